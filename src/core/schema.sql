@@ -1,0 +1,57 @@
+-- Core tables: the school's details, administrative settings, software users and their menu rights.
+-- Dates are TEXT in ISO form yyyy-mm-dd. Text compares without regard to letter case.
+
+-- The school's own details. Only the first row is read, so it holds one row; no key.
+CREATE TABLE libdtl (
+    libname       TEXT COLLATE NOCASE,
+    add1          TEXT COLLATE NOCASE,
+    add2          TEXT COLLATE NOCASE,
+    city          TEXT COLLATE NOCASE,
+    state         TEXT COLLATE NOCASE,
+    phone         TEXT COLLATE NOCASE,
+    contactperson TEXT COLLATE NOCASE,
+    logopath      TEXT
+);
+
+-- Administrative settings, one row; changed by statements without a where clause.
+CREATE TABLE generaladmn (
+    session            TEXT COLLATE NOCASE,
+    Financialyear      INTEGER,
+    applicationfee     INTEGER,
+    registrationfee    INTEGER,
+    latefee            INTEGER,
+    convlatefee        INTEGER,
+    bouncecharges      INTEGER,
+    lastfeedate        TEXT,
+    duegenerateqtr     INTEGER,
+    lastapprecptno     INTEGER,
+    lastadmrecptno     INTEGER,
+    lastuniformrecptno INTEGER,
+    laststatrecptno    INTEGER
+);
+
+-- Software users. Names are stored upper case; a name differing only in case is the same user.
+-- The password column holds a salted hash, never the password itself.
+CREATE TABLE users (
+    user       TEXT COLLATE NOCASE NOT NULL UNIQUE,
+    password   TEXT,
+    permission TEXT COLLATE NOCASE
+);
+
+-- One row per user and menu; show is "Yes" or "No" (only its first letter is read).
+CREATE TABLE userdtl (
+    user TEXT COLLATE NOCASE,
+    menu TEXT COLLATE NOCASE,
+    show TEXT COLLATE NOCASE
+);
+CREATE INDEX userdtl_user_menu ON userdtl (user, menu);
+
+-- The program's menus as a tree, delivered with the database and never written.
+-- menuid is the permission id; parentid is 0 for a top-level menu.
+-- menuid is not the rowid: rows are delivered in menu-bar order and rowid keeps that order.
+CREATE TABLE menu (
+    menuid   INTEGER NOT NULL UNIQUE,
+    Name     TEXT COLLATE NOCASE NOT NULL UNIQUE,
+    parentid INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX menu_parentid ON menu (parentid);

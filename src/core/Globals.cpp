@@ -1,0 +1,7 @@
+#include "core/Globals.h"
+
+ProgramValues& globals()
+{
+    static ProgramValues values;
+    return values;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QStringList>
+
+class QWidget;
+class QTreeWidget;
+class Recordset;
+
+// Colours and field routines every screen shares.
+inline const QColor PaleGreen(0xB6, 0xD1, 0xB6);
+
+// Pale green for frames, labels, tabs, check boxes and option buttons, white for buttons and
+// input boxes, then the screen itself; a widget whose "tag" property is "*" keeps its colours.
+void PaintForm(QWidget* screen);
+// Disable or enable every text box, combo box and masked box of the screen.
+void LockFields(QWidget* screen);
+void UnlockFields(QWidget* screen);
+// Empty the input fields; a masked box keeps its mask, a drop-down list loses its selection.
+void ClearForm(QWidget* screen);
+// Show the current row, column i in controls[i]; null or empty values empty the control.
+void ShowRecord(const Recordset& rs, const QList<QWidget*>& controls);
+// Fill the list view from all rows: item text from names[0], sub-items from the others.
+void FillListView(Recordset& rs, QTreeWidget* view, const QStringList& names);
+
+// Marks a widget to be left alone by PaintForm.
+void SetTag(QWidget* widget, const QString& tag);
+QString Tag(const QWidget* widget);

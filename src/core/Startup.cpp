@@ -1,0 +1,52 @@
+#include "core/Startup.h"
+
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "core/Globals.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+QString DefaultAppFolder()
+{
+    QString folder =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("layouts"));
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+void LoadProgramValues()
+{
+    ProgramValues& g = globals();
+    const Recordset admin =
+        GetRecords(QStringLiteral("select session, Financialyear from generaladmn"));
+    const int year = QDate::currentDate().year();
+    const QString computed = QStringLiteral("%1-%2").arg(year - 1).arg(year);
+    if (admin.isEmpty()) {
+        g.CurrentSession = computed;
+        g.FinancialYear = year;
+    } else {
+        const QString session = admin.text(QStringLiteral("session")).trimmed();
+        g.CurrentSession = session.isEmpty() ? computed : session;
+        if (!admin.isNull(QStringLiteral("Financialyear")))
+            g.FinancialYear = admin.value(QStringLiteral("Financialyear")).toInt();
+    }
+    const Recordset school = GetRecords(QStringLiteral("select libname from libdtl"));
+    if (!school.isEmpty())
+        g.SchoolName = school.text(QStringLiteral("libname"));
+}
+
+std::optional<QString> InitApplication(const QStringList& arguments)
+{
+    ProgramValues& g = globals();
+    g.DataFolder = Database::resolveDataFolder(arguments);
+    if (auto why = Database::open(g.DataFolder))
+        return why;
+    LoadProgramValues();
+    if (g.AppFolder.isEmpty())
+        g.AppFolder = DefaultAppFolder();
+    return std::nullopt;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Start-up: finds the data folder, opens the database and reads the session, the financial year
+// and the school's name into the program-wide values. Returns the reason when the program
+// cannot go on.
+std::optional<QString> InitApplication(const QStringList& arguments);
+
+// Reads the values that live in the settings tables (steps shared with tests and re-reads).
+void LoadProgramValues();
+
+// Folder of the layout files, ending in '/'.
+QString DefaultAppFolder();

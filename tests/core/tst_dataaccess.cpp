@@ -1,0 +1,226 @@
+#include "ScriptedMessages.h"
+#include "TestDb.h"
+
+#include "core/DataAccess.h"
+
+#include <QComboBox>
+#include <QTest>
+
+class TestDataAccess : public QObject
+{
+    Q_OBJECT
+private slots:
+    void markersBindValues_data();
+    void markersBindValues();
+    void emptyValuePerMarker();
+    void questionMarkInsideValue();
+    void rejectedStatementShowsErrorAndChangesNothing();
+    void missingValueIsAnErrorNotAStatement();
+    void sqlQuote();
+    void recordsetNavigationFindFilter();
+    void recordsetAddNewWritesRow();
+    void failingSelectShowsErrorAndReturnsEmpty();
+    void fillComboWithId();
+    void transactionRollsBackUnlessCommitted();
+    void nestedTransactions();
+};
+
+void TestDataAccess::markersBindValues_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("strength");
+    QTest::addColumn<QString>("typedDate");
+    QTest::addColumn<QString>("storedDate");
+    QTest::newRow("apostrophe") << "O'Hara" << QVariant(5) << "04/06/2002"
+                                << "2002-06-04";
+    QTest::newRow("single-digit date") << "MEHTA" << QVariant(12) << "4/6/2002"
+                                       << "2002-06-04";
+    QTest::newRow("null number") << "RAM" << QVariant() << "31/12/1999"
+                                 << "1999-12-31";
+}
+
+// A text marker, a bare number, a date marker and an empty value, as one insert shows them.
+void TestDataAccess::markersBindValues()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariant, strength);
+    QFETCH(QString, typedDate);
+    QFETCH(QString, storedDate);
+    TestDb db;
+    ScriptedMessages msgs;
+    QVERIFY(ExecuteSql(
+        "insert into teachers (teacherid, Teachername, dob, dom) values (?, '?', #?#, ?)",
+        {strength.isNull() ? QVariant(1) : strength, name, typedDate, QVariant()}));
+    QVERIFY(msgs.shown().isEmpty());
+    QCOMPARE(db.value("select Teachername from teachers").toString(), name);
+    QCOMPARE(db.value("select dob from teachers").toString(), storedDate);
+    QVERIFY(db.value("select dom from teachers").isNull());
+    QCOMPARE(db.count("teachers", "Teachername = ?", {name}), 1);
+}
+
+void TestDataAccess::emptyValuePerMarker()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    // text marker binds '', date marker and bare marker bind NULL
+    QVERIFY(ExecuteSql(
+        "insert into teachers (teacherid, Teachername, dob, shortname) values (1, '?', #?#, ?)",
+        {QVariant(), QVariant(), QVariant()}));
+    QCOMPARE(db.count("teachers", "Teachername = ''"), 1);
+    QCOMPARE(db.count("teachers", "dob is null and shortname is null"), 1);
+}
+
+void TestDataAccess::questionMarkInsideValue()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    QVERIFY(ExecuteSql("insert into house (house) values ('?')", {"WHO? ME?"}));
+    QVERIFY(ExecuteSql("update rooms set strength = ? where roomno = '?'", {40, "1"}));
+    QCOMPARE(db.value("select house from house").toString(), QString("WHO? ME?"));
+    QVERIFY(msgs.shown().isEmpty());
+}
+
+void TestDataAccess::rejectedStatementShowsErrorAndChangesNothing()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    QVERIFY(ExecuteSql("insert into house (house) values ('?')", {"RED"}));
+    QVERIFY(!ExecuteSql("insert into house (house) values ('?')", {"red"})); // same name
+    QVERIFY(!ExecuteSql("insert into nosuchtable values (1)"));
+    QCOMPARE(msgs.shown().size(), 2);
+    QVERIFY(msgs.shown()[0].text.startsWith("Error :"));
+    QCOMPARE(msgs.shown()[0].title, QString("Error"));
+    QCOMPARE(msgs.shown()[0].icon, Msg::Icon::Critical);
+    QCOMPARE(db.count("house"), 1);
+}
+
+void TestDataAccess::missingValueIsAnErrorNotAStatement()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    QVERIFY(!ExecuteSql("insert into rooms (roomid, roomno) values (?, '?')", {1}));
+    QVERIFY(!ExecuteSql("insert into teachers (teacherid, dob) values (1, #?#)", {"31/02/2002"}));
+    QCOMPARE(msgs.shown().size(), 2);
+    QCOMPARE(db.count("rooms") + db.count("teachers"), 0);
+}
+
+void TestDataAccess::sqlQuote()
+{
+    QCOMPARE(SqlQuote("it's"), QString("it''s"));
+    QCOMPARE(SqlQuote(42), QString("42"));
+    QCOMPARE(SqlQuote("plain"), QString("plain"));
+}
+
+void TestDataAccess::recordsetNavigationFindFilter()
+{
+    TestDb db;
+    for (int i = 1; i <= 4; ++i)
+        db.exec("insert into rooms (roomid, roomno, strength, floor) values (?, ?, ?, ?)",
+                {i, QString::number(100 + i), 30 + i, i % 2});
+    Recordset rs = GetRecords("select * from rooms where floor >= ? order by roomid", {0});
+    QCOMPARE(rs.recordCount(), 4);
+    QCOMPARE(rs.text("ROOMNO"), QString("101")); // names ignore letter case
+    rs.moveLast();
+    QCOMPARE(rs.absolutePosition(), 4);
+    rs.moveNext();
+    QVERIFY(rs.eof());
+    rs.moveFirst();
+    rs.movePrevious();
+    QVERIFY(rs.bof());
+
+    rs.moveFirst();
+    QVERIFY(rs.find("roomno = '103'"));
+    QCOMPARE(rs.value("strength").toInt(), 33);
+    QVERIFY(!rs.find("roomno = '101'")); // forward only from the current row
+    QVERIFY(rs.eof());
+
+    QVERIFY(rs.setFilter("floor = 1"));
+    QCOMPARE(rs.recordCount(), 2);
+    QCOMPARE(rs.text("roomno"), QString("101"));
+    QVERIFY(rs.setFilter("floor = 1 and strength > 31"));
+    QCOMPARE(rs.recordCount(), 1);
+    QVERIFY(rs.setFilter(QString()));
+    QCOMPARE(rs.recordCount(), 4);
+    QVERIFY(!rs.setFilter("nosuch = 1"));
+}
+
+void TestDataAccess::recordsetAddNewWritesRow()
+{
+    TestDb db;
+    Recordset rs = GetRecords("select * from generaladmn");
+    QCOMPARE(rs.recordCount(), 0);
+    rs.addNew();
+    rs.setValue("session", "2002-2003");
+    QVERIFY(rs.update());
+    QCOMPARE(rs.recordCount(), 1);
+    QCOMPARE(db.value("select session from generaladmn").toString(), QString("2002-2003"));
+    QVERIFY(rs.requery());
+    QCOMPARE(rs.recordCount(), 1);
+}
+
+void TestDataAccess::failingSelectShowsErrorAndReturnsEmpty()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    const Recordset rs = GetRecords("select nosuchcolumn from rooms");
+    QVERIFY(!rs.isOpen());
+    QCOMPARE(rs.recordCount(), 0);
+    QVERIFY(rs.eof());
+    QVERIFY(msgs.last().text.startsWith("Error :"));
+}
+
+void TestDataAccess::fillComboWithId()
+{
+    TestDb db;
+    QComboBox combo;
+    FillComboWithId(&combo, "select house, 1 from house");
+    QCOMPARE(combo.count(), 0);
+    db.exec("insert into classsection (class, section, sortorder) values ('V','A',8), ('V','B',8), "
+            "('I','',4)");
+    FillClassCombo(&combo);
+    QCOMPARE(combo.count(), 3);
+    QCOMPARE(combo.itemText(0), QString("I-"));
+    QCOMPARE(combo.itemText(2), QString("V-B"));
+    QCOMPARE(combo.itemData(1).toInt(),
+             db.value("select classid from classsection where section='A'").toInt());
+    FillCombo(&combo, "select class from classsection");
+    QCOMPARE(combo.count(), 3); // duplicates kept
+}
+
+void TestDataAccess::transactionRollsBackUnlessCommitted()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    {
+        Transaction tx;
+        QVERIFY(ExecuteSql("insert into house (house) values ('?')", {"BLUE"}));
+    }
+    QCOMPARE(db.count("house"), 0);
+    {
+        Transaction tx;
+        QVERIFY(ExecuteSql("insert into house (house) values ('?')", {"BLUE"}));
+        QVERIFY(tx.commit());
+    }
+    QCOMPARE(db.count("house"), 1);
+}
+
+void TestDataAccess::nestedTransactions()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    {
+        Transaction outer;
+        ExecuteSql("insert into house (house) values ('?')", {"A"});
+        {
+            Transaction inner;
+            ExecuteSql("insert into house (house) values ('?')", {"B"});
+            QVERIFY(inner.commit());
+        }
+        // the outer save fails: the inner one goes too
+    }
+    QCOMPARE(db.count("house"), 0);
+    QCOMPARE(NextId("rooms", "roomid"), 1);
+}
+
+QTEST_MAIN(TestDataAccess)
+#include "tst_dataaccess.moc"

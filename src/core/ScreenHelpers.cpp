@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -191,4 +192,12 @@ void FillListView(Recordset& rs, QTreeWidget* view, const QStringList& names)
     view->addTopLevelItems(items);
     if (rs.recordCount() > 0)
         rs.moveFirst();
+}
+
+void CloseScreen(QWidget* screen)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
+        sub->close();
+    else
+        screen->close();
 }

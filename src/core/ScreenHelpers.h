@@ -27,3 +27,6 @@ void FillListView(Recordset& rs, QTreeWidget* view, const QStringList& names);
 // Marks a widget to be left alone by PaintForm.
 void SetTag(QWidget* widget, const QString& tag);
 QString Tag(const QWidget* widget);
+
+// Closes a screen: its sub-window in the main window's work area, or the screen itself.
+void CloseScreen(QWidget* screen);

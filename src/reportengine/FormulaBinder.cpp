@@ -1,0 +1,137 @@
+#include "FormulaBinder.h"
+
+#include <QHash>
+
+namespace
+{
+
+struct Arity {
+    int min;
+    int max;
+};
+
+const QHash<QString, Arity>& functions()
+{
+    static const QHash<QString, Arity> table = {
+        {QStringLiteral("date"), {1, 3}},       {QStringLiteral("month"), {1, 1}},
+        {QStringLiteral("year"), {1, 1}},       {QStringLiteral("day"), {1, 1}},
+        {QStringLiteral("trimright"), {1, 1}},  {QStringLiteral("trim"), {1, 1}},
+        {QStringLiteral("upper"), {1, 1}},      {QStringLiteral("lower"), {1, 1}},
+        {QStringLiteral("len"), {1, 1}},        {QStringLiteral("val"), {1, 1}},
+        {QStringLiteral("totext"), {1, 1}},     {QStringLiteral("isnull"), {1, 1}},
+        {QStringLiteral("iif"), {3, 3}},        {QStringLiteral("sum"), {1, 1}},
+        {QStringLiteral("count"), {0, 1}},      {QStringLiteral("min"), {1, 1}},
+        {QStringLiteral("max"), {1, 1}},        {QStringLiteral("avg"), {1, 1}},
+        {QStringLiteral("pagenumber"), {0, 0}}, {QStringLiteral("totalpages"), {0, 0}},
+        {QStringLiteral("printdate"), {0, 0}}};
+    return table;
+}
+
+} // namespace
+
+bool FormulaBinder::isAggregate(const QString& function)
+{
+    static const QStringList names = {QStringLiteral("sum"), QStringLiteral("count"),
+                                      QStringLiteral("min"), QStringLiteral("max"),
+                                      QStringLiteral("avg")};
+    return names.contains(function);
+}
+
+bool FormulaBinder::isPageValue(const QString& function)
+{
+    return function == QLatin1String("pagenumber") || function == QLatin1String("totalpages") ||
+           function == QLatin1String("printdate");
+}
+
+bool FormulaBinder::bind(const FormulaPtr& tree, Use use, QString* error)
+{
+    return !tree || bindNode(*tree, use, false, error);
+}
+
+bool FormulaBinder::bindNode(FormulaNode& node, Use use, bool insideAggregate, QString* error)
+{
+    switch (node.kind) {
+    case FormulaNode::Kind::Field:
+        return bindField(node, error);
+    case FormulaNode::Kind::FormulaRef:
+        return bindFormulaRef(node, use, insideAggregate, error);
+    case FormulaNode::Kind::Call:
+        if (!checkCall(node, use, insideAggregate, error))
+            return false;
+        insideAggregate = insideAggregate || isAggregate(node.name);
+        break;
+    default:
+        break;
+    }
+    for (const FormulaPtr& arg : std::as_const(node.args))
+        if (!bindNode(*arg, use, insideAggregate, error))
+            return false;
+    return true;
+}
+
+bool FormulaBinder::bindField(FormulaNode& node, QString* error)
+{
+    const FieldInfo* info = m_symbols.catalog.find(node.table, node.name);
+    if (!info) {
+        *error = m_symbols.catalog.tableName(node.table).isEmpty()
+                     ? QStringLiteral("unknown field %1: the report has no table '%2'")
+                           .arg(node.reference(), node.table)
+                     : QStringLiteral("unknown field %1").arg(node.reference());
+        return false;
+    }
+    for (int i = 0; i < m_symbols.columns.size(); ++i) {
+        const FieldInfo& c = m_symbols.columns.at(i);
+        if (c.alias == info->alias && c.field == info->field) {
+            node.column = i;
+            return true;
+        }
+    }
+    node.column = int(m_symbols.columns.size());
+    m_symbols.columns.append(*info);
+    return true;
+}
+
+bool FormulaBinder::bindFormulaRef(FormulaNode& node, Use use, bool insideAggregate, QString* error)
+{
+    const QString key = node.name.toLower();
+    if (m_symbols.formulas.contains(key))
+        return true;
+    const FormulaPtr expression = m_symbols.computed.value(key);
+    if (!expression) {
+        *error = QStringLiteral("unknown formula {@%1}").arg(node.name);
+        return false;
+    }
+    if (m_inProgress.contains(key)) {
+        *error = QStringLiteral("the formula {@%1} refers to itself").arg(node.name);
+        return false;
+    }
+    m_inProgress.insert(key);
+    const bool ok = bindNode(*expression, use, insideAggregate, error);
+    m_inProgress.remove(key);
+    return ok;
+}
+
+bool FormulaBinder::checkCall(const FormulaNode& node, Use use, bool insideAggregate,
+                              QString* error) const
+{
+    const auto it = functions().constFind(node.name);
+    if (it == functions().cend()) {
+        *error = QStringLiteral("unknown function %1()").arg(node.name);
+        return false;
+    }
+    const int count = int(node.args.size());
+    if (count < it->min || count > it->max || (node.name == QLatin1String("date") && count == 2)) {
+        *error = QStringLiteral("%1() does not take %2 argument(s)").arg(node.name).arg(count);
+        return false;
+    }
+    if (isAggregate(node.name) && (use != Use::Band || insideAggregate)) {
+        *error = use == Use::Band ? QStringLiteral("a summary inside a summary")
+                                  : QStringLiteral("%1() cannot be used here").arg(node.name);
+        return false;
+    }
+    if (isPageValue(node.name) && use == Use::Selection) {
+        *error = QStringLiteral("%1() cannot be used in a selection").arg(node.name);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ReportSymbols.h"
+
+#include <QDate>
+#include <QList>
+#include <QVariant>
+
+using ReportRows = QList<QVariantList>;
+
+// Where a formula is evaluated: the current row, the rows its summaries cover, the page.
+struct EvalScope {
+    int row = -1;
+    int first = 0; // summaries cover rows [first, last)
+    int last = 0;
+    int page = 0;
+    int pages = 0;
+    QDate printDate;
+};
+
+// Evaluates checked formulas on the rows read for a report.
+class FormulaEvaluator
+{
+public:
+    FormulaEvaluator(const ReportSymbols& symbols, const ReportRows& rows)
+        : m_symbols(symbols), m_rows(rows)
+    {
+    }
+
+    QVariant evaluate(const FormulaNode& node, const EvalScope& scope) const;
+
+    static bool truth(const QVariant& value);
+    static int compare(const QVariant& a, const QVariant& b); // nulls first, text ignoring case
+    static QString format(const QVariant& value, const QString& format);
+
+private:
+    QVariant call(const FormulaNode& node, const EvalScope& scope) const;
+    QVariant aggregate(const FormulaNode& node, const EvalScope& scope) const;
+    QVariant binary(const FormulaNode& node, const EvalScope& scope) const;
+    QVariant formulaRef(const FormulaNode& node, const EvalScope& scope) const;
+
+    const ReportSymbols& m_symbols;
+    const ReportRows& m_rows;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ReportLayout.h"
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+// One positioned thing on a page, in mm from the page's top-left corner.
+struct PageItem {
+    enum class Kind { Text, Line, Box, Picture };
+
+    Kind kind = Kind::Text;
+    QRectF rect;
+    QString text;
+    LayoutFont font;
+    Qt::Alignment align = Qt::AlignLeft;
+    bool wrap = false;
+    double pen = 0.25;
+    QImage picture;
+};
+
+struct Page {
+    QList<PageItem> items;
+    QStringList texts() const; // the texts in placing order
+};
+
+// A report laid out into pages with their final texts.
+struct PageModel {
+    QString title;
+    QSizeF pageSize{210, 297}; // mm
+    bool landscape = false;
+    QList<Page> pages;
+
+    QStringList texts() const;             // every page's texts
+    int pageOf(const QString& text) const; // first page (0-based) holding the text, or -1
+};

@@ -1,0 +1,95 @@
+#include "PagePainter.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+QFont PagePainter::font(const LayoutFont& font)
+{
+    QFont f(font.family);
+    f.setPointSizeF(font.size);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
+}
+
+void PagePainter::paint(QPainter& painter, const Page& page, double dotsPerMm)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    auto toDevice = [dotsPerMm](const QRectF& mm) {
+        return QRectF(mm.x() * dotsPerMm, mm.y() * dotsPerMm, mm.width() * dotsPerMm,
+                      mm.height() * dotsPerMm);
+    };
+    for (const PageItem& item : page.items) {
+        const QRectF r = toDevice(item.rect);
+        switch (item.kind) {
+        case PageItem::Kind::Text: {
+            // Fonts are sized for the device: points to device dots through the mm scale.
+            QFont f = font(item.font);
+            f.setPixelSize(std::max(1, int(item.font.size * 25.4 / 72.0 * dotsPerMm + 0.5)));
+            painter.setFont(f);
+            painter.setPen(Qt::black);
+            const int flags = int(item.align | Qt::AlignVCenter |
+                                  (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine));
+            painter.drawText(r,
+                             item.wrap ? int(item.align | Qt::AlignTop | Qt::TextWordWrap) : flags,
+                             item.text);
+            break;
+        }
+        case PageItem::Kind::Line:
+            painter.setPen(QPen(Qt::black, std::max(1.0, item.pen * dotsPerMm)));
+            painter.drawLine(r.topLeft(), QPointF(r.left() + r.width(), r.top() + r.height()));
+            break;
+        case PageItem::Kind::Box:
+            painter.setPen(QPen(Qt::black, std::max(1.0, item.pen * dotsPerMm)));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(r);
+            break;
+        case PageItem::Kind::Picture: {
+            const QSizeF fitted = QSizeF(item.picture.size()).scaled(r.size(), Qt::KeepAspectRatio);
+            const QRectF target(r.topLeft() + QPointF((r.width() - fitted.width()) / 2,
+                                                      (r.height() - fitted.height()) / 2),
+                                fitted);
+            painter.drawImage(target, item.picture);
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+bool PagePainter::print(const PageModel& model, QPagedPaintDevice& device)
+{
+    const QSizeF portrait = model.landscape ? model.pageSize.transposed() : model.pageSize;
+    const QPageLayout layout(QPageSize(portrait, QPageSize::Millimeter),
+                             model.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    device.setPageLayout(layout);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const double dotsPerMm = device.logicalDpiX() / 25.4;
+    for (int i = 0; i < model.pages.size(); ++i) {
+        if (i > 0 && !device.newPage())
+            return false;
+        paint(painter, model.pages.at(i), dotsPerMm);
+    }
+    return painter.end();
+}
+
+QString PagePainter::writePdf(const PageModel& model, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setTitle(model.title);
+    writer.setCreator(QStringLiteral("Orvanta"));
+    if (!print(model, writer))
+        return QStringLiteral("the PDF file %1 cannot be written").arg(QFileInfo(path).fileName());
+    return QString();
+}

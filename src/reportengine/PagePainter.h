@@ -1,0 +1,25 @@
+#pragma once
+
+#include "PageModel.h"
+
+#include <QFont>
+#include <QString>
+
+class QPainter;
+class QPagedPaintDevice;
+
+// The one routine that draws pages, whether onto the preview, a printer or a PDF file.
+class PagePainter
+{
+public:
+    static QFont font(const LayoutFont& font);
+
+    // Draws a page with the painter's origin at the page's top-left corner.
+    static void paint(QPainter& painter, const Page& page, double dotsPerMm);
+
+    // Every page of the model, one per sheet; the device's page layout is set here.
+    static bool print(const PageModel& model, QPagedPaintDevice& device);
+
+    // Returns an error text, empty on success.
+    static QString writePdf(const PageModel& model, const QString& path);
+};

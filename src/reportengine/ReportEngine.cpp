@@ -1,0 +1,246 @@
+#include "ReportEngine.h"
+
+#include "FormulaBinder.h"
+#include "FormulaParser.h"
+#include "LayoutReader.h"
+#include "PagePainter.h"
+#include "ReportQuery.h"
+#include "ReportRenderer.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <numeric>
+
+namespace
+{
+
+struct Prepared {
+    ReportLayout layout;
+    ReportSymbols symbols;
+    FormulaPtr selection;
+    QList<LayoutSort> sorts; // groups first, then the program's, then the layout's
+    SqlText statement;
+};
+
+class Preparer
+{
+public:
+    explicit Preparer(const ReportRequest& request) : m_request(request) {}
+
+    std::optional<Prepared> run(QSqlDatabase db, QString* error)
+    {
+        LayoutRead read = LayoutReader::readFile(m_request.layoutFile);
+        if (!read.layout) {
+            *error = read.error;
+            return std::nullopt;
+        }
+        m_out.layout = *read.layout;
+        QString fault;
+        const bool ok = loadSymbols(db, &fault) && applyFormulas(&fault) && bindLayout(&fault) &&
+                        bindSelection(&fault) && bindSorts(&fault) && buildStatement(&fault);
+        if (!ok) {
+            *error =
+                QStringLiteral("%1: %2").arg(QFileInfo(m_request.layoutFile).fileName(), fault);
+            return std::nullopt;
+        }
+        return m_out;
+    }
+
+private:
+    bool loadSymbols(QSqlDatabase db, QString* error)
+    {
+        auto catalog = FieldCatalog::load(m_out.layout, db, error);
+        if (!catalog)
+            return false;
+        m_out.symbols.catalog = *catalog;
+        for (const LayoutFormula& f : std::as_const(m_out.layout.formulas))
+            m_out.symbols.formulas.insert(f.name.toLower(), f.value);
+        for (const LayoutComputed& c : std::as_const(m_out.layout.computed))
+            m_out.symbols.computed.insert(c.name.toLower(), c.expression);
+        return true;
+    }
+
+    bool applyFormulas(QString* error)
+    {
+        for (int i = 0; i < m_request.formulas.size(); ++i) {
+            const QString& text = m_request.formulas.at(i);
+            if (text.trimmed().isEmpty())
+                continue;
+            QString fault;
+            const auto assignment = FormulaParser::parseAssignment(text, &fault);
+            if (!assignment) {
+                *error = QStringLiteral("formula %1: %2").arg(i).arg(fault);
+                return false;
+            }
+            const QString key = assignment->name.toLower();
+            if (!m_out.symbols.formulas.contains(key)) {
+                *error = QStringLiteral("formula %1: the layout has no formula field '%2'")
+                             .arg(i)
+                             .arg(assignment->name);
+                return false;
+            }
+            m_out.symbols.formulas.insert(key, assignment->value);
+        }
+        return true;
+    }
+
+    bool bind(const FormulaPtr& tree, FormulaBinder::Use use, const QString& where, QString* error)
+    {
+        FormulaBinder binder(m_out.symbols);
+        QString fault;
+        if (binder.bind(tree, use, &fault))
+            return true;
+        *error = QStringLiteral("%1 in %2").arg(fault, where);
+        return false;
+    }
+
+    bool bindLayout(QString* error)
+    {
+        using U = FormulaBinder::Use;
+        const ReportLayout& l = m_out.layout;
+        for (const LayoutTable& t : l.tables)
+            if (!bind(t.on, U::Selection, QStringLiteral("the join of %1").arg(t.alias), error))
+                return false;
+        if (!bind(l.where, U::Selection, QStringLiteral("the layout's 'where'"), error))
+            return false;
+        for (const LayoutComputed& c : l.computed)
+            if (!bind(c.expression, U::Band, QStringLiteral("{@%1}").arg(c.name), error))
+                return false;
+        for (const LayoutGroup& g : l.groups) {
+            if (!bind(g.key, U::Row, QStringLiteral("group %1").arg(g.name), error))
+                return false;
+            m_out.sorts.append({g.key, g.descending});
+        }
+        for (const LayoutBand& band : l.bands) {
+            if (!bind(band.visible, U::Band, QStringLiteral("a band's 'visible'"), error))
+                return false;
+            for (const LayoutItem& item : band.items) {
+                const QString where = QStringLiteral("the item of line %1").arg(item.line);
+                if (!bind(item.value, U::Band, where, error) ||
+                    !bind(item.visible, U::Band, where, error))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    bool bindSelection(QString* error)
+    {
+        const FormulaParse parsed = FormulaParser::parse(m_request.selection);
+        if (!parsed.ok()) {
+            *error = QStringLiteral("syntax error in the selection formula: %1").arg(parsed.error);
+            return false;
+        }
+        m_out.selection = parsed.tree;
+        return bind(m_out.selection, FormulaBinder::Use::Selection,
+                    QStringLiteral("the selection formula"), error);
+    }
+
+    bool bindSorts(QString* error)
+    {
+        for (int i = 0; i < m_request.sortFields.size(); ++i) {
+            if (m_request.sortFields.at(i).trimmed().isEmpty())
+                continue;
+            QString fault;
+            const auto spec = FormulaParser::parseSort(m_request.sortFields.at(i), &fault);
+            if (!spec) {
+                *error = QStringLiteral("sort field %1: %2").arg(i).arg(fault);
+                return false;
+            }
+            if (!bind(spec->expression, FormulaBinder::Use::Row,
+                      QStringLiteral("sort field %1").arg(i), error))
+                return false;
+            m_out.sorts.append({spec->expression, spec->descending});
+        }
+        for (const LayoutSort& s : std::as_const(m_out.layout.sorts)) {
+            if (!bind(s.expression, FormulaBinder::Use::Row, QStringLiteral("the layout's sort"),
+                      error))
+                return false;
+            m_out.sorts.append(s);
+        }
+        return true;
+    }
+
+    bool buildStatement(QString* error)
+    {
+        const auto statement =
+            ReportQuery::statement(m_out.layout, m_out.symbols, m_out.selection, error);
+        if (statement)
+            m_out.statement = *statement;
+        return statement.has_value();
+    }
+
+    const ReportRequest& m_request;
+    Prepared m_out;
+};
+
+void sortRows(const Prepared& p, ReportRows* rows)
+{
+    if (p.sorts.isEmpty() || rows->size() < 2)
+        return;
+    const FormulaEvaluator eval(p.symbols, *rows);
+    const int n = int(rows->size());
+    QList<QVariantList> keys(n);
+    for (int r = 0; r < n; ++r) {
+        EvalScope scope;
+        scope.row = r;
+        for (const LayoutSort& s : p.sorts)
+            keys[r].append(eval.evaluate(*s.expression, scope));
+    }
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (int k = 0; k < p.sorts.size(); ++k) {
+            const int c = FormulaEvaluator::compare(keys[a][k], keys[b][k]);
+            if (c != 0)
+                return p.sorts.at(k).descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    ReportRows sorted;
+    sorted.reserve(n);
+    for (int i : order)
+        sorted.append(rows->at(i));
+    *rows = std::move(sorted);
+}
+
+} // namespace
+
+ReportOutcome ReportEngine::render(const ReportRequest& request, QSqlDatabase db)
+{
+    ReportOutcome outcome;
+    auto prepared = Preparer(request).run(db, &outcome.error);
+    if (!prepared)
+        return outcome;
+    QString fault;
+    auto rows = ReportQuery::run(prepared->statement, prepared->symbols, db, &fault);
+    if (!rows) {
+        outcome.error =
+            QStringLiteral("%1: %2").arg(QFileInfo(request.layoutFile).fileName(), fault);
+        return outcome;
+    }
+    sortRows(*prepared, &*rows);
+    ReportRenderer renderer(prepared->layout, prepared->symbols, *rows, request.printDate);
+    outcome.model =
+        renderer.render(request.title.isEmpty() ? prepared->layout.title : request.title);
+    return outcome;
+}
+
+QString ReportEngine::renderPdf(const ReportRequest& request, QSqlDatabase db,
+                                const QString& pdfPath)
+{
+    const ReportOutcome outcome = render(request, db);
+    if (!outcome.ok())
+        return outcome.error;
+    return PagePainter::writePdf(*outcome.model, pdfPath);
+}
+
+std::optional<SqlText> ReportEngine::statement(const ReportRequest& request, QSqlDatabase db,
+                                               QString* error)
+{
+    auto prepared = Preparer(request).run(db, error);
+    if (!prepared)
+        return std::nullopt;
+    return prepared->statement;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "PageModel.h"
+#include "SqlCondition.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the program hands to a printout.
+struct ReportRequest {
+    QString layoutFile;     // full path of the layout
+    QString title;          // empty: the layout's own title
+    QString selection;      // record selection; empty selects every record
+    QStringList formulas;   // "name = 'text'" by index; empty entries are skipped
+    QStringList sortFields; // "+{table.field}", "-{table.field}", "{@name}" by index
+    QDate printDate = QDate::currentDate();
+};
+
+struct ReportOutcome {
+    std::optional<PageModel> model;
+    QString error; // names the layout file and the fault
+    bool ok() const { return model.has_value(); }
+};
+
+// Runs a layout against the database: reads it, checks and binds every formula, selects, sorts
+// and lays the rows out into pages.
+class ReportEngine
+{
+public:
+    static ReportOutcome render(const ReportRequest& request, QSqlDatabase db);
+
+    // Returns an error text, empty when the PDF was written.
+    static QString renderPdf(const ReportRequest& request, QSqlDatabase db, const QString& pdfPath);
+
+    // The select statement the report runs, for measuring it on its own.
+    static std::optional<SqlText> statement(const ReportRequest& request, QSqlDatabase db,
+                                            QString* error);
+};

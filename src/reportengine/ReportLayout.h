@@ -1,0 +1,110 @@
+#pragma once
+
+#include "FormulaNode.h"
+
+#include <QList>
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+struct LayoutFont {
+    QString family = QStringLiteral("DejaVu Sans");
+    double size = 9; // points
+    bool bold = false;
+    bool italic = false;
+};
+
+struct LayoutItem {
+    enum class Kind {
+        Text,
+        Field,
+        Formula,
+        Summary,
+        PageNumber,
+        PageOfPages,
+        PrintDate,
+        Line,
+        Box,
+        Picture
+    };
+
+    Kind kind = Kind::Text;
+    QRectF rect; // mm, relative to the band's top-left corner
+    QString text;
+    FormulaPtr value;   // field, formula, summary, picture path
+    FormulaPtr visible; // null: always shown
+    QString format;     // date, money, number, integer, or empty
+    QString over;       // summaries: a group name or "report"; empty: the band's own scope
+    LayoutFont font;
+    Qt::Alignment align = Qt::AlignLeft;
+    bool grow = false; // can grow: wraps and makes the band taller
+    double pen = 0.25; // mm, lines and boxes
+    int line = 0;      // in the layout file
+};
+
+struct LayoutBand {
+    enum class Kind {
+        ReportHeader,
+        PageHeader,
+        GroupHeader,
+        Detail,
+        GroupFooter,
+        ReportFooter,
+        PageFooter
+    };
+
+    Kind kind = Kind::Detail;
+    QString group; // group headers and footers
+    double height = 0;
+    FormulaPtr visible;
+    QList<LayoutItem> items;
+};
+
+struct LayoutGroup {
+    QString name;
+    FormulaPtr key;
+    bool descending = false;
+    bool newPage = false;
+    bool keepTogether = false;
+};
+
+struct LayoutTable {
+    enum class Join { From, Inner, Left };
+
+    Join join = Join::From;
+    QString table;
+    QString alias; // the name used in {alias.field}; the table's name when none is given
+    FormulaPtr on;
+};
+
+struct LayoutFormula {
+    QString name;
+    QString value; // the default
+};
+
+struct LayoutComputed {
+    QString name;
+    FormulaPtr expression;
+};
+
+struct LayoutSort {
+    FormulaPtr expression;
+    bool descending = false;
+};
+
+struct ReportLayout {
+    QString filePath;
+    QString title;
+    QSizeF pageSize{210, 297}; // mm, already turned for landscape
+    bool landscape = false;
+    QMarginsF margins{15, 12, 15, 12}; // mm: left, top, right, bottom
+    LayoutFont font;
+    QList<LayoutTable> tables;
+    FormulaPtr where; // the layout's own fixed condition
+    QList<LayoutFormula> formulas;
+    QList<LayoutComputed> computed;
+    QList<LayoutSort> sorts;
+    QList<LayoutGroup> groups; // outermost first
+    QList<LayoutBand> bands;
+};

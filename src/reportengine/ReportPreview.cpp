@@ -1,0 +1,125 @@
+#include "ReportPreview.h"
+
+#include "PagePainter.h"
+#include "ReportPageView.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QPushButton* button(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+ReportPreview::ReportPreview(PageModel model, QWidget* parent)
+    : QWidget(parent), m_model(std::move(model)), m_view(new ReportPageView),
+      m_scroll(new QScrollArea(this)), m_pageLabel(new QLabel(this)), m_zoom(new QComboBox(this)),
+      m_first(button(tr("|< First"), QStringLiteral("firstPage"), this)),
+      m_previous(button(tr("< Previous"), QStringLiteral("previousPage"), this)),
+      m_next(button(tr("Next >"), QStringLiteral("nextPage"), this)),
+      m_last(button(tr("Last >|"), QStringLiteral("lastPage"), this))
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setWindowTitle(m_model.title);
+    m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
+    m_zoom->setObjectName(QStringLiteral("zoom"));
+    m_zoom->addItems({QStringLiteral("Fit width"), QStringLiteral("50%"), QStringLiteral("75%"),
+                      QStringLiteral("100%"), QStringLiteral("125%"), QStringLiteral("150%"),
+                      QStringLiteral("200%")});
+    auto* printButton = button(tr("&Print..."), QStringLiteral("print"), this);
+    auto* pdfButton = button(tr("Export PDF"), QStringLiteral("exportPdf"), this);
+
+    auto* bar = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous),
+                       static_cast<QWidget*>(m_pageLabel), static_cast<QWidget*>(m_next),
+                       static_cast<QWidget*>(m_last), static_cast<QWidget*>(m_zoom)})
+        bar->addWidget(w);
+    bar->addStretch();
+    bar->addWidget(printButton);
+    bar->addWidget(pdfButton);
+
+    m_scroll->setWidget(m_view);
+    m_scroll->setAlignment(Qt::AlignHCenter);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_scroll, 1);
+
+    connect(m_first, &QPushButton::clicked, this, [this] { showPage(0); });
+    connect(m_previous, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
+    connect(m_next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
+    connect(m_last, &QPushButton::clicked, this,
+            [this] { showPage(int(m_model.pages.size()) - 1); });
+    connect(m_zoom, &QComboBox::currentTextChanged, this, &ReportPreview::setZoomText);
+    connect(printButton, &QPushButton::clicked, this, &ReportPreview::print);
+    connect(pdfButton, &QPushButton::clicked, this, &ReportPreview::exportPdf);
+
+    m_zoom->setCurrentText(QStringLiteral("100%"));
+    showPage(0);
+}
+
+void ReportPreview::showPage(int page)
+{
+    const int count = int(m_model.pages.size());
+    m_page = std::clamp(page, 0, std::max(0, count - 1));
+    m_view->setPage(&m_model, m_page);
+    m_pageLabel->setText(tr("Page %1 of %2").arg(count ? m_page + 1 : 0).arg(count));
+    m_first->setEnabled(m_page > 0);
+    m_previous->setEnabled(m_page > 0);
+    m_next->setEnabled(m_page + 1 < count);
+    m_last->setEnabled(m_page + 1 < count);
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void ReportPreview::setZoomText(const QString& text)
+{
+    if (text.endsWith(u'%')) {
+        m_view->setZoom(text.chopped(1).toDouble() / 100.0);
+        return;
+    }
+    const double pageWidthPx = m_model.pageSize.width() * m_view->logicalDpiX() / 25.4;
+    const double available = m_scroll->viewport()->width() - 20;
+    m_view->setZoom(pageWidthPx > 0 && available > 100 ? available / pageWidthPx : 1.0);
+}
+
+void ReportPreview::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_model.title);
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, int(m_model.pages.size()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!PagePainter::print(m_model, printer))
+        QMessageBox::warning(this, tr("Error"), tr("The report could not be printed."));
+}
+
+void ReportPreview::exportPdf()
+{
+    QString path = QFileDialog::getSaveFileName(
+        this, tr("Export PDF"), m_model.title + QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    const QString error = PagePainter::writePdf(m_model, path);
+    if (!error.isEmpty())
+        QMessageBox::warning(this, tr("Error"), error);
+}

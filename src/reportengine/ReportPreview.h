@@ -1,0 +1,40 @@
+#pragma once
+
+#include "PageModel.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class ReportPageView;
+
+// The preview window of a printout: page navigation, zoom, print and export to PDF.
+class ReportPreview : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ReportPreview(PageModel model, QWidget* parent = nullptr);
+
+    int currentPage() const { return m_page; }
+    const PageModel& model() const { return m_model; }
+    void showPage(int page);
+
+private:
+    void setZoomText(const QString& text);
+    void print();
+    void exportPdf();
+
+    PageModel m_model;
+    int m_page = 0;
+    ReportPageView* m_view;
+    QScrollArea* m_scroll;
+    QLabel* m_pageLabel;
+    QComboBox* m_zoom;
+    QPushButton* m_first;
+    QPushButton* m_previous;
+    QPushButton* m_next;
+    QPushButton* m_last;
+};

@@ -1,0 +1,344 @@
+#include "ReportRenderer.h"
+
+#include "PagePainter.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+
+namespace
+{
+
+constexpr double measureDpi = 600.0;
+constexpr double dotsPerMm = measureDpi / 25.4;
+
+const QImage& measureDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(measureDpi / 0.0254));
+        image.setDotsPerMeterY(int(measureDpi / 0.0254));
+        return image;
+    }();
+    return device;
+}
+
+} // namespace
+
+ReportRenderer::ReportRenderer(const ReportLayout& layout, const ReportSymbols& symbols,
+                               const ReportRows& rows, QDate printDate)
+    : m_layout(layout), m_symbols(symbols), m_rows(rows), m_eval(symbols, rows),
+      m_printDate(printDate)
+{
+    for (const LayoutBand* band : bands(LayoutBand::Kind::PageFooter))
+        m_footerHeight += band->height;
+}
+
+PageModel ReportRenderer::render(const QString& title)
+{
+    m_model = PageModel();
+    m_model.title = title;
+    m_model.pageSize = m_layout.pageSize;
+    m_model.landscape = m_layout.landscape;
+    computeGroups();
+    startPage();
+    if (!m_rows.isEmpty())
+        emitGroup(0, 0, int(m_rows.size()));
+    emitBands(LayoutBand::Kind::ReportFooter, QString(),
+              scopeFor(int(m_rows.size()) - 1, 0, int(m_rows.size())));
+    finishPage();
+
+    // Second pass: the number of pages is known now.
+    for (const Deferred& d : std::as_const(m_deferred)) {
+        EvalScope scope = d.scope;
+        scope.pages = int(m_model.pages.size());
+        m_model.pages[d.page].items[d.item].text = itemText(*d.source, scope);
+    }
+    return m_model;
+}
+
+void ReportRenderer::computeGroups()
+{
+    const int n = int(m_rows.size());
+    const int levels = int(m_layout.groups.size());
+    QList<QVariantList> keys(levels);
+    for (int g = 0; g < levels; ++g)
+        for (int r = 0; r < n; ++r)
+            keys[g].append(m_eval.evaluate(*m_layout.groups.at(g).key, scopeFor(r, 0, n)));
+    m_groupStart = QList<QList<int>>(levels, QList<int>(n, 0));
+    m_groupEnd = QList<QList<int>>(levels, QList<int>(n, n));
+    for (int g = 0; g < levels; ++g) {
+        for (int r = 0; r < n; ++r) {
+            bool starts = r == 0;
+            for (int outer = 0; outer <= g && !starts; ++outer)
+                starts = FormulaEvaluator::compare(keys[outer][r], keys[outer][r - 1]) != 0;
+            m_groupStart[g][r] = starts ? r : m_groupStart[g][r - 1];
+        }
+        for (int r = n - 1; r >= 0; --r)
+            m_groupEnd[g][r] = (r + 1 < n && m_groupStart[g][r + 1] == m_groupStart[g][r])
+                                   ? m_groupEnd[g][r + 1]
+                                   : r + 1;
+    }
+}
+
+QList<const LayoutBand*> ReportRenderer::bands(LayoutBand::Kind kind, const QString& group) const
+{
+    QList<const LayoutBand*> out;
+    for (const LayoutBand& band : m_layout.bands)
+        if (band.kind == kind && band.group.compare(group, Qt::CaseInsensitive) == 0)
+            out.append(&band);
+    return out;
+}
+
+EvalScope ReportRenderer::scopeFor(int row, int first, int last) const
+{
+    EvalScope scope;
+    scope.row = row;
+    scope.first = first;
+    scope.last = last;
+    scope.page = int(m_model.pages.size());
+    scope.printDate = m_printDate;
+    return scope;
+}
+
+void ReportRenderer::startPage()
+{
+    const bool first = m_model.pages.isEmpty();
+    m_model.pages.append(Page());
+    m_cursor = m_layout.margins.top();
+    const int n = int(m_rows.size());
+    if (first)
+        emitBands(LayoutBand::Kind::ReportHeader, QString(), scopeFor(n ? 0 : -1, 0, n), false);
+    emitBands(LayoutBand::Kind::PageHeader, QString(),
+              scopeFor(m_nextRow < n ? m_nextRow : -1, 0, n), false);
+    m_bodyEmpty = true;
+}
+
+void ReportRenderer::finishPage()
+{
+    const int n = int(m_rows.size());
+    const EvalScope scope = scopeFor(n ? m_lastRow : -1, 0, n);
+    QList<Placed> footers;
+    double height = 0;
+    for (const LayoutBand* band : bands(LayoutBand::Kind::PageFooter)) {
+        footers.append(layoutBand(*band, scope));
+        height += footers.last().height;
+    }
+    double top = m_layout.pageSize.height() - m_layout.margins.bottom() - height;
+    for (const Placed& placed : std::as_const(footers)) {
+        append(placed, top, scope);
+        top += placed.height;
+    }
+}
+
+double ReportRenderer::bodyBottom() const
+{
+    return m_layout.pageSize.height() - m_layout.margins.bottom() - m_footerHeight;
+}
+
+void ReportRenderer::emitBands(LayoutBand::Kind kind, const QString& group, EvalScope scope,
+                               bool breakable)
+{
+    for (const LayoutBand* band : bands(kind, group)) {
+        scope.page = int(m_model.pages.size());
+        Placed placed = layoutBand(*band, scope);
+        if (placed.height <= 0)
+            continue;
+        if (breakable && !m_bodyEmpty && m_cursor + placed.height > bodyBottom() + 1e-6) {
+            finishPage();
+            startPage();
+            scope.page = int(m_model.pages.size());
+            placed = layoutBand(*band, scope);
+        }
+        append(placed, m_cursor, scope);
+        m_cursor += placed.height;
+        if (breakable)
+            m_bodyEmpty = false;
+    }
+}
+
+void ReportRenderer::append(const Placed& placed, double top, const EvalScope& scope)
+{
+    Page& page = m_model.pages.last();
+    for (int i = 0; i < placed.items.size(); ++i) {
+        PageItem item = placed.items.at(i);
+        item.rect.translate(m_layout.margins.left(), top);
+        const int at = placed.deferred.indexOf(i);
+        if (at >= 0)
+            m_deferred.append({int(m_model.pages.size()) - 1, int(page.items.size()),
+                               placed.deferredSources.at(at),
+                               itemScope(*placed.deferredSources.at(at), scope)});
+        page.items.append(item);
+    }
+}
+
+void ReportRenderer::emitGroup(int level, int first, int last)
+{
+    if (level >= m_layout.groups.size()) {
+        for (int r = first; r < last; ++r)
+            emitRow(r);
+        return;
+    }
+    const LayoutGroup& group = m_layout.groups.at(level);
+    for (int start = first; start < last;) {
+        const int end = m_groupEnd[level][start];
+        m_nextRow = start;
+        if (!m_bodyEmpty && group.newPage) {
+            finishPage();
+            startPage();
+        } else if (!m_bodyEmpty && group.keepTogether) {
+            const double height = measureGroup(level, start, end);
+            if (m_cursor + height > bodyBottom() &&
+                height <= bodyBottom() - m_layout.margins.top()) {
+                finishPage();
+                startPage();
+            }
+        }
+        emitBands(LayoutBand::Kind::GroupHeader, group.name, scopeFor(start, start, end));
+        emitGroup(level + 1, start, end);
+        emitBands(LayoutBand::Kind::GroupFooter, group.name, scopeFor(end - 1, start, end));
+        start = end;
+    }
+}
+
+void ReportRenderer::emitRow(int row)
+{
+    m_nextRow = row;
+    const int levels = int(m_layout.groups.size());
+    const int first = levels ? m_groupStart[levels - 1][row] : 0;
+    const int last = levels ? m_groupEnd[levels - 1][row] : int(m_rows.size());
+    emitBands(LayoutBand::Kind::Detail, QString(), scopeFor(row, first, last));
+    m_lastRow = row;
+}
+
+double ReportRenderer::measureGroup(int level, int first, int last)
+{
+    double height = 0;
+    auto add = [&](LayoutBand::Kind kind, const QString& group, const EvalScope& scope) {
+        for (const LayoutBand* band : bands(kind, group))
+            height += layoutBand(*band, scope).height;
+    };
+    if (level >= m_layout.groups.size()) {
+        for (int r = first; r < last; ++r)
+            add(LayoutBand::Kind::Detail, QString(), scopeFor(r, first, last));
+        return height;
+    }
+    const QString& name = m_layout.groups.at(level).name;
+    for (int start = first; start < last;) {
+        const int end = m_groupEnd[level][start];
+        add(LayoutBand::Kind::GroupHeader, name, scopeFor(start, start, end));
+        height += measureGroup(level + 1, start, end);
+        add(LayoutBand::Kind::GroupFooter, name, scopeFor(end - 1, start, end));
+        start = end;
+    }
+    return height;
+}
+
+EvalScope ReportRenderer::itemScope(const LayoutItem& item, const EvalScope& scope) const
+{
+    if (item.over.isEmpty())
+        return scope;
+    EvalScope out = scope;
+    if (item.over.compare(QLatin1String("report"), Qt::CaseInsensitive) == 0) {
+        out.first = 0;
+        out.last = int(m_rows.size());
+        return out;
+    }
+    for (int g = 0; g < m_layout.groups.size(); ++g) {
+        if (m_layout.groups.at(g).name.compare(item.over, Qt::CaseInsensitive) != 0 ||
+            scope.row < 0)
+            continue;
+        out.first = m_groupStart[g][scope.row];
+        out.last = m_groupEnd[g][scope.row];
+    }
+    return out;
+}
+
+bool ReportRenderer::usesPageCount(const FormulaNode& node)
+{
+    const auto cached = m_pageCountUse.constFind(&node);
+    if (cached != m_pageCountUse.cend())
+        return cached.value();
+    bool uses = node.kind == FormulaNode::Kind::Call && node.name == QLatin1String("totalpages");
+    if (node.kind == FormulaNode::Kind::FormulaRef) {
+        const FormulaPtr expression = m_symbols.computed.value(node.name.toLower());
+        m_pageCountUse.insert(&node, false); // guards against a formula naming itself
+        uses = expression && usesPageCount(*expression);
+    }
+    for (const FormulaPtr& arg : node.args)
+        uses = uses || usesPageCount(*arg);
+    m_pageCountUse.insert(&node, uses);
+    return uses;
+}
+
+QString ReportRenderer::itemText(const LayoutItem& item, const EvalScope& scope) const
+{
+    using K = LayoutItem::Kind;
+    switch (item.kind) {
+    case K::PageNumber:
+        return item.text + QString::number(scope.page);
+    case K::PageOfPages:
+        return (item.text.isEmpty() ? QStringLiteral("Page %1 of %2") : item.text)
+            .arg(scope.page)
+            .arg(scope.pages);
+    case K::PrintDate:
+        return item.text + scope.printDate.toString(QStringLiteral("dd/MM/yyyy"));
+    case K::Field:
+    case K::Formula:
+    case K::Summary:
+        return FormulaEvaluator::format(m_eval.evaluate(*item.value, scope), item.format);
+    default:
+        return item.text;
+    }
+}
+
+double ReportRenderer::textHeight(const PageItem& item) const
+{
+    const QFontMetricsF metrics(PagePainter::font(item.font), &measureDevice());
+    const QRectF box(0, 0, item.rect.width() * dotsPerMm, 1e6);
+    const QRectF used = metrics.boundingRect(box, int(Qt::TextWordWrap | item.align), item.text);
+    return used.height() / dotsPerMm + 0.5;
+}
+
+ReportRenderer::Placed ReportRenderer::layoutBand(const LayoutBand& band, const EvalScope& scope)
+{
+    Placed placed;
+    if (band.visible && !FormulaEvaluator::truth(m_eval.evaluate(*band.visible, scope)))
+        return placed;
+    placed.height = band.height;
+    for (const LayoutItem& item : band.items) {
+        const EvalScope s = itemScope(item, scope);
+        if (item.visible && !FormulaEvaluator::truth(m_eval.evaluate(*item.visible, s)))
+            continue;
+        PageItem p;
+        p.rect = item.rect;
+        p.font = item.font;
+        p.align = item.align;
+        p.pen = item.pen;
+        if (item.kind == LayoutItem::Kind::Line || item.kind == LayoutItem::Kind::Box) {
+            p.kind =
+                item.kind == LayoutItem::Kind::Line ? PageItem::Kind::Line : PageItem::Kind::Box;
+        } else if (item.kind == LayoutItem::Kind::Picture) {
+            const QString path = m_eval.evaluate(*item.value, s).toString();
+            if (!m_pictures.contains(path))
+                m_pictures.insert(path, QFileInfo(path).isFile() ? QImage(path) : QImage());
+            p.kind = PageItem::Kind::Picture;
+            p.picture = m_pictures.value(path);
+            if (p.picture.isNull())
+                continue;
+        } else {
+            p.text = itemText(item, s);
+            p.wrap = item.grow;
+            if (item.grow)
+                p.rect.setHeight(std::max(p.rect.height(), textHeight(p)));
+            const bool deferred = item.kind == LayoutItem::Kind::PageOfPages ||
+                                  (item.value && usesPageCount(*item.value));
+            if (deferred) {
+                placed.deferred.append(int(placed.items.size()));
+                placed.deferredSources.append(&item);
+            }
+        }
+        placed.items.append(p);
+        placed.height = std::max(placed.height, p.rect.bottom());
+    }
+    return placed;
+}

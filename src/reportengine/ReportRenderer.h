@@ -1,0 +1,71 @@
+#pragma once
+
+#include "FormulaEvaluator.h"
+#include "PageModel.h"
+#include "ReportLayout.h"
+
+#include <QDate>
+#include <QHash>
+#include <QImage>
+
+// Lays a report's sorted rows out into pages. The first pass places every band; the second
+// fills the texts that need the number of pages.
+class ReportRenderer
+{
+public:
+    ReportRenderer(const ReportLayout& layout, const ReportSymbols& symbols, const ReportRows& rows,
+                   QDate printDate);
+
+    PageModel render(const QString& title);
+
+private:
+    struct Placed {
+        double height = 0;
+        QList<PageItem> items;
+        QList<int> deferred; // indexes into items
+        QList<const LayoutItem*> deferredSources;
+    };
+    struct Deferred {
+        int page;
+        int item;
+        const LayoutItem* source;
+        EvalScope scope;
+    };
+
+    void computeGroups();
+    QList<const LayoutBand*> bands(LayoutBand::Kind kind, const QString& group = QString()) const;
+    EvalScope scopeFor(int row, int first, int last) const;
+    Placed layoutBand(const LayoutBand& band, const EvalScope& scope);
+    void append(const Placed& placed, double top, const EvalScope& scope);
+    QString itemText(const LayoutItem& item, const EvalScope& scope) const;
+    EvalScope itemScope(const LayoutItem& item, const EvalScope& scope) const;
+    bool usesPageCount(const FormulaNode& node);
+    double textHeight(const PageItem& item) const;
+
+    void emitBands(LayoutBand::Kind kind, const QString& group, EvalScope scope,
+                   bool breakable = true);
+    void startPage();
+    void finishPage();
+    double bodyBottom() const;
+    double measureGroup(int level, int first, int last);
+    void emitGroup(int level, int first, int last);
+    void emitRow(int row);
+
+    const ReportLayout& m_layout;
+    const ReportSymbols& m_symbols;
+    const ReportRows& m_rows;
+    FormulaEvaluator m_eval;
+    QDate m_printDate;
+
+    QList<QList<int>> m_groupStart; // per level, per row: the first row of the row's group
+    QList<QList<int>> m_groupEnd;   // per level, per row: one past the last row of the row's group
+    PageModel m_model;
+    QList<Deferred> m_deferred;
+    double m_footerHeight = 0;
+    double m_cursor = 0;
+    bool m_bodyEmpty = true;
+    int m_lastRow = 0;
+    int m_nextRow = 0;
+    QHash<const FormulaNode*, bool> m_pageCountUse;
+    mutable QHash<QString, QImage> m_pictures;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "FieldCatalog.h"
+#include "FormulaNode.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// What a report's formulas may name: its columns, the formula values and the computed fields.
+struct ReportSymbols {
+    FieldCatalog catalog;
+    QList<FieldInfo> columns;            // the columns read from the database; FormulaNode::column
+    QHash<QString, QString> formulas;    // lower name -> value
+    QHash<QString, FormulaPtr> computed; // lower name -> expression
+};

@@ -41,6 +41,34 @@ int tableCount(QSqlDatabase& db)
                : -1;
 }
 
+// Checks the file's data version and creates the schema in a new file.
+std::optional<QString> prepare(QSqlDatabase& db, const QString& path)
+{
+    if (!db.open())
+        return QStringLiteral("The database %1 cannot be opened: %2")
+            .arg(path, db.lastError().text());
+    QSqlQuery(db).exec(QStringLiteral("pragma foreign_keys = on"));
+    const int version = userVersion(db);
+    if (version < 0)
+        return QStringLiteral("The file %1 is not a database.").arg(path);
+    if (version > SchemaVersion) {
+        return QStringLiteral(
+                   "The database %1 was written by a newer version of Orvanta "
+                   "(data version %2; this program knows up to %3). Please use the newer "
+                   "program.")
+            .arg(path)
+            .arg(version)
+            .arg(SchemaVersion);
+    }
+    if (version == 0) {
+        if (tableCount(db) != 0)
+            return QStringLiteral("The file %1 is not an Orvanta database.").arg(path);
+        if (auto why = Schema::create(db, SchemaVersion))
+            return QStringLiteral("The database %1 could not be set up: %2").arg(path, *why);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString resolveDataFolder(const QStringList& arguments)
@@ -68,39 +96,15 @@ std::optional<QString> open(const QString& folder)
             return why;
     }
     close();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(path);
-    if (!db.open())
-        return QStringLiteral("The database %1 cannot be opened: %2")
-            .arg(path, db.lastError().text());
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("pragma foreign_keys = on"));
-    const int version = userVersion(db);
-    if (version > SchemaVersion) {
+    std::optional<QString> why;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+        db.setDatabaseName(path);
+        why = prepare(db, path);
+    }
+    if (why)
         close();
-        return QStringLiteral(
-                   "The database %1 was written by a newer version of Orvanta "
-                   "(data version %2; this program knows up to %3). Please use the newer "
-                   "program.")
-            .arg(path)
-            .arg(version)
-            .arg(SchemaVersion);
-    }
-    if (version == 0) {
-        if (tableCount(db) != 0) {
-            close();
-            return QStringLiteral("The file %1 is not an Orvanta database.").arg(path);
-        }
-        if (auto why = Schema::create(db, SchemaVersion)) {
-            close();
-            return QStringLiteral("The database %1 could not be set up: %2").arg(path, *why);
-        }
-    }
-    if (version < 0) {
-        close();
-        return QStringLiteral("The file %1 is not a database.").arg(path);
-    }
-    return std::nullopt;
+    return why;
 }
 
 QSqlDatabase connection()

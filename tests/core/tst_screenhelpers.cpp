@@ -1,0 +1,172 @@
+#include "ScriptedMessages.h"
+#include "TestDb.h"
+
+#include "core/DataAccess.h"
+#include "core/FlexGrid.h"
+#include "core/GridClass.h"
+#include "core/ScreenHabits.h"
+#include "core/ScreenHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+// A small form with one control of each kind the helpers tell apart.
+class SmallForm : public QWidget
+{
+public:
+    SmallForm()
+    {
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* w :
+             QList<QWidget*>{name, dob, year, list, editable, legend, plain, check, grid, view})
+            layout->addWidget(w);
+        dob->setInputMask("99/99/9999");
+        list->addItems({"A", "B"});
+        editable->setEditable(true);
+        SetTag(legend, "*");
+    }
+    QLineEdit* name = new QLineEdit(this);
+    QLineEdit* dob = new QLineEdit(this);
+    QLineEdit* year = new QLineEdit(this);
+    QComboBox* list = new QComboBox(this);
+    QComboBox* editable = new QComboBox(this);
+    QLabel* legend = new QLabel("legend", this);
+    QLabel* plain = new QLabel("plain", this);
+    QCheckBox* check = new QCheckBox(this);
+    FlexGrid* grid = new FlexGrid(this);
+    QTreeWidget* view = new QTreeWidget(this);
+};
+
+class TestScreenHelpers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void paintFormLeavesTaggedAlone();
+    void lockAndClear();
+    void showRecord();
+    void fillGrid();
+    void fillListView();
+    void habitsUpperCaseAndEnterAsTab();
+};
+
+void TestScreenHelpers::paintFormLeavesTaggedAlone()
+{
+    SmallForm f;
+    QPalette red = f.legend->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    f.legend->setPalette(red);
+    PaintForm(&f);
+    QCOMPARE(f.legend->palette().color(QPalette::Window), QColor(Qt::red));
+    QCOMPARE(f.plain->palette().color(QPalette::Window), PaleGreen);
+    QCOMPARE(f.palette().color(QPalette::Window), PaleGreen);
+    QCOMPARE(f.name->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(f.grid->cellBackground(0, 1), FlexGrid::FixedColor);
+}
+
+void TestScreenHelpers::lockAndClear()
+{
+    SmallForm f;
+    f.name->setText("X");
+    f.dob->setText("05091995");
+    f.list->setCurrentIndex(1);
+    f.editable->setEditText("typed");
+    LockFields(&f);
+    QVERIFY(!f.name->isEnabled() && !f.dob->isEnabled() && !f.list->isEnabled());
+    QVERIFY(f.check->isEnabled());
+    UnlockFields(&f);
+    QVERIFY(f.name->isEnabled() && f.list->isEnabled());
+    ClearForm(&f);
+    QCOMPARE(f.name->text(), QString());
+    QCOMPARE(f.dob->inputMask(), QString("99/99/9999"));
+    QCOMPARE(f.dob->displayText(), QString("  /  /    "));
+    QCOMPARE(f.list->currentIndex(), -1);
+    QCOMPARE(f.editable->currentText(), QString());
+}
+
+void TestScreenHelpers::showRecord()
+{
+    TestDb db;
+    db.exec("insert into teachers (teacherid, Teachername, dob, shortname) values (1, 'RAM', "
+            "'1995-09-05', '2002')");
+    SmallForm f;
+    f.name->setText("old");
+    f.list->setCurrentIndex(0);
+    const Recordset rs =
+        GetRecords("select Teachername, dob, shortname, designation, 'B' from teachers");
+    ShowRecord(rs, {f.name, f.dob, f.year, f.editable, f.list});
+    QCOMPARE(f.name->text(), QString("RAM"));
+    QCOMPARE(f.name->toolTip(), QString("RAM"));
+    QCOMPARE(f.dob->text(), QString("05/09/1995"));
+    QCOMPARE(f.year->text(), QString("2002"));
+    QCOMPARE(f.editable->currentText(), QString()); // null value empties it
+    QCOMPARE(f.list->currentText(), QString("B"));
+    // a missing control and a value not in a drop-down list are skipped
+    const Recordset rs2 = GetRecords("select 'ZZ', Teachername from teachers");
+    ShowRecord(rs2, {f.list, nullptr});
+    QCOMPARE(f.list->currentText(), QString("B"));
+}
+
+void TestScreenHelpers::fillGrid()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    db.exec("insert into house (house) values ('RED'), ('BLUE'), ('GREEN')");
+    FlexGrid grid;
+    gridclass::AddColumn(&grid, {"House", "Count"});
+    QCOMPARE(grid.cols(), 3);
+    QCOMPARE(grid.textMatrix(0, 1), QString("House"));
+    QCOMPARE(grid.colWidthTwips(1), 1200);
+    Recordset rs = GetRecords("select house, null from house order by house");
+    gridclass::fillGrid(&grid, rs);
+    QCOMPARE(grid.rows(), 50);
+    QCOMPARE(grid.textMatrix(1, 1), QString("BLUE"));
+    QCOMPARE(grid.textMatrix(3, 1), QString("RED"));
+    QCOMPARE(grid.textMatrix(3, 0), QString());
+    QCOMPARE(grid.textMatrix(4, 1), QString());
+    QVERIFY(msgs.shown().isEmpty());
+
+    Recordset wide = GetRecords("select house, 1, 2, 3 from house");
+    gridclass::fillGrid(&grid, wide);
+    QCOMPARE(msgs.last().text, QString("No of fields are more than grid columns"));
+    QCOMPARE(msgs.last().title, QString("Error"));
+    QCOMPARE(grid.textMatrix(1, 1), QString("BLUE")); // left as it was
+}
+
+void TestScreenHelpers::fillListView()
+{
+    TestDb db;
+    QTreeWidget view;
+    Recordset empty = GetRecords("select house from house");
+    FillListView(empty, &view, {"house"});
+    QCOMPARE(view.topLevelItemCount(), 0);
+    db.exec("insert into rooms (roomid, roomno, strength, floor) values (1, '101', null, 1), (2, "
+            "'102', 40, 1)");
+    Recordset rs = GetRecords("select * from rooms order by roomid");
+    rs.moveLast();
+    FillListView(rs, &view, {"roomno", "strength"});
+    QCOMPARE(view.topLevelItemCount(), 2);
+    QCOMPARE(view.topLevelItem(0)->text(1), QString());
+    QCOMPARE(view.topLevelItem(1)->text(1), QString("40"));
+    QCOMPARE(rs.absolutePosition(), 1); // back on the first row
+}
+
+void TestScreenHelpers::habitsUpperCaseAndEnterAsTab()
+{
+    SmallForm f;
+    ScreenHabits::install(&f, ScreenHabits::UpperCase | ScreenHabits::EnterAsTab);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.name->setFocus();
+    QTest::keyClicks(f.name, "ram kumar");
+    QCOMPARE(f.name->text(), QString("RAM KUMAR"));
+    QTest::keyClick(f.name, Qt::Key_Return);
+    QVERIFY(!f.name->hasFocus());
+}
+
+QTEST_MAIN(TestScreenHelpers)
+#include "tst_screenhelpers.moc"

@@ -1,0 +1,67 @@
+#include "Builders.h"
+
+#include "core/DataAccess.h"
+
+#include <QTest>
+
+namespace Builders
+{
+
+int classSection(const QString& cls, const QString& section)
+{
+    const int order =
+        GetValue(QStringLiteral("select sortorder from class where class = ?"), {cls}).toInt();
+    ExecuteSql(
+        QStringLiteral("insert into classsection (class, section, sortorder) values ('?','?',?)"),
+        {cls, section, order});
+    return GetValue(
+               QStringLiteral("select classid from classsection where class = ? and section = ?"),
+               {cls, section})
+        .toInt();
+}
+
+void student(const Student& s)
+{
+    ExecuteSql(QStringLiteral(
+                   "insert into studentmaster (enrolno, session, currentsession, classid, fname, "
+                   "lname, house, route, pickuppoint, droppoint, enrolled) "
+                   "values ('?','?','?',?,'?','?','?','?',?,?,'?')"),
+               {s.enrolno, s.session, s.session, s.classid, s.fname, s.lname, s.house, s.route,
+                s.pickuppoint ? QVariant(s.pickuppoint) : QVariant(),
+                s.droppoint ? QVariant(s.droppoint) : QVariant(), s.enrolled ? "Y" : "N"});
+    ExecuteSql(
+        QStringLiteral("insert into studentdetail (enrolno, session, classid) values ('?','?',?)"),
+        {s.enrolno, s.session, s.classid});
+}
+
+FeeStructure feeStructure(const QString& session, int classid, const QString& installment,
+                          const QString& dueDateIso, const QList<QPair<QString, int>>& heads)
+{
+    FeeStructure f;
+    f.breakupId = NextId(QStringLiteral("feebreakup"), QStringLiteral("breakupid"));
+    ExecuteSql(
+        QStringLiteral("insert into feebreakup (breakupid, session, breakup, duedate, sortorder) "
+                       "values (?,'?','?','?',?)"),
+        {f.breakupId, session, installment, dueDateIso, f.breakupId});
+    for (const auto& [name, amount] : heads) {
+        int id = GetValue(QStringLiteral(
+                              "select feeheadid from feeheads where session = ? and feehead = ?"),
+                          {session, name})
+                     .toInt();
+        if (id == 0) {
+            id = NextId(QStringLiteral("feeheads"), QStringLiteral("feeheadid"));
+            ExecuteSql(
+                QStringLiteral("insert into feeheads (feeheadid, session, feehead, sortorder, "
+                               "transportfee, admissionfee) values (?,'?','?',?,'N','N')"),
+                {id, session, name, id});
+        }
+        ExecuteSql(
+            QStringLiteral("insert into classfee (session, classid, breakupid, feeheadid, amount) "
+                           "values ('?',?,?,?,?)"),
+            {session, classid, f.breakupId, id, amount});
+        f.headIds << id;
+    }
+    return f;
+}
+
+} // namespace Builders

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Small builders for rows many tests need, written straight into the real tables.
+namespace Builders
+{
+
+// A class-section (the class must be one of the delivered classes); returns its classid.
+int classSection(const QString& cls, const QString& section);
+
+struct Student {
+    QString enrolno;
+    QString session = QStringLiteral("2002-2003");
+    int classid = 0;
+    QString fname = QStringLiteral("RAM");
+    QString lname = QStringLiteral("KUMAR");
+    QString house;
+    QString route;
+    int pickuppoint = 0;
+    int droppoint = 0;
+    bool enrolled = true;
+};
+// An admitted student placed in his class-section for his session.
+void student(const Student& s);
+
+struct FeeStructure {
+    int breakupId = 0;
+    QList<int> headIds;
+};
+// One installment due on the date given, and the heads with their amounts for the class-section.
+FeeStructure feeStructure(const QString& session, int classid, const QString& installment,
+                          const QString& dueDateIso, const QList<QPair<QString, int>>& heads);
+
+} // namespace Builders

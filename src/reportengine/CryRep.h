@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class QMdiArea;
+#include <QMdiArea>
 class ReportPreview;
 
 // The program's report component: a printout's settings and the action that runs them.

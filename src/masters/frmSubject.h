@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class FlexGrid;
+class QFrame;
+class QLineEdit;
+
+// Subject groups and their subjects, with the panels that rename them.
+class frmSubject : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmSubject(QWidget* parent = nullptr);
+
+    void fillGrid();
+    void FillGridselect();
+
+private:
+    FlexGrid* makeGrid(const QString& name, int cols);
+    QFrame* makeGroupPanel();
+    QFrame* makeSubjectPanel();
+    void growTo20(FlexGrid* grid);
+    void addSubjectsOf(int subId);
+    void groupClicked(int row);
+    void addGroup();
+    void deleteGroup();
+    void addSubject();
+    void deleteSubject();
+    void editGroup();
+    void saveGroup();
+    void editSubject();
+    void saveSubject();
+    void hidePanels();
+
+    FlexGrid* m_groups = nullptr;
+    FlexGrid* m_subjects = nullptr;
+    QLineEdit* m_group = nullptr;
+    QLineEdit* m_subject = nullptr;
+    QFrame* m_groupPanel = nullptr;
+    QLineEdit* m_groupEdit = nullptr;
+    QFrame* m_subjectPanel = nullptr;
+    QLineEdit* m_subjectGroup = nullptr;
+    QLineEdit* m_subjectEdit = nullptr;
+    int m_subId = 0;
+    int m_editSubId = 0;
+    int m_editUniqueId = 0;
+};

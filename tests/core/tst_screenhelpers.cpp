@@ -52,6 +52,7 @@ private slots:
     void fillGrid();
     void fillListView();
     void habitsUpperCaseAndEnterAsTab();
+    void habitsEscPanelAndF5();
 };
 
 void TestScreenHelpers::paintFormLeavesTaggedAlone()
@@ -166,6 +167,27 @@ void TestScreenHelpers::habitsUpperCaseAndEnterAsTab()
     QCOMPARE(f.name->text(), QString("RAM KUMAR"));
     QTest::keyClick(f.name, Qt::Key_Return);
     QVERIFY(!f.name->hasFocus());
+}
+
+void TestScreenHelpers::habitsEscPanelAndF5()
+{
+    SmallForm f;
+    int refreshed = 0;
+    auto* habits = ScreenHabits::install(&f, ScreenHabits::SelectOnEntry);
+    habits->setEscPanel(f.view);
+    habits->setF5Action([&] { ++refreshed; });
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.name->setText("typed");
+    f.name->setFocus();
+    QTRY_COMPARE(f.name->selectedText(), QString("typed"));
+    QTest::keyClick(f.name, Qt::Key_F5);
+    QCOMPARE(refreshed, 1);
+    QVERIFY(f.view->isVisible());
+    QTest::keyClick(f.name, Qt::Key_Escape);
+    QVERIFY(!f.view->isVisible());
+    QTest::keyClicks(f.name, "abc"); // no upper-casing asked for
+    QCOMPARE(f.name->text(), QString("abc"));
 }
 
 QTEST_MAIN(TestScreenHelpers)

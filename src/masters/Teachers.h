@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// The register of teachers.
+namespace Teachers
+{
+
+struct Teacher {
+    QString uniqueId;
+    QString name;
+    QString shortName;
+    QString designation;
+    std::optional<QDate> dom; // none when not married
+    QString gender;
+    QString address;
+    QString city;
+    QString state;
+    QString phone;
+    QString email;
+    QDate doj;
+    QString bloodGroup;
+    QDate dob;
+    QString maritalStatus;
+    QString fatherName;
+    QString motherName;
+    QString motherTongue;
+    QString qualification;
+    QString religion;
+    QString photoPath;
+    QString husbandName;
+    QString payScale;
+    QString monthInc;
+    QString yearRetire;
+};
+
+// The first letter of each blank-separated word: "Ram Kumar Sharma" gives "RKS".
+QString initials(const QString& name);
+// Initials, "-" and the next two-digit serial for those initials: RKS-01, RKS-02...
+QString nextUniqueId(const QString& name);
+
+// The case of a letter typed into the name: capital at the start of each word.
+QString nameKeyText(const QString& current, const QString& typed);
+
+// The first date check that fails, as its message; nothing when the dates are sound.
+std::optional<QString> checkDates(const QDate& dob, const QDate& doj, bool married,
+                                  const std::optional<QDate>& dom, const QDate& today);
+
+// Photographs are .jpg or .bmp files.
+bool isPictureFile(const QString& path);
+
+// Stores a new teacher (a new teacherid, still working) or changes the one of that uniqueid.
+bool save(Teacher teacher, bool isNew);
+
+// Asks first.
+bool remove(const QString& uniqueId, const QString& name);
+
+} // namespace Teachers

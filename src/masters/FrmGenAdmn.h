@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// "Administrative Details": fees, late fees, last fee date, the current session and the change
+// of financial year.
+class FrmGenAdmn : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrmGenAdmn(QWidget* parent = nullptr);
+
+    void save();
+    void changeFinancialYear();
+
+private:
+    void buildLayout();
+    void load();
+
+    QLineEdit* m_appFee = nullptr;
+    QLineEdit* m_regFee = nullptr;
+    QLineEdit* m_lateFee = nullptr;
+    QComboBox* m_session = nullptr;
+    QLineEdit* m_bounce = nullptr;
+    QLineEdit* m_convLateFee = nullptr;
+    QLineEdit* m_lastFeeDate = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_exit = nullptr;
+    QPushButton* m_changeYear = nullptr;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// Transport stoppages with the fee charged there.
+class FrmTransportMaster : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrmTransportMaster(QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillList();
+    void findTyped(const QString& text);
+    void showRoutes(QTreeWidgetItem* item);
+    void editOrCancel();
+    void save();
+    void deleteStoppage();
+    void emptyBoxes();
+
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_fee = nullptr;
+    QLineEdit* m_number = nullptr;
+    QTreeWidget* m_list = nullptr;
+    QPlainTextEdit* m_routes = nullptr;
+    QPushButton* m_edit = nullptr;
+};

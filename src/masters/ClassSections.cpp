@@ -21,7 +21,8 @@ QStringList create(const QList<ClassEntry>& classes, const QStringList& sections
     }
     QStringList known = listed;
     QStringList created;
-    const QStringList wanted = sections.isEmpty() ? QStringList{QString()} : sections;
+    // A class without sections is stored with an empty (not null) section.
+    const QStringList wanted = sections.isEmpty() ? QStringList{QStringLiteral("")} : sections;
     for (const ClassEntry& cls : classes) {
         for (const QString& section : wanted) {
             const QString shown = text(cls.name, section);

@@ -242,6 +242,8 @@ QVariant FormulaEvaluator::call(const FormulaNode& node, const EvalScope& scope)
         return number(scope.pages);
     if (f == QLatin1String("printdate"))
         return scope.printDate;
+    if (f == QLatin1String("recordnumber"))
+        return number(scope.row + 1);
     QVariantList a;
     for (const FormulaPtr& arg : node.args)
         a.append(evaluate(*arg, scope));

@@ -66,8 +66,11 @@ private:
         return std::nullopt;
     }
 
-    static Piece literal(const QVariant& value, ValueType type)
+    static Piece literal(QVariant value, ValueType type)
     {
+        // An empty text binds as '' (a null QString would bind as NULL and match nothing).
+        if (value.typeId() == QMetaType::QString && value.toString().isNull())
+            value = QString(QLatin1String(""));
         Piece p;
         p.sql = QStringLiteral("?");
         p.values = {value};

@@ -1,0 +1,394 @@
+// The report engine on the real schema: which rows a selection picks, sorting, groups and
+// totals, pages, formula values and the faults it reports.
+#include "TestDb.h"
+
+#include "reportengine/FormulaParser.h"
+#include "reportengine/ReportEngine.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace
+{
+
+const QString listLayout = QStringLiteral(R"rpt(
+title   "Students"
+from    studentmaster
+left join classsection on {classsection.classid} = {studentmaster.classid}
+formula School = 'Default School'
+formula title = ''
+compute name = {studentmaster.fname} + ' ' + {studentmaster.lname}
+
+band pageheader height=12
+  formula x=0 y=0 w=120 h=6 name=School
+  formula x=120 y=0 w=60 h=6 name=title
+band detail height=5
+  field x=0 y=0 w=40 h=5 value={studentmaster.enrolno}
+  field x=40 y=0 w=80 h=5 value={@name}
+band pagefooter height=6
+  pageofpages x=0 y=0 w=80 h=5
+)rpt");
+
+QString enrol(int n)
+{
+    return QStringLiteral("2002-2003/%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+// The enrolment numbers printed, in order.
+QStringList printedEnrolNos(const PageModel& model)
+{
+    QStringList out;
+    for (const QString& t : model.texts())
+        if (t.startsWith(QLatin1String("2002-2003/")))
+            out.append(t);
+    return out;
+}
+
+QStringList enrolList(const QList<int>& numbers)
+{
+    QStringList out;
+    for (int n : numbers)
+        out.append(enrol(n));
+    return out;
+}
+
+} // namespace
+
+class TestReportEngine : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDb> m_db;
+
+    QString writeLayout(const QString& name, const QString& text)
+    {
+        const QString path = m_db->folder() + QLatin1Char('/') + name;
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(text.toUtf8());
+        return path;
+    }
+
+    void addStudent(int n, const QString& fname, const QString& lname, const QString& joined,
+                    const QString& enrolled, const QVariant& classId, const QVariant& house,
+                    const QVariant& rollNo, const QString& currentSession)
+    {
+        m_db->exec(
+            QStringLiteral(
+                "insert into studentmaster (enrolno, session, currentsession, classid, fname, "
+                "lname, joindate, enrolled, house, rollno) values (?,?,?,?,?,?,?,?,?,?)"),
+            {enrol(n), QStringLiteral("2002-2003"), currentSession, classId, fname, lname, joined,
+             enrolled, house, rollNo});
+    }
+
+    ReportOutcome run(const QString& selection, const QStringList& sorts = {},
+                      const QStringList& formulas = {})
+    {
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("list.rpt"), listLayout);
+        request.selection = selection;
+        request.sortFields =
+            sorts.isEmpty() ? QStringList{QStringLiteral("+{studentmaster.enrolno}")} : sorts;
+        request.formulas = formulas;
+        return ReportEngine::render(request, m_db->connection());
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDb>();
+        QVERIFY(m_db->ok());
+        m_db->exec(QStringLiteral("insert into classsection (classid, class, section) values "
+                                  "(1,'V','A'),(2,'VI','A'),(3,'V','B'),(4,'VII','A')"));
+        const QString cur = QStringLiteral("2002-2003"), next = QStringLiteral("2003-2004");
+        addStudent(1, QStringLiteral("ASHA  "), QStringLiteral("SHARMA"),
+                   QStringLiteral("2002-04-10"), QStringLiteral("Y"), 1, QStringLiteral("RED"), 1,
+                   cur);
+        addStudent(2, QStringLiteral("RAVI"), QStringLiteral("D'SOUZA"),
+                   QStringLiteral("2002-05-20"), QStringLiteral("Y"), 2, QStringLiteral("BLUE"), 2,
+                   next);
+        addStudent(3, QStringLiteral("MEENA"), QStringLiteral("KUMARI"),
+                   QStringLiteral("2002-07-01"), QStringLiteral("Y"), 3, QStringLiteral("RED"), 3,
+                   cur);
+        addStudent(4, QStringLiteral("JOHN"), QStringLiteral("O'BRIEN"),
+                   QStringLiteral("2003-04-02"), QStringLiteral("N"), 4, QStringLiteral("GREEN"), 4,
+                   cur);
+        addStudent(5, QStringLiteral("ZARA"), QStringLiteral("KHAN"), QStringLiteral("2002-04-30"),
+                   QStringLiteral("Y"), QVariant(), QVariant(), 5, cur);
+    }
+    void cleanup() { m_db.reset(); }
+
+    void selectionPicksItsRows_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("empty selects all") << QString() << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("flag") << "{studentmaster.enrolled} = 'Y'" << QList<int>{1, 2, 3, 5};
+        QTest::newRow("date range, both ends kept")
+            << "{StudentMaster.JoinDate}>=date(2002,04,01) and {StudentMaster.JoinDate}<= "
+               "date(2002,04,30)"
+            << QList<int>{1, 5};
+        QTest::newRow("date before") << "{studentmaster.joindate}<date(2002,4,30)" << QList<int>{1};
+        QTest::newRow("or inside parentheses, no space before and")
+            << "{studentmaster.enrolled}='Y'and ({ClassSection.Class}='V' or "
+               "{classsection.class}='VI')"
+            << QList<int>{1, 2, 3};
+        QTest::newRow("doubled apostrophe, leading space")
+            << " {studentmaster.lname} = 'D''SOUZA'" << QList<int>{2};
+        QTest::newRow("text ignores case") << "{STUDENTMASTER.LNAME}='o''brien'" << QList<int>{4};
+        QTest::newRow("field to field")
+            << "{Studentmaster.Session}= {studentmaster.CurrentSession}" << QList<int>{1, 3, 4, 5};
+        QTest::newRow("month") << "month({studentmaster.joindate}) = 4" << QList<int>{1, 4, 5};
+        QTest::newRow("trimright") << "trimright({studentmaster.fname}) = 'ASHA'" << QList<int>{1};
+        QTest::newRow("without trimright") << "{studentmaster.fname} = 'ASHA'" << QList<int>{};
+        QTest::newRow("not") << "not ({studentmaster.enrolled} = 'Y')" << QList<int>{4};
+        QTest::newRow("missing section reads as empty")
+            << "{classsection.section} = ''" << QList<int>{5};
+        QTest::newRow("numbers") << "{studentmaster.rollno} > 2 and {studentmaster.rollno} <= 4"
+                                 << QList<int>{3, 4};
+        QTest::newRow("number typed in quotes") << "{studentmaster.rollno} = '3'" << QList<int>{3};
+        QTest::newRow("redundant parentheses")
+            << "( ( {studentmaster.enrolled}='N' ) )" << QList<int>{4};
+        QTest::newRow("quote cannot break out")
+            << "{studentmaster.lname} = 'x'' or ''1''=''1'" << QList<int>{};
+    }
+    void selectionPicksItsRows()
+    {
+        QFETCH(QString, selection);
+        QFETCH(QList<int>, expected);
+        const ReportOutcome outcome = run(selection);
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        QCOMPARE(printedEnrolNos(*outcome.model), enrolList(expected));
+        QCOMPARE(m_db->count(QStringLiteral("studentmaster")), 5);
+    }
+
+    void sortFieldsOrderTheRows_data()
+    {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("+field") << "+{studentmaster.enrolno}" << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("-field") << "-{studentmaster.enrolno}" << QList<int>{5, 4, 3, 2, 1};
+        QTest::newRow("+formula") << "+{@name}" << QList<int>{1, 4, 3, 2, 5};
+        QTest::newRow("formula") << "{@NAME}" << QList<int>{1, 4, 3, 2, 5};
+        QTest::newRow("-formula") << "-{@name}" << QList<int>{5, 2, 3, 4, 1};
+        QTest::newRow("date field") << "{StudentMaster.JoinDate}" << QList<int>{1, 5, 2, 3, 4};
+    }
+    void sortFieldsOrderTheRows()
+    {
+        QFETCH(QString, sort);
+        QFETCH(QList<int>, expected);
+        const ReportOutcome outcome = run(QString(), {sort, QString()});
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        QCOMPARE(printedEnrolNos(*outcome.model), enrolList(expected));
+    }
+
+    void assignmentsKeepTheirText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("spaced") << "School = 'Kavro Public School'"
+                                << "School"
+                                << "Kavro Public School";
+        QTest::newRow("tight") << "caption='Admitted Students :'"
+                               << "caption"
+                               << "Admitted Students :";
+        QTest::newRow("left space") << "caption ='x'"
+                                    << "caption"
+                                    << "x";
+        QTest::newRow("right space") << "number= 'Twelve Only'"
+                                     << "number"
+                                     << "Twelve Only";
+        QTest::newRow("empty") << "period=''"
+                               << "period"
+                               << "";
+        QTest::newRow("doubled apostrophe") << "Schname = 'O''NEIL ACADEMY'"
+                                            << "Schname"
+                                            << "O'NEIL ACADEMY";
+        QTest::newRow("single apostrophe") << "School = 'St. Mary's School'"
+                                           << "School"
+                                           << "St. Mary's School";
+        QTest::newRow("three spaces kept")
+            << "period = 'From Date : 01/04/2002   To Date : 30/04/2002'"
+            << "period"
+            << "From Date : 01/04/2002   To Date : 30/04/2002";
+    }
+    void assignmentsKeepTheirText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QString error;
+        const auto a = FormulaParser::parseAssignment(text, &error);
+        QVERIFY2(a.has_value(), qPrintable(error));
+        QCOMPARE(a->name, name);
+        QCOMPARE(a->value, value);
+    }
+
+    void formulaValuesAppear()
+    {
+        const ReportOutcome outcome = run(QString(), {},
+                                          {QStringLiteral("School = 'St. Mary's School'"),
+                                           QString(), QStringLiteral("TITLE='O''Neil List'")});
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        const QStringList texts = outcome.model->pages.at(0).texts();
+        QVERIFY(texts.contains(QStringLiteral("St. Mary's School")));
+        QVERIFY(texts.contains(QStringLiteral("O'Neil List")));
+
+        const ReportOutcome defaults = run(QString());
+        QVERIFY(defaults.model->pages.at(0).texts().contains(QStringLiteral("Default School")));
+    }
+
+    void roomsGroupByFloorWithTotals()
+    {
+        m_db->exec(QStringLiteral(
+            "insert into rooms (roomid, roomno, strength, floor) values "
+            "(1,'10',35,0),(2,'2',40,0),(3,'1',30,0),(4,'102A',45,1),(5,'101',50,1)"));
+        ReportRequest request;
+        request.layoutFile = TestDb::layoutsFolder() + QStringLiteral("rooms.rpt");
+        request.formulas = {QStringLiteral("School = 'Kavro Public School'")};
+        const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        const QStringList texts = outcome.model->texts();
+        const QStringList expected = {QStringLiteral("Floor 0"),
+                                      QStringLiteral("1"),
+                                      QStringLiteral("30"),
+                                      QStringLiteral("2"),
+                                      QStringLiteral("40"),
+                                      QStringLiteral("10"),
+                                      QStringLiteral("35"),
+                                      QStringLiteral("Total Capacity of Floor 0"),
+                                      QStringLiteral("105"),
+                                      QStringLiteral("Floor 1"),
+                                      QStringLiteral("101"),
+                                      QStringLiteral("50"),
+                                      QStringLiteral("102A"),
+                                      QStringLiteral("45"),
+                                      QStringLiteral("Total Capacity of Floor 1"),
+                                      QStringLiteral("95"),
+                                      QStringLiteral("Rooms: 5"),
+                                      QStringLiteral("Total Capacity"),
+                                      QStringLiteral("200")};
+        int from = texts.indexOf(QStringLiteral("Room Details"));
+        for (const QString& t : expected) {
+            const int at = texts.indexOf(t, from + 1);
+            QVERIFY2(at > from, qPrintable(QStringLiteral("'%1' missing or out of order").arg(t)));
+            from = at;
+        }
+    }
+
+    void pageHeaderRepeatsWithPageNOfM()
+    {
+        for (int n = 6; n <= 125; ++n)
+            addStudent(n, QStringLiteral("S%1").arg(n), QStringLiteral("X"),
+                       QStringLiteral("2002-04-01"), QStringLiteral("Y"), 1, QVariant(), n,
+                       QStringLiteral("2002-2003"));
+        const ReportOutcome outcome =
+            run(QString(), {}, {QStringLiteral("School = 'Kavro Public School'")});
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        const PageModel& model = *outcome.model;
+        QVERIFY(model.pages.size() >= 3);
+        const int count = int(model.pages.size());
+        for (int p = 0; p < count; ++p) {
+            const QStringList texts = model.pages.at(p).texts();
+            QCOMPARE(texts.first(), QStringLiteral("Kavro Public School"));
+            QCOMPARE(texts.last(), QStringLiteral("Page %1 of %2").arg(p + 1).arg(count));
+        }
+        QCOMPARE(printedEnrolNos(model).size(), 125);
+        QCOMPARE(model.pageOf(enrol(1)), 0);
+        QCOMPARE(model.pageOf(enrol(125)), count - 1);
+    }
+
+    void groupCanStartOnANewPage()
+    {
+        const QString layout = QStringLiteral(R"rpt(
+from studentmaster
+left join classsection on {classsection.classid} = {studentmaster.classid}
+group cls newpage by {classsection.class}
+band groupheader cls height=6
+  field x=0 y=0 w=60 h=6 value="'Class ' + {classsection.class}"
+band detail height=5
+  field x=0 y=0 w=40 h=5 value={studentmaster.enrolno}
+band groupfooter cls height=6
+  summary x=0 y=0 w=60 h=6 value="'Students: ' + totext(count())"
+)rpt");
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("classes.rpt"), layout);
+        const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        const PageModel& model = *outcome.model;
+        QCOMPARE(model.pages.size(), 4); // no class, V, VI, VII
+        QCOMPARE(model.pages.at(1).texts(), QStringList({QStringLiteral("Class V"), enrol(1),
+                                                         enrol(3), QStringLiteral("Students: 2")}));
+    }
+
+    void faultsNameTheFileAndTheFault_data()
+    {
+        QTest::addColumn<QString>("layoutName");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QStringList>("formulas");
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QStringList>("mustSay");
+        const QStringList none;
+        QTest::newRow("missing layout") << "nothere.rpt" << QString() << none << QString()
+                                        << QStringList{"nothere.rpt", "cannot be opened"};
+        QTest::newRow("unknown field")
+            << "list.rpt"
+            << "{studentmaster.nosuch} = 'x'" << none << QString()
+            << QStringList{"list.rpt", "{studentmaster.nosuch}", "selection"};
+        QTest::newRow("table not in the report") << "list.rpt"
+                                                 << "{feemast.session}='2002-2003'" << none
+                                                 << QString() << QStringList{"list.rpt", "feemast"};
+        QTest::newRow("dangling and") << "list.rpt"
+                                      << "{studentmaster.enrolled} = 'Y' and" << none << QString()
+                                      << QStringList{"list.rpt", "syntax error"};
+        QTest::newRow("open quote") << "list.rpt"
+                                    << "{studentmaster.enrolled} = 'Y" << none << QString()
+                                    << QStringList{"list.rpt", "syntax error", "closing quote"};
+        QTest::newRow("unknown function") << "list.rpt"
+                                          << "soundex({studentmaster.lname}) = 'x'" << none
+                                          << QString() << QStringList{"list.rpt", "soundex"};
+        QTest::newRow("unknown formula name")
+            << "list.rpt" << QString() << QStringList{"School = 'x'", "libname = 'y'"} << QString()
+            << QStringList{"list.rpt", "libname"};
+        QTest::newRow("unknown sort field")
+            << "list.rpt" << QString() << none << "+{studentmaster.nosuch}"
+            << QStringList{"list.rpt", "{studentmaster.nosuch}", "sort"};
+        QTest::newRow("unknown computed field") << "list.rpt" << QString() << none << "+{@nosuch}"
+                                                << QStringList{"list.rpt", "{@nosuch}"};
+        QTest::newRow("broken layout line") << "broken.rpt" << QString() << none << QString()
+                                            << QStringList{"broken.rpt", "line 3", "detial"};
+        QTest::newRow("layout names an unknown field")
+            << "badfield.rpt" << QString() << none << QString()
+            << QStringList{"badfield.rpt", "{studentmaster.nosuch}"};
+    }
+    void faultsNameTheFileAndTheFault()
+    {
+        QFETCH(QString, layoutName);
+        QFETCH(QString, selection);
+        QFETCH(QStringList, formulas);
+        QFETCH(QString, sort);
+        QFETCH(QStringList, mustSay);
+        writeLayout(QStringLiteral("list.rpt"), listLayout);
+        writeLayout(QStringLiteral("broken.rpt"),
+                    QStringLiteral("from studentmaster\n\nband detial height=5\n"));
+        writeLayout(QStringLiteral("badfield.rpt"),
+                    QStringLiteral("from studentmaster\nband detail height=5\n  field x=0 y=0 w=9 "
+                                   "h=5 value={studentmaster.nosuch}\n"));
+        ReportRequest request;
+        request.layoutFile = m_db->folder() + QLatin1Char('/') + layoutName;
+        request.selection = selection;
+        request.formulas = formulas;
+        request.sortFields = {sort};
+        const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY(!outcome.ok());
+        for (const QString& part : mustSay)
+            QVERIFY2(outcome.error.contains(part), qPrintable(outcome.error));
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_reportengine.moc"

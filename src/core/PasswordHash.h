@@ -8,7 +8,7 @@
 namespace PasswordHash
 {
 
-inline constexpr int Iterations = 60000;
+inline constexpr int Iterations = 20000;
 
 QString make(const QString& password);
 

@@ -45,20 +45,26 @@ void TestLogin::loginCases_data()
     QTest::addColumn<QString>("refusal"); // empty: accepted
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("no users at all") << QString() << QVariant() << "ANYONE" << "any" << QString()
-                                     << QString();
-    QTest::newRow("wrong name") << "ADMIN" << QVariant("SECRET") << "ADMN" << "SECRET"
-                                << "User name is not correct" << "txtUserName";
-    QTest::newRow("wrong password") << "ADMIN" << QVariant("SECRET") << "ADMIN" << "SECRE"
-                                    << "Password is not correct" << "txtPassword";
+    QTest::newRow("no users at all") << QString() << QVariant() << "ANYONE"
+                                     << "any" << QString() << QString();
+    QTest::newRow("wrong name") << "ADMIN" << QVariant("SECRET") << "ADMN"
+                                << "SECRET"
+                                << "User name is not correct"
+                                << "txtUserName";
+    QTest::newRow("wrong password") << "ADMIN" << QVariant("SECRET") << "ADMIN"
+                                    << "SECRE"
+                                    << "Password is not correct"
+                                    << "txtPassword";
     QTest::newRow("lower-case password and name") << "ADMIN" << QVariant("SECRET") << "admin"
                                                   << "secret" << QString() << QString();
-    QTest::newRow("null password, empty typed") << "CLERK" << QVariant() << "CLERK" << ""
-                                                << QString() << QString();
-    QTest::newRow("null password, spaces typed") << "CLERK" << QVariant() << "CLERK" << "   "
-                                                 << QString() << QString();
-    QTest::newRow("null password, text typed") << "CLERK" << QVariant() << "CLERK" << "X"
-                                               << "Password is not correct" << "txtPassword";
+    QTest::newRow("null password, empty typed") << "CLERK" << QVariant() << "CLERK"
+                                                << "" << QString() << QString();
+    QTest::newRow("null password, spaces typed") << "CLERK" << QVariant() << "CLERK"
+                                                 << "   " << QString() << QString();
+    QTest::newRow("null password, text typed") << "CLERK" << QVariant() << "CLERK"
+                                               << "X"
+                                               << "Password is not correct"
+                                               << "txtPassword";
 }
 
 void TestLogin::loginCases()

@@ -1,0 +1,306 @@
+#include "ScriptedMessages.h"
+#include "TestDb.h"
+
+#include "core/FlexGrid.h"
+#include "core/FrmCreateUser.h"
+#include "core/FrmLogin.h"
+#include "core/Globals.h"
+#include "core/MDIFeeMain.h"
+#include "core/MenuAccess.h"
+#include "core/PasswordHash.h"
+#include "core/UserAccounts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+class TestUsers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void createStoresHashAndNeverShowsIt();
+    void rightsGridFollowsTheTree();
+    void topLevelNoHidesWholeMenuAtNextLogin();
+    void existingUserUpdate_data();
+    void existingUserUpdate();
+    void refusals();
+    void changePassword();
+    void deleteLoggedInUserRefused_data();
+    void deleteLoggedInUserRefused();
+    void deleteOtherUser();
+};
+
+namespace
+{
+
+struct UsersScreen {
+    FrmCreateUser screen;
+    QComboBox* user = screen.findChild<QComboBox*>("CmbUser");
+    QLineEdit* password = screen.findChild<QLineEdit*>("TxtPassword");
+    QLineEdit* confirm = screen.findChild<QLineEdit*>("TxtConfirm");
+    QTreeWidget* tree = screen.findChild<QTreeWidget*>("TreeView1");
+    FlexGrid* grid = screen.findChild<FlexGrid*>("MSF1");
+    QPushButton* create = screen.findChild<QPushButton*>("CmdOk");
+    QPushButton* change = screen.findChild<QPushButton*>("CmdChange");
+    QPushButton* remove = screen.findChild<QPushButton*>("CmdDelete");
+
+    void type(const QString& name, const QString& pass, const QString& again)
+    {
+        user->lineEdit()->clear();
+        QTest::keyClicks(user->lineEdit(), name);
+        password->clear();
+        QTest::keyClicks(password, pass);
+        confirm->clear();
+        QTest::keyClicks(confirm, again);
+    }
+    int gridRow(const QString& name) const
+    {
+        for (int r = 1; r < grid->rows(); ++r)
+            if (grid->textMatrix(r, 0) == name)
+                return r;
+        return -1;
+    }
+    QTreeWidgetItem* node(const QString& name) const
+    {
+        const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+};
+
+void addUser(const TestDb& db, const QString& name, const QString& password)
+{
+    db.exec("insert into users (user, password, permission) values (?, ?, '')",
+            {name, PasswordHash::make(password)});
+}
+
+} // namespace
+
+void TestUsers::createStoresHashAndNeverShowsIt()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    UsersScreen s;
+    s.type("clerk one", "abc", "abc");
+    QCOMPARE(s.user->currentText(), QString("clerkone")); // spaces go while typing
+    QCOMPARE(s.password->text(), QString("ABC"));
+    s.create->click();
+    QCOMPARE(msgs.last().text, QString("User Created"));
+    QCOMPARE(msgs.last().title, QString("Confirmed"));
+    QCOMPARE(msgs.last().icon, Msg::Icon::Information);
+
+    const QString stored =
+        db.value("select password from users where user = 'CLERKONE'").toString();
+    QVERIFY(stored.startsWith("pbkdf2$"));
+    QVERIFY(!stored.contains("ABC"));
+    QCOMPARE(UserAccounts::checkLogin("clerkone", "abc"), UserAccounts::LoginCheck::Accepted);
+    QCOMPARE(db.count("userdtl", "user = 'clerkone' and show = 'Yes'"),
+             db.count("menu")); // every right granted
+    QCOMPARE(s.user->findText("CLERKONE"), 0);
+    QVERIFY(s.password->text().isEmpty());
+
+    // Choosing the user shows his rights, never his password.
+    s.user->setCurrentIndex(0);
+    emit s.user->activated(0);
+    QVERIFY(s.password->text().isEmpty());
+    QVERIFY(s.confirm->text().isEmpty());
+}
+
+void TestUsers::rightsGridFollowsTheTree()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    UsersScreen s;
+    QTreeWidgetItem* root = s.tree->topLevelItem(0);
+    QCOMPARE(root->text(0), QString("Kavro Orvanta"));
+    QCOMPARE(root->childCount(), db.count("menu", "parentid = 0"));
+    QCOMPARE(s.grid->textMatrix(0, 0), QString("Menu Name"));
+    QCOMPARE(s.grid->textMatrix(0, 1), QString("Rights(Y/N)"));
+    QCOMPARE(s.grid->rows(), 30);
+    // The root shows the top-level menus themselves.
+    QCOMPARE(s.grid->textMatrix(1, 0), QString("File"));
+    QCOMPARE(s.grid->textMatrix(1, 1), QString("Yes"));
+    QCOMPARE(s.gridRow("Tools"), root->childCount());
+
+    // A menu with items shows its items; a leaf shows itself.
+    s.tree->setCurrentItem(s.node("Fee Structure"));
+    s.screen.showRights(s.node("Fee Structure"));
+    QCOMPARE(s.grid->textMatrix(1, 0), QString("Fee Heads"));
+    QCOMPARE(s.grid->textMatrix(3, 0), QString("Fee Allotment"));
+    QVERIFY(s.grid->textMatrix(4, 0).isEmpty());
+    s.screen.toggleRight(2);
+    QCOMPARE(s.grid->textMatrix(2, 1), QString("No"));
+    QCOMPARE(s.node("Fee Installments")->data(0, Qt::UserRole).toString(), QString("N"));
+    s.screen.showRights(s.node("Fee Installments"));
+    QCOMPARE(s.grid->textMatrix(1, 0), QString("Fee Installments"));
+    QCOMPARE(s.grid->textMatrix(1, 1), QString("No"));
+    // The heading row and empty rows do not turn.
+    s.screen.toggleRight(0);
+    s.screen.toggleRight(5);
+    QCOMPARE(s.grid->textMatrix(0, 1), QString("Rights(Y/N)"));
+    QVERIFY(s.grid->textMatrix(5, 1).isEmpty());
+}
+
+void TestUsers::topLevelNoHidesWholeMenuAtNextLogin()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    {
+        UsersScreen s;
+        QTest::mouseClick(s.grid->viewport(), Qt::LeftButton, {},
+                          s.grid->visualRect(s.grid->model()->index(s.gridRow("Fee"), 1)).center());
+        QCOMPARE(s.grid->textMatrix(s.gridRow("Fee"), 1), QString("No"));
+        s.type("CASHIER", "PW", "PW");
+        s.create->click();
+        QCOMPARE(msgs.last().text, QString("User Created"));
+    }
+    for (const char* menu : {"Fee", "Fee Structure", "Fee Heads", "Exempt Schemes", "Fee Deposit"})
+        QCOMPARE(db.value("select show from userdtl where user = 'CASHIER' and menu = ?", {menu})
+                     .toString(),
+                 QString("No"));
+    QCOMPARE(db.count("userdtl", "user = 'CASHIER' and show = 'No'"), 10);
+    QCOMPARE(db.count("userdtl", "user = 'CASHIER' and menu = 'Attendance' and show = 'Yes'"), 1);
+
+    FrmLogin login;
+    QSignalSpy loggedIn(&login, &FrmLogin::loggedIn);
+    login.findChild<QLineEdit*>("txtUserName")->setText("cashier");
+    login.findChild<QLineEdit*>("txtPassword")->setText("pw");
+    login.login();
+    QCOMPARE(loggedIn.size(), 1);
+    MDIFeeMain main{ScreenRegistry{}};
+    for (const int id : loggedIn.first().first().value<QList<int>>())
+        SetMenuAccess(&main, id);
+    for (const char* name : {"MnuFeeMaster", "MnuFeeStru", "MnuDefHeads", "MnuGenDues"})
+        QVERIFY2(!main.menuAction(name)->isVisible(), name);
+    QVERIFY(main.menuAction("MnuAtn")->isVisible());
+    QVERIFY(main.menuAction("MnuCalc")->isVisible());
+}
+
+void TestUsers::existingUserUpdate_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No changes nothing") << false;
+    QTest::newRow("Yes replaces the rights") << true;
+}
+
+void TestUsers::existingUserUpdate()
+{
+    QFETCH(bool, yes);
+    TestDb db;
+    ScriptedMessages msgs;
+    addUser(db, "ADMIN", "OLD");
+    db.exec("insert into userdtl (user, menu, show) values ('ADMIN', 'Tools', 'No')");
+    const QString hash = db.value("select password from users").toString();
+    UsersScreen s;
+    s.type("admin", "NEW", "NEW");
+    msgs.answer(yes ? Msg::Answer::Yes : Msg::Answer::No);
+    s.create->click();
+    QCOMPARE(msgs.shown().first().text, QString("User already exists. Update Details?"));
+    QCOMPARE(msgs.shown().first().title, QString("Update"));
+    QCOMPARE(msgs.shown().first().icon, Msg::Icon::Question);
+    QCOMPARE(db.count("users"), 1);
+    QCOMPARE(db.value("select password from users").toString(), hash); // never changed here
+    if (!yes) {
+        QCOMPARE(msgs.shown().size(), 1);
+        QCOMPARE(db.count("userdtl"), 1);
+        QCOMPARE(s.password->text(), QString("NEW"));
+        return;
+    }
+    QCOMPARE(msgs.last().text, QString("Details Updated. Rights will take effect from next login"));
+    QCOMPARE(db.count("userdtl", "show = 'Yes'"), db.count("menu"));
+}
+
+void TestUsers::refusals()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    UsersScreen s;
+    s.type("NEWUSER", "ONE", "TWO");
+    s.create->click();
+    QCOMPARE(msgs.last().text, QString("Please check the password!"));
+    QCOMPARE(msgs.last().title, QString("Invalid Data"));
+    QCOMPARE(msgs.last().icon, Msg::Icon::Information);
+    QCOMPARE(s.confirm->selectedText(), QString("TWO"));
+    s.type("", "A", "A");
+    s.create->click();
+    QCOMPARE(msgs.last().text, QString("Enter User Name"));
+    QCOMPARE(msgs.last().title, QString());
+    QCOMPARE(db.count("users"), 0);
+    QCOMPARE(db.count("userdtl"), 0);
+}
+
+void TestUsers::changePassword()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    addUser(db, "ADMIN", "OLD");
+    UsersScreen s;
+    QVERIFY(!s.change->isEnabled());
+    s.type("GHOST", "X", "X");
+    QVERIFY(s.change->isEnabled());
+    s.change->click();
+    QCOMPARE(msgs.last().text, QString("User does not exists"));
+    QCOMPARE(msgs.last().icon, Msg::Icon::Critical);
+    s.type("ADMIN", "NEW", "NEX");
+    s.change->click();
+    QCOMPARE(msgs.last().text, QString("Please check the password!"));
+    QCOMPARE(msgs.last().icon, Msg::Icon::Critical);
+    s.type("admin", "new", "new");
+    s.change->click();
+    QCOMPARE(msgs.last().text, QString("Password Changed"));
+    QCOMPARE(UserAccounts::checkLogin("ADMIN", "NEW"), UserAccounts::LoginCheck::Accepted);
+    QCOMPARE(UserAccounts::checkLogin("ADMIN", "OLD"), UserAccounts::LoginCheck::WrongPassword);
+    QVERIFY(s.password->text().isEmpty());
+}
+
+void TestUsers::deleteLoggedInUserRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("same case") << "ADMIN";
+    QTest::newRow("other case") << "Admin";
+}
+
+void TestUsers::deleteLoggedInUserRefused()
+{
+    QFETCH(QString, typed);
+    TestDb db;
+    ScriptedMessages msgs;
+    addUser(db, "ADMIN", "PW");
+    db.exec("insert into userdtl (user, menu, show) values ('ADMIN', 'Tools', 'No')");
+    globals().LoginUser = "admin";
+    UsersScreen s;
+    s.user->setEditText(typed);
+    s.remove->click();
+    QCOMPARE(msgs.last().text, QString("This is the current user. Can't be deleted"));
+    QCOMPARE(msgs.last().title, QString("Deletion Error"));
+    QCOMPARE(db.count("users"), 1);
+    QCOMPARE(db.count("userdtl"), 1);
+}
+
+void TestUsers::deleteOtherUser()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    addUser(db, "ADMIN", "PW");
+    addUser(db, "CLERK", "PW");
+    db.exec("insert into userdtl (user, menu, show) values ('clerk', 'Tools', 'No'), "
+            "('ADMIN', 'Tools', 'No')");
+    globals().LoginUser = "ADMIN";
+    UsersScreen s;
+    s.user->setEditText("nobody");
+    s.remove->click();
+    QCOMPARE(msgs.last().text, QString("User does not exists"));
+    s.user->setEditText("clerk");
+    s.remove->click();
+    QCOMPARE(msgs.last().text, QString("user Deleted"));
+    QCOMPARE(msgs.last().title, QString("Confirmed"));
+    QCOMPARE(db.count("users", "user = 'CLERK'"), 0);
+    QCOMPARE(db.count("userdtl"), 1);
+    QCOMPARE(s.user->count(), 1);
+}
+
+QTEST_MAIN(TestUsers)
+#include "tst_users.moc"

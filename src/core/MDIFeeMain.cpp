@@ -224,7 +224,9 @@ void MDIFeeMain::dispatch(const Item& item)
 
 QWidget* MDIFeeMain::openScreen(const QString& menuName)
 {
-    if (QMdiSubWindow* open = m_open.value(menuName)) {
+    // A closed window may live a moment longer before it is deleted: it no longer counts.
+    QMdiSubWindow* open = m_open.value(menuName);
+    if (open && m_area->subWindowList().contains(open)) {
         m_area->setActiveSubWindow(open);
         open->raise();
         return open->widget();

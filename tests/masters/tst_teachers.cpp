@@ -1,0 +1,213 @@
+#include "ScriptedMessages.h"
+#include "TestDb.h"
+
+#include "masters/Teachers.h"
+#include "masters/frmTeacher.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+class TestTeachers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void nameIsCapitalisedAndIdentified();
+    void dateChecks_data();
+    void dateChecks();
+    void savingNewAndShownTeachers();
+    void photographMustBeJpgOrBmp();
+    void deletingTheLastTeacher();
+};
+
+namespace
+{
+
+void leave(QWidget* field)
+{
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(field, &out);
+}
+
+QPushButton* button(const QWidget& screen, const char* name)
+{
+    return screen.findChild<QPushButton*>(name);
+}
+
+} // namespace
+
+void TestTeachers::nameIsCapitalisedAndIdentified()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    frmTeacher screen;
+    auto* name = screen.findChild<QLineEdit*>("txtTeacherName");
+    QTest::keyClicks(name, "ram kumar sharma");
+    QCOMPARE(name->text(), QString("Ram Kumar Sharma"));
+    leave(name);
+    QCOMPARE(screen.findChild<QLineEdit*>("txtUniqueID")->text(), QString("RKS-01"));
+    screen.findChild<QDateEdit*>("dtpDOB")->setDate(QDate::currentDate().addYears(-30));
+    button(screen, "cmdSave")->click();
+    QVERIFY(msgs.shown().isEmpty());
+    QCOMPARE(db.count("teachers", "uniqueid = 'RKS-01' and Teachername = 'Ram Kumar Sharma' and "
+                                  "stillworking = 'Y' and teacherid = 1"),
+             1);
+
+    button(screen, "cmdCancel")->click(); // back to a new teacher
+    QTest::keyClicks(name, "RAVI K. SINGH");
+    QCOMPARE(name->text(), QString("Ravi K. Singh"));
+    leave(name);
+    QCOMPARE(screen.findChild<QLineEdit*>("txtUniqueID")->text(), QString("RKS-02"));
+    QCOMPARE(Teachers::nextUniqueId("Rita Sen"), QString("RS-01"));
+}
+
+void TestTeachers::dateChecks_data()
+{
+    const QDate today = QDate::currentDate();
+    QTest::addColumn<QDate>("dob");
+    QTest::addColumn<QDate>("doj");
+    QTest::addColumn<bool>("married");
+    QTest::addColumn<QDate>("dom");
+    QTest::addColumn<QString>("message");
+    const QDate adult = today.addYears(-30);
+    QTest::newRow("sound") << adult << today << true << adult.addYears(5) << QString();
+    QTest::newRow("born four years ago") << today.addYears(-4) << today << false << QDate()
+                                         << "Teacher must have been born to teach in this school";
+    QTest::newRow("born 101 years ago") << today.addYears(-101) << today << false << QDate()
+                                        << "Teacher must have been born to teach in this school";
+    QTest::newRow("joins tomorrow") << adult << today.addDays(1) << false << QDate()
+                                    << "Date of Join should not be more than current Date";
+    QTest::newRow("married on birthday")
+        << adult << today << true << adult << "Date of marriage can not be less than date of birth";
+    QTest::newRow("married tomorrow") << adult << today << true << today.addDays(1)
+                                      << "Date of marriage can not be more than current date";
+    QTest::newRow("single, date ignored") << adult << today << false << adult << QString();
+}
+
+void TestTeachers::dateChecks()
+{
+    QFETCH(QDate, dob);
+    QFETCH(QDate, doj);
+    QFETCH(bool, married);
+    QFETCH(QDate, dom);
+    QFETCH(QString, message);
+    const auto wrong = Teachers::checkDates(
+        dob, doj, married, dom.isValid() ? std::optional(dom) : std::nullopt, QDate::currentDate());
+    QCOMPARE(wrong.value_or(QString()), message);
+
+    // The screen shows the same refusal and writes nothing.
+    TestDb db;
+    ScriptedMessages msgs;
+    frmTeacher screen;
+    screen.findChild<QLineEdit*>("txtTeacherName")->setText("Asha Rao");
+    screen.findChild<QDateEdit*>("dtpDOB")->setDate(dob);
+    screen.findChild<QDateEdit*>("dtpDOJ")->setDate(doj);
+    screen.findChild<QComboBox*>("cmbMaritalStatus")
+        ->setCurrentText(married ? "Married" : "Single");
+    if (married && dom.isValid())
+        screen.findChild<QDateEdit*>("DtpMarDt")->setDate(dom);
+    button(screen, "cmdSave")->click();
+    if (message.isEmpty()) {
+        QVERIFY(msgs.shown().isEmpty());
+        QCOMPARE(db.count("teachers"), 1);
+    } else {
+        QCOMPARE(msgs.last().text, message);
+        QCOMPARE(msgs.last().title, QString("Invalid Data"));
+        QCOMPARE(msgs.last().icon, Msg::Icon::Critical);
+        QCOMPARE(db.count("teachers"), 0);
+    }
+}
+
+void TestTeachers::savingNewAndShownTeachers()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    const QDate dob(1980, 5, 17);
+    Teachers::Teacher t;
+    t.name = "Meera D'Souza";
+    t.dob = dob;
+    t.doj = QDate(2010, 7, 1);
+    t.gender = "Female";
+    t.maritalStatus = "Single";
+    t.photoPath = "/photos/meera.jpg";
+    QVERIFY(Teachers::save(t, true));
+    QCOMPARE(db.value("select uniqueid from teachers").toString(), QString("MD-01"));
+    QCOMPARE(db.value("select dob from teachers").toString(), QString("1980-05-17"));
+    QVERIFY(db.value("select dom from teachers").isNull());
+
+    frmTeacher screen;
+    auto* frame = screen.findChild<QTreeWidget*>("lvTeacherList")->parentWidget();
+    QCOMPARE(qobject_cast<QGroupBox*>(frame)->title(), QString("Teachers (1)"));
+    QCOMPARE(screen.findChild<QTreeWidget*>("lvTeacherList")->topLevelItem(0)->text(0),
+             QString("Meera D'Souza(MD-01)"));
+    auto* name = screen.findChild<QLineEdit*>("txtTeacherName");
+    QCOMPARE(name->text(), QString("Meera D'Souza"));
+    QCOMPARE(screen.findChild<QDateEdit*>("dtpDOB")->date(), dob);
+    QCOMPARE(button(screen, "cmdCancel")->text(), QString("&Cancel"));
+    QVERIFY(button(screen, "CmdDelete")->isEnabled());
+
+    // Changing the name keeps the identification and the stored photograph.
+    name->setText("Meera Dsouza Pinto");
+    screen.findChild<QLineEdit*>("txtPayscale")->setText("5500-175-9000");
+    button(screen, "cmdSave")->click();
+    QVERIFY(msgs.shown().isEmpty());
+    QCOMPARE(db.count("teachers", "uniqueid = 'MD-01' and Teachername = 'Meera Dsouza Pinto' and "
+                                  "photopath = '/photos/meera.jpg' and payscale = '5500-175-9000'"),
+             1);
+    QCOMPARE(name->text(), QString("Meera Dsouza Pinto")); // shown again after saving
+}
+
+void TestTeachers::photographMustBeJpgOrBmp()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    frmTeacher screen;
+    auto* photo = screen.findChild<QWidget*>("ImgPhoto");
+    QTest::mouseClick(photo, Qt::LeftButton);
+    QCOMPARE(msgs.last().text, QString("Enter Teacher Name First"));
+    QCOMPARE(msgs.last().title, QString("Incomplete Data"));
+
+    screen.findChild<QLineEdit*>("txtTeacherName")->setText("Asha Rao");
+    screen.findChild<QDateEdit*>("dtpDOB")->setDate(QDate(1985, 1, 1));
+    screen.choosePhoto("/pictures/asha.JPG");
+    screen.choosePhoto("/pictures/asha.gif");
+    QCOMPARE(msgs.last().text, QString("Provide Bitmap File"));
+    QCOMPARE(msgs.last().title, QString("Invalid File Format"));
+    screen.choosePhoto("/pictures/asha.bmp");
+    button(screen, "cmdSave")->click();
+    QCOMPARE(db.value("select photopath from teachers").toString(), QString("/pictures/asha.bmp"));
+    QVERIFY(Teachers::isPictureFile("a.Bmp"));
+    QVERIFY(!Teachers::isPictureFile("a.jpeg"));
+}
+
+void TestTeachers::deletingTheLastTeacher()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    Teachers::Teacher t;
+    t.name = "Ram Kumar Sharma";
+    t.dob = QDate(1970, 1, 1);
+    t.doj = QDate(2000, 1, 1);
+    QVERIFY(Teachers::save(t, true));
+    frmTeacher screen;
+    auto* list = screen.findChild<QTreeWidget*>("lvTeacherList");
+    msgs.answer(Msg::Answer::No);
+    button(screen, "CmdDelete")->click();
+    QCOMPARE(msgs.last().text, QString("Do you want to delete information of Ram Kumar Sharma"));
+    QCOMPARE(msgs.last().title, QString("Delete Confirmation"));
+    QCOMPARE(db.count("teachers"), 1);
+    button(screen, "CmdDelete")->click();
+    QCOMPARE(db.count("teachers"), 0);
+    QCOMPARE(list->topLevelItemCount(), 0);
+    QCOMPARE(qobject_cast<QGroupBox*>(list->parentWidget())->title(), QString("Teachers (0)"));
+    QVERIFY(!button(screen, "CmdDelete")->isEnabled());
+    QCOMPARE(button(screen, "cmdCancel")->text(), QString("E&xit"));
+}
+
+QTEST_MAIN(TestTeachers)
+#include "tst_teachers.moc"

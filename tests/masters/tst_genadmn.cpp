@@ -1,0 +1,240 @@
+#include "ScriptedMessages.h"
+#include "TestDb.h"
+
+#include "core/Globals.h"
+#include "masters/FrmGenAdmn.h"
+#include "masters/SchoolSettings.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+class TestGenAdmn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void openingAddsRowAndShowsValues();
+    void leadingNumber_data();
+    void leadingNumber();
+    void feeChecks_data();
+    void feeChecks();
+    void sessionRules();
+    void feeBoxesTakeDigitsOnly();
+    void changeFinancialYear();
+};
+
+namespace
+{
+
+struct AdminScreen {
+    FrmGenAdmn screen;
+    QLineEdit* field(const char* name) const { return screen.findChild<QLineEdit*>(name); }
+    QComboBox* session = screen.findChild<QComboBox*>("TxtSession");
+    QPushButton* save = screen.findChild<QPushButton*>("CmdSave");
+    void chooseSession(const QString& text) { session->setCurrentIndex(session->findText(text)); }
+};
+
+} // namespace
+
+void TestGenAdmn::init()
+{
+    globals().CurrentSession = "2024-2025";
+    globals().FinancialYear = 2024;
+}
+
+void TestGenAdmn::openingAddsRowAndShowsValues()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    init();
+    {
+        AdminScreen s;
+        QCOMPARE(db.count("generaladmn"), 1);
+        QCOMPARE(s.session->currentText(), QString("2024-2025"));
+        QVERIFY(s.field("TxtAppFee")->text().isEmpty());
+    }
+    db.exec("update generaladmn set applicationfee = 150, convlatefee = 7, session = '2023-2024', "
+            "lastfeedate = '10/04/2024'");
+    AdminScreen s;
+    QCOMPARE(db.count("generaladmn"), 1);
+    QCOMPARE(s.field("TxtAppFee")->text(), QString("150"));
+    QCOMPARE(s.field("TxtConvLateFee")->text(), QString("7"));
+    QCOMPARE(s.field("MskLastFeeDate")->text(), QString("10/04/2024"));
+    QCOMPARE(s.session->currentText(), QString("2023-2024")); // the stored one wins
+    QVERIFY(!s.field("TxtBounceCharge")->isVisibleTo(&s.screen));
+    QVERIFY(msgs.shown().isEmpty());
+}
+
+void TestGenAdmn::leadingNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("12abc") << "12abc"
+                           << "12";
+    QTest::newRow("12.50") << "12.50"
+                           << "12.5";
+    QTest::newRow("no number") << "abc"
+                               << "0";
+    QTest::newRow("empty") << ""
+                           << "0";
+    QTest::newRow("spaces first") << "  45 x"
+                                  << "45";
+    QTest::newRow("negative") << "-3"
+                              << "-3";
+}
+
+void TestGenAdmn::leadingNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QCOMPARE(SchoolSettings::numberText(SchoolSettings::leadingNumber(text)), written);
+}
+
+void TestGenAdmn::feeChecks_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("12abc saved as 12") << "TxtAppFee"
+                                       << "applicationfee"
+                                       << "12abc" << true << "12";
+    QTest::newRow("32767 accepted") << "TxtRegFee"
+                                    << "registrationfee"
+                                    << "32767" << true << "32767";
+    QTest::newRow("40000 refused") << "TxtTuitionLateFee"
+                                   << "latefee"
+                                   << "40000" << false << QString();
+    QTest::newRow("hidden field refused") << "TxtBounceCharge"
+                                          << "bouncecharges"
+                                          << "32768" << false << QString();
+    QTest::newRow("negative refused") << "TxtConvLateFee"
+                                      << "convlatefee"
+                                      << "-1" << false << QString();
+}
+
+void TestGenAdmn::feeChecks()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(QString, stored);
+    TestDb db;
+    ScriptedMessages msgs;
+    init();
+    db.exec("insert into generaladmn (session, latefee) values ('2024-2025', 5)");
+    AdminScreen s;
+    s.screen.show();
+    QLineEdit* field = s.field(qPrintable(fieldName));
+    field->setText(typed);
+    s.save->click();
+    if (accepted) {
+        QVERIFY(msgs.shown().isEmpty());
+        QCOMPARE(db.value("select " + column + " from generaladmn").toString(), stored);
+        QCOMPARE(field->text(), stored);
+        return;
+    }
+    QCOMPARE(msgs.last().text, QString("Valid Fee is between 0 to 32767"));
+    QCOMPARE(msgs.last().title, QString("Invalid Data"));
+    QCOMPARE(msgs.last().icon, Msg::Icon::Critical);
+    QCOMPARE(s.screen.focusWidget(), field);
+    QCOMPARE(db.value("select latefee from generaladmn").toInt(), 5);
+    QVERIFY(db.value("select " + column + " from generaladmn").toString() != typed);
+}
+
+void TestGenAdmn::sessionRules()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    init();
+    db.exec("insert into generaladmn (session, latefee, convlatefee, duegenerateqtr) values "
+            "('2024-2025', 5, 3, 4)");
+    AdminScreen s;
+    s.field("TxtAppFee")->setText("100");
+    s.field("TxtTuitionLateFee")->setText("9");
+    s.field("TxtConvLateFee")->setText("8");
+
+    s.chooseSession("2023-2024");
+    s.save->click();
+    QCOMPARE(msgs.last().text, QString("Can't change to previous session"));
+    QCOMPARE(msgs.last().title, QString("Invalid Data"));
+    QCOMPARE(db.value("select session from generaladmn").toString(), QString("2024-2025"));
+
+    s.session->setCurrentIndex(-1);
+    s.save->click();
+    QCOMPARE(msgs.last().text, QString("Not a valid session"));
+
+    msgs.clear();
+    s.chooseSession("2025-2026");
+    s.save->click();
+    QVERIFY(msgs.shown().isEmpty());
+    QCOMPARE(db.value("select session from generaladmn").toString(), QString("2025-2026"));
+    QCOMPARE(db.value("select duegenerateqtr from generaladmn").toInt(), 1);
+    QCOMPARE(db.value("select applicationfee from generaladmn").toInt(), 100);
+    QCOMPARE(db.value("select latefee from generaladmn").toInt(), 5);
+    QCOMPARE(db.value("select convlatefee from generaladmn").toInt(), 3);
+    QCOMPARE(globals().CurrentSession, QString("2025-2026"));
+
+    // The same session saves everything, the last fee date as typed.
+    s.field("MskLastFeeDate")->setText("15/07/2025");
+    s.save->click();
+    QCOMPARE(db.value("select latefee from generaladmn").toInt(), 9);
+    QCOMPARE(db.value("select convlatefee from generaladmn").toInt(), 8);
+    QCOMPARE(db.value("select duegenerateqtr from generaladmn").toInt(), 1);
+    QCOMPARE(db.value("select lastfeedate from generaladmn").toString(), QString("15/07/2025"));
+}
+
+void TestGenAdmn::feeBoxesTakeDigitsOnly()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    init();
+    AdminScreen s;
+    QLineEdit* fee = s.field("TxtAppFee");
+    QTest::keyClicks(fee, "1a2.3-");
+    QCOMPARE(fee->text(), QString("123"));
+    QTest::keyClick(fee, Qt::Key_Backspace);
+    QTest::keyClick(fee, Qt::Key_Left);
+    QTest::keyClick(fee, Qt::Key_Backspace);
+    QCOMPARE(fee->text(), QString("2"));
+    // The other numeric fields take any key.
+    QTest::keyClicks(s.field("TxtBounceCharge"), "1a");
+    QCOMPARE(s.field("TxtBounceCharge")->text(), QString("1a"));
+}
+
+void TestGenAdmn::changeFinancialYear()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    init();
+    db.exec("insert into generaladmn (session, Financialyear, duegenerateqtr, lastapprecptno, "
+            "lastadmrecptno, lastuniformrecptno, laststatrecptno) values "
+            "('2024-2025', 2024, 3, 17, 230, 4, 5)");
+    db.exec("insert into dues (enrolno, duefee) values ('A', 0), ('B', 500)");
+    AdminScreen s;
+    auto* button = s.screen.findChild<QPushButton*>("Command1");
+    msgs.answer(Msg::Answer::No);
+    button->click();
+    QCOMPARE(msgs.last().text, QString("This operation will change financial year to next and "
+                                       "reset all the Receipt No with 1\n") +
+                                   QString(27, ' ') + "Do you want to continue? ");
+    QCOMPARE(msgs.last().title, QString("Confirmation"));
+    QCOMPARE(msgs.last().icon, Msg::Icon::Question);
+    QCOMPARE(db.value("select lastadmrecptno from generaladmn").toInt(), 230);
+
+    button->click();
+    QCOMPARE(db.value("select Financialyear from generaladmn").toInt(), 2025);
+    QCOMPARE(db.count("generaladmn", "duegenerateqtr = 0 and lastapprecptno = 0 and "
+                                     "lastadmrecptno = 0 and lastuniformrecptno = 0 and "
+                                     "laststatrecptno = 0"),
+             1);
+    QCOMPARE(db.count("dues"), 1);
+    QCOMPARE(globals().FinancialYear, 2025);
+}
+
+QTEST_MAIN(TestGenAdmn)
+#include "tst_genadmn.moc"

@@ -327,9 +327,12 @@ ReportRenderer::Placed ReportRenderer::layoutBand(const LayoutBand& band, const 
                 continue;
         } else {
             p.text = itemText(item, s);
-            p.wrap = item.grow;
-            if (item.grow)
-                p.rect.setHeight(std::max(p.rect.height(), textHeight(p)));
+            if (item.grow) {
+                // Text that fits keeps the single-line alignment of its neighbours.
+                const double needed = textHeight(p);
+                p.wrap = needed > p.rect.height();
+                p.rect.setHeight(std::max(p.rect.height(), needed));
+            }
             const bool deferred = item.kind == LayoutItem::Kind::PageOfPages ||
                                   (item.value && usesPageCount(*item.value));
             if (deferred) {

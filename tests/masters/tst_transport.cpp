@@ -1,0 +1,327 @@
+#include "ScriptedMessages.h"
+#include "TestDb.h"
+
+#include "masters/FrmRoute.h"
+#include "masters/FrmTransportMaster.h"
+#include "masters/Transport.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+class TestTransport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stoppagesNumberedAndChecked();
+    void stoppageFee_data();
+    void stoppageFee();
+    void editingAStoppage();
+    void stoppageDeletionChecks();
+    void wholeNamesOnly();
+    void buildingARoute();
+    void choosingAStoredRoute();
+    void routeSavingChecks();
+    void routeWithStudentsStays();
+};
+
+namespace
+{
+
+void stoppages(const QStringList& names)
+{
+    for (const QString& name : names)
+        QVERIFY(Transport::saveStoppage(name, "100", std::nullopt) == Transport::Field::None);
+}
+
+void route(const TestDb& db, int id, const QString& name, const QString& detail)
+{
+    db.exec("insert into route (routeid, route, routedetail, type) values (?, ?, ?, 'BUS')",
+            {id, name, detail});
+}
+
+QTreeWidgetItem* stop(QTreeWidget* list, const QString& name)
+{
+    return list->findItems(name, Qt::MatchExactly).value(0);
+}
+
+QStringList checked(QTreeWidget* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
+            names << list->topLevelItem(i)->text(0);
+    }
+    return names;
+}
+
+} // namespace
+
+void TestTransport::stoppagesNumberedAndChecked()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    FrmTransportMaster screen;
+    auto* name = screen.findChild<QLineEdit*>("Text1");
+    auto* fee = screen.findChild<QLineEdit*>("Text2");
+    for (const char* s : {"a", "b", "c"}) {
+        QTest::keyClicks(name, s);
+        QTest::keyClicks(fee, "1x50"); // the letter is refused
+        screen.findChild<QPushButton*>("CmdSave")->click();
+    }
+    QVERIFY(msgs.shown().isEmpty());
+    QCOMPARE(db.count("stoppagemaster", "stoppageno = 1 and location = 'A' and fee = 150"), 1);
+    QCOMPARE(db.count("stoppagemaster", "stoppageno = 2 and location = 'B'"), 1);
+    QCOMPARE(db.count("stoppagemaster", "stoppageno = 3 and location = 'C'"), 1);
+    QCOMPARE(screen.findChild<QTreeWidget*>("lvwSimilar")->topLevelItemCount(), 3);
+
+    name->setText("B");
+    fee->setText("20");
+    screen.findChild<QPushButton*>("CmdSave")->click();
+    QCOMPARE(msgs.last().text, QString("Stoppage Already exists"));
+    QCOMPARE(msgs.last().title, QString("Duplicate Data"));
+    name->setText("  ");
+    screen.findChild<QPushButton*>("CmdSave")->click();
+    QCOMPARE(msgs.last().text, QString("Enter The Stoppage"));
+    QCOMPARE(msgs.last().title, QString("Incomplete Data"));
+
+    // An apostrophe is stored and shown as typed.
+    QVERIFY(Transport::saveStoppage("ST. MARY'S", "10", std::nullopt) == Transport::Field::None);
+    QCOMPARE(db.count("stoppagemaster", "location = ?", {"ST. MARY'S"}), 1);
+}
+
+void TestTransport::stoppageFee_data()
+{
+    QTest::addColumn<QString>("fee");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("zero") << "0" << true;
+    QTest::newRow("largest") << "32767" << true;
+    QTest::newRow("too large") << "32768" << false;
+    QTest::newRow("negative") << "-5" << false;
+    QTest::newRow("not a number") << "1.2.3" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestTransport::stoppageFee()
+{
+    QFETCH(QString, fee);
+    QFETCH(bool, accepted);
+    TestDb db;
+    ScriptedMessages msgs;
+    const auto result = Transport::saveStoppage("GATE", fee, std::nullopt);
+    QCOMPARE(result == Transport::Field::None, accepted);
+    QCOMPARE(db.count("stoppagemaster"), accepted ? 1 : 0);
+    if (!accepted) {
+        QCOMPARE(result, Transport::Field::Fee);
+        QCOMPARE(msgs.last().text, QString("Enter Fee between 0 to 32767"));
+        QCOMPARE(msgs.last().title, QString("Invalid Data"));
+    }
+}
+
+void TestTransport::editingAStoppage()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    stoppages({"GATE", "PARK"});
+    FrmTransportMaster screen;
+    auto* list = screen.findChild<QTreeWidget*>("lvwSimilar");
+    auto* edit = screen.findChild<QPushButton*>("CmdEdit");
+    edit->click();
+    QCOMPARE(edit->text(), QString("&Edit")); // nothing selected
+    list->setCurrentItem(stop(list, "PARK"));
+    edit->click();
+    QCOMPARE(edit->text(), QString("&Cancel"));
+    QCOMPARE(screen.findChild<QLineEdit*>("Text1")->text(), QString("PARK"));
+    screen.findChild<QLineEdit*>("Text2")->setText("250");
+    screen.findChild<QPushButton*>("CmdSave")->click(); // under its own name
+    QVERIFY(msgs.shown().isEmpty());
+    QCOMPARE(db.count("stoppagemaster", "location = 'PARK' and fee = 250 and stoppageno = 2"), 1);
+    QCOMPARE(edit->text(), QString("&Edit"));
+
+    list->setCurrentItem(stop(list, "PARK"));
+    edit->click();
+    screen.findChild<QLineEdit*>("Text1")->setText("GATE");
+    screen.findChild<QPushButton*>("CmdSave")->click();
+    QCOMPARE(msgs.last().text, QString("Stoppage Already exists"));
+    edit->click();
+    QCOMPARE(edit->text(), QString("&Edit"));
+    QVERIFY(screen.findChild<QLineEdit*>("Text1")->text().isEmpty());
+}
+
+void TestTransport::stoppageDeletionChecks()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    stoppages({"GATE", "PARK", "MARKET"});
+    route(db, 1, "R1", "GATE,PARK");
+    db.exec("insert into studentmaster (enrolno, pickuppoint, droppoint, enrolled) values "
+            "('2020-2021/0001', 3, 1, 'Y'), ('2020-2021/0002', 2, 3, 'Y'), "
+            "('2019-2020/0003', 3, 3, 'N')");
+    QVERIFY(!Transport::removeStoppage(3, "MARKET"));
+    QCOMPARE(msgs.shown().first().text, QString("Delete Stoppage MARKET?"));
+    QCOMPARE(msgs.last().text, QString("Stoppage is assigned to 2 student(s). Can't be deleted"));
+    QCOMPARE(msgs.last().title, QString("Deletion Error"));
+
+    db.exec("update studentmaster set enrolled = 'N'");
+    QVERIFY(!Transport::removeStoppage(2, "PARK"));
+    QCOMPARE(msgs.last().text, QString("Route Exsists Can't be deleted"));
+    QCOMPARE(msgs.last().title, QString("Deletion Error\""));
+
+    FrmTransportMaster screen;
+    auto* list = screen.findChild<QTreeWidget*>("lvwSimilar");
+    list->setCurrentItem(stop(list, "MARKET"));
+    screen.findChild<QPushButton*>("CmdDelete")->click();
+    QCOMPARE(msgs.last().text, QString("Stoppage Deleted"));
+    QCOMPARE(msgs.last().title, QString("Confirmed"));
+    QVERIFY(!stop(list, "MARKET"));
+    QCOMPARE(db.count("stoppagemaster"), 2);
+}
+
+void TestTransport::wholeNamesOnly()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    stoppages({"PARK", "CITY PARK", "GATE"});
+    route(db, 1, "R1", "GATE,CITY PARK");
+    route(db, 2, "R2", "PARK,GATE");
+    QCOMPARE(Transport::routesThrough("PARK"), QStringList({"R2"}));
+    QCOMPARE(Transport::routesThrough("CITY PARK"), QStringList({"R1"}));
+    db.exec("delete from route where routeid = 2");
+    QVERIFY(Transport::removeStoppage(1, "PARK"));
+
+    FrmTransportMaster screen;
+    auto* list = screen.findChild<QTreeWidget*>("lvwSimilar");
+    emit list->itemClicked(stop(list, "GATE"), 0);
+    QCOMPARE(screen.findChild<QPlainTextEdit*>("TxtRoute")->toPlainText(),
+             QString("Route Information                R1"));
+}
+
+void TestTransport::buildingARoute()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    stoppages({"GATE", "PARK", "MARKET"});
+    FrmRoute screen;
+    auto* routeBox = screen.findChild<QComboBox*>("cmbRoute");
+    auto* start = screen.findChild<QComboBox*>("cmbStops");
+    auto* list = screen.findChild<QTreeWidget*>("lstStops");
+    auto* detail = screen.findChild<QLineEdit*>("txtRouteDetail");
+    auto* save = screen.findChild<QPushButton*>("cmdSave");
+    QVERIFY(!start->isEnabled());
+    QVERIFY(!save->isEnabled());
+
+    stop(list, "PARK")->setCheckState(0, Qt::Checked); // no route yet: undone
+    QCOMPARE(checked(list), QStringList());
+
+    QTest::keyClicks(routeBox->lineEdit(), "r1");
+    QCOMPARE(routeBox->currentText(), QString("R1"));
+    QVERIFY(start->isEnabled());
+    start->setCurrentIndex(start->findText("GATE"));
+    QCOMPARE(detail->text(), QString("GATE"));
+    QVERIFY(save->isEnabled());
+    stop(list, "GATE")->setCheckState(0, Qt::Checked); // the starting point changes nothing
+    stop(list, "PARK")->setCheckState(0, Qt::Checked);
+    stop(list, "MARKET")->setCheckState(0, Qt::Checked);
+    QCOMPARE(detail->text(), QString("GATE,PARK,MARKET"));
+    stop(list, "PARK")->setCheckState(0, Qt::Unchecked);
+    QCOMPARE(detail->text(), QString("GATE,MARKET"));
+    stop(list, "MARKET")->setCheckState(0, Qt::Unchecked);
+    QCOMPARE(detail->text(), QString("GATE"));
+    stop(list, "PARK")->setCheckState(0, Qt::Checked);
+    screen.findChild<QComboBox*>("CmbTransType")->setCurrentText("BUS");
+    screen.findChild<QLineEdit*>("TxtDriver")->setText("D'CRUZ");
+    save->click();
+    QVERIFY(msgs.shown().isEmpty());
+    QCOMPARE(db.count("route",
+                      "routeid = 1 and route = 'R1' and routedetail = 'GATE,PARK' and "
+                      "type = 'BUS' and driver = ?",
+                      {"D'CRUZ"}),
+             1);
+    QCOMPARE(routeBox->count(), 2);
+    QCOMPARE(routeBox->currentIndex(), 0);
+    QVERIFY(!save->isEnabled());
+
+    QCOMPARE(Transport::removeStop("GATE,PARK,MARKET", "MARKET"), QString("GATE,PARK"));
+    QCOMPARE(Transport::appendStop("", "PARK"), QString("PARK"));
+}
+
+void TestTransport::choosingAStoredRoute()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    stoppages({"GATE", "PARK", "MARKET", "CITY PARK"});
+    route(db, 1, "R1", "GATE,CITY PARK,MARKET");
+    FrmRoute screen;
+    auto* routeBox = screen.findChild<QComboBox*>("cmbRoute");
+    auto* list = screen.findChild<QTreeWidget*>("lstStops");
+    routeBox->setCurrentIndex(1);
+    QCOMPARE(screen.findChild<QComboBox*>("cmbStops")->currentText(), QString("GATE"));
+    QCOMPARE(checked(list), QStringList({"GATE", "MARKET", "CITY PARK"}));
+    QCOMPARE(screen.findChild<QLineEdit*>("txtRouteDetail")->text(),
+             QString("GATE,CITY PARK,MARKET"));
+
+    // Changing a chosen route updates it in place.
+    stop(list, "MARKET")->setCheckState(0, Qt::Unchecked);
+    screen.findChild<QPushButton*>("cmdSave")->click();
+    QCOMPARE(db.value("select routedetail from route where routeid = 1").toString(),
+             QString("GATE,CITY PARK"));
+    QCOMPARE(db.count("route"), 1);
+    QCOMPARE(routeBox->currentIndex(), 0);
+    QCOMPARE(checked(list), QStringList());
+}
+
+void TestTransport::routeSavingChecks()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    route(db, 4, "R1", "GATE,PARK");
+    Transport::Route r{"", "GATE", "GATE", "BUS", "", "", ""};
+    QCOMPARE(Transport::saveRoute(r, std::nullopt), Transport::Field::Route);
+    QCOMPARE(msgs.last().text, QString("Please enter a Route Number"));
+    QCOMPARE(msgs.last().icon, Msg::Icon::Critical);
+    r.route = "R2";
+    r.startingPoint.clear();
+    QCOMPARE(Transport::saveRoute(r, std::nullopt), Transport::Field::StartingPoint);
+    QCOMPARE(msgs.last().text, QString("Select Starting Point"));
+    r.startingPoint = "GATE";
+    r.type = " ";
+    QCOMPARE(Transport::saveRoute(r, std::nullopt), Transport::Field::TransportType);
+    QCOMPARE(msgs.last().text, QString("Select Transport Type"));
+    r.type = "AUTO";
+    r.route = "r1";
+    QCOMPARE(Transport::saveRoute(r, std::nullopt), Transport::Field::Route);
+    QCOMPARE(msgs.last().text, QString("There is already a Route with this RouteName "));
+    r.route = "R2";
+    QCOMPARE(Transport::saveRoute(r, std::nullopt), Transport::Field::None);
+    QCOMPARE(db.value("select routeid from route where route = 'R2'").toInt(), 5);
+}
+
+void TestTransport::routeWithStudentsStays()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    route(db, 1, "R1", "GATE,PARK");
+    db.exec("insert into studentmaster (enrolno, route, enrolled) values ('2020-2021/0001', 'R1', "
+            "'Y'), ('2020-2021/0002', 'R1', 'N')");
+    FrmRoute screen;
+    auto* routeBox = screen.findChild<QComboBox*>("cmbRoute");
+    screen.findChild<QPushButton*>("CmdDelete")->click();
+    QCOMPARE(msgs.last().text, QString("Select Route to Delete"));
+    routeBox->setCurrentIndex(1);
+    screen.findChild<QPushButton*>("CmdDelete")->click();
+    QCOMPARE(msgs.last().text, QString("Route is assigned to 1 student(s). Can't be deleted"));
+    QCOMPARE(db.count("route"), 1);
+
+    db.exec("update studentmaster set enrolled = 'N'");
+    screen.findChild<QPushButton*>("CmdDelete")->click();
+    QCOMPARE(msgs.last().text, QString("Route Deleted"));
+    QCOMPARE(msgs.last().icon, Msg::Icon::Information);
+    QCOMPARE(db.count("route"), 0);
+    QCOMPARE(routeBox->count(), 1);
+}
+
+QTEST_MAIN(TestTransport)
+#include "tst_transport.moc"

@@ -59,8 +59,8 @@ FrmClassSubject::FrmClassSubject(QWidget* parent) : QWidget(parent)
     m_assigned->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_assigned->setHeaderLabels(Headings);
     m_assigned->header()->setSectionsClickable(true);
-    m_assigned->setColumnWidth(0, 90);
-    m_assigned->setColumnWidth(1, 200);
+    for (const auto& [col, width] : {std::pair{0, 70}, {1, 190}, {2, 60}, {3, 45}})
+        m_assigned->setColumnWidth(col, width);
 
     auto* assignButton = button(this, QStringLiteral("cmdAssign"), QStringLiteral("&Assign "));
     auto* removeButton = button(this, QStringLiteral("CmbRemove"), QStringLiteral("&Remove"));

@@ -56,7 +56,8 @@ FrmTransportMaster::FrmTransportMaster(QWidget* parent) : QWidget(parent)
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels(
         {QStringLiteral("Stoppage"), QStringLiteral("Fee"), QStringLiteral("StopNo")});
-    m_list->setColumnWidth(0, 220);
+    m_list->setColumnWidth(0, 230);
+    m_list->setColumnWidth(1, 70);
     auto* listLayout = new QVBoxLayout(listFrame);
     listLayout->addWidget(m_list);
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,6 +50,7 @@ frmRooms::frmRooms(QWidget* parent) : QWidget(parent)
     m_rooms->setObjectName(QStringLiteral("lvwRooms"));
     m_rooms->setRootIsDecorated(false);
     m_rooms->setHeaderLabels({QStringLiteral("Room Number"), QStringLiteral("Capacity")});
+    m_rooms->header()->setSectionResizeMode(QHeaderView::Stretch); // half the width each
     m_delete = button(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
     m_add = button(this, QStringLiteral("cmdAdd"), AddCaption);
     auto* close = button(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
@@ -103,8 +105,6 @@ void frmRooms::fillRooms()
         auto* item = new QTreeWidgetItem(m_rooms, {room.roomNo, QString::number(room.strength)});
         item->setData(0, Qt::UserRole, QStringLiteral("r%1").arg(room.roomId));
     }
-    const int half = m_rooms->viewport()->width() / 2;
-    m_rooms->setColumnWidth(0, half);
     m_total->setText(QStringLiteral("Total Capacity  %1").arg(Rooms::totalCapacity(rooms)));
     m_floorLabel->setText(QStringLiteral("Room Details of floor  %1").arg(floor()));
     if (rooms.isEmpty()) {

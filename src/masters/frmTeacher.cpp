@@ -87,7 +87,8 @@ frmTeacher::frmTeacher(QWidget* parent) : QWidget(parent)
     m_list->setObjectName(QStringLiteral("lvTeacherList"));
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({QStringLiteral("Teacher Name"), QStringLiteral("TeacherID")});
-    m_list->setColumnWidth(0, 200);
+    m_list->setColumnWidth(0, 230);
+    m_listFrame->setMinimumWidth(270);
     auto* listLayout = new QVBoxLayout(m_listFrame);
     listLayout->addWidget(m_list);
 
@@ -219,13 +220,16 @@ void frmTeacher::buildFields(QWidget* area)
     auto* required = new QLabel(QStringLiteral("*"), this);
     required->setStyleSheet(QStringLiteral("color: red;"));
     SetTag(required, QStringLiteral("*"));
-    auto* nameRow = new QHBoxLayout;
+    auto* nameBox = new QWidget(this);
+    nameBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* nameRow = new QHBoxLayout(nameBox);
+    nameRow->setContentsMargins(0, 0, 0, 0);
     nameRow->addWidget(m_name);
     nameRow->addWidget(required);
 
     auto* left = new QFormLayout;
     left->addRow(QStringLiteral("Unique Identification"), m_uniqueId);
-    left->addRow(QStringLiteral("Teacher Name"), nameRow);
+    left->addRow(QStringLiteral("Teacher Name"), nameBox);
     left->addRow(QStringLiteral("Short Name"), m_shortName);
     left->addRow(QStringLiteral("Designation"), m_designation);
     left->addRow(QStringLiteral("Gender"), m_gender);
@@ -260,6 +264,8 @@ void frmTeacher::buildFields(QWidget* area)
     grid->addLayout(left, 0, 0);
     grid->addLayout(right, 0, 1);
     grid->addLayout(photoColumn, 0, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
 }
 
 void frmTeacher::ClearFields()

@@ -3,9 +3,11 @@
 #include "core/MDIFeeMain.h"
 #include "core/MenuAccess.h"
 #include "core/ScreenRegistry.h"
+#include "masters/MastersScreens.h"
 #include "masters/SettingsScreens.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <memory>
 
 namespace
@@ -16,7 +18,7 @@ ScreenRegistry programScreens()
     ScreenRegistry registry;
     registry.add(QStringLiteral("MnuUsers"), [] { return new FrmCreateUser; });
     registerSettingsScreens(registry);
-    // TODO: registerMastersScreens(registry) from masters/MastersScreens.h once it lands.
+    registerMastersScreens(registry);
     return registry;
 }
 
@@ -42,6 +44,8 @@ int main(int argc, char* argv[])
         // The items the user may not use are gone before the window is first seen.
         for (const int id : hidden)
             SetMenuAccess(mainWindow.get(), id);
+        // Maximised also on a desktop whose window manager ignores the request.
+        mainWindow->setGeometry(login.screen()->availableGeometry());
         mainWindow->showMaximized();
     });
     login.show();

@@ -19,6 +19,7 @@ FrmBkGround::FrmBkGround(QWidget* workArea) : QWidget(workArea)
     QPalette p = palette();
     p.setColor(QPalette::Window, PaleGreen);
     setPalette(p);
+    // Never takes a click or the focus (a disabled widget would grey its picture).
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
 
@@ -52,7 +53,6 @@ void FrmBkGround::fitToWorkArea()
         return;
     resize(area->size());
     m_picture->setGeometry(rect());
-    setEnabled(false);
     m_picture->show();
     m_loading->hide();
     lower();

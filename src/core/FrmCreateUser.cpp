@@ -109,7 +109,7 @@ void FrmCreateUser::buildLayout()
     m_grid = new FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("MSF1"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setMinimumWidth(420);
+    m_grid->setMinimumWidth(520);
 
     m_delete = new QPushButton(QStringLiteral("&Delete"), this);
     m_delete->setObjectName(QStringLiteral("CmdDelete"));
@@ -134,7 +134,7 @@ void FrmCreateUser::buildLayout()
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(body, 1);
     outer->addLayout(buttons);
-    resize(760, 560);
+    resize(840, 560);
 }
 
 void FrmCreateUser::fillUsers()

@@ -236,8 +236,13 @@ QWidget* MDIFeeMain::openScreen(const QString& menuName)
         return nullptr;
     QMdiSubWindow* sub = m_area->addSubWindow(screen);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A screen that chose its own size keeps it; the others get their layout's size.
+    const QSize content = screen->testAttribute(Qt::WA_Resized) ? screen->size() : QSize();
     sub->adjustSize();
-    sub->resize(sub->size().boundedTo(m_area->viewport()->size().expandedTo(QSize(200, 100))));
+    const QSize frame = sub->size() - screen->size();
+    const QSize wanted =
+        content.isValid() ? content.expandedTo(screen->minimumSizeHint()) + frame : sub->size();
+    sub->resize(wanted.boundedTo(m_area->viewport()->size().expandedTo(QSize(200, 100))));
     sub->move(0, 0);
     sub->show();
     m_area->setActiveSubWindow(sub);

@@ -22,6 +22,7 @@ private slots:
     void dateChecks();
     void savingNewAndShownTeachers();
     void photographMustBeJpgOrBmp();
+    void maritalStatusGovernsMarriageFields();
     void deletingTheLastTeacher();
 };
 
@@ -183,6 +184,32 @@ void TestTeachers::photographMustBeJpgOrBmp()
     QCOMPARE(db.value("select photopath from teachers").toString(), QString("/pictures/asha.bmp"));
     QVERIFY(Teachers::isPictureFile("a.Bmp"));
     QVERIFY(!Teachers::isPictureFile("a.jpeg"));
+}
+
+void TestTeachers::maritalStatusGovernsMarriageFields()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    frmTeacher screen;
+    auto* status = screen.findChild<QComboBox*>("cmbMaritalStatus");
+    auto* gender = screen.findChild<QComboBox*>("cmbGender");
+    auto* dom = screen.findChild<QDateEdit*>("DtpMarDt");
+    auto* husband = screen.findChild<QLineEdit*>("TxtHusband");
+    QCOMPARE(status->currentText(), QString("Married"));
+    QCOMPARE(gender->currentText(), QString("Female"));
+    QVERIFY(dom->isEnabled() && husband->isEnabled());
+    gender->setCurrentText("Male");
+    QVERIFY(dom->isEnabled() && !husband->isEnabled());
+    dom->setDate(QDate(2005, 5, 5));
+    status->setCurrentText("Single");
+    QVERIFY(!dom->isEnabled() && !husband->isEnabled());
+
+    // A single teacher is stored without a marriage date.
+    screen.findChild<QLineEdit*>("txtTeacherName")->setText("Anil Joshi");
+    screen.findChild<QDateEdit*>("dtpDOB")->setDate(QDate(1980, 1, 1));
+    button(screen, "cmdSave")->click();
+    QCOMPARE(db.count("teachers", "dom is null and maritalstatus = 'Single' and gender = 'Male'"),
+             1);
 }
 
 void TestTeachers::deletingTheLastTeacher()

@@ -1,13 +1,19 @@
+#include "core/Database.h"
 #include "core/FrmCreateUser.h"
 #include "core/FrmLogin.h"
+#include "core/Globals.h"
 #include "core/MDIFeeMain.h"
 #include "core/MenuAccess.h"
 #include "core/ScreenRegistry.h"
+#include "core/Startup.h"
 #include "masters/MastersScreens.h"
 #include "masters/SettingsScreens.h"
+#include "reportengine/ReportCommandLine.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -22,16 +28,34 @@ ScreenRegistry programScreens()
     return registry;
 }
 
+bool wantsPrintout(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--report") == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    const bool printOnly = wantsPrintout(argc, argv);
+    // A printout for a script needs no screen.
+    if (printOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     const QStringList args = QApplication::arguments();
 
-    if (args.contains(QStringLiteral("--report"))) {
-        // TODO: printouts from the command line are wired here.
+    if (printOnly) {
+        if (const auto why = InitApplication(args)) {
+            std::fprintf(stderr, "%s\n", qPrintable(*why));
+            return 1;
+        }
+        return runReportCommandLine(args, Database::connection(), globals().AppFolder,
+                                    globals().SchoolName);
     }
 
     FrmLogin login;

@@ -22,7 +22,8 @@ bool isEmptyValue(const QVariant& v)
 
 QVariant textValue(const QVariant& v)
 {
-    if (v.isNull())
+    // An empty box gives a null QString, which would bind as NULL; a text marker means ''.
+    if (v.isNull() || v.toString().isEmpty())
         return QStringLiteral("");
     if (v.typeId() == QMetaType::QDate)
         return DateText::toStored(v.toDate());

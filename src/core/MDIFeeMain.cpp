@@ -3,8 +3,12 @@
 #include "core/DataAccess.h"
 #include "core/FrmBkGround.h"
 #include "core/Globals.h"
+#include "core/MasterPrintouts.h"
 #include "core/Messages.h"
+#include "core/ReportAccess.h"
 #include "core/ScreenHelpers.h"
+#include "reportengine/CryRep.h"
+#include "reportengine/ReportPreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,6 +56,13 @@ MDIFeeMain::MDIFeeMain(ScreenRegistry registry, QWidget* parent)
 
     buildMenus();
     Msg::setDialogParent(this);
+
+    // The report component every printout shares; previews open in the work area.
+    auto* cryRep = new CryRep(this);
+    cryRep->setObjectName(QStringLiteral("CryRep"));
+    cryRep->setMdiArea(m_area);
+    SetReportComponent(cryRep);
+    MasterPrintouts::wire(*this);
 }
 
 QMenu* MDIFeeMain::addMenu(QMenu* parent, const char* name, const QString& caption)

@@ -68,6 +68,10 @@ void TestDataAccess::emptyValuePerMarker()
         {QVariant(), QVariant(), QVariant()}));
     QCOMPARE(db.count("teachers", "Teachername = ''"), 1);
     QCOMPARE(db.count("teachers", "dob is null and shortname is null"), 1);
+    // an empty box's text is a null QString: still '' for a text marker
+    QVERIFY(ExecuteSql("insert into teachers (teacherid, Teachername) values (2, '?')",
+                       {QVariant(QString())}));
+    QCOMPARE(db.count("teachers", "teacherid = 2 and Teachername = ''"), 1);
 }
 
 void TestDataAccess::questionMarkInsideValue()

@@ -101,9 +101,10 @@ void TestMainWindow::itemsEnabledByRegistry()
     QVERIFY(!main.menuAction("mnuRooms")->isEnabled());
     QVERIFY(main.menuAction("MnuExt")->isEnabled());
     QVERIFY(main.menuAction("MnuCalc")->isEnabled());
-    for (const char* off :
-         {"MnuCompact", "MnuBackup", "mnuRouteDetail", "MnuTrans", "mnuFloorRoom", "mnuTeacher"})
+    for (const char* off : {"MnuCompact", "MnuBackup"})
         QVERIFY2(!main.menuAction(off)->isEnabled(), off);
+    for (const char* printout : {"mnuRouteDetail", "MnuTrans", "mnuFloorRoom", "mnuTeacher"})
+        QVERIFY2(main.menuAction(printout)->isEnabled(), printout);
     int runs = 0;
     main.setMenuAction("mnuTeacher", [&runs] { ++runs; });
     QVERIFY(main.menuAction("mnuTeacher")->isEnabled());

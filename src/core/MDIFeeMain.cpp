@@ -44,6 +44,8 @@ MDIFeeMain::MDIFeeMain(ScreenRegistry registry, QWidget* parent)
     m_area = new QMdiArea(this);
     m_area->setObjectName(QStringLiteral("MdiArea"));
     m_area->setBackground(PaleGreen);
+    // A maximised report preview must not stretch the next data screen over the work area.
+    m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
@@ -255,7 +257,7 @@ QWidget* MDIFeeMain::openScreen(const QString& menuName)
         content.isValid() ? content.expandedTo(screen->minimumSizeHint()) + frame : sub->size();
     sub->resize(wanted.boundedTo(m_area->viewport()->size().expandedTo(QSize(200, 100))));
     sub->move(0, 0);
-    sub->show();
+    sub->showNormal();
     m_area->setActiveSubWindow(sub);
     screen->setFocus();
     m_open.insert(menuName, sub);

@@ -455,9 +455,9 @@ std::optional<FormulaAssignment> FormulaParser::parseAssignment(const QString& t
 std::optional<SortSpec> FormulaParser::parseSort(const QString& text, QString* error)
 {
     QString body = text.trimmed();
-    SortSpec spec;
+    SortSpec sortKey;
     if (body.startsWith(u'+') || body.startsWith(u'-')) {
-        spec.descending = body.front() == u'-';
+        sortKey.descending = body.front() == u'-';
         body = body.mid(1);
     }
     FormulaParse parsed = parse(body);
@@ -465,6 +465,6 @@ std::optional<SortSpec> FormulaParser::parseSort(const QString& text, QString* e
         *error = parsed.ok() ? QStringLiteral("an empty sort field") : parsed.error;
         return std::nullopt;
     }
-    spec.expression = parsed.tree;
-    return spec;
+    sortKey.expression = parsed.tree;
+    return sortKey;
 }

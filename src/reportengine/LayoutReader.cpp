@@ -285,11 +285,11 @@ private:
     void readSort(const QString& rest)
     {
         QString error;
-        const auto spec = FormulaParser::parseSort(rest, &error);
-        if (!spec)
+        const auto sortKey = FormulaParser::parseSort(rest, &error);
+        if (!sortKey)
             fail(error);
         else
-            m_layout.sorts.append({spec->expression, spec->descending});
+            m_layout.sorts.append({sortKey->expression, sortKey->descending});
     }
 
     // NAME [newpage] [keeptogether] [descending] by FORMULA

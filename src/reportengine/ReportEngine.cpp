@@ -143,15 +143,15 @@ private:
             if (m_request.sortFields.at(i).trimmed().isEmpty())
                 continue;
             QString fault;
-            const auto spec = FormulaParser::parseSort(m_request.sortFields.at(i), &fault);
-            if (!spec) {
+            const auto sortKey = FormulaParser::parseSort(m_request.sortFields.at(i), &fault);
+            if (!sortKey) {
                 *error = QStringLiteral("sort field %1: %2").arg(i).arg(fault);
                 return false;
             }
-            if (!bind(spec->expression, FormulaBinder::Use::Row,
+            if (!bind(sortKey->expression, FormulaBinder::Use::Row,
                       QStringLiteral("sort field %1").arg(i), error))
                 return false;
-            m_out.sorts.append({spec->expression, spec->descending});
+            m_out.sorts.append({sortKey->expression, sortKey->descending});
         }
         for (const LayoutSort& s : std::as_const(m_out.layout.sorts)) {
             if (!bind(s.expression, FormulaBinder::Use::Row, QStringLiteral("the layout's sort"),

@@ -26,15 +26,6 @@ const QString RootText = QStringLiteral("Kavro Orvanta");
 constexpr int TagRole = Qt::UserRole;
 constexpr int GridRows = 30;
 
-QLabel* requiredMark(QWidget* parent)
-{
-    auto* mark = new QLabel(QStringLiteral("*"), parent);
-    QPalette p = mark->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    mark->setPalette(p);
-    return mark;
-}
-
 } // namespace
 
 FrmCreateUser::FrmCreateUser(QWidget* parent) : QWidget(parent)
@@ -98,7 +89,7 @@ void FrmCreateUser::buildLayout()
     for (int i = 0; i < rows.size(); ++i) {
         fields->addWidget(new QLabel(rows[i].first, this), i, 0);
         fields->addWidget(rows[i].second, i, 1);
-        fields->addWidget(requiredMark(this), i, 2);
+        fields->addWidget(RequiredMark(this), i, 2);
     }
     fields->setColumnStretch(1, 1);
 

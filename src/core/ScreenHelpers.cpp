@@ -201,3 +201,12 @@ void CloseScreen(QWidget* screen)
     else
         screen->close();
 }
+
+QLabel* RequiredMark(QWidget* parent)
+{
+    auto* mark = new QLabel(QStringLiteral("*"), parent);
+    QPalette p = mark->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    mark->setPalette(p);
+    return mark;
+}

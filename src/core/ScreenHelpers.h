@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 
+class QLabel;
 class QWidget;
 class QTreeWidget;
 class Recordset;
@@ -30,3 +31,6 @@ QString Tag(const QWidget* widget);
 
 // Closes a screen: its sub-window in the main window's work area, or the screen itself.
 void CloseScreen(QWidget* screen);
+
+// The red "*" that marks a required field.
+QLabel* RequiredMark(QWidget* parent);

@@ -25,15 +25,6 @@ const QString SaveCaption = QStringLiteral("&Save");
 
 enum Field { Name, Add1, Add2, City, State, Phone, Contact };
 
-QLabel* requiredMark(QWidget* parent)
-{
-    auto* mark = new QLabel(QStringLiteral("*"), parent);
-    QPalette p = mark->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    mark->setPalette(p);
-    return mark;
-}
-
 } // namespace
 
 FrmSchoolDtl::FrmSchoolDtl(QWidget* parent) : QWidget(parent)
@@ -72,7 +63,7 @@ void FrmSchoolDtl::buildLayout()
         grid->addWidget(label, r, 0);
         grid->addWidget(edit, r, 1);
         if (row.required)
-            grid->addWidget(requiredMark(this), r, 2);
+            grid->addWidget(RequiredMark(this), r, 2);
         m_fields << edit;
         ++r;
     }

@@ -217,9 +217,7 @@ void frmTeacher::buildFields(QWidget* area)
     m_photo->setCursor(Qt::PointingHandCursor);
     m_photo->setToolTip(QStringLiteral("Click Here to specify the picture file of person"));
 
-    auto* required = new QLabel(QStringLiteral("*"), this);
-    required->setStyleSheet(QStringLiteral("color: red;"));
-    SetTag(required, QStringLiteral("*"));
+    auto* required = RequiredMark(this);
     auto* nameBox = new QWidget(this);
     nameBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* nameRow = new QHBoxLayout(nameBox);

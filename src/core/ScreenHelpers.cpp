@@ -210,3 +210,10 @@ QLabel* RequiredMark(QWidget* parent)
     mark->setPalette(p);
     return mark;
 }
+
+QPushButton* NamedButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}

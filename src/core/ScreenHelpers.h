@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QLabel;
+class QPushButton;
 class QWidget;
 class QTreeWidget;
 class Recordset;
@@ -34,3 +35,6 @@ void CloseScreen(QWidget* screen);
 
 // The red "*" that marks a required field.
 QLabel* RequiredMark(QWidget* parent);
+
+// A button with its caption and the objectName tests and automation find it by.
+QPushButton* NamedButton(QWidget* parent, const QString& name, const QString& caption);

@@ -13,13 +13,6 @@
 namespace
 {
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 QList<QTreeWidgetItem*> checkedItems(QTreeWidget* list)
 {
     QList<QTreeWidgetItem*> items;
@@ -44,13 +37,13 @@ FrmClassSection::FrmClassSection(QWidget* parent) : QWidget(parent)
     m_classSections = makeList(QStringLiteral("LvwCS"), QStringLiteral("Class - Section"));
     m_classSections->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    auto* allClass = button(this, QStringLiteral("cmdAllClass"), QStringLiteral("Check All"));
-    auto* clearClass = button(this, QStringLiteral("cmdClearClass"), QStringLiteral("Clear"));
-    auto* allSec = button(this, QStringLiteral("cmdAllSec"), QStringLiteral("Check All"));
-    auto* clearSec = button(this, QStringLiteral("cmdClearSec"), QStringLiteral("Clear"));
-    auto* save = button(this, QStringLiteral("cmdAssign"), QStringLiteral("&Save"));
-    auto* del = button(this, QStringLiteral("cmdDel"), QStringLiteral("&Delete"));
-    auto* exit = button(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
+    auto* allClass = NamedButton(this, QStringLiteral("cmdAllClass"), QStringLiteral("Check All"));
+    auto* clearClass = NamedButton(this, QStringLiteral("cmdClearClass"), QStringLiteral("Clear"));
+    auto* allSec = NamedButton(this, QStringLiteral("cmdAllSec"), QStringLiteral("Check All"));
+    auto* clearSec = NamedButton(this, QStringLiteral("cmdClearSec"), QStringLiteral("Clear"));
+    auto* save = NamedButton(this, QStringLiteral("cmdAssign"), QStringLiteral("&Save"));
+    auto* del = NamedButton(this, QStringLiteral("cmdDel"), QStringLiteral("&Delete"));
+    auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_classes, 0, 0, 1, 2);

@@ -22,13 +22,6 @@ const QStringList Headings{QStringLiteral("Class"), QStringLiteral("Subject"),
                            QStringLiteral("Periods"), QStringLiteral("Level"),
                            QStringLiteral("Subject UniqueID")};
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 // The hourglass while a long change runs.
 class WaitCursor
 {
@@ -62,9 +55,9 @@ FrmClassSubject::FrmClassSubject(QWidget* parent) : QWidget(parent)
     for (const auto& [col, width] : {std::pair{0, 70}, {1, 190}, {2, 60}, {3, 45}})
         m_assigned->setColumnWidth(col, width);
 
-    auto* assignButton = button(this, QStringLiteral("cmdAssign"), QStringLiteral("&Assign "));
-    auto* removeButton = button(this, QStringLiteral("CmbRemove"), QStringLiteral("&Remove"));
-    auto* exit = button(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
+    auto* assignButton = NamedButton(this, QStringLiteral("cmdAssign"), QStringLiteral("&Assign "));
+    auto* removeButton = NamedButton(this, QStringLiteral("CmbRemove"), QStringLiteral("&Remove"));
+    auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Classes"), this), 0, 0);

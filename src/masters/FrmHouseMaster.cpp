@@ -13,18 +13,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-namespace
-{
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-} // namespace
-
 FrmHouseMaster::FrmHouseMaster(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmHouseMaster"));
@@ -36,9 +24,9 @@ FrmHouseMaster::FrmHouseMaster(QWidget* parent) : QWidget(parent)
     m_list->setObjectName(QStringLiteral("LvwReason"));
     m_list->setHeaderLabels({QStringLiteral("House")});
     m_list->setRootIsDecorated(false);
-    auto* del = button(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
-    auto* saveButton = button(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
-    auto* exit = button(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
+    auto* del = NamedButton(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
+    auto* saveButton = NamedButton(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
+    auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("House"), this), 0, 0);

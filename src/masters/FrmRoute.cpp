@@ -16,13 +16,6 @@
 namespace
 {
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 // Sets a flag for the life of a block.
 class Guard
 {
@@ -70,9 +63,9 @@ FrmRoute::FrmRoute(QWidget* parent) : QWidget(parent)
     m_detail->setObjectName(QStringLiteral("txtRouteDetail"));
     m_detail->setReadOnly(true);
 
-    auto* del = button(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
-    m_save = button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    auto* exit = button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
+    auto* del = NamedButton(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
+    m_save = NamedButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    auto* exit = NamedButton(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
     m_save->setEnabled(false);
 
     auto* form = new QFormLayout;

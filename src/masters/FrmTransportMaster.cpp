@@ -22,13 +22,6 @@ namespace
 const QString EditCaption = QStringLiteral("&Edit");
 const QString CancelCaption = QStringLiteral("&Cancel");
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 } // namespace
 
 FrmTransportMaster::FrmTransportMaster(QWidget* parent) : QWidget(parent)
@@ -67,10 +60,10 @@ FrmTransportMaster::FrmTransportMaster(QWidget* parent) : QWidget(parent)
     m_routes->setFixedHeight(60);
     m_routes->hide();
 
-    auto* del = button(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
-    m_edit = button(this, QStringLiteral("CmdEdit"), EditCaption);
-    auto* saveButton = button(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
-    auto* exit = button(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
+    auto* del = NamedButton(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
+    m_edit = NamedButton(this, QStringLiteral("CmdEdit"), EditCaption);
+    auto* saveButton = NamedButton(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
+    auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
     auto* commands = new QHBoxLayout;
     commands->addStretch();
     for (QPushButton* b : {del, m_edit, saveButton, exit})

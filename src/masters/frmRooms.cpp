@@ -20,13 +20,6 @@ namespace
 const QString AddCaption = QStringLiteral("&Add");
 const QString SaveCaption = QStringLiteral("&Save");
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 } // namespace
 
 frmRooms::frmRooms(QWidget* parent) : QWidget(parent)
@@ -51,9 +44,9 @@ frmRooms::frmRooms(QWidget* parent) : QWidget(parent)
     m_rooms->setRootIsDecorated(false);
     m_rooms->setHeaderLabels({QStringLiteral("Room Number"), QStringLiteral("Capacity")});
     m_rooms->header()->setSectionResizeMode(QHeaderView::Stretch); // half the width each
-    m_delete = button(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
-    m_add = button(this, QStringLiteral("cmdAdd"), AddCaption);
-    auto* close = button(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
+    m_delete = NamedButton(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
+    m_add = NamedButton(this, QStringLiteral("cmdAdd"), AddCaption);
+    auto* close = NamedButton(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
     m_delete->setEnabled(false);
     m_add->setEnabled(false);
 

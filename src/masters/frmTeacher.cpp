@@ -68,13 +68,6 @@ const QStringList States{"Andaman and Nicobar Islands",
                          "Uttarakhand",
                          "West Bengal"};
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 } // namespace
 
 frmTeacher::frmTeacher(QWidget* parent) : QWidget(parent)
@@ -95,11 +88,11 @@ frmTeacher::frmTeacher(QWidget* parent) : QWidget(parent)
     auto* fields = new QWidget(this);
     buildFields(fields);
 
-    m_delete = button(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
-    auto* previous = button(this, QStringLiteral("cmbPrevious"), QStringLiteral("&Previous"));
-    auto* next = button(this, QStringLiteral("cmdNext"), QStringLiteral("&Next"));
-    auto* saveButton = button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    m_cancel = button(this, QStringLiteral("cmdCancel"), ExitCaption);
+    m_delete = NamedButton(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
+    auto* previous = NamedButton(this, QStringLiteral("cmbPrevious"), QStringLiteral("&Previous"));
+    auto* next = NamedButton(this, QStringLiteral("cmdNext"), QStringLiteral("&Next"));
+    auto* saveButton = NamedButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    m_cancel = NamedButton(this, QStringLiteral("cmdCancel"), ExitCaption);
     m_delete->setEnabled(false);
 
     auto* top = new QHBoxLayout;

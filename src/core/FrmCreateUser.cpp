@@ -32,7 +32,7 @@ FrmCreateUser::FrmCreateUser(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmCreateUser"));
     setWindowTitle(QStringLiteral("Software Users"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor wait;
     buildLayout();
     PaintForm(this);
     ScreenHabits::install(this, ScreenHabits::SelectOnEntry);
@@ -41,7 +41,6 @@ FrmCreateUser::FrmCreateUser(QWidget* parent) : QWidget(parent)
     showRights(m_tree->topLevelItem(0));
     m_tree->topLevelItem(0)->setExpanded(true);
     fillUsers();
-    QApplication::restoreOverrideCursor();
 
     connect(m_user->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text.contains(u' '))

@@ -5,6 +5,7 @@
 #include "core/Recordset.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -216,4 +217,14 @@ QPushButton* NamedButton(QWidget* parent, const QString& name, const QString& ca
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     return b;
+}
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
 }

@@ -38,3 +38,13 @@ QLabel* RequiredMark(QWidget* parent);
 
 // A button with its caption and the objectName tests and automation find it by.
 QPushButton* NamedButton(QWidget* parent, const QString& name, const QString& caption);
+
+// The busy pointer for as long as it lives.
+class WaitCursor
+{
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};

@@ -22,16 +22,6 @@ const QStringList Headings{QStringLiteral("Class"), QStringLiteral("Subject"),
                            QStringLiteral("Periods"), QStringLiteral("Level"),
                            QStringLiteral("Subject UniqueID")};
 
-// The hourglass while a long change runs.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 } // namespace
 
 FrmClassSubject::FrmClassSubject(QWidget* parent) : QWidget(parent)

@@ -106,13 +106,14 @@ bool CryRep::showPreview(PageModel model)
 {
     auto* preview = new ReportPreview(std::move(model), nullptr);
     preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->setWindowTitle(m_title);
+    if (!m_title.isEmpty())
+        preview->setWindowTitle(m_title);
     m_preview = preview;
     QWidget* window = preview;
     if (m_mdiArea) {
         QMdiSubWindow* sub = m_mdiArea->addSubWindow(preview);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setWindowTitle(m_title);
+        sub->setWindowTitle(preview->windowTitle());
         window = sub;
     }
     if (m_windowState == 2)
@@ -129,9 +130,14 @@ bool CryRep::printDirect(const PageModel& model)
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_title);
     QPrintDialog dialog(&printer);
+    dialog.setMinMax(1, int(model.pages.size()));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    if (PagePainter::print(model, printer))
+    const QList<int> pages = PagePainter::pagesToPrint(printer, int(model.pages.size()), 0);
+    if (pages.isEmpty())
+        return false;
+    if (PagePainter::print(model, printer, pages))
         return true;
     showFault(QStringLiteral("The report could not be printed."));
     return false;

@@ -28,14 +28,20 @@ ValueType typeOf(const QString& declared)
     return ValueType::Text;
 }
 
-// The table's own spelling, or empty when the database has no such table.
-QString findTable(QSqlDatabase db, const QString& name)
+struct FoundTable {
+    QString name; // the table's own spelling; empty when the database has no such table
+    bool isView = false;
+};
+
+FoundTable findTable(QSqlDatabase db, const QString& name)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select name from sqlite_master where type in ('table','view') "
+    q.prepare(QStringLiteral("select name, type from sqlite_master where type in ('table','view') "
                              "and name = ? collate nocase"));
     q.addBindValue(name);
-    return q.exec() && q.next() ? q.value(0).toString() : QString();
+    if (!q.exec() || !q.next())
+        return {};
+    return {q.value(0).toString(), q.value(1).toString() == QLatin1String("view")};
 }
 
 } // namespace
@@ -50,7 +56,8 @@ std::optional<FieldCatalog> FieldCatalog::load(const ReportLayout& layout, QSqlD
 {
     FieldCatalog catalog;
     for (const LayoutTable& t : layout.tables) {
-        const QString table = findTable(db, t.table);
+        const FoundTable found = findTable(db, t.table);
+        const QString& table = found.name;
         if (table.isEmpty()) {
             *error = QStringLiteral("the database has no table '%1'").arg(t.table);
             return std::nullopt;
@@ -66,6 +73,11 @@ std::optional<FieldCatalog> FieldCatalog::load(const ReportLayout& layout, QSqlD
             FieldInfo info{t.alias, table, q.value(1).toString(), typeOf(q.value(2).toString())};
             catalog.m_fields.insert((t.alias + QLatin1Char('.') + info.field).toLower(), info);
         }
+        // Work tables without a key print in the order their rows were written.
+        const QString rowid = (t.alias + QStringLiteral(".rowid")).toLower();
+        if (!found.isView && !catalog.m_fields.contains(rowid))
+            catalog.m_fields.insert(rowid,
+                                    {t.alias, table, QStringLiteral("rowid"), ValueType::Number});
     }
     return catalog;
 }

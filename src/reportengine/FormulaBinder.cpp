@@ -23,7 +23,8 @@ const QHash<QString, Arity>& functions()
         {QStringLiteral("count"), {0, 1}},      {QStringLiteral("min"), {1, 1}},
         {QStringLiteral("max"), {1, 1}},        {QStringLiteral("avg"), {1, 1}},
         {QStringLiteral("pagenumber"), {0, 0}}, {QStringLiteral("totalpages"), {0, 0}},
-        {QStringLiteral("printdate"), {0, 0}},  {QStringLiteral("recordnumber"), {0, 0}}};
+        {QStringLiteral("printdate"), {0, 0}},  {QStringLiteral("recordnumber"), {0, 0}},
+        {QStringLiteral("repeated"), {0, 0}},   {QStringLiteral("reporttitle"), {0, 0}}};
     return table;
 }
 
@@ -39,8 +40,10 @@ bool FormulaBinder::isAggregate(const QString& function)
 
 bool FormulaBinder::isPageValue(const QString& function)
 {
-    return function == QLatin1String("pagenumber") || function == QLatin1String("totalpages") ||
-           function == QLatin1String("printdate") || function == QLatin1String("recordnumber");
+    static const QStringList names = {QStringLiteral("pagenumber"), QStringLiteral("totalpages"),
+                                      QStringLiteral("printdate"),  QStringLiteral("recordnumber"),
+                                      QStringLiteral("repeated"),   QStringLiteral("reporttitle")};
+    return names.contains(function);
 }
 
 bool FormulaBinder::bind(const FormulaPtr& tree, Use use, QString* error)

@@ -244,6 +244,10 @@ QVariant FormulaEvaluator::call(const FormulaNode& node, const EvalScope& scope)
         return scope.printDate;
     if (f == QLatin1String("recordnumber"))
         return number(scope.row + 1);
+    if (f == QLatin1String("repeated"))
+        return scope.repeated;
+    if (f == QLatin1String("reporttitle"))
+        return m_symbols.title;
     QVariantList a;
     for (const FormulaPtr& arg : node.args)
         a.append(evaluate(*arg, scope));

@@ -16,6 +16,7 @@ struct EvalScope {
     int page = 0;
     int pages = 0;
     QDate printDate;
+    bool repeated = false; // a group header printed again on the next page
 };
 
 // Evaluates checked formulas on the rows read for a report.

@@ -292,7 +292,7 @@ private:
             m_layout.sorts.append({sortKey->expression, sortKey->descending});
     }
 
-    // NAME [newpage] [keeptogether] [descending] by FORMULA
+    // NAME [newpage] [keeptogether] [repeat] [descending] by FORMULA
     void readGroup(const QString& rest)
     {
         static const QRegularExpression re(QStringLiteral("^(\\w+)((?:\\s+\\w+)*?)\\s+by\\s+(.+)$"),
@@ -300,7 +300,7 @@ private:
         const QRegularExpressionMatch m = re.match(rest);
         if (!m.hasMatch()) {
             fail(QStringLiteral(
-                "expected: group NAME [newpage] [keeptogether] [descending] by FORMULA"));
+                "expected: group NAME [newpage] [keeptogether] [repeat] [descending] by FORMULA"));
             return;
         }
         LayoutGroup g;
@@ -313,6 +313,8 @@ private:
                 g.keepTogether = true;
             else if (f == QLatin1String("descending"))
                 g.descending = true;
+            else if (f == QLatin1String("repeat"))
+                g.repeatHeader = true;
             else
                 fail(QStringLiteral("unknown group setting '%1'").arg(flag));
         }
@@ -349,10 +351,30 @@ private:
                 number(a.value, &band.height);
             else if (a.key == QLatin1String("visible"))
                 band.visible = formula(a.value);
+            else if (a.key == QLatin1String("columns") || a.key == QLatin1String("across"))
+                readColumns(a, &band);
             else
                 fail(QStringLiteral("unknown band setting '%1'").arg(a.value));
         }
         m_layout.bands.append(band);
+    }
+
+    void readColumns(const Attribute& a, LayoutBand* band)
+    {
+        if (band->kind != LayoutBand::Kind::Detail) {
+            fail(QStringLiteral("only a detail band has columns"));
+            return;
+        }
+        double v = 0;
+        if (!number(a.value, &v))
+            return;
+        if (a.key == QLatin1String("across")) {
+            band->across = v;
+        } else if (v < 1 || v != double(int(v))) {
+            fail(QStringLiteral("columns is a whole number from 1 up, not '%1'").arg(a.value));
+        } else {
+            band->columns = int(v);
+        }
     }
 
     void readItem(const QString& word, const QString& rest)

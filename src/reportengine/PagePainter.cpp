@@ -5,6 +5,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
+
+#include <algorithm>
 
 QFont PagePainter::font(const LayoutFont& font)
 {
@@ -64,8 +67,12 @@ void PagePainter::paint(QPainter& painter, const Page& page, double dotsPerMm)
     painter.restore();
 }
 
-bool PagePainter::print(const PageModel& model, QPagedPaintDevice& device)
+bool PagePainter::print(const PageModel& model, QPagedPaintDevice& device, const QList<int>& pages)
 {
+    QList<int> order = pages;
+    if (order.isEmpty())
+        for (int i = 0; i < model.pages.size(); ++i)
+            order.append(i);
     const QSizeF portrait = model.landscape ? model.pageSize.transposed() : model.pageSize;
     const QPageLayout layout(QPageSize(portrait, QPageSize::Millimeter),
                              model.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -75,12 +82,34 @@ bool PagePainter::print(const PageModel& model, QPagedPaintDevice& device)
     if (!painter.begin(&device))
         return false;
     const double dotsPerMm = device.logicalDpiX() / 25.4;
-    for (int i = 0; i < model.pages.size(); ++i) {
-        if (i > 0 && !device.newPage())
+    bool first = true;
+    for (int i : std::as_const(order)) {
+        if (i < 0 || i >= model.pages.size())
+            continue;
+        if (!first && !device.newPage())
             return false;
         paint(painter, model.pages.at(i), dotsPerMm);
+        first = false;
     }
     return painter.end();
+}
+
+QList<int> PagePainter::pagesToPrint(const QPrinter& printer, int pageCount, int currentPage)
+{
+    int from = 0;
+    int to = pageCount - 1;
+    if (printer.printRange() == QPrinter::CurrentPage) {
+        from = to = std::clamp(currentPage, 0, std::max(0, pageCount - 1));
+    } else if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = printer.fromPage() - 1;
+        to = std::min(pageCount, printer.toPage() > 0 ? printer.toPage() : pageCount) - 1;
+    }
+    QList<int> pages;
+    for (int i = from; i <= to && i < pageCount; ++i)
+        pages.append(i);
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(pages.begin(), pages.end());
+    return pages;
 }
 
 QString PagePainter::writePdf(const PageModel& model, const QString& path)

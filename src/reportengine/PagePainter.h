@@ -5,8 +5,11 @@
 #include <QFont>
 #include <QString>
 
+#include <QList>
+
 class QPainter;
 class QPagedPaintDevice;
+class QPrinter;
 
 // The one routine that draws pages, whether onto the preview, a printer or a PDF file.
 class PagePainter
@@ -17,8 +20,14 @@ public:
     // Draws a page with the painter's origin at the page's top-left corner.
     static void paint(QPainter& painter, const Page& page, double dotsPerMm);
 
-    // Every page of the model, one per sheet; the device's page layout is set here.
-    static bool print(const PageModel& model, QPagedPaintDevice& device);
+    // The given pages (0-based, in this order; empty: every page), one per sheet; the
+    // device's page layout is set here.
+    static bool print(const PageModel& model, QPagedPaintDevice& device,
+                      const QList<int>& pages = {});
+
+    // The pages a print dialog asked for: all, a range "from - to" (1-based, cut to the
+    // report's pages) or the page on view; last page first when the printer says so.
+    static QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int currentPage);
 
     // Returns an error text, empty on success.
     static QString writePdf(const PageModel& model, const QString& path);

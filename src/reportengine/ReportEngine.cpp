@@ -54,6 +54,7 @@ private:
         if (!catalog)
             return false;
         m_out.symbols.catalog = *catalog;
+        m_out.symbols.title = m_request.title.isEmpty() ? m_out.layout.title : m_request.title;
         for (const LayoutFormula& f : std::as_const(m_out.layout.formulas))
             m_out.symbols.formulas.insert(f.name.toLower(), f.value);
         for (const LayoutComputed& c : std::as_const(m_out.layout.computed))

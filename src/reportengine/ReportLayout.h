@@ -57,6 +57,9 @@ struct LayoutBand {
     Kind kind = Kind::Detail;
     QString group; // group headers and footers
     double height = 0;
+    int columns = 1;   // detail bands: rows side by side, as labels on a sheet
+    double across = 0; // mm from one column to the next; 0: the page width shared out
+
     FormulaPtr visible;
     QList<LayoutItem> items;
 };
@@ -67,6 +70,7 @@ struct LayoutGroup {
     bool descending = false;
     bool newPage = false;
     bool keepTogether = false;
+    bool repeatHeader = false; // the header is printed again on a page the group continues on
 };
 
 struct LayoutTable {

@@ -13,17 +13,27 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace
 {
 
-QPushButton* button(const QString& text, const QString& name, QWidget* parent)
+QPushButton* button(const QString& text, const QString& name, const QString& keys, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    b->setToolTip(keys);
     return b;
+}
+
+const QStringList& zoomSteps()
+{
+    static const QStringList steps = {QStringLiteral("50%"),  QStringLiteral("75%"),
+                                      QStringLiteral("100%"), QStringLiteral("125%"),
+                                      QStringLiteral("150%"), QStringLiteral("200%")};
+    return steps;
 }
 
 } // namespace
@@ -31,20 +41,23 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent)
 ReportPreview::ReportPreview(PageModel model, QWidget* parent)
     : QWidget(parent), m_model(std::move(model)), m_view(new ReportPageView),
       m_scroll(new QScrollArea(this)), m_pageLabel(new QLabel(this)), m_zoom(new QComboBox(this)),
-      m_first(button(tr("|< First"), QStringLiteral("firstPage"), this)),
-      m_previous(button(tr("< Previous"), QStringLiteral("previousPage"), this)),
-      m_next(button(tr("Next >"), QStringLiteral("nextPage"), this)),
-      m_last(button(tr("Last >|"), QStringLiteral("lastPage"), this))
+      m_first(
+          button(tr("|< First"), QStringLiteral("firstPage"), tr("First page (Ctrl+Home)"), this)),
+      m_previous(button(tr("< Previous"), QStringLiteral("previousPage"),
+                        tr("Previous page (Page Up)"), this)),
+      m_next(button(tr("Next >"), QStringLiteral("nextPage"), tr("Next page (Page Down)"), this)),
+      m_last(button(tr("Last >|"), QStringLiteral("lastPage"), tr("Last page (Ctrl+End)"), this))
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(m_model.title);
     m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
     m_zoom->setObjectName(QStringLiteral("zoom"));
-    m_zoom->addItems({QStringLiteral("Fit width"), QStringLiteral("50%"), QStringLiteral("75%"),
-                      QStringLiteral("100%"), QStringLiteral("125%"), QStringLiteral("150%"),
-                      QStringLiteral("200%")});
-    auto* printButton = button(tr("&Print..."), QStringLiteral("print"), this);
-    auto* pdfButton = button(tr("Export PDF"), QStringLiteral("exportPdf"), this);
+    m_zoom->addItem(QStringLiteral("Fit width"));
+    m_zoom->addItems(zoomSteps());
+    m_zoom->setToolTip(tr("Zoom (Ctrl++, Ctrl+-, Ctrl+0)"));
+    auto* printButton = button(tr("Print..."), QStringLiteral("print"), tr("Print (Ctrl+P)"), this);
+    auto* pdfButton =
+        button(tr("Export PDF..."), QStringLiteral("exportPdf"), tr("Export PDF (Ctrl+E)"), this);
 
     auto* bar = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous),
@@ -71,8 +84,61 @@ ReportPreview::ReportPreview(PageModel model, QWidget* parent)
     connect(printButton, &QPushButton::clicked, this, &ReportPreview::print);
     connect(pdfButton, &QPushButton::clicked, this, &ReportPreview::exportPdf);
 
+    addShortcuts();
+    setFocusProxy(m_scroll);
     m_zoom->setCurrentText(QStringLiteral("100%"));
     showPage(0);
+}
+
+// Every button has its key; the arrows scroll the page as in any viewer.
+void ReportPreview::addShortcuts()
+{
+    auto add = [this](const QKeySequence& keys, auto slot) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showPage(0); });
+    add(QKeySequence(Qt::Key_PageUp), [this] { showPage(m_page - 1); });
+    add(QKeySequence(Qt::Key_PageDown), [this] { showPage(m_page + 1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_End), [this] { showPage(int(m_model.pages.size()) - 1); });
+    add(QKeySequence::ZoomIn, [this] { stepZoom(1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { stepZoom(1); });
+    add(QKeySequence::ZoomOut, [this] { stepZoom(-1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_0),
+        [this] { m_zoom->setCurrentText(QStringLiteral("100%")); });
+    add(QKeySequence::Print, [this] { print(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { exportPdf(); });
+}
+
+double ReportPreview::zoom() const
+{
+    return m_view->zoom();
+}
+
+void ReportPreview::stepZoom(int step)
+{
+    const QStringList& steps = zoomSteps();
+    const double now = m_view->zoom() * 100.0;
+    int at = 0;
+    if (step > 0) {
+        at = int(steps.size()) - 1;
+        for (int i = int(steps.size()) - 1; i >= 0; --i)
+            if (steps.at(i).chopped(1).toDouble() > now + 0.5)
+                at = i;
+    } else {
+        for (int i = 0; i < steps.size(); ++i)
+            if (steps.at(i).chopped(1).toDouble() < now - 0.5)
+                at = i;
+    }
+    m_zoom->setCurrentText(steps.at(at));
+}
+
+void ReportPreview::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_zoom->currentIndex() == 0)
+        setZoomText(m_zoom->currentText());
 }
 
 void ReportPreview::showPage(int page)
@@ -105,9 +171,14 @@ void ReportPreview::print()
     printer.setDocName(m_model.title);
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, int(m_model.pages.size()));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!PagePainter::print(m_model, printer))
+    const QList<int> pages = PagePainter::pagesToPrint(printer, int(m_model.pages.size()), m_page);
+    if (pages.isEmpty())
+        return;
+    if (!PagePainter::print(m_model, printer, pages))
         QMessageBox::warning(this, tr("Error"), tr("The report could not be printed."));
 }
 

@@ -21,8 +21,14 @@ public:
     int currentPage() const { return m_page; }
     const PageModel& model() const { return m_model; }
     void showPage(int page);
+    double zoom() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void addShortcuts();
+    void stepZoom(int step);
     void setZoomText(const QString& text);
     void print();
     void exportPdf();

@@ -2,6 +2,7 @@
 
 #include "PagePainter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 
@@ -100,17 +101,38 @@ EvalScope ReportRenderer::scopeFor(int row, int first, int last) const
     return scope;
 }
 
+void ReportRenderer::newPage()
+{
+    finishPage();
+    startPage();
+}
+
 void ReportRenderer::startPage()
 {
     const bool first = m_model.pages.isEmpty();
     m_model.pages.append(Page());
     m_cursor = m_layout.margins.top();
+    m_column = 0;
     const int n = int(m_rows.size());
     if (first)
         emitBands(LayoutBand::Kind::ReportHeader, QString(), scopeFor(n ? 0 : -1, 0, n), false);
     emitBands(LayoutBand::Kind::PageHeader, QString(),
               scopeFor(m_nextRow < n ? m_nextRow : -1, 0, n), false);
+    repeatOpenHeaders();
     m_bodyEmpty = true;
+}
+
+// A group that goes on over a page break shows its header again under the page header.
+void ReportRenderer::repeatOpenHeaders()
+{
+    for (const OpenGroup& open : std::as_const(m_open)) {
+        const LayoutGroup& group = m_layout.groups.at(open.level);
+        if (!group.repeatHeader)
+            continue;
+        EvalScope scope = scopeFor(open.first, open.first, open.last);
+        scope.repeated = true;
+        emitBands(LayoutBand::Kind::GroupHeader, group.name, scope, false);
+    }
 }
 
 void ReportRenderer::finishPage()
@@ -125,7 +147,7 @@ void ReportRenderer::finishPage()
     }
     double top = m_layout.pageSize.height() - m_layout.margins.bottom() - height;
     for (const Placed& placed : std::as_const(footers)) {
-        append(placed, top, scope);
+        append(placed, 0, top, scope);
         top += placed.height;
     }
 }
@@ -139,29 +161,57 @@ void ReportRenderer::emitBands(LayoutBand::Kind kind, const QString& group, Eval
                                bool breakable)
 {
     for (const LayoutBand* band : bands(kind, group)) {
+        if (band->columns > 1 && breakable) {
+            emitInColumns(*band, scope);
+            continue;
+        }
+        m_column = 0;
         scope.page = int(m_model.pages.size());
         Placed placed = layoutBand(*band, scope);
         if (placed.height <= 0)
             continue;
         if (breakable && !m_bodyEmpty && m_cursor + placed.height > bodyBottom() + 1e-6) {
-            finishPage();
-            startPage();
+            newPage();
             scope.page = int(m_model.pages.size());
             placed = layoutBand(*band, scope);
         }
-        append(placed, m_cursor, scope);
+        append(placed, 0, m_cursor, scope);
         m_cursor += placed.height;
         if (breakable)
             m_bodyEmpty = false;
     }
 }
 
-void ReportRenderer::append(const Placed& placed, double top, const EvalScope& scope)
+// Rows side by side (labels): across the page first, then down.
+void ReportRenderer::emitInColumns(const LayoutBand& band, EvalScope scope)
+{
+    scope.page = int(m_model.pages.size());
+    Placed placed = layoutBand(band, scope);
+    if (placed.height <= 0)
+        return;
+    if (m_column == 0) {
+        if (!m_bodyEmpty && m_cursor + placed.height > bodyBottom() + 1e-6) {
+            newPage();
+            scope.page = int(m_model.pages.size());
+            placed = layoutBand(band, scope);
+        }
+        m_rowTop = m_cursor;
+    }
+    const double width =
+        m_layout.pageSize.width() - m_layout.margins.left() - m_layout.margins.right();
+    const double pitch = band.across > 0 ? band.across : width / band.columns;
+    append(placed, m_column * pitch, m_rowTop, scope);
+    m_cursor = std::max(m_cursor, m_rowTop + placed.height);
+    m_bodyEmpty = false;
+    m_column = (m_column + 1) % band.columns;
+}
+
+void ReportRenderer::append(const Placed& placed, double left, double top, const EvalScope& scope)
 {
     Page& page = m_model.pages.last();
     for (int i = 0; i < placed.items.size(); ++i) {
         PageItem item = placed.items.at(i);
-        item.rect.translate(m_layout.margins.left(), top);
+        item.rect.translate(m_layout.margins.left() + left, top);
         const int at = placed.deferred.indexOf(i);
         if (at >= 0)
             m_deferred.append({int(m_model.pages.size()) - 1, int(page.items.size()),
@@ -182,20 +232,22 @@ void ReportRenderer::emitGroup(int level, int first, int last)
     for (int start = first; start < last;) {
         const int end = m_groupEnd[level][start];
         m_nextRow = start;
+        const double room = bodyBottom() - m_cursor;
         if (!m_bodyEmpty && group.newPage) {
-            finishPage();
-            startPage();
+            newPage();
         } else if (!m_bodyEmpty && group.keepTogether) {
             const double height = measureGroup(level, start, end);
-            if (m_cursor + height > bodyBottom() &&
-                height <= bodyBottom() - m_layout.margins.top()) {
-                finishPage();
-                startPage();
-            }
+            if (height > room && height <= bodyBottom() - m_layout.margins.top())
+                newPage();
         }
+        // A header never stays alone at the foot of a page.
+        if (!m_bodyEmpty && leadHeight(level, start) > room + 1e-6)
+            newPage();
         emitBands(LayoutBand::Kind::GroupHeader, group.name, scopeFor(start, start, end));
+        m_open.append({level, start, end});
         emitGroup(level + 1, start, end);
         emitBands(LayoutBand::Kind::GroupFooter, group.name, scopeFor(end - 1, start, end));
+        m_open.removeLast();
         start = end;
     }
 }
@@ -210,24 +262,45 @@ void ReportRenderer::emitRow(int row)
     m_lastRow = row;
 }
 
+double ReportRenderer::bandsHeight(LayoutBand::Kind kind, const QString& group,
+                                   const EvalScope& scope)
+{
+    double height = 0;
+    for (const LayoutBand* band : bands(kind, group))
+        height += layoutBand(*band, scope).height;
+    return height;
+}
+
+// The group headers from this level in, and the first row under them.
+double ReportRenderer::leadHeight(int level, int row)
+{
+    double height = 0;
+    for (int g = level; g < m_layout.groups.size(); ++g)
+        height += bandsHeight(LayoutBand::Kind::GroupHeader, m_layout.groups.at(g).name,
+                              scopeFor(row, row, m_groupEnd[g][row]));
+    return height + bandsHeight(LayoutBand::Kind::Detail, QString(),
+                                scopeFor(row, row,
+                                         m_groupEnd.isEmpty() ? int(m_rows.size())
+                                                              : m_groupEnd.last()[row]));
+}
+
 double ReportRenderer::measureGroup(int level, int first, int last)
 {
     double height = 0;
-    auto add = [&](LayoutBand::Kind kind, const QString& group, const EvalScope& scope) {
-        for (const LayoutBand* band : bands(kind, group))
-            height += layoutBand(*band, scope).height;
-    };
     if (level >= m_layout.groups.size()) {
-        for (int r = first; r < last; ++r)
-            add(LayoutBand::Kind::Detail, QString(), scopeFor(r, first, last));
+        for (const LayoutBand* band : bands(LayoutBand::Kind::Detail)) {
+            // Rows in columns take the height of one row per line of columns.
+            for (int r = first; r < last; r += std::max(1, band->columns))
+                height += layoutBand(*band, scopeFor(r, first, last)).height;
+        }
         return height;
     }
     const QString& name = m_layout.groups.at(level).name;
     for (int start = first; start < last;) {
         const int end = m_groupEnd[level][start];
-        add(LayoutBand::Kind::GroupHeader, name, scopeFor(start, start, end));
+        height += bandsHeight(LayoutBand::Kind::GroupHeader, name, scopeFor(start, start, end));
         height += measureGroup(level + 1, start, end);
-        add(LayoutBand::Kind::GroupFooter, name, scopeFor(end - 1, start, end));
+        height += bandsHeight(LayoutBand::Kind::GroupFooter, name, scopeFor(end - 1, start, end));
         start = end;
     }
     return height;
@@ -291,6 +364,14 @@ QString ReportRenderer::itemText(const LayoutItem& item, const EvalScope& scope)
     }
 }
 
+// A relative path is taken from the layout's own folder.
+QString ReportRenderer::picturePath(const QString& path) const
+{
+    if (path.trimmed().isEmpty() || QFileInfo(path).isAbsolute())
+        return path.trimmed();
+    return QFileInfo(m_layout.filePath).dir().filePath(path.trimmed());
+}
+
 double ReportRenderer::textHeight(const PageItem& item) const
 {
     const QFontMetricsF metrics(PagePainter::font(item.font), &measureDevice());
@@ -318,7 +399,7 @@ ReportRenderer::Placed ReportRenderer::layoutBand(const LayoutBand& band, const 
             p.kind =
                 item.kind == LayoutItem::Kind::Line ? PageItem::Kind::Line : PageItem::Kind::Box;
         } else if (item.kind == LayoutItem::Kind::Picture) {
-            const QString path = m_eval.evaluate(*item.value, s).toString();
+            const QString path = picturePath(m_eval.evaluate(*item.value, s).toString());
             if (!m_pictures.contains(path))
                 m_pictures.insert(path, QFileInfo(path).isFile() ? QImage(path) : QImage());
             p.kind = PageItem::Kind::Picture;

@@ -36,17 +36,23 @@ private:
     QList<const LayoutBand*> bands(LayoutBand::Kind kind, const QString& group = QString()) const;
     EvalScope scopeFor(int row, int first, int last) const;
     Placed layoutBand(const LayoutBand& band, const EvalScope& scope);
-    void append(const Placed& placed, double top, const EvalScope& scope);
+    void append(const Placed& placed, double left, double top, const EvalScope& scope);
     QString itemText(const LayoutItem& item, const EvalScope& scope) const;
     EvalScope itemScope(const LayoutItem& item, const EvalScope& scope) const;
     bool usesPageCount(const FormulaNode& node);
     double textHeight(const PageItem& item) const;
+    QString picturePath(const QString& path) const;
 
     void emitBands(LayoutBand::Kind kind, const QString& group, EvalScope scope,
                    bool breakable = true);
+    void emitInColumns(const LayoutBand& band, EvalScope scope);
+    void newPage();
     void startPage();
+    void repeatOpenHeaders();
     void finishPage();
     double bodyBottom() const;
+    double bandsHeight(LayoutBand::Kind kind, const QString& group, const EvalScope& scope);
+    double leadHeight(int level, int row);
     double measureGroup(int level, int first, int last);
     void emitGroup(int level, int first, int last);
     void emitRow(int row);
@@ -57,6 +63,12 @@ private:
     FormulaEvaluator m_eval;
     QDate m_printDate;
 
+    struct OpenGroup {
+        int level;
+        int first;
+        int last;
+    };
+
     QList<QList<int>> m_groupStart; // per level, per row: the first row of the row's group
     QList<QList<int>> m_groupEnd;   // per level, per row: one past the last row of the row's group
     PageModel m_model;
@@ -66,6 +78,9 @@ private:
     bool m_bodyEmpty = true;
     int m_lastRow = 0;
     int m_nextRow = 0;
+    QList<OpenGroup> m_open; // groups whose header is printed and footer not yet, outermost first
+    int m_column = 0;        // next column of a detail band with columns; 0: a new row
+    double m_rowTop = 0;
     QHash<const FormulaNode*, bool> m_pageCountUse;
     mutable QHash<QString, QImage> m_pictures;
 };

@@ -13,4 +13,5 @@ struct ReportSymbols {
     QList<FieldInfo> columns;            // the columns read from the database; FormulaNode::column
     QHash<QString, QString> formulas;    // lower name -> value
     QHash<QString, FormulaPtr> computed; // lower name -> expression
+    QString title;                       // the printout's title, reporttitle()
 };

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -44,6 +45,15 @@ QStringList printedEnrolNos(const PageModel& model)
         if (t.startsWith(QLatin1String("2002-2003/")))
             out.append(t);
     return out;
+}
+
+// Where the text is placed, or a null rectangle.
+QRectF placeOf(const Page& page, const QString& text)
+{
+    for (const PageItem& item : page.items)
+        if (item.kind == PageItem::Kind::Text && item.text == text)
+            return item.rect;
+    return {};
 }
 
 QStringList enrolList(const QList<int>& numbers)
@@ -323,6 +333,157 @@ band groupfooter cls height=6
         QCOMPARE(model.pages.size(), 4); // no class, V, VI, VII
         QCOMPARE(model.pages.at(1).texts(), QStringList({QStringLiteral("Class V"), enrol(1),
                                                          enrol(3), QStringLiteral("Students: 2")}));
+    }
+
+    void groupHeadersStayWithTheirRowsAndRepeat()
+    {
+        // 47 students without a class fill page 1 to just above its foot; class V runs on.
+        for (int n = 6; n <= 51; ++n)
+            addStudent(n, QStringLiteral("N%1").arg(n), QStringLiteral("X"),
+                       QStringLiteral("2002-04-01"), QStringLiteral("Y"), QVariant(), QVariant(), n,
+                       QStringLiteral("2002-2003"));
+        for (int n = 52; n <= 171; ++n)
+            addStudent(n, QStringLiteral("V%1").arg(n), QStringLiteral("X"),
+                       QStringLiteral("2002-04-01"), QStringLiteral("Y"), 1, QVariant(), n,
+                       QStringLiteral("2002-2003"));
+        const QString layout = QStringLiteral(R"rpt(
+from studentmaster
+left join classsection on {classsection.classid} = {studentmaster.classid}
+group cls repeat by {classsection.class}
+band pageheader height=10
+  text x=0 y=0 w=60 h=6 "HEADER"
+band groupheader cls height=6
+  field x=0 y=0 w=100 h=6 value="'Class ' + {classsection.class} + iif(repeated(), ' (continued)', '')"
+band detail height=5
+  field x=0 y=0 w=40 h=5 value={studentmaster.enrolno}
+band groupfooter cls height=6
+  summary x=0 y=0 w=60 h=6 value="'Students: ' + totext(count())"
+band pagefooter height=6
+  pageofpages x=0 y=0 w=80 h=5
+)rpt");
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("repeat.rpt"), layout);
+        request.sortFields = {QStringLiteral("+{studentmaster.enrolno}")};
+        const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        const PageModel& model = *outcome.model;
+        QCOMPARE(printedEnrolNos(model).size(), 171);
+
+        // Class V's header moved off page 1 with its first row.
+        const QStringList first = model.pages.at(0).texts();
+        QCOMPARE(first.at(first.size() - 2), QStringLiteral("Students: 47"));
+        const int startV = model.pageOf(QStringLiteral("Class V"));
+        QCOMPARE(startV, 1);
+        QCOMPARE(model.pages.at(1).texts().at(1), QStringLiteral("Class V"));
+
+        // Every later page of class V opens with its header again, marked as continued.
+        const int endV = model.pageOf(QStringLiteral("Students: 122"));
+        QVERIFY(endV >= startV + 2);
+        for (int p = startV + 1; p <= endV; ++p) {
+            const QStringList texts = model.pages.at(p).texts();
+            QCOMPARE(texts.at(0), QStringLiteral("HEADER"));
+            QCOMPARE(texts.at(1), QStringLiteral("Class V (continued)"));
+            QCOMPARE(texts.count(QStringLiteral("Class V (continued)")), 1);
+        }
+        // A group that ends on a page is not repeated on the next.
+        for (int p = endV + 1; p < model.pages.size(); ++p)
+            QVERIFY(!model.pages.at(p).texts().contains(QStringLiteral("Class V (continued)")));
+    }
+
+    void labelsPrintSideBySide_data()
+    {
+        QTest::addColumn<QString>("across");
+        QTest::addColumn<double>("pitch");
+        QTest::newRow("page width shared out") << QString() << 60.0;
+        QTest::newRow("set pitch") << QStringLiteral("across=62") << 62.0;
+    }
+    void labelsPrintSideBySide()
+    {
+        QFETCH(QString, across);
+        QFETCH(double, pitch);
+        const QString layout = QStringLiteral(R"rpt(
+from studentmaster
+group flag by {studentmaster.enrolled}
+band groupheader flag height=8
+  field x=0 y=0 w=60 h=6 value="'Enrolled: ' + {studentmaster.enrolled}"
+band detail height=30 columns=3 %1
+  field x=0 y=0 w=55 h=6 value={studentmaster.enrolno}
+  field x=0 y=6 w=55 h=6 value={studentmaster.lname}
+)rpt")
+                                   .arg(across);
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("labels.rpt"), layout);
+        request.sortFields = {QStringLiteral("+{studentmaster.enrolno}")};
+        const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        const Page& page = outcome.model->pages.at(0);
+        // Margins 15 left, 12 top: 'N' holds student 4, 'Y' the other four.
+        const double left = 15;
+        QCOMPARE(placeOf(page, QStringLiteral("Enrolled: N")).topLeft(), QPointF(left, 12));
+        QCOMPARE(placeOf(page, enrol(4)).topLeft(), QPointF(left, 20));
+        QCOMPARE(placeOf(page, QStringLiteral("Enrolled: Y")).topLeft(), QPointF(left, 50));
+        const QList<QPointF> expected = {
+            {left, 58}, {left + pitch, 58}, {left + 2 * pitch, 58}, {left, 88}};
+        const QList<int> students = {1, 2, 3, 5};
+        for (int i = 0; i < students.size(); ++i)
+            QCOMPARE(placeOf(page, enrol(students.at(i))).topLeft(), expected.at(i));
+        QCOMPARE(placeOf(page, QStringLiteral("D'SOUZA")).topLeft(), QPointF(left + pitch, 64));
+    }
+
+    void workTablesPrintInWrittenOrder()
+    {
+        // No key: the rows print in the order they were written, whatever their text.
+        for (const char* topic : {"Zeta", "Alpha", "Mu", "Beta"})
+            m_db->exec(QStringLiteral("insert into syllabus (class, subject, topic, days) "
+                                      "values ('V', 'MATHS', ?, 2)"),
+                       {QString::fromLatin1(topic)});
+        const QString layout = QStringLiteral(R"rpt(
+from syllabus
+sort +{syllabus.ROWID}
+band detail height=5
+  field x=0 y=0 w=60 h=5 value={syllabus.topic}
+band reportfooter height=6
+  summary x=0 y=0 w=60 h=6 value="'Days: ' + totext(sum({syllabus.days}))"
+)rpt");
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("syllabus.rpt"), layout);
+        request.selection = QStringLiteral(" trimright({syllabus.class})= 'V'");
+        const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        QCOMPARE(outcome.model->texts(),
+                 QStringList({QStringLiteral("Zeta"), QStringLiteral("Alpha"), QStringLiteral("Mu"),
+                              QStringLiteral("Beta"), QStringLiteral("Days: 8")}));
+    }
+
+    void titleAndPicturesFromTheLayoutsFolder()
+    {
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        QVERIFY(logo.save(m_db->folder() + QStringLiteral("/logo.png")));
+        const QString layout = QStringLiteral(R"rpt(
+title "Layout Title"
+from studentmaster
+formula logo = 'logo.png'
+band reportheader height=20
+  picture x=0 y=0 w=30 h=15 value={@logo}
+  picture x=40 y=0 w=30 h=15 value="'nosuch.png'"
+  field x=80 y=0 w=100 h=6 value="reporttitle()"
+)rpt");
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("logo.rpt"), layout);
+        request.title = QStringLiteral("Exempted Fee Report  Session : 2002-2003");
+        ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        const Page& page = outcome.model->pages.at(0);
+        QCOMPARE(page.texts(), QStringList{request.title});
+        int pictures = 0;
+        for (const PageItem& item : page.items)
+            pictures += item.kind == PageItem::Kind::Picture && !item.picture.isNull();
+        QCOMPARE(pictures, 1); // the missing file shows nothing
+
+        request.title.clear();
+        outcome = ReportEngine::render(request, m_db->connection());
+        QCOMPARE(outcome.model->pages.at(0).texts(), QStringList{QStringLiteral("Layout Title")});
     }
 
     void faultsNameTheFileAndTheFault_data()

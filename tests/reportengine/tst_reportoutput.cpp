@@ -3,6 +3,7 @@
 #include "TestDb.h"
 
 #include "reportengine/CryRep.h"
+#include "reportengine/PagePainter.h"
 #include "reportengine/ReportCommandLine.h"
 #include "reportengine/ReportPreview.h"
 
@@ -11,10 +12,29 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
+
+namespace
+{
+
+// The PDF's text, or a null text when pdftotext is not installed.
+QString pdfText(const QString& pdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return {};
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
 
 class TestReportOutput : public QObject
 {
@@ -117,6 +137,99 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("STOP 001")));
         QVERIFY(!texts.contains(QStringLiteral("STOP 007")));
         QVERIFY(texts.contains(QStringLiteral("Stoppages: 103")));
+    }
+
+    void printRangeFromTheDialog_data()
+    {
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("lastFirst");
+        QTest::addColumn<QList<int>>("expected");
+        const int all = QPrinter::AllPages, pages = QPrinter::PageRange,
+                  current = QPrinter::CurrentPage;
+        QTest::newRow("all") << all << 0 << 0 << false << QList<int>{0, 1, 2, 3, 4};
+        QTest::newRow("2 to 3") << pages << 2 << 3 << false << QList<int>{1, 2};
+        QTest::newRow("one page") << pages << 5 << 5 << false << QList<int>{4};
+        QTest::newRow("past the end is cut") << pages << 4 << 9 << false << QList<int>{3, 4};
+        QTest::newRow("wholly past the end") << pages << 7 << 8 << false << QList<int>{};
+        QTest::newRow("page on view") << current << 0 << 0 << false << QList<int>{2};
+        QTest::newRow("last page first") << pages << 2 << 4 << true << QList<int>{3, 2, 1};
+    }
+    void printRangeFromTheDialog()
+    {
+        QFETCH(int, range);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, lastFirst);
+        QFETCH(QList<int>, expected);
+        QPrinter printer;
+        printer.setPrintRange(QPrinter::PrintRange(range));
+        printer.setFromTo(from, to);
+        printer.setPageOrder(lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+        QCOMPARE(PagePainter::pagesToPrint(printer, 5, 2), expected);
+
+        // Only those pages reach the sheets, in that order.
+        PageModel model;
+        for (int i = 0; i < 5; ++i) {
+            PageItem item;
+            item.rect = QRectF(20, 20, 100, 10);
+            item.text = QStringLiteral("SHEET-%1").arg(i + 1);
+            model.pages.append(Page{{item}});
+        }
+        if (expected.isEmpty())
+            return;
+        const QString pdf = m_db->folder() + QStringLiteral("/range.pdf");
+        QPdfWriter writer(pdf);
+        QVERIFY(PagePainter::print(model, writer, expected));
+        const QString text = pdfText(pdf);
+        if (text.isNull())
+            return;
+        QStringList sheets;
+        for (int i : expected)
+            sheets.append(QStringLiteral("SHEET-%1").arg(i + 1));
+        const QRegularExpression sheet(QStringLiteral("SHEET-\\d"));
+        QStringList found;
+        for (const auto& m : sheet.globalMatch(text))
+            found.append(m.captured(0));
+        QCOMPARE(found, sheets);
+    }
+
+    void previewWorksFromTheKeyboard()
+    {
+        PageModel model;
+        model.title = QStringLiteral("Keys");
+        model.pages.resize(4);
+        ReportPreview preview(model);
+        preview.resize(900, 600);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        preview.setFocus();
+        const auto key = [&](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), mods);
+        };
+        key(Qt::Key_PageDown);
+        QCOMPARE(preview.currentPage(), 1);
+        for (int i = 0; i < 5; ++i)
+            key(Qt::Key_PageDown);
+        QCOMPARE(preview.currentPage(), 3);
+        key(Qt::Key_PageUp);
+        QCOMPARE(preview.currentPage(), 2);
+        key(Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(preview.currentPage(), 0);
+        key(Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(preview.currentPage(), 3);
+        QCOMPARE(preview.zoom(), 1.0);
+        key(Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(preview.zoom(), 1.25);
+        key(Qt::Key_Minus, Qt::ControlModifier);
+        key(Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(preview.zoom(), 0.75);
+        key(Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(preview.zoom(), 1.0);
+        // The buttons are reached with Tab too.
+        auto* next = preview.findChild<QPushButton*>(QStringLiteral("nextPage"));
+        QVERIFY(next->focusPolicy() & Qt::TabFocus);
     }
 
     void commandLineWritesAPdf()

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -71,11 +72,20 @@ void FrmGenAdmn::buildLayout()
     m_session = new QComboBox(this);
     m_session->setObjectName(QStringLiteral("TxtSession"));
 
+    // Both parts share one label column, so the lower part lines up when it shows.
+    const int labelWidth =
+        fontMetrics().horizontalAdvance(QStringLiteral("Charges on Bounce Cheque")) + 8;
+    const auto addRow = [this, labelWidth](QFormLayout* form, const char* label, QWidget* field) {
+        auto* text = new QLabel(QString::fromLatin1(label), field->parentWidget());
+        text->setMinimumWidth(labelWidth);
+        text->setBuddy(field);
+        form->addRow(text, field);
+    };
     auto* shown = new QFormLayout;
-    shown->addRow(QStringLiteral("Application Fee"), m_appFee);
-    shown->addRow(QStringLiteral("Registration Fee"), m_regFee);
-    shown->addRow(QStringLiteral("Late Fee per Day"), m_lateFee);
-    shown->addRow(QStringLiteral("Current Session"), m_session);
+    addRow(shown, "Application Fee", m_appFee);
+    addRow(shown, "Registration Fee", m_regFee);
+    addRow(shown, "Late Fee per Day", m_lateFee);
+    addRow(shown, "Current Session", m_session);
 
     m_save = new QPushButton(QStringLiteral("&Save"), this);
     m_save->setObjectName(QStringLiteral("CmdSave"));
@@ -86,29 +96,59 @@ void FrmGenAdmn::buildLayout()
     buttons->addWidget(m_save);
     buttons->addWidget(m_exit);
 
-    // Kept and saved with the others, out of the user's sight.
-    auto* hidden = new QWidget(this);
-    hidden->setObjectName(QStringLiteral("HiddenSettings"));
-    m_bounce = fieldNamed(hidden, "TxtBounceCharge");
-    m_convLateFee = fieldNamed(hidden, "TxtConvLateFee");
-    m_lastFeeDate = fieldNamed(hidden, "MskLastFeeDate");
+    // Loaded and saved with the others, but below the part the screen opens with: it shows
+    // only when the window is made tall enough for all of it (see resizeEvent).
+    m_more = new QWidget(this);
+    m_more->setObjectName(QStringLiteral("HiddenSettings"));
+    m_bounce = fieldNamed(m_more, "TxtBounceCharge");
+    m_convLateFee = fieldNamed(m_more, "TxtConvLateFee");
+    m_lastFeeDate = fieldNamed(m_more, "MskLastFeeDate");
     m_lastFeeDate->setInputMask(QStringLiteral("99/99/9999"));
-    m_changeYear = new QPushButton(QStringLiteral("Change Financial Year"), hidden);
+    m_changeYear = new QPushButton(QStringLiteral("Change Financial Year"), m_more);
     m_changeYear->setObjectName(QStringLiteral("Command1"));
-    auto* more = new QFormLayout(hidden);
+    auto* more = new QFormLayout(m_more);
     more->setContentsMargins(0, 0, 0, 0);
-    more->addRow(QStringLiteral("Charges on Bounce Cheque"), m_bounce);
-    more->addRow(QStringLiteral("Late Fee on Conveyance"), m_convLateFee);
-    more->addRow(QStringLiteral("Last Fee Deposit Date"), m_lastFeeDate);
-    more->addRow(m_changeYear);
-    hidden->hide();
+    addRow(more, "Charges on Bounce Cheque", m_bounce);
+    addRow(more, "Late Fee on Conveyance", m_convLateFee);
+    addRow(more, "Last Fee Deposit Date", m_lastFeeDate);
+    more->addRow(QString(), m_changeYear);
+    m_more->hide();
 
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(shown);
     outer->addLayout(buttons);
-    outer->addWidget(hidden);
     outer->addStretch();
     m_appFee->setMinimumWidth(160);
+}
+
+void FrmGenAdmn::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeLowerPart();
+}
+
+void FrmGenAdmn::placeLowerPart()
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int top = m_save->geometry().bottom() + 1 + 2 * layout()->spacing();
+    m_more->setGeometry(margins.left(), top, width() - margins.left() - margins.right(),
+                        m_more->sizeHint().height());
+    // Shown whole or not at all: half a field would take the focus unseen.
+    m_more->setVisible(m_more->geometry().bottom() + margins.bottom() < height());
+}
+
+void FrmGenAdmn::revealLowerPart()
+{
+    const int needed =
+        m_more->y() + m_more->sizeHint().height() + layout()->contentsMargins().bottom() + 1;
+    if (height() < needed) {
+        QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (frame)
+            frame->resize(frame->width(), frame->height() + needed - height());
+        else
+            resize(width(), needed);
+    }
+    placeLowerPart();
 }
 
 void FrmGenAdmn::load()
@@ -150,6 +190,9 @@ void FrmGenAdmn::save()
         return;
     Msg::box(refusal->message, QStringLiteral("Invalid Data"), Msg::Icon::Critical);
     using F = SchoolSettings::AdminField;
+    // A refused field of the lower part is brought into sight first.
+    if (refusal->field == F::ConvLateFee || refusal->field == F::BounceCharges)
+        revealLowerPart();
     switch (refusal->field) {
     case F::ApplicationFee:
         m_appFee->setFocus();

@@ -17,9 +17,14 @@ public:
     void save();
     void changeFinancialYear();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void buildLayout();
     void load();
+    void placeLowerPart();
+    void revealLowerPart();
 
     QLineEdit* m_appFee = nullptr;
     QLineEdit* m_regFee = nullptr;
@@ -31,4 +36,5 @@ private:
     QPushButton* m_save = nullptr;
     QPushButton* m_exit = nullptr;
     QPushButton* m_changeYear = nullptr;
+    QWidget* m_more = nullptr;
 };

@@ -16,6 +16,7 @@ class TestGenAdmn : public QObject
 private slots:
     void init();
     void openingAddsRowAndShowsValues();
+    void lowerPartShowsWhenEnlarged();
     void leadingNumber_data();
     void leadingNumber();
     void feeChecks_data();
@@ -63,8 +64,25 @@ void TestGenAdmn::openingAddsRowAndShowsValues()
     QCOMPARE(s.field("TxtConvLateFee")->text(), QString("7"));
     QCOMPARE(s.field("MskLastFeeDate")->text(), QString("10/04/2024"));
     QCOMPARE(s.session->currentText(), QString("2023-2024")); // the stored one wins
-    QVERIFY(!s.field("TxtBounceCharge")->isVisibleTo(&s.screen));
     QVERIFY(msgs.shown().isEmpty());
+}
+
+void TestGenAdmn::lowerPartShowsWhenEnlarged()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    init();
+    AdminScreen s;
+    auto* changeYear = s.screen.findChild<QPushButton*>("Command1");
+    s.screen.resize(s.screen.sizeHint());
+    s.screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.screen));
+    QVERIFY(!s.field("TxtBounceCharge")->isVisible());
+    QVERIFY(!changeYear->isVisible());
+    s.screen.resize(s.screen.width(), s.screen.height() + 400);
+    QTRY_VERIFY(changeYear->isVisible());
+    QVERIFY(s.field("MskLastFeeDate")->isVisible());
+    QVERIFY(s.field("TxtBounceCharge")->geometry().bottom() < s.screen.height());
 }
 
 void TestGenAdmn::leadingNumber_data()
@@ -142,6 +160,7 @@ void TestGenAdmn::feeChecks()
     QCOMPARE(msgs.last().title, QString("Invalid Data"));
     QCOMPARE(msgs.last().icon, Msg::Icon::Critical);
     QCOMPARE(s.screen.focusWidget(), field);
+    QVERIFY(field->isVisible()); // a refused field of the lower part is brought into sight
     QCOMPARE(db.value("select latefee from generaladmn").toInt(), 5);
     QVERIFY(db.value("select " + column + " from generaladmn").toString() != typed);
 }

@@ -80,6 +80,7 @@ void FrmSchoolDtl::buildLayout()
     m_noLogo = new QLabel(QStringLiteral("Logo\nis not\navailable"), logoBox);
     m_noLogo->setObjectName(QStringLiteral("Label8"));
     m_noLogo->setAlignment(Qt::AlignCenter);
+    m_noLogo->setFrameShape(QFrame::Box); // the place to click for a logo shows while empty
     stack->addWidget(m_logo);
     stack->addWidget(m_noLogo);
     m_logo->installEventFilter(this);
@@ -189,10 +190,12 @@ void FrmSchoolDtl::save()
         m_fields[at[int(missing->field)]]->setFocus();
         return;
     }
+    // A failed save (its error already shown) keeps the form in editing with what was typed.
+    if (!SchoolSettings::saveSchoolDetails(d))
+        return;
     for (QLineEdit* field : m_fields)
         field->setEnabled(false);
     m_edit->setText(EditCaption);
-    SchoolSettings::saveSchoolDetails(d);
     globals().SchoolName = d.name;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top->objectName() == u"MDIFeeMain")

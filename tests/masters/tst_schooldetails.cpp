@@ -19,6 +19,7 @@ private slots:
     void firstSaveInsertsAndRenamesMainWindow();
     void textEditKeepsStoredLogo();
     void chosenLogoIsSaved();
+    void failedSaveKeepsEditing();
 };
 
 namespace
@@ -166,6 +167,29 @@ void TestSchoolDetails::chosenLogoIsSaved()
     QVERIFY(s.screen.chooseLogo(picture));
     s.edit->click();
     QCOMPARE(db.value("select logopath from libdtl").toString(), picture);
+}
+
+void TestSchoolDetails::failedSaveKeepsEditing()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    QMainWindow main;
+    main.setObjectName("MDIFeeMain");
+    main.setWindowTitle("OLD NAME - KAVRO Orvanta");
+    globals().SchoolName = "OLD NAME";
+    db.exec("insert into libdtl (libname, add1, city, state) values ('OLD NAME', 'B', 'C', 'D')");
+    db.exec("create trigger refuse before update on libdtl begin "
+            "select raise(abort, 'disk full'); end");
+    SchoolScreen s;
+    s.edit->click();
+    s.field("TxtName")->setText("NEW NAME");
+    s.edit->click();
+    QCOMPARE(msgs.last().title, QString("Error"));
+    QCOMPARE(s.edit->text(), QString("&Save"));
+    QVERIFY(s.field("TxtName")->isEnabled());
+    QCOMPARE(s.field("TxtName")->text(), QString("NEW NAME"));
+    QCOMPARE(globals().SchoolName, QString("OLD NAME"));
+    QCOMPARE(main.windowTitle(), QString("OLD NAME - KAVRO Orvanta"));
 }
 
 QTEST_MAIN(TestSchoolDetails)

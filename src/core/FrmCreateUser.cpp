@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,9 +58,11 @@ FrmCreateUser::FrmCreateUser(QWidget* parent) : QWidget(parent)
         });
     }
     connect(m_password, &QLineEdit::textEdited, this, [this] { m_change->setEnabled(true); });
-    connect(m_tree, &QTreeWidget::itemClicked, this,
+    // The arrow keys walk the tree as clicks do; Space or Enter turns the grid's current right.
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { showRights(item); });
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row) { toggleRight(row); });
+    m_grid->installEventFilter(this);
     connect(m_create, &QPushButton::clicked, this, &FrmCreateUser::create);
     connect(m_change, &QPushButton::clicked, this, &FrmCreateUser::changePassword);
     connect(m_delete, &QPushButton::clicked, this, &FrmCreateUser::deleteUser);
@@ -222,6 +225,18 @@ void FrmCreateUser::toggleRight(int row)
     m_grid->setTextMatrix(row, 1, now);
     if (QTreeWidgetItem* node = m_nodes.value(m_grid->textMatrix(row, 0).toUpper()))
         node->setData(0, TagRole, now.left(1));
+}
+
+bool FrmCreateUser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            toggleRight(m_grid->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FrmCreateUser::chooseUser()

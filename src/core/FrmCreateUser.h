@@ -24,6 +24,9 @@ public:
     void toggleRight(int row);
     QHash<QString, QString> tags() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildLayout();
     void fillUsers();

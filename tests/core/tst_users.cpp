@@ -126,15 +126,21 @@ void TestUsers::rightsGridFollowsTheTree()
     QCOMPARE(s.gridRow("Tools"), root->childCount());
 
     // A menu with items shows its items; a leaf shows itself.
-    s.tree->setCurrentItem(s.node("Fee Structure"));
-    s.screen.showRights(s.node("Fee Structure"));
+    s.tree->setCurrentItem(s.node("Fee Structure")); // as a click or the arrow keys do
     QCOMPARE(s.grid->textMatrix(1, 0), QString("Fee Heads"));
     QCOMPARE(s.grid->textMatrix(3, 0), QString("Fee Allotment"));
     QVERIFY(s.grid->textMatrix(4, 0).isEmpty());
+    // Space turns the current row over from the keyboard, twice back again.
+    s.grid->setCurrentCell(1, 1);
+    QTest::keyClick(s.grid, Qt::Key_Space);
+    QCOMPARE(s.grid->textMatrix(1, 1), QString("No"));
+    QTest::keyClick(s.grid, Qt::Key_Return);
+    QCOMPARE(s.grid->textMatrix(1, 1), QString("Yes"));
     s.screen.toggleRight(2);
     QCOMPARE(s.grid->textMatrix(2, 1), QString("No"));
     QCOMPARE(s.node("Fee Installments")->data(0, Qt::UserRole).toString(), QString("N"));
-    s.screen.showRights(s.node("Fee Installments"));
+    QCOMPARE(s.node("Fee Heads")->data(0, Qt::UserRole).toString(), QString("Y"));
+    s.tree->setCurrentItem(s.node("Fee Installments"));
     QCOMPARE(s.grid->textMatrix(1, 0), QString("Fee Installments"));
     QCOMPARE(s.grid->textMatrix(1, 1), QString("No"));
     // The heading row and empty rows do not turn.

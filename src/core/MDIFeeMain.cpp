@@ -300,6 +300,8 @@ void MDIFeeMain::askSchoolDetails()
     screen->move(mapToGlobal(m_area->geometry().topLeft()));
     screen->show();
     loop.exec();
+    // The keyboard comes back to the menus once the details are in.
+    activateWindow();
 }
 
 void MDIFeeMain::runCalculator()

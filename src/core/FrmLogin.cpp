@@ -68,6 +68,10 @@ void FrmLogin::buildLayout()
     fields->setColumnMinimumWidth(1, 200);
     SelectAllOnEntry(m_user);
     SelectAllOnEntry(m_password);
+    // Room for a message from the start, so the window does not grow under the user.
+    m_frame->setTitle(QStringLiteral("User name is not correct"));
+    m_frame->setMinimumHeight(m_frame->sizeHint().height());
+    m_frame->setTitle(QString());
 
     m_ok = new QPushButton(QStringLiteral("&Login"), box);
     m_ok->setObjectName(QStringLiteral("cmdOK"));

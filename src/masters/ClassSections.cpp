@@ -22,15 +22,18 @@ QStringList create(const QList<ClassEntry>& classes, const QStringList& sections
     QStringList known = listed;
     QStringList created;
     // A class without sections is stored with an empty (not null) section.
-    const QStringList wanted = sections.isEmpty() ? QStringList{QStringLiteral("")} : sections;
+    const QStringList wanted = sections.isEmpty() ? QStringList{QString()} : sections;
     for (const ClassEntry& cls : classes) {
         for (const QString& section : wanted) {
             const QString shown = text(cls.name, section);
             if (known.contains(shown))
                 continue;
-            ExecuteSql(QStringLiteral("insert into classsection (class,section,sortorder) "
-                                      "values ('?','?',?)"),
-                       {cls.name, section, cls.sortOrder});
+            // A failed insert is listed only when the row is there after all.
+            if (!ExecuteSql(QStringLiteral("insert into classsection (class,section,sortorder) "
+                                           "values ('?','?',?)"),
+                            {cls.name, section, cls.sortOrder}) &&
+                !classIdOf(shown))
+                continue;
             known << shown;
             created << shown;
         }

@@ -15,6 +15,7 @@ private slots:
     void savingCreatesTickedClassSectionsOnce();
     void classWithoutSections();
     void noClassTicked();
+    void failedInsertIsListedOnlyWhenStored();
     void deletionRefusedWhileStudentsArePlaced();
     void deletionOfSelectedItems();
 };
@@ -102,6 +103,24 @@ void TestClassSections::noClassTicked()
     QCOMPARE(msgs.last().title, QString("Incomplete Data"));
     QCOMPARE(msgs.last().icon, Msg::Icon::Information);
     QCOMPARE(db.count("classsection"), 0);
+}
+
+void TestClassSections::failedInsertIsListedOnlyWhenStored()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    FrmClassSection screen;
+    // VI cannot be stored; V-B was stored elsewhere after the screen opened.
+    db.exec("create trigger refuse_vi before insert on classsection when new.class = 'VI' "
+            "begin select raise(abort, 'disk full'); end");
+    db.exec("insert into classsection (class, section, sortorder) values ('V', 'B', 8)");
+    tick(screen.findChild<QTreeWidget*>("LvwClass"), {"V", "VI"});
+    tick(screen.findChild<QTreeWidget*>("LvwSec"), {"A", "B"});
+    screen.findChild<QPushButton*>("cmdAssign")->click();
+    QCOMPARE(texts(screen.findChild<QTreeWidget*>("LvwCS")), QStringList({"V-A", "V-B"}));
+    QCOMPARE(db.count("classsection"), 2);
+    QCOMPARE(msgs.shown().size(), 3);
+    QVERIFY(msgs.last().text.startsWith("Error :"));
 }
 
 void TestClassSections::deletionRefusedWhileStudentsArePlaced()

@@ -109,6 +109,8 @@ frmSubject::frmSubject(QWidget* parent) : QWidget(parent)
     connect(editSubjectButton, &QPushButton::clicked, this, &frmSubject::editSubject);
     connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
     connect(m_groups, &QTableWidget::cellClicked, this, [this](int row) { groupClicked(row); });
+    // Enter on a row chooses the group from the keyboard.
+    connect(m_groups, &QTableWidget::cellActivated, this, [this](int row) { groupClicked(row); });
     OnEnterKey(m_group, [this] { addGroup(); });
     OnEnterKey(m_subject, [this] { addSubject(); });
     OnDeleteKey(m_groups, [this] { deleteGroup(); });
@@ -225,6 +227,7 @@ void frmSubject::groupClicked(int row)
     FillGridselect();
     m_group->setText(m_groups->textMatrix(row, 0));
     m_subId = m_groups->textMatrix(row, 1).toInt();
+    m_subIdGroup = m_group->text();
 }
 
 void frmSubject::addGroup()
@@ -250,7 +253,11 @@ void frmSubject::deleteGroup()
 
 void frmSubject::addSubject()
 {
-    if (Subjects::addSubject(m_group->text().trimmed(), m_subId, m_subject->text().trimmed())) {
+    // The subject goes into the group last chosen in the grid; a group name typed over it
+    // would otherwise file the subject under a group other than the one shown.
+    const QString group = m_group->text().trimmed();
+    const bool chosen = group.compare(m_subIdGroup, Qt::CaseInsensitive) == 0;
+    if (Subjects::addSubject(chosen ? group : QString(), m_subId, m_subject->text().trimmed())) {
         m_subject->clear();
         FillGridselect();
     } else {

@@ -43,6 +43,7 @@ private:
     QLineEdit* m_subjectGroup = nullptr;
     QLineEdit* m_subjectEdit = nullptr;
     int m_subId = 0;
+    QString m_subIdGroup; // the name of the group m_subId was chosen as
     int m_editSubId = 0;
     int m_editUniqueId = 0;
 };

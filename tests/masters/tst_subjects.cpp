@@ -21,6 +21,7 @@ class TestSubjects : public QObject
 private slots:
     void newGroupHasItsOwnSubjectAndWaitsForIt();
     void addingSubjectsAndDuplicates();
+    void subjectGoesToTheChosenGroupOnly();
     void assignedSubjectCannotBeDeleted();
     void renamingRefusesExistingNames();
     void apostropheInNames();
@@ -155,6 +156,33 @@ void TestSubjects::addingSubjectsAndDuplicates()
     QVERIFY(Subjects::addSubject("ENGLISH", groupId(db, "ENGLISH"), "PHYSICS"));
     screen.findChild<QPushButton*>("Command4")->click();
     QCOMPARE(column(subjects, 0).size(), 4);
+}
+
+void TestSubjects::subjectGoesToTheChosenGroupOnly()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    QVERIFY(Subjects::addGroup("ENGLISH"));
+    QVERIFY(Subjects::addGroup("SCIENCE"));
+    frmSubject screen;
+    auto* groups = screen.findChild<FlexGrid*>("MSF1");
+    auto* group = screen.findChild<QLineEdit*>("txtSubGrp");
+    auto* title = screen.findChild<QLineEdit*>("txtSubTitle");
+    emit groups->cellClicked(1, 0); // SCIENCE
+    group->setText("ENGLISH");      // typed over, not chosen
+    title->setText("GRAMMAR");
+    QTest::keyClick(title, Qt::Key_Return);
+    QCOMPARE(msgs.last().text, QString("Select Subject Group Name"));
+    QCOMPARE(db.count("subjtype", "subtype = 'GRAMMAR'"), 0);
+
+    // Chosen from the keyboard: the row and Enter.
+    groups->setFocus();
+    groups->setCurrentCell(0, 0);
+    QTest::keyClick(groups, Qt::Key_Return);
+    QCOMPARE(group->text(), QString("ENGLISH"));
+    QTest::keyClick(title, Qt::Key_Return);
+    QCOMPARE(db.count("subjtype", "subtype = 'GRAMMAR' and subid = ?", {groupId(db, "ENGLISH")}),
+             1);
 }
 
 void TestSubjects::assignedSubjectCannotBeDeleted()

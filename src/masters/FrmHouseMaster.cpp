@@ -78,20 +78,17 @@ void FrmHouseMaster::houseClicked(QTreeWidgetItem* item)
 
 void FrmHouseMaster::save()
 {
-    const auto shown = Houses::save(m_name->text(), m_oldName);
-    if (!shown && m_name->text().trimmed().isEmpty()) {
-        m_name->setFocus();
+    const Houses::SaveResult result = Houses::save(m_name->text(), m_oldName);
+    if (result.outcome == Houses::Outcome::Failed || m_name->text().trimmed().isEmpty()) {
+        m_name->setFocus(); // nothing was stored: the name stays as typed
         return;
     }
-    if (!shown) {
-        m_name->clear();
-        startAdding();
-        return;
+    if (result.outcome == Houses::Outcome::Saved) {
+        if (m_renaming)
+            m_renaming->setText(0, result.name);
+        else
+            new QTreeWidgetItem(m_list, {result.name});
     }
-    if (m_renaming)
-        m_renaming->setText(0, *shown);
-    else
-        new QTreeWidgetItem(m_list, {*shown});
     startAdding();
     m_name->clear();
 }

@@ -6,25 +6,25 @@
 namespace Houses
 {
 
-std::optional<QString> save(const QString& typed, const std::optional<QString>& oldName)
+SaveResult save(const QString& typed, const std::optional<QString>& oldName)
 {
     const QString name = typed.trimmed();
     if (name.isEmpty()) {
         Msg::box(QStringLiteral("Enter House"), QStringLiteral("Incomplete Data"),
                  Msg::Icon::Critical);
-        return std::nullopt;
+        return {};
     }
     const bool renamingItself = oldName && oldName->compare(name, Qt::CaseInsensitive) == 0;
     const bool found =
         GetValue(QStringLiteral("select count(*) from house where house = ?"), {name}).toInt() > 0;
     if (found && !renamingItself) {
         Msg::box(QStringLiteral("Dupicate House Entry"));
-        return std::nullopt;
+        return {};
     }
     if (!oldName) {
         if (!ExecuteSql(QStringLiteral("insert into house (house) values ('?')"), {name}))
-            return std::nullopt;
-        return name;
+            return {Outcome::Failed, {}};
+        return {Outcome::Saved, name};
     }
     Transaction tx;
     if (!ExecuteSql(QStringLiteral("update house set house='?' where house='?'"),
@@ -32,8 +32,8 @@ std::optional<QString> save(const QString& typed, const std::optional<QString>& 
         !ExecuteSql(QStringLiteral("update studentmaster set house='?' where house='?'"),
                     {name, *oldName}) ||
         !tx.commit())
-        return std::nullopt;
-    return name;
+        return {Outcome::Failed, {}};
+    return {Outcome::Saved, name};
 }
 
 bool remove(const QString& name)

@@ -7,9 +7,15 @@
 namespace Houses
 {
 
-// Adds the house, or renames oldName to it (its students move with it). The name the list
-// entry shows afterwards, or nothing when the name was refused.
-std::optional<QString> save(const QString& name, const std::optional<QString>& oldName);
+enum class Outcome { Saved, Refused, Failed };
+struct SaveResult {
+    Outcome outcome = Outcome::Refused;
+    QString name; // what the list entry shows once saved
+};
+
+// Adds the house, or renames oldName to it (its students move with it). Refused: empty or
+// already there; Failed: the store itself failed and nothing was written.
+SaveResult save(const QString& name, const std::optional<QString>& oldName);
 
 // Asks first; a house held by enrolled students stays.
 bool remove(const QString& name);

@@ -35,6 +35,7 @@ frmRooms::frmRooms(QWidget* parent) : QWidget(parent)
     m_strength->setObjectName(QStringLiteral("txtStrength"));
     m_strength->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_strength));
+    m_strength->setMaxLength(5); // a seating capacity, kept far from any overflow
     m_floorLabel = new QLabel(this);
     m_floorLabel->setObjectName(QStringLiteral("lblFloor"));
     m_total = new QLabel(this);
@@ -71,6 +72,8 @@ frmRooms::frmRooms(QWidget* parent) : QWidget(parent)
     connect(m_strength, &QLineEdit::textChanged, this, &frmRooms::boxesChanged);
     connect(m_rooms, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { roomClicked(item); });
+    connect(m_rooms, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { roomClicked(item); });
     connect(m_add, &QPushButton::clicked, this, &frmRooms::addOrSave);
     connect(m_delete, &QPushButton::clicked, this, &frmRooms::deleteRoom);
     connect(close, &QPushButton::clicked, this, [this] { CloseScreen(this); });
@@ -79,7 +82,14 @@ frmRooms::frmRooms(QWidget* parent) : QWidget(parent)
     for (int f = 0; f <= 6; ++f)
         m_floor->addItem(QString::number(f));
     PaintForm(this);
-    connect(m_floor, &QComboBox::currentIndexChanged, this, &frmRooms::fillRooms);
+    connect(m_floor, &QComboBox::currentIndexChanged, this, [this] {
+        // A room being changed belongs to the floor it was chosen on.
+        if (m_add->text() == SaveCaption) {
+            backToAdding();
+            m_delete->setEnabled(false);
+        }
+        fillRooms();
+    });
     m_floor->setCurrentIndex(0);
     fillRooms();
     resize(380, 460);

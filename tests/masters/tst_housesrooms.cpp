@@ -18,6 +18,7 @@ class TestHousesRooms : public QObject
 private slots:
     void addingHousesAndDuplicates();
     void renamingMovesStudents();
+    void failedRenameWritesNothing();
     void renamingOntoExistingHouseIsRefused();
     void deletingHouses();
     void roomsListInNumericOrderWithTotal();
@@ -106,6 +107,32 @@ void TestHousesRooms::renamingMovesStudents()
     name->setText("GREEN");
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(texts(list), QStringList({"BLUE", "GREEN"}));
+}
+
+void TestHousesRooms::failedRenameWritesNothing()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    db.exec("insert into house (house) values ('RED')");
+    student(db, "2020-2021/0001", {"RED", "Y"}, "house, enrolled");
+    db.exec("create trigger refuse_move before update of house on studentmaster "
+            "begin select raise(abort, 'disk full'); end");
+    FrmHouseMaster screen;
+    auto* list = screen.findChild<QTreeWidget*>("LvwReason");
+    auto* name = screen.findChild<QLineEdit*>("TxtReason");
+    emit list->itemClicked(itemNamed(list, "RED"), 0);
+    name->setText("BLUE");
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(msgs.last().text.startsWith("Error :"));
+    QCOMPARE(db.count("house", "house = 'RED'"), 1);
+    QCOMPARE(db.count("studentmaster", "house = 'RED'"), 1);
+    QCOMPARE(texts(list), QStringList({"RED"}));
+    QCOMPARE(name->text(), QString("BLUE")); // kept to try again
+
+    db.exec("drop trigger refuse_move");
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(texts(list), QStringList({"BLUE"}));
+    QCOMPARE(db.count("studentmaster", "house = 'BLUE'"), 1);
 }
 
 void TestHousesRooms::renamingOntoExistingHouseIsRefused()
@@ -241,6 +268,17 @@ void TestHousesRooms::changingAndDeletingRooms()
     QCOMPARE(msgs.last().title, QString("Confirmed"));
     QCOMPARE(texts(list), QStringList({"5"}));
     QVERIFY(!del->isEnabled());
+
+    // Chosen from the keyboard, then another floor: back to adding a room there.
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(add->text(), QString("&Save"));
+    screen.findChild<QComboBox*>("cmbFloor")->setCurrentText("2");
+    QCOMPARE(add->text(), QString("&Add"));
+    QVERIFY(roomNo->isEnabled());
+    QVERIFY(!del->isEnabled());
+    QVERIFY(roomNo->text().isEmpty() && strength->text().isEmpty());
 }
 
 void TestHousesRooms::capacityTakesDigitsOnly()
@@ -251,6 +289,9 @@ void TestHousesRooms::capacityTakesDigitsOnly()
     auto* strength = screen.findChild<QLineEdit*>("txtStrength");
     QTest::keyClicks(strength, "4a5");
     QCOMPARE(strength->text(), QString("45"));
+    strength->clear();
+    QTest::keyClicks(strength, "99999999999999999999");
+    QCOMPARE(strength->text(), QString("99999"));
     QVERIFY(!Rooms::save("", "45", 0, false));
     QCOMPARE(msgs.last().text, QString("Enter Room Number "));
     QVERIFY(!Rooms::save("7", "", 0, false));

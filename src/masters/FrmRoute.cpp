@@ -169,7 +169,7 @@ void FrmRoute::routeChosen(int index)
     if (rs.isEmpty())
         return;
     const QString detail = rs.text("routedetail");
-    const QString start = detail.contains(u',') ? detail.section(u',', 0, 0) : QString();
+    const QString start = detail.section(u',', 0, 0); // a one-stop route starts there too
     m_start->setCurrentIndex(qMax(0, m_start->findText(start)));
     m_start->setEnabled(true);
     m_detail->setText(detail);

@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -49,8 +50,10 @@ FrmTransportMaster::FrmTransportMaster(QWidget* parent) : QWidget(parent)
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels(
         {QStringLiteral("Stoppage"), QStringLiteral("Fee"), QStringLiteral("StopNo")});
-    m_list->setColumnWidth(0, 230);
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->setColumnWidth(1, 70);
+    m_list->setColumnWidth(2, 60);
     auto* listLayout = new QVBoxLayout(listFrame);
     listLayout->addWidget(m_list);
 
@@ -167,8 +170,14 @@ void FrmTransportMaster::deleteStoppage()
     const QTreeWidgetItem* item = m_list->currentItem();
     if (!item || !item->isSelected())
         return;
-    if (Transport::removeStoppage(item->text(2).toInt(), item->text(0)))
-        fillList();
+    const QString number = item->text(2);
+    if (!Transport::removeStoppage(number.toInt(), item->text(0)))
+        return;
+    if (m_number->text() == number) { // it was being edited
+        emptyBoxes();
+        m_edit->setText(EditCaption);
+    }
+    fillList();
 }
 
 bool FrmTransportMaster::eventFilter(QObject* watched, QEvent* event)

@@ -16,6 +16,32 @@ bool sameName(const QString& a, const QString& b)
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+// Routes name their stoppages: a new name must reach them too, or the routes would lose the
+// stoppage (and it could be deleted under them).
+bool renameStoppage(int stoppageNo, const QString& name, qint64 fee)
+{
+    const QString oldName =
+        GetValue(QStringLiteral("select location from stoppagemaster where stoppageno = ?"),
+                 {stoppageNo})
+            .toString();
+    Transaction tx;
+    if (!ExecuteSql(QStringLiteral("update stoppagemaster set location = '?', fee = ? where "
+                                   "stoppageno = ?"),
+                    {name, fee, stoppageNo}))
+        return false;
+    if (!oldName.isEmpty() && oldName != name) {
+        Recordset rs = GetRecords(QStringLiteral("select routeid, routedetail from route"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QString detail = rs.text("routedetail");
+            if (passes(detail, oldName) &&
+                !ExecuteSql(QStringLiteral("update route set routedetail = '?' where routeid = ?"),
+                            {renameStop(detail, oldName, name), rs.value("routeid")}))
+                return false;
+        }
+    }
+    return tx.commit();
+}
+
 } // namespace
 
 QStringList stops(const QString& routeDetail)
@@ -45,6 +71,16 @@ QString removeStop(const QString& routeDetail, const QString& stoppage)
             list.removeAt(i);
             break;
         }
+    }
+    return list.join(u',');
+}
+
+QString renameStop(const QString& routeDetail, const QString& from, const QString& to)
+{
+    QStringList list = routeDetail.split(u',');
+    for (QString& stop : list) {
+        if (sameName(stop, from))
+            stop = to;
     }
     return list.join(u',');
 }
@@ -82,16 +118,14 @@ Field saveStoppage(const QString& typedName, const QString& feeText, std::option
                  Msg::Icon::Critical);
         return Field::Stoppage;
     }
-    const bool saved =
-        editingNo
-            ? ExecuteSql(QStringLiteral("update stoppagemaster set location = '?', fee = ? where "
-                                        "stoppageno = ?"),
-                         {name, fee, *editingNo})
-            : ExecuteSql(QStringLiteral("insert into stoppagemaster (stoppageno,location,fee) "
-                                        "values (?,'?',?)"),
-                         {NextId(QStringLiteral("stoppagemaster"), QStringLiteral("stoppageno")),
-                          name, fee});
-    return saved ? Field::None : Field::Stoppage;
+    if (!editingNo)
+        return ExecuteSql(QStringLiteral("insert into stoppagemaster (stoppageno,location,fee) "
+                                         "values (?,'?',?)"),
+                          {NextId(QStringLiteral("stoppagemaster"), QStringLiteral("stoppageno")),
+                           name, qRound64(fee)})
+                   ? Field::None
+                   : Field::Stoppage;
+    return renameStoppage(*editingNo, name, qRound64(fee)) ? Field::None : Field::Stoppage;
 }
 
 bool removeStoppage(int stoppageNo, const QString& name)

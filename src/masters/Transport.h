@@ -13,14 +13,17 @@ QStringList stops(const QString& routeDetail);
 bool passes(const QString& routeDetail, const QString& stoppage);
 QString appendStop(const QString& routeDetail, const QString& stoppage);
 QString removeStop(const QString& routeDetail, const QString& stoppage);
+// The detail with every stop of that whole name renamed.
+QString renameStop(const QString& routeDetail, const QString& from, const QString& to);
 
 // Routes whose stoppages include the stoppage (the whole name).
 QStringList routesThrough(const QString& stoppage);
 
 enum class Field { None, Stoppage, Fee, Route, StartingPoint, TransportType };
 
-// Adds a stoppage (numbered one past the largest) or changes the one being edited.
-// On refusal, the field to go back to.
+// Adds a stoppage (numbered one past the largest) or changes the one being edited; a renamed
+// stoppage is renamed in the routes through it. Fees are whole rupees. On refusal, the field
+// to go back to.
 Field saveStoppage(const QString& name, const QString& fee, std::optional<int> editingNo);
 // Asks first; a stoppage of enrolled students or of a route stays.
 bool removeStoppage(int stoppageNo, const QString& name);

@@ -20,6 +20,8 @@ private slots:
     void stoppageFee_data();
     void stoppageFee();
     void editingAStoppage();
+    void renamedStoppageStaysOnItsRoutes();
+    void deletingTheStoppageBeingEdited();
     void stoppageDeletionChecks();
     void wholeNamesOnly();
     void buildingARoute();
@@ -103,6 +105,7 @@ void TestTransport::stoppageFee_data()
     QTest::newRow("negative") << "-5" << false;
     QTest::newRow("not a number") << "1.2.3" << false;
     QTest::newRow("empty") << "" << false;
+    QTest::newRow("paise") << "12.5" << true;
 }
 
 void TestTransport::stoppageFee()
@@ -114,7 +117,10 @@ void TestTransport::stoppageFee()
     const auto result = Transport::saveStoppage("GATE", fee, std::nullopt);
     QCOMPARE(result == Transport::Field::None, accepted);
     QCOMPARE(db.count("stoppagemaster"), accepted ? 1 : 0);
-    if (!accepted) {
+    if (accepted) // whole rupees
+        QCOMPARE(db.value("select typeof(fee) || ' ' || fee from stoppagemaster").toString(),
+                 "integer " + QString::number(qRound64(fee.toDouble())));
+    else {
         QCOMPARE(result, Transport::Field::Fee);
         QCOMPARE(msgs.last().text, QString("Enter Fee between 0 to 32767"));
         QCOMPARE(msgs.last().title, QString("Invalid Data"));
@@ -147,6 +153,45 @@ void TestTransport::editingAStoppage()
     screen.findChild<QPushButton*>("CmdSave")->click();
     QCOMPARE(msgs.last().text, QString("Stoppage Already exists"));
     edit->click();
+    QCOMPARE(edit->text(), QString("&Edit"));
+    QVERIFY(screen.findChild<QLineEdit*>("Text1")->text().isEmpty());
+}
+
+void TestTransport::renamedStoppageStaysOnItsRoutes()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    stoppages({"GATE", "PARK", "CITY PARK"});
+    route(db, 1, "R1", "GATE,PARK,CITY PARK");
+    route(db, 2, "R2", "CITY PARK,GATE");
+    QVERIFY(Transport::saveStoppage("TOWN PARK", "10", 2) == Transport::Field::None);
+    QCOMPARE(db.value("select routedetail from route where routeid = 1").toString(),
+             QString("GATE,TOWN PARK,CITY PARK"));
+    QCOMPARE(db.value("select routedetail from route where routeid = 2").toString(),
+             QString("CITY PARK,GATE"));
+    QCOMPARE(Transport::routesThrough("TOWN PARK"), QStringList({"R1"}));
+
+    // All or nothing: a route that cannot be changed keeps the old name everywhere.
+    db.exec("create trigger refuse_route before update on route "
+            "begin select raise(abort, 'disk full'); end");
+    QVERIFY(Transport::saveStoppage("MAIN GATE", "10", 1) == Transport::Field::Stoppage);
+    QVERIFY(msgs.last().text.startsWith("Error :"));
+    QCOMPARE(db.count("stoppagemaster", "location = 'GATE'"), 1);
+    QCOMPARE(db.count("route", "routedetail like '%MAIN GATE%'"), 0);
+}
+
+void TestTransport::deletingTheStoppageBeingEdited()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    stoppages({"GATE", "PARK"});
+    FrmTransportMaster screen;
+    auto* list = screen.findChild<QTreeWidget*>("lvwSimilar");
+    auto* edit = screen.findChild<QPushButton*>("CmdEdit");
+    list->setCurrentItem(stop(list, "PARK"));
+    edit->click();
+    screen.findChild<QPushButton*>("CmdDelete")->click();
+    QCOMPARE(msgs.last().text, QString("Stoppage Deleted"));
     QCOMPARE(edit->text(), QString("&Edit"));
     QVERIFY(screen.findChild<QLineEdit*>("Text1")->text().isEmpty());
 }
@@ -271,6 +316,13 @@ void TestTransport::choosingAStoredRoute()
     QCOMPARE(db.count("route"), 1);
     QCOMPARE(routeBox->currentIndex(), 0);
     QCOMPARE(checked(list), QStringList());
+
+    // A route of one stoppage starts there.
+    route(db, 2, "R2", "PARK");
+    FrmRoute again;
+    again.findChild<QComboBox*>("cmbRoute")->setCurrentIndex(2);
+    QCOMPARE(again.findChild<QComboBox*>("cmbStops")->currentText(), QString("PARK"));
+    QVERIFY(again.findChild<QPushButton*>("cmdSave")->isEnabled());
 }
 
 void TestTransport::routeSavingChecks()

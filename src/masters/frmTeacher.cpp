@@ -7,6 +7,7 @@
 #include "masters/Teachers.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
@@ -80,8 +81,10 @@ frmTeacher::frmTeacher(QWidget* parent) : QWidget(parent)
     m_list->setObjectName(QStringLiteral("lvTeacherList"));
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({QStringLiteral("Teacher Name"), QStringLiteral("TeacherID")});
-    m_list->setColumnWidth(0, 230);
-    m_listFrame->setMinimumWidth(270);
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_listFrame->setMinimumWidth(310);
     auto* listLayout = new QVBoxLayout(m_listFrame);
     listLayout->addWidget(m_list);
 
@@ -178,8 +181,12 @@ void frmTeacher::buildFields(QWidget* area)
     m_address = new QPlainTextEdit(this);
     m_address->setObjectName(QStringLiteral("txtAdd"));
     m_address->setFixedHeight(54);
+    m_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_city = lineEdit(QStringLiteral("TxtCity"));
     m_state = combo(QStringLiteral("CmbState"), States);
+    // The longest state's name would otherwise set the width of the whole column.
+    m_state->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_state->setMinimumContentsLength(14);
     m_phone = lineEdit(QStringLiteral("TxtPhone"));
     m_email = lineEdit(QStringLiteral("txtEmail"));
     m_doj = dateEdit(QStringLiteral("dtpDOJ"));
@@ -197,10 +204,13 @@ void frmTeacher::buildFields(QWidget* area)
     m_husband = lineEdit(QStringLiteral("TxtHusband"));
     m_dom = dateEdit(QStringLiteral("DtpMarDt"));
     m_dom->setSpecialValueText(QStringLiteral(" "));
+    // A blank date opens its calendar at this month, not at the blank's 1900.
+    m_dom->calendarWidget()->installEventFilter(this);
     m_motherTongue = lineEdit(QStringLiteral("txtMotherT"));
     m_qualification = new QPlainTextEdit(this);
     m_qualification->setObjectName(QStringLiteral("txtRemarks"));
     m_qualification->setFixedHeight(54);
+    m_qualification->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     m_photo = new QLabel(NoPhotoText, this);
     m_photo->setObjectName(QStringLiteral("ImgPhoto"));
@@ -219,6 +229,7 @@ void frmTeacher::buildFields(QWidget* area)
     nameRow->addWidget(required);
 
     auto* left = new QFormLayout;
+    left->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     left->addRow(QStringLiteral("Unique Identification"), m_uniqueId);
     left->addRow(QStringLiteral("Teacher Name"), nameBox);
     left->addRow(QStringLiteral("Short Name"), m_shortName);
@@ -235,6 +246,7 @@ void frmTeacher::buildFields(QWidget* area)
     left->addRow(QStringLiteral("Year of Retirement"), m_yearRetire);
 
     auto* right = new QFormLayout;
+    right->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     right->addRow(QStringLiteral("Religion"), m_religion);
     right->addRow(QStringLiteral("Blood Group"), m_bloodGroup);
     right->addRow(QStringLiteral("Date of Birth"), m_dob);
@@ -252,8 +264,8 @@ void frmTeacher::buildFields(QWidget* area)
 
     auto* grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addLayout(left, 0, 0);
-    grid->addLayout(right, 0, 1);
+    grid->addLayout(left, 0, 0, Qt::AlignTop);
+    grid->addLayout(right, 0, 1, Qt::AlignTop);
     grid->addLayout(photoColumn, 0, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
@@ -468,6 +480,10 @@ bool frmTeacher::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == m_photo && event->type() == QEvent::MouseButtonPress) {
         photoClicked();
         return true;
+    } else if (watched == m_dom->calendarWidget() && event->type() == QEvent::Show) {
+        if (m_dom->date() == NoDate)
+            m_dom->calendarWidget()->setCurrentPage(QDate::currentDate().year(),
+                                                    QDate::currentDate().month());
     } else if (watched == m_list && event->type() == QEvent::KeyRelease) {
         showItem(m_list->indexOfTopLevelItem(m_list->currentItem()));
     }

@@ -41,6 +41,8 @@ FrmHouseMaster::FrmHouseMaster(QWidget* parent) : QWidget(parent)
 
     connect(m_list, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { houseClicked(item); });
+    connect(m_list, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { houseClicked(item); });
     connect(saveButton, &QPushButton::clicked, this, &FrmHouseMaster::save);
     connect(del, &QPushButton::clicked, this, &FrmHouseMaster::deleteSelected);
     connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });

@@ -182,6 +182,7 @@ void frmTeacher::buildFields(QWidget* area)
     m_address->setObjectName(QStringLiteral("txtAdd"));
     m_address->setFixedHeight(54);
     m_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_address->setTabChangesFocus(true);
     m_city = lineEdit(QStringLiteral("TxtCity"));
     m_state = combo(QStringLiteral("CmbState"), States);
     // The longest state's name would otherwise set the width of the whole column.
@@ -211,6 +212,7 @@ void frmTeacher::buildFields(QWidget* area)
     m_qualification->setObjectName(QStringLiteral("txtRemarks"));
     m_qualification->setFixedHeight(54);
     m_qualification->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_qualification->setTabChangesFocus(true);
 
     m_photo = new QLabel(NoPhotoText, this);
     m_photo->setObjectName(QStringLiteral("ImgPhoto"));

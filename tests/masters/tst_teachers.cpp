@@ -5,6 +5,7 @@
 #include "masters/frmTeacher.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -198,6 +199,13 @@ void TestTeachers::maritalStatusGovernsMarriageFields()
     QCOMPARE(status->currentText(), QString("Married"));
     QCOMPARE(gender->currentText(), QString("Female"));
     QVERIFY(dom->isEnabled() && husband->isEnabled());
+    // A blank marriage date opens its calendar at this month.
+    screen.show();
+    QTest::mouseClick(dom, Qt::LeftButton, {}, QPoint(dom->width() - 8, dom->height() / 2));
+    QTRY_VERIFY(dom->calendarWidget()->isVisible());
+    QCOMPARE(dom->calendarWidget()->yearShown(), QDate::currentDate().year());
+    QCOMPARE(dom->calendarWidget()->monthShown(), QDate::currentDate().month());
+    dom->calendarWidget()->window()->hide();
     gender->setCurrentText("Male");
     QVERIFY(dom->isEnabled() && !husband->isEnabled());
     dom->setDate(QDate(2005, 5, 5));

@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -57,7 +58,7 @@ ReportPreview::ReportPreview(PageModel model, QWidget* parent)
     m_zoom->setToolTip(tr("Zoom (Ctrl++, Ctrl+-, Ctrl+0)"));
     auto* printButton = button(tr("Print..."), QStringLiteral("print"), tr("Print (Ctrl+P)"), this);
     auto* pdfButton =
-        button(tr("Export PDF..."), QStringLiteral("exportPdf"), tr("Export PDF (Ctrl+E)"), this);
+        button(tr("Export PDF"), QStringLiteral("exportPdf"), tr("Export PDF (Ctrl+E)"), this);
 
     auto* bar = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous),
@@ -184,8 +185,12 @@ void ReportPreview::print()
 
 void ReportPreview::exportPdf()
 {
-    QString path = QFileDialog::getSaveFileName(
-        this, tr("Export PDF"), m_model.title + QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
+    QString name = m_model.title.trimmed();
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\]")), QStringLiteral("-"));
+    QString path = QFileDialog::getSaveFileName(this, tr("Export PDF"),
+                                                (name.isEmpty() ? QStringLiteral("report") : name) +
+                                                    QStringLiteral(".pdf"),
+                                                tr("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

@@ -372,10 +372,14 @@ QString ReportRenderer::picturePath(const QString& path) const
     return QFileInfo(m_layout.filePath).dir().filePath(path.trimmed());
 }
 
-double ReportRenderer::textHeight(const PageItem& item) const
+// The height the text needs when wrapped, or nothing when it fits on one line.
+std::optional<double> ReportRenderer::wrappedHeight(const PageItem& item) const
 {
     const QFontMetricsF metrics(PagePainter::font(item.font), &measureDevice());
-    const QRectF box(0, 0, item.rect.width() * dotsPerMm, 1e6);
+    const double width = item.rect.width() * dotsPerMm;
+    if (!item.text.contains(u'\n') && metrics.horizontalAdvance(item.text) <= width)
+        return std::nullopt;
+    const QRectF box(0, 0, width, 1e6);
     const QRectF used = metrics.boundingRect(box, int(Qt::TextWordWrap | item.align), item.text);
     return used.height() / dotsPerMm + 0.5;
 }
@@ -410,9 +414,10 @@ ReportRenderer::Placed ReportRenderer::layoutBand(const LayoutBand& band, const 
             p.text = itemText(item, s);
             if (item.grow) {
                 // Text that fits keeps the single-line alignment of its neighbours.
-                const double needed = textHeight(p);
-                p.wrap = needed > p.rect.height();
-                p.rect.setHeight(std::max(p.rect.height(), needed));
+                const std::optional<double> needed = wrappedHeight(p);
+                p.wrap = needed.has_value();
+                if (needed)
+                    p.rect.setHeight(std::max(p.rect.height(), *needed));
             }
             const bool deferred = item.kind == LayoutItem::Kind::PageOfPages ||
                                   (item.value && usesPageCount(*item.value));

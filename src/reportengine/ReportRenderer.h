@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QImage>
 
+#include <optional>
+
 // Lays a report's sorted rows out into pages. The first pass places every band; the second
 // fills the texts that need the number of pages.
 class ReportRenderer
@@ -40,7 +42,7 @@ private:
     QString itemText(const LayoutItem& item, const EvalScope& scope) const;
     EvalScope itemScope(const LayoutItem& item, const EvalScope& scope) const;
     bool usesPageCount(const FormulaNode& node);
-    double textHeight(const PageItem& item) const;
+    std::optional<double> wrappedHeight(const PageItem& item) const;
     QString picturePath(const QString& path) const;
 
     void emitBands(LayoutBand::Kind kind, const QString& group, EvalScope scope,

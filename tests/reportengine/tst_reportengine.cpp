@@ -486,6 +486,38 @@ band reportheader height=20
         QCOMPARE(outcome.model->pages.at(0).texts(), QStringList{QStringLiteral("Layout Title")});
     }
 
+    void growTextWrapsWhenWiderThanItsBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("boxHeight");
+        QTest::addColumn<bool>("wraps");
+        QTest::addColumn<bool>("grows");
+        const QString longText = QStringLiteral("12, GREEN PARK EXTENSION, NEW DELHI");
+        QTest::newRow("fits on one line") << QStringLiteral("NEW DELHI") << 6.0 << false << false;
+        QTest::newRow("wider, room for two lines") << longText << 20.0 << true << false;
+        QTest::newRow("wider, box one line high") << longText << 5.0 << true << true;
+    }
+    void growTextWrapsWhenWiderThanItsBox()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, boxHeight);
+        QFETCH(bool, wraps);
+        QFETCH(bool, grows);
+        const QString layout =
+            QStringLiteral("from studentmaster\nformula addr = ''\nband reportheader height=30\n"
+                           "  formula x=0 y=0 w=40 h=%1 size=10 grow name=addr\n")
+                .arg(boxHeight);
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("grow.rpt"), layout);
+        request.formulas = {QStringLiteral("addr = '%1'").arg(text)};
+        const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        const PageItem& item = outcome.model->pages.at(0).items.at(0);
+        QCOMPARE(item.text, text);
+        QCOMPARE(item.wrap, wraps);
+        QCOMPARE(item.rect.height() > boxHeight, grows);
+    }
+
     void faultsNameTheFileAndTheFault_data()
     {
         QTest::addColumn<QString>("layoutName");

@@ -132,6 +132,12 @@ private slots:
         preview->findChild<QPushButton*>(QStringLiteral("previousPage"))->click();
         QCOMPARE(preview->currentPage(), pages - 2);
 
+        // The keys work as soon as the window opens, without a click into it.
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        QVERIFY(preview->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(preview->currentPage(), 0);
+
         // The selection left out the stoppages without a fee.
         const QStringList texts = preview->model().texts();
         QVERIFY(texts.contains(QStringLiteral("STOP 001")));

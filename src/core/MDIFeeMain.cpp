@@ -8,7 +8,6 @@
 #include "core/ReportAccess.h"
 #include "core/ScreenHelpers.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/ReportPreview.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,6 @@
 #include "core/MDIFeeMain.h"
 #include "core/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/ReportPreview.h"
 
 namespace MasterPrintouts
 {
@@ -66,7 +65,8 @@ void print(const QString& menuName)
     CryRep& rep = *ReportComponent();
     rep.setAction(1);
     // The teachers' list leaves no selection behind for the next printout.
-    rep.setSelectionFormula(QString());
+    if (menuName == u"mnuTeacher")
+        rep.setSelectionFormula(QString());
 }
 
 void wire(MDIFeeMain& window)

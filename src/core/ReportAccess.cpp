@@ -4,7 +4,6 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/ReportPreview.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportEngine.h"
+#include "ReportPreview.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,7 +11,6 @@
 #include <functional>
 
 #include <QMdiArea>
-class ReportPreview;
 
 // The program's report component: a printout's settings and the action that runs them.
 class CryRep : public QObject

@@ -5,7 +5,6 @@
 #include "core/MasterPrintouts.h"
 #include "core/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/ReportPreview.h"
 
 #include <QTest>
 

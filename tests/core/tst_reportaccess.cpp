@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "core/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/ReportPreview.h"
 
 #include <QTest>
 

@@ -152,7 +152,7 @@ void TestGenAdmn::feeChecks()
     s.save->click();
     if (accepted) {
         QVERIFY(msgs.shown().isEmpty());
-        QCOMPARE(db.value("select " + column + " from generaladmn").toString(), stored);
+        QCOMPARE(db.value(QString("select %1 from generaladmn").arg(column)).toString(), stored);
         QCOMPARE(field->text(), stored);
         return;
     }
@@ -162,7 +162,7 @@ void TestGenAdmn::feeChecks()
     QCOMPARE(s.screen.focusWidget(), field);
     QVERIFY(field->isVisible()); // a refused field of the lower part is brought into sight
     QCOMPARE(db.value("select latefee from generaladmn").toInt(), 5);
-    QVERIFY(db.value("select " + column + " from generaladmn").toString() != typed);
+    QVERIFY(db.value(QString("select %1 from generaladmn").arg(column)).toString() != typed);
 }
 
 void TestGenAdmn::sessionRules()

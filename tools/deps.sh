@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Orvanta needs to build, run and test, when any is missing.
+# The list is explicit: --no-install-recommends leaves out whatever a package only recommends
+# (Qt 6 Charts' CMake files, for one, need libqt6opengl6-dev).
 set -euo pipefail
-packages=(g++ cmake ninja-build qt6-base-dev libqt6sql6-sqlite qt6-charts-dev libgl-dev
+packages=(g++ cmake ninja-build ccache pkg-config
+          qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev libgl-dev
+          libsodium-dev
+          postgresql-15 postgresql-client-15
           xvfb xauth poppler-utils fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do

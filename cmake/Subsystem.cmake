@@ -1,29 +1,55 @@
-# orvanta_subsystem(name deps...): builds src/<name> into the static library orvanta_<name>
-# as soon as the folder holds a source file; its schema.sql and seed.sql files are collected
-# into ORVANTA_SCHEMA_FILES for the core's embedded schema.
+# orvanta_subsystem(name deps...): builds src/<name> into two static libraries as soon as the
+# folders hold a source file:
+#   orvanta_<name>          its logic (src/<name>/*.cpp): Qt Core, Gui and Sql, no widgets;
+#   orvanta_<name>_screens  its screens (src/<name>/screens/*.cpp): Qt Widgets on top.
+# Its schema.sql and seed.sql files are collected into ORVANTA_SCHEMA_FILES for the core's
+# embedded schema.
+#
+# Subsystems named in ORVANTA_WIDGET_LOGIC still have widget code among their logic files and
+# link Qt Widgets there too, until they are split.
 set(ORVANTA_LIBS "")
 set(ORVANTA_SCHEMA_FILES "")
+set(ORVANTA_WIDGET_LOGIC core masters reportengine)
 function(orvanta_subsystem name)
   set(dir "${CMAKE_SOURCE_DIR}/src/${name}")
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  file(GLOB screen_sources CONFIGURE_DEPENDS "${dir}/screens/*.cpp" "${dir}/screens/*.h")
   foreach(f schema.sql seed.sql)
     if(EXISTS "${dir}/${f}")
       list(APPEND ORVANTA_SCHEMA_FILES "${dir}/${f}")
     endif()
   endforeach()
   set(ORVANTA_SCHEMA_FILES "${ORVANTA_SCHEMA_FILES}" PARENT_SCOPE)
-  if(NOT sources)
-    return()
-  endif()
-  add_library(orvanta_${name} STATIC ${sources})
-  target_include_directories(orvanta_${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
-  target_link_libraries(orvanta_${name} PUBLIC
-    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::Charts)
-  foreach(dep ${ARGN})
-    if(TARGET orvanta_${dep})
-      target_link_libraries(orvanta_${name} PUBLIC orvanta_${dep})
+  if(sources)
+    add_library(orvanta_${name} STATIC ${sources})
+    target_include_directories(orvanta_${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(orvanta_${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Sql)
+    if(name IN_LIST ORVANTA_WIDGET_LOGIC)
+      target_link_libraries(orvanta_${name} PUBLIC Qt6::Widgets Qt6::PrintSupport Qt6::Charts)
     endif()
-  endforeach()
-  list(APPEND ORVANTA_LIBS orvanta_${name})
+    foreach(dep ${ARGN})
+      if(TARGET orvanta_${dep})
+        target_link_libraries(orvanta_${name} PUBLIC orvanta_${dep})
+      endif()
+    endforeach()
+    list(APPEND ORVANTA_LIBS orvanta_${name})
+  endif()
+  if(screen_sources)
+    add_library(orvanta_${name}_screens STATIC ${screen_sources})
+    target_include_directories(orvanta_${name}_screens PUBLIC "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(orvanta_${name}_screens PUBLIC
+      Qt6::Core Qt6::Gui Qt6::Sql Qt6::Widgets Qt6::PrintSupport Qt6::Charts)
+    if(TARGET orvanta_${name})
+      target_link_libraries(orvanta_${name}_screens PUBLIC orvanta_${name})
+    endif()
+    foreach(dep ${ARGN})
+      foreach(lib orvanta_${dep} orvanta_${dep}_screens)
+        if(TARGET ${lib})
+          target_link_libraries(orvanta_${name}_screens PUBLIC ${lib})
+        endif()
+      endforeach()
+    endforeach()
+    list(APPEND ORVANTA_LIBS orvanta_${name}_screens)
+  endif()
   set(ORVANTA_LIBS "${ORVANTA_LIBS}" PARENT_SCOPE)
 endfunction()

@@ -1,6 +1,6 @@
 #include "core/DataAccess.h"
 
-#include "core/DateText.h"
+#include "core/Db.h"
 #include "core/Messages.h"
 
 #include <QComboBox>
@@ -13,86 +13,6 @@ namespace
 void showError(const QString& description)
 {
     Msg::error(QStringLiteral("Error :") + description, QStringLiteral("Error"));
-}
-
-bool isEmptyValue(const QVariant& v)
-{
-    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-
-QVariant textValue(const QVariant& v)
-{
-    // An empty box gives a null QString, which would bind as NULL; a text marker means ''.
-    if (v.isNull() || v.toString().isEmpty())
-        return QStringLiteral("");
-    if (v.typeId() == QMetaType::QDate)
-        return DateText::toStored(v.toDate());
-    return v.toString();
-}
-
-std::optional<QVariant> dateValue(const QVariant& v, QString* error)
-{
-    if (isEmptyValue(v))
-        return QVariant(QMetaType(QMetaType::QString));
-    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
-        return QVariant(DateText::toStored(v.toDate()));
-    const auto d = DateText::parseScreen(v.toString());
-    if (!d) {
-        *error = QStringLiteral("Invalid date: %1").arg(v.toString());
-        return std::nullopt;
-    }
-    return QVariant(DateText::toStored(*d));
-}
-
-QVariant bareValue(const QVariant& v)
-{
-    if (isEmptyValue(v))
-        return QVariant(QMetaType(QMetaType::Int));
-    if (v.typeId() == QMetaType::QDate)
-        return DateText::toStored(v.toDate());
-    return v;
-}
-
-// Turns the marker text into a statement with plain ? placeholders and the values to bind.
-bool bindMarkers(const QString& sql, const QVariantList& values, QString* outSql,
-                 QVariantList* binds, QString* error)
-{
-    QString text;
-    text.reserve(sql.size());
-    int next = 0;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (c != u'?') {
-            text += c;
-            continue;
-        }
-        if (next >= values.size()) {
-            *error = QStringLiteral("No value given for marker %1").arg(next + 1);
-            return false;
-        }
-        const QVariant& v = values[next++];
-        const QChar before = i > 0 ? sql[i - 1] : QChar();
-        const QChar after = i + 1 < sql.size() ? sql[i + 1] : QChar();
-        if (before == u'\'' && after == u'\'') {
-            text.chop(1);
-            text += u'?';
-            ++i;
-            *binds << textValue(v);
-        } else if (before == u'#' && after == u'#') {
-            const auto d = dateValue(v, error);
-            if (!d)
-                return false;
-            text.chop(1);
-            text += u'?';
-            ++i;
-            *binds << *d;
-        } else {
-            text += u'?';
-            *binds << bareValue(v);
-        }
-    }
-    *outSql = text;
-    return true;
 }
 
 } // namespace
@@ -113,22 +33,10 @@ QVariant GetValue(const QString& sql, const QVariantList& binds)
 
 bool ExecuteSqlSilently(const QString& sql, const QVariantList& values, QString* error)
 {
-    QString text;
-    QVariantList binds;
-    if (!bindMarkers(sql, values, &text, &binds, error))
-        return false;
-    QSqlQuery q(QSqlDatabase::database());
-    if (!q.prepare(text)) {
-        *error = q.lastError().text();
-        return false;
-    }
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        *error = q.lastError().text();
-        return false;
-    }
-    return true;
+    const Check failed = Db::exec(sql, values);
+    if (failed && error)
+        *error = failed->message.mid(QStringLiteral("Error :").size());
+    return !failed;
 }
 
 bool ExecuteSql(const QString& sql, const QVariantList& values)

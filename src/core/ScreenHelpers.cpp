@@ -2,6 +2,7 @@
 
 #include "core/DateText.h"
 #include "core/FlexGrid.h"
+#include "core/Messages.h"
 #include "core/Recordset.h"
 
 #include <QAbstractButton>
@@ -227,4 +228,16 @@ WaitCursor::WaitCursor()
 WaitCursor::~WaitCursor()
 {
     QApplication::restoreOverrideCursor();
+}
+
+void showRefusal(QWidget* screen, const Refusal& refusal)
+{
+    Msg::box(refusal.message, refusal.title, refusal.icon);
+    if (refusal.field.isEmpty() || !screen)
+        return;
+    if (auto* field = screen->findChild<QWidget*>(refusal.field)) {
+        field->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(field))
+            edit->selectAll();
+    }
 }

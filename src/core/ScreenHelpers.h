@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QColor>
 #include <QList>
 #include <QStringList>
@@ -38,6 +40,9 @@ QLabel* RequiredMark(QWidget* parent);
 
 // A button with its caption and the objectName tests and automation find it by.
 QPushButton* NamedButton(QWidget* parent, const QString& name, const QString& caption);
+
+// Shows the refusal's message box and puts the cursor in its field (a child of screen named so).
+void showRefusal(QWidget* screen, const Refusal& refusal);
 
 // The busy pointer for as long as it lives.
 class WaitCursor

@@ -1,0 +1,7 @@
+#include "core/DataEvents.h"
+
+DataEvents& DataEvents::instance()
+{
+    static DataEvents events;
+    return events;
+}

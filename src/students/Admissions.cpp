@@ -1,0 +1,325 @@
+#include "students/Admissions.h"
+
+#include "core/DataAccess.h"
+#include "core/DataEvents.h"
+#include "core/DateText.h"
+#include "core/Db.h"
+#include "students/SerialNumbers.h"
+
+#include <QStringList>
+
+namespace Admissions
+{
+namespace
+{
+
+const QString Incomplete = QStringLiteral("Incomplete Data");
+const QString Invalid = QStringLiteral("Invalid Data");
+
+Refusal incomplete(const char* field, const QString& message)
+{
+    return {QLatin1String(field), message, Incomplete, Msg::Icon::Information};
+}
+
+Refusal invalid(const char* field, const QString& message)
+{
+    return {QLatin1String(field), message, Invalid, Msg::Icon::Critical};
+}
+
+// A masked box with nothing typed reads as its mask characters only.
+bool isBlank(const QString& masked)
+{
+    for (const QChar c : masked) {
+        if (c != u'_' && c != u'/' && !c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+// An empty year box stores 0.
+int yearValue(const QString& masked)
+{
+    QString digits = masked;
+    digits.remove(u'_').remove(u' ');
+    return digits.toInt();
+}
+
+Result<qint64> nextSerial(const QString& session)
+{
+    return Db::number(QStringLiteral("select max(cast(substr(enrolno,11,4) as integer))+1 "
+                                     "from studentmaster where session = ?"),
+                      {session});
+}
+
+Result<QString> enrolNo(const QString& session)
+{
+    const auto serial = nextSerial(session);
+    if (!serial)
+        return serial.refusal();
+    const qint64 next = *serial > 0 ? *serial : 1;
+    if (next > SerialNumbers::Largest)
+        return invalid("cmbsession",
+                       QStringLiteral("Enrolment numbers of the session %1 are used up (9999). "
+                                      "No further student can be admitted in it.")
+                           .arg(session));
+    return SerialNumbers::compose(session, next);
+}
+
+// A row named column by column: the statement is built from the list, so a column and its
+// value cannot drift apart.
+class RowWriter
+{
+public:
+    RowWriter& text(const char* column, const QString& value) { return add(column, "'?'", value); }
+    RowWriter& date(const char* column, const QString& value) { return add(column, "#?#", value); }
+    RowWriter& number(const char* column, qint64 value) { return add(column, "?", value); }
+
+    Check insert(const QString& table) const
+    {
+        return Db::exec(QStringLiteral("insert into %1 (%2) values (%3)")
+                            .arg(table, m_columns.join(u','), m_markers.join(u',')),
+                        m_values);
+    }
+
+private:
+    RowWriter& add(const char* column, const char* marker, const QVariant& value)
+    {
+        m_columns << QLatin1String(column);
+        m_markers << QLatin1String(marker);
+        m_values << value;
+        return *this;
+    }
+
+    QStringList m_columns;
+    QStringList m_markers;
+    QVariantList m_values;
+};
+
+Check insertStudent(const Form& f, const QString& enrol, bool partial)
+{
+    RowWriter row;
+    row.text("enrolno", enrol)
+        .text("session", f.session)
+        .text("currentsession", f.session)
+        .number("classid", f.classId)
+        .text("classapplied", f.classText)
+        .text("registrationno", f.registrationNo)
+        .text("fname", f.firstName.trimmed().left(20))
+        .text("lname", f.lastName.trimmed().left(20))
+        .date("dob", f.dob)
+        .text("sex", f.sex.left(1))
+        .text("nationality", f.nationality.trimmed().left(20))
+        .text("religion", f.religion)
+        .text("language", f.languages.trimmed().left(20))
+        .text("whomlives", f.livesWith)
+        .text("grname", f.guardianName.trimmed())
+        .text("graddress", f.guardianAddress.trimmed())
+        .text("fathername", f.fatherName.trimmed())
+        .text("foccupation", f.fatherOccupation)
+        .text("fphone", f.fatherPhone.trimmed())
+        .text("mothername", f.motherName.trimmed())
+        .text("moccupation", f.motherOccupation)
+        .text("mphone", f.motherPhone.trimmed())
+        .text("permaddress1", f.permAddress.trimmed())
+        .text("permcity", f.permCity.trimmed())
+        .text("permstate", f.permState.trimmed())
+        .text("curraddress1", f.currAddress.trimmed())
+        .text("currcity", f.currCity.trimmed())
+        .text("currstate", f.currState.trimmed())
+        .text("schoolname1", f.school1.trimmed())
+        .number("yearfrom1", yearValue(f.yearFrom1))
+        .number("yearto1", yearValue(f.yearTo1))
+        .text("classleft1", f.classLeft1.trimmed())
+        .text("schoolname2", f.school2.trimmed())
+        .number("yearfrom2", yearValue(f.yearFrom2))
+        .number("yearto2", yearValue(f.yearTo2))
+        .text("classleft2", f.classLeft2.trimmed())
+        .date("joindate", f.joinDate)
+        .text("healthstatus", f.health.trimmed())
+        .text("sportstatus", f.sports.trimmed())
+        .text("photopath", f.photoPath)
+        .text("route", f.route)
+        .number("pickuppoint", f.pickupPoint)
+        .number("droppoint", f.dropPoint)
+        .text("house", f.house)
+        .text("caste", f.caste.trimmed())
+        .text("name_hindi", f.nameHindi)
+        .text("fname_hindi", f.fatherNameHindi)
+        .text("enrolled", QStringLiteral("Y"))
+        .text("partialentry", partial ? QStringLiteral("Y") : QStringLiteral("N"));
+    return row.insert(QStringLiteral("studentmaster"));
+}
+
+// The dues the new student owes at once.
+Check generateDues(const QString& enrol)
+{
+    const auto existing = Db::read(
+        QStringLiteral("select session, breakupid from duemast where enrolno = ?"), {enrol});
+    if (!existing)
+        return existing.check();
+    return {};
+}
+
+} // namespace
+
+Result<QString> proposedEnrolNo(const QString& session)
+{
+    return enrolNo(session);
+}
+
+Result<QList<OpenRegistration>> openRegistrations(const QString& session)
+{
+    const auto rs = Db::read(
+        QStringLiteral("select registrationno, applicantfname, applicantlname, fathername "
+                       "from registration r where session = ? and not exists "
+                       "(select 1 from studentmaster s where s.registrationno = r.registrationno) "
+                       "order by receiptno"),
+        {session});
+    if (!rs)
+        return rs.refusal();
+    QList<OpenRegistration> open;
+    Recordset r = *rs;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        open << OpenRegistration{r.value(0).toString(),
+                                 (r.value(1).toString() + u' ' + r.value(2).toString()).trimmed(),
+                                 r.value(3).toString()};
+    }
+    return open;
+}
+
+Result<QList<Stop>> routeStops(const QString& route)
+{
+    QList<Stop> stops;
+    if (route.trimmed().isEmpty())
+        return stops;
+    const auto detail =
+        Db::value(QStringLiteral("select routedetail from route where route = ?"), {route});
+    if (!detail)
+        return detail.refusal();
+    const QString text = detail->toString();
+    if (text.isEmpty())
+        return stops;
+    for (const QString& name : text.split(u',')) {
+        const auto no = Db::number(
+            QStringLiteral("select stoppageno from stoppagemaster where trim(location) = ?"),
+            {name.trimmed()});
+        if (!no)
+            return no.refusal();
+        stops << Stop{name, int(*no)};
+    }
+    return stops;
+}
+
+Check checkBirthDate(const QString& dob, int currentYear)
+{
+    if (isBlank(dob))
+        return {};
+    const int day = dob.left(2).toInt();
+    const int month = dob.mid(3, 2).toInt();
+    const int year = dob.right(4).toInt();
+    if (day < 1 || day > 31)
+        return invalid("MskDOB", QStringLiteral("The Date should be between 1 to 31 only"));
+    if (month < 1 || month > 12)
+        return invalid("MskDOB", QStringLiteral("The Month should be between 1 to 12 only"));
+    if (year >= currentYear)
+        return invalid("MskDOB",
+                       QStringLiteral("The year cannot be the current or after current year"));
+    return {};
+}
+
+Check validate(const Form& f, const QString& currentSession)
+{
+    if (f.registrationNo.trimmed().isEmpty())
+        return invalid("TxtRegistration", QStringLiteral("Not a valid Registration No."));
+    if (f.classText.isEmpty() || f.classId == 0)
+        return incomplete("cmbclass", QStringLiteral("Please select the Class applied for"));
+    if (isBlank(f.dob))
+        return incomplete("MskDOB", QStringLiteral("Please enter the Date of Birth"));
+    if (isBlank(f.joinDate))
+        return incomplete("MskJDate", QStringLiteral("Please enter the Date of Admission"));
+    const auto joined = DateText::parseScreen(f.joinDate);
+    const int first = currentSession.left(4).toInt();
+    const int second = currentSession.right(4).toInt();
+    if (!joined || (joined->year() != first && joined->year() != second))
+        return incomplete("MskJDate", QStringLiteral("Please enter the Date of Current Session"));
+    const auto born = DateText::parseScreen(f.dob);
+    if (!born)
+        return incomplete("MskDOB", QStringLiteral("Please Valid Birth Date"));
+    if (joined->year() - born->year() < 2)
+        return incomplete("MskJDate", QStringLiteral("Please Valid Birth Date"));
+    if (f.firstName.trimmed().isEmpty())
+        return incomplete("txtfname", QStringLiteral("Please Enter the First Name"));
+    if (f.lastName.trimmed().isEmpty())
+        return incomplete("txtlname", QStringLiteral("Please Enter the Last Name"));
+    if (f.sex.isEmpty())
+        return incomplete("CmbSex", QStringLiteral("Please Select Gender"));
+    if (f.fatherName.trimmed().isEmpty())
+        return incomplete("TxtFatherName", QStringLiteral("Please Enter the Father's Name"));
+    if (!f.route.isEmpty()) {
+        if (f.pickupText.trimmed().isEmpty())
+            return incomplete("CmbPickup", QStringLiteral("Please Provide Pickup Point"));
+        if (f.dropText.trimmed().isEmpty())
+            return incomplete("CmbDrop", QStringLiteral("Please Provide Drop Point"));
+    }
+    return {};
+}
+
+Check completeness(const Form& f)
+{
+    if (f.religion.isEmpty())
+        return incomplete("CmbReligion", QStringLiteral("Please select any religion"));
+    if (f.nationality.trimmed().isEmpty())
+        return incomplete("txtnation", QStringLiteral("Please Enter the Nationality"));
+    if (f.fatherName.trimmed().isEmpty())
+        return incomplete("TxtFatherName", QStringLiteral("Please Enter the Father's Name"));
+    if (f.permAddress.trimmed().isEmpty())
+        return incomplete("TxtAddress1", QStringLiteral("Please Enter the Address"));
+    if (f.permCity.trimmed().isEmpty())
+        return incomplete("TxtCity", QStringLiteral("Please Enter the Name of City"));
+    if (f.livesWith.isEmpty())
+        return incomplete("CmbWhom",
+                          QStringLiteral("Please select with whom the applicant is staying"));
+    return {};
+}
+
+Result<QString> admit(const Form& form, const QString& currentSession)
+{
+    if (auto refused = validate(form, currentSession))
+        return *refused;
+    const bool partial = completeness(form).has_value();
+    Transaction tx;
+    const auto enrol = enrolNo(form.session);
+    if (!enrol)
+        return enrol.refusal();
+    const auto taken =
+        Db::number(QStringLiteral("select count(*) from studentmaster where registrationno = ?"),
+                   {form.registrationNo});
+    if (!taken)
+        return taken.refusal();
+    if (*taken > 0)
+        return invalid("TxtRegistration",
+                       QStringLiteral("A student has already been admitted on the registration "
+                                      "%1.")
+                           .arg(form.registrationNo));
+    if (auto failed = insertStudent(form, *enrol, partial))
+        return *failed;
+    if (auto failed =
+            Db::exec(QStringLiteral(
+                         "insert into studentdetail (enrolno,session,classid) values ('?','?',?)"),
+                     {*enrol, form.session, form.classId}))
+        return *failed;
+    if (auto failed = generateDues(*enrol))
+        return *failed;
+    if (auto failed = Db::exec(
+            QStringLiteral("update registration set admitted = 'Y' where registrationno = '?'"),
+            {form.registrationNo}))
+        return *failed;
+    if (!tx.commit())
+        return Db::failure(QStringLiteral("The admission could not be stored."));
+    DataEvents::announce({QStringLiteral("studentmaster"), QStringLiteral("studentdetail"),
+                          QStringLiteral("registration"), QStringLiteral("duemast"),
+                          QStringLiteral("duedtl")});
+    return *enrol;
+}
+
+} // namespace Admissions

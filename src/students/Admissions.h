@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// Admission: a registered applicant becomes a student with an enrolment number of the session.
+namespace Admissions
+{
+
+// What the admission form holds, as typed. Dates are dd/mm/yyyy texts, years four digits or
+// blank ("____").
+struct Form {
+    QString registrationNo;
+    QString session;
+    QString joinDate;
+    QString firstName, lastName;
+    QString dob;
+    QString classText; // "class-section"
+    int classId = 0;
+    QString sex; // "FEMALE" or "MALE"
+    QString languages;
+    QString religion;
+    QString nationality;
+    QString fatherName, fatherOccupation, fatherPhone;
+    QString motherName, motherOccupation, motherPhone;
+    QString currAddress, currCity, currState;
+    QString caste;
+    QString permAddress, permCity, permState;
+    QString livesWith;
+    QString guardianName, guardianAddress;
+    QString health, sports;
+    QString house;
+    QString route;
+    int pickupPoint = 0; // stoppage numbers, 0 for none
+    int dropPoint = 0;
+    QString pickupText, dropText; // what the boxes show
+    QString school1, yearFrom1, yearTo1, classLeft1;
+    QString school2, yearFrom2, yearTo2, classLeft2;
+    QString photoPath;
+    QString nameHindi, fatherNameHindi;
+};
+
+struct OpenRegistration {
+    QString registrationNo;
+    QString applicantName;
+    QString fatherName;
+};
+
+struct Stop {
+    QString name;
+    int stoppageNo = 0; // 0 when no stoppage of that name is stored
+};
+
+// The session's next enrolment number, a proposal; the save takes its own. Refused when the
+// session's 9999 numbers are used up.
+Result<QString> proposedEnrolNo(const QString& session);
+
+// Registrations of the session on which no student has been admitted yet.
+Result<QList<OpenRegistration>> openRegistrations(const QString& session);
+
+// The stoppages of a route in travel order.
+Result<QList<Stop>> routeStops(const QString& route);
+
+// The date of birth as the clerk leaves its box: day, month and year within range.
+Check checkBirthDate(const QString& dob, int currentYear = QDate::currentDate().year());
+
+// The checks of a save, in their order; currentSession is the program's session.
+Check validate(const Form& form, const QString& currentSession);
+// The details a complete record needs; a refusal here may still be saved as a partial entry.
+Check completeness(const Form& form);
+
+// Stores the student in one transaction: the student row, his class of the session, his dues,
+// the registration marked admitted. A record that fails completeness is stored as a partial
+// entry (the screen asks first). Gives the enrolment number stored.
+Result<QString> admit(const Form& form, const QString& currentSession);
+
+} // namespace Admissions

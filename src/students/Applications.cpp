@@ -1,0 +1,99 @@
+#include "students/Applications.h"
+
+#include "core/DataAccess.h"
+#include "core/DataEvents.h"
+#include "core/DateText.h"
+#include "core/Db.h"
+#include "core/ValueHelpers.h"
+
+namespace Applications
+{
+namespace
+{
+
+const QString Incomplete = QStringLiteral("Incomplete Data");
+
+Check validate(const Form& form, const QDate& today)
+{
+    if (form.applicantName.trimmed().isEmpty())
+        return Refusal{QStringLiteral("TxtName"), QStringLiteral("Enter Applicant Name"),
+                       Incomplete, Msg::Icon::Information};
+    if (form.fatherName.trimmed().isEmpty())
+        return Refusal{QStringLiteral("TxtFatherName"), QStringLiteral("Enter Father Name"),
+                       Incomplete, Msg::Icon::Information};
+    if (!form.date.isValid() || form.date > today)
+        return Refusal{QStringLiteral("DTPicker1"),
+                       QStringLiteral("Date Should Be Less Then Current Date"), QString(),
+                       Msg::Icon::None};
+    return {};
+}
+
+} // namespace
+
+QString totalInWords(qint64 amount)
+{
+    return AmountInWords(amount) + QStringLiteral("Only");
+}
+
+Result<qint64> proposedReceiptNo()
+{
+    return Db::nextId(QStringLiteral("application"), QStringLiteral("receiptno"));
+}
+
+Result<int> applicationFee()
+{
+    const auto fee = Db::number(QStringLiteral("select applicationfee from generaladmn"));
+    if (!fee)
+        return fee.refusal();
+    return int(*fee);
+}
+
+Result<qint64> save(const Form& form, const QDate& today)
+{
+    if (auto refused = validate(form, today))
+        return *refused;
+    Transaction tx;
+    const auto receiptNo = Db::nextId(QStringLiteral("application"), QStringLiteral("receiptno"));
+    if (!receiptNo)
+        return receiptNo.refusal();
+    if (auto failed = Db::exec(
+            QStringLiteral("insert into application (receiptno,receiptdate,session,applicantname,"
+                           "fathername,class,amount,totalinwords,financialyear) "
+                           "values (?,#?#,'?','?','?','?',?,'?',?)"),
+            {*receiptNo, form.date, form.session, form.applicantName.trimmed(),
+             form.fatherName.trimmed(), form.cls, form.amount, totalInWords(form.amount),
+             form.financialYear}))
+        return *failed;
+    if (auto failed =
+            Db::exec(QStringLiteral("update generaladmn set lastapprecptno = ?"), {*receiptNo}))
+        return *failed;
+    if (!tx.commit())
+        return Db::failure(QStringLiteral("The sale could not be stored."));
+    DataEvents::announce({QStringLiteral("application"), QStringLiteral("generaladmn")});
+    return *receiptNo;
+}
+
+Result<std::optional<Stored>> find(qint64 receiptNo)
+{
+    const auto rs =
+        Db::read(QStringLiteral("select receiptno, applicantname, receiptdate from application "
+                                "where receiptno = ?"),
+                 {receiptNo});
+    if (!rs)
+        return rs.refusal();
+    if (rs->isEmpty())
+        return std::optional<Stored>{};
+    return std::optional<Stored>{Stored{rs->value(0).toLongLong(), rs->value(1).toString(),
+                                        DateText::fromStored(rs->value(2)).value_or(QDate())}};
+}
+
+Check remove(qint64 receiptNo)
+{
+    if (auto failed =
+            Db::exec(QStringLiteral("delete from application where receiptno = ?"), {receiptNo}))
+        return failed;
+    DataEvents::announce({QStringLiteral("application")});
+    return {};
+}
+
+} // namespace Applications

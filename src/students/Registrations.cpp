@@ -1,0 +1,162 @@
+#include "students/Registrations.h"
+
+#include "core/DataAccess.h"
+#include "core/DataEvents.h"
+#include "core/DateText.h"
+#include "core/Db.h"
+#include "students/Applications.h"
+#include "students/SerialNumbers.h"
+
+namespace Registrations
+{
+namespace
+{
+
+const QString Incomplete = QStringLiteral("Incomplete Data");
+const QString Invalid = QStringLiteral("Invalid Data");
+
+bool isBlankDate(const QString& text)
+{
+    QString digits = text;
+    digits.remove(u'_').remove(u'/').remove(u' ');
+    return digits.isEmpty();
+}
+
+Check validate(const Form& form, const QDate& today)
+{
+    const auto incomplete = [&](const char* field, const char* message) {
+        return Refusal{QLatin1String(field), QLatin1String(message), Incomplete,
+                       Msg::Icon::Information};
+    };
+    if (form.firstName.trimmed().isEmpty())
+        return incomplete("TxtFName", "Enter Applicant Name");
+    if (form.fatherName.trimmed().isEmpty())
+        return incomplete("TxtFatherName", "Enter Father Name");
+    if (form.cls.trimmed().isEmpty())
+        return incomplete("CmbClass", "Enter Class");
+    if (!isBlankDate(form.examDate)) {
+        const auto exam = DateText::parseScreen(form.examDate);
+        if (!exam)
+            return Refusal{QStringLiteral("MskExamDate"),
+                           QStringLiteral("Entered Date is not a valid Date"), Invalid,
+                           Msg::Icon::Critical};
+        if (*exam < today)
+            return Refusal{QStringLiteral("MskExamDate"),
+                           QStringLiteral("Exam Date can not be earlier then Today i. e. ") +
+                               DateText::toScreen(today),
+                           Invalid, Msg::Icon::Critical};
+    }
+    return {};
+}
+
+Result<QString> nextNumber(const QString& session)
+{
+    const auto last =
+        Db::value(QStringLiteral("select max(registrationno) from registration where session = ?"),
+                  {session});
+    if (!last)
+        return last.refusal();
+    return SerialNumbers::next(session, last->toString(),
+                               QStringLiteral("Registration numbers of the session %1 are used "
+                                              "up (9999). No further registration can be saved "
+                                              "in it."),
+                               QStringLiteral("CmbSession"));
+}
+
+} // namespace
+
+Result<QString> proposedRegistrationNo(const QString& session)
+{
+    return nextNumber(session);
+}
+
+Result<qint64> proposedReceiptNo()
+{
+    return Db::nextId(QStringLiteral("registration"), QStringLiteral("receiptno"));
+}
+
+Result<int> registrationFee()
+{
+    const auto fee = Db::number(QStringLiteral("select registrationfee from generaladmn"));
+    if (!fee)
+        return fee.refusal();
+    return int(*fee);
+}
+
+Result<Stored> save(const Form& form, const QDate& today)
+{
+    if (auto refused = validate(form, today))
+        return *refused;
+    Transaction tx;
+    const auto receiptNo = Db::nextId(QStringLiteral("registration"), QStringLiteral("receiptno"));
+    if (!receiptNo)
+        return receiptNo.refusal();
+    const auto registrationNo = nextNumber(form.session);
+    if (!registrationNo)
+        return registrationNo.refusal();
+    const QString exam = isBlankDate(form.examDate) ? QString() : form.examDate;
+    if (auto failed = Db::exec(
+            QStringLiteral(
+                "insert into registration (receiptno,receiptdate,session,registrationno,"
+                "applicantfname,applicantlname,fathername,address,phone,class,examdate,amount,"
+                "totalinwords,financialyear,city) "
+                "values (?,#?#,'?','?','?','?','?','?','?','?',#?#,?,'?',?,'?')"),
+            {*receiptNo, form.date, form.session, *registrationNo, form.firstName.trimmed(),
+             form.lastName.trimmed(), form.fatherName.trimmed(), form.address.trimmed(),
+             form.phone.trimmed(), form.cls, exam, form.amount,
+             Applications::totalInWords(form.amount), form.financialYear, form.city.trimmed()}))
+        return *failed;
+    if (auto failed =
+            Db::exec(QStringLiteral("update generaladmn set lastapprecptno = ?"), {*receiptNo}))
+        return *failed;
+    if (!tx.commit())
+        return Db::failure(QStringLiteral("The registration could not be stored."));
+    DataEvents::announce({QStringLiteral("registration"), QStringLiteral("generaladmn")});
+    return Stored{*receiptNo, *registrationNo};
+}
+
+Result<QList<Row>> list(const QString& session)
+{
+    const auto rs =
+        Db::read(QStringLiteral("select registrationno, receiptno, receiptdate, applicantfname, "
+                                "applicantlname, fathername from registration where session = ? "
+                                "order by registrationno desc"),
+                 {session});
+    if (!rs)
+        return rs.refusal();
+    QList<Row> rows;
+    Recordset r = *rs;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        rows << Row{r.text(QStringLiteral("registrationno")),
+                    r.value(QStringLiteral("receiptno")).toLongLong(),
+                    DateText::fromStored(r.value(QStringLiteral("receiptdate"))).value_or(QDate()),
+                    (r.text(QStringLiteral("applicantfname")) + u' ' +
+                     r.text(QStringLiteral("applicantlname")))
+                        .trimmed(),
+                    r.text(QStringLiteral("fathername"))};
+    }
+    return rows;
+}
+
+Check remove(qint64 receiptNo, const QString& registrationNo)
+{
+    Transaction tx;
+    const auto admitted =
+        Db::number(QStringLiteral("select count(*) from studentmaster where registrationno = ?"),
+                   {registrationNo});
+    if (!admitted)
+        return admitted.refusal();
+    if (*admitted > 0)
+        return Refusal{QStringLiteral("lvwReg"),
+                       QStringLiteral("Student is admitted, can't delete"),
+                       QStringLiteral("Deletion Error"), Msg::Icon::Critical};
+    if (auto failed =
+            Db::exec(QStringLiteral("delete from registration where receiptno = ?"), {receiptNo}))
+        return failed;
+    if (!tx.commit())
+        return Db::failure(QStringLiteral("The registration could not be deleted."));
+    DataEvents::announce({QStringLiteral("registration")});
+    return {};
+}
+
+} // namespace Registrations

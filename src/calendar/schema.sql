@@ -15,12 +15,14 @@ CREATE INDEX holidays_session ON holidays (session, holiday);
 CREATE INDEX holidays_dates ON holidays (startingdate, endingdate);
 
 -- Topics of a class and subject (subject name, a space, subtype) with the days planned.
--- No key: a class and subject is replaced as a whole, and rowid keeps the topics in order.
+-- No key: a class and subject is replaced as a whole; roworder numbers the topics in order.
+-- days may be a fraction (2.5).
 CREATE TABLE syllabus (
-    class   TEXT COLLATE NOCASE,
-    subject TEXT COLLATE NOCASE,
-    topic   TEXT COLLATE NOCASE,
-    days    INTEGER
+    class    TEXT COLLATE NOCASE,
+    subject  TEXT COLLATE NOCASE,
+    topic    TEXT COLLATE NOCASE,
+    days     REAL,
+    roworder INTEGER
 );
 CREATE INDEX syllabus_class ON syllabus (class, subject);
 

@@ -1,0 +1,113 @@
+#include "calendar/FeedbackReport.h"
+
+#include "core/Db.h"
+
+namespace FeedbackReport
+{
+namespace
+{
+
+// A text in a selection, its apostrophes doubled.
+QString quoted(const QString& value)
+{
+    return u'\'' + QString(value).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+Refusal missing(const QString& field, const QString& message)
+{
+    return {field, message, QStringLiteral("Incomplete Data"), Msg::Icon::Critical};
+}
+
+// prefix + field = 'value' for each value, joined by " or ".
+QString anyOf(const QString& prefix, const QString& field, const QStringList& values)
+{
+    QStringList terms;
+    terms.reserve(values.size());
+    for (const QString& value : values)
+        terms << prefix + field + QStringLiteral(" = ") + quoted(value);
+    return terms.join(QStringLiteral(" or "));
+}
+
+Result<QStringList> column(const QString& sql)
+{
+    auto rs = Db::read(sql);
+    if (!rs)
+        return rs.refusal();
+    QStringList list;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        list << rs->value(0).toString();
+    return list;
+}
+
+} // namespace
+
+QString caption(Feedback::Kind kind)
+{
+    return kind == Feedback::Kind::Student ? QStringLiteral("Student Feedback Report")
+                                           : QStringLiteral("Teacher Feedback Report");
+}
+
+Result<QList<StudentRow>> students()
+{
+    auto rs = Db::read(QStringLiteral(
+        "select distinct sm.enrolno, coalesce(sm.fname,'') || ' ' || coalesce(sm.lname,''), "
+        "coalesce(cs.class,'') || '-' || coalesce(cs.section,'') "
+        "from stufeedback sf, studentmaster sm, classsection cs "
+        "where sf.enrolno = sm.enrolno and sm.classid = cs.classid order by sm.enrolno"));
+    if (!rs)
+        return rs.refusal();
+    QList<StudentRow> list;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        list << StudentRow{rs->value(0).toString(), rs->value(1).toString(),
+                           rs->value(2).toString()};
+    return list;
+}
+
+Result<QStringList> teachers()
+{
+    return column(QStringLiteral("select distinct teacher from teacherfeedback order by teacher"));
+}
+
+Result<QStringList> subjects(Feedback::Kind kind)
+{
+    return column(QStringLiteral("select distinct subject from %1 order by subject")
+                      .arg(Feedback::table(kind)));
+}
+
+Result<Printout> studentPrintout(const QStringList& ticked, const QStringList& listedSubjects,
+                                 const QStringList& chosenSubjects)
+{
+    if (ticked.isEmpty())
+        return missing(QStringLiteral("LvwEnrol"), QStringLiteral("Select Student"));
+    if (chosenSubjects.isEmpty())
+        return missing(QStringLiteral("LstSub"), QStringLiteral("Select Subject"));
+    QString s = anyOf({}, QStringLiteral("{stufeedback.enrolno}"), ticked);
+    if (chosenSubjects.size() < listedSubjects.size()) {
+        const QString t =
+            anyOf(QStringLiteral(" "), QStringLiteral("{stufeedback.subject}"), chosenSubjects);
+        s = QStringLiteral(" (") + s + QStringLiteral(") and (") + t + u')';
+    }
+    return Printout{QStringLiteral("stufeedback.rpt"), caption(Feedback::Kind::Student), s};
+}
+
+Result<Printout> teacherPrintout(const QStringList& listedTeachers,
+                                 const QStringList& chosenTeachers,
+                                 const QStringList& listedSubjects,
+                                 const QStringList& chosenSubjects)
+{
+    if (chosenTeachers.isEmpty())
+        return missing(QStringLiteral("LstTeach"), QStringLiteral("Select Teacher "));
+    QString s;
+    if (chosenTeachers.size() < listedTeachers.size())
+        s = anyOf(QStringLiteral(" "), QStringLiteral("{teacherfeedback.teacher}"), chosenTeachers);
+    if (chosenSubjects.isEmpty())
+        return missing(QStringLiteral("LstSub"), QStringLiteral("Select Subject"));
+    if (chosenSubjects.size() < listedSubjects.size()) {
+        const QString t =
+            anyOf(QStringLiteral(" "), QStringLiteral("{teacherfeedback.subject}"), chosenSubjects);
+        s = s.isEmpty() ? t : QStringLiteral(" (") + s + QStringLiteral(") and (") + t + u')';
+    }
+    return Printout{QStringLiteral("teacherfeedback.rpt"), caption(Feedback::Kind::Teacher), s};
+}
+
+} // namespace FeedbackReport

@@ -1,0 +1,57 @@
+#include "fees/BatchInsert.h"
+
+#include "core/Db.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+
+BatchInsert::BatchInsert(const QString& table, const QStringList& columns, int rowsPerStatement)
+    : m_table(table), m_columns(columns), m_rowsPerStatement(rowsPerStatement)
+{
+}
+
+QString BatchInsert::statement(int rows) const
+{
+    const QString one =
+        QStringLiteral("(") + QStringList(m_columns.size(), QStringLiteral("?")).join(u',') + u')';
+    return QStringLiteral("insert into %1 (%2) values ").arg(m_table, m_columns.join(u',')) +
+           QStringList(rows, one).join(u',');
+}
+
+Check BatchInsert::write(QSqlQuery& query, int rows)
+{
+    const qsizetype count = qsizetype(rows) * m_columns.size();
+    for (qsizetype i = 0; i < count; ++i)
+        query.bindValue(int(i), m_pending.at(i));
+    if (!query.exec())
+        return Db::failure(query.lastError().text());
+    m_pending.remove(0, count);
+    return {};
+}
+
+Check BatchInsert::add(const QVariantList& row)
+{
+    m_pending += row;
+    if (m_pending.size() < qsizetype(m_rowsPerStatement) * m_columns.size())
+        return {};
+    if (!m_full) {
+        m_full.emplace(QSqlDatabase::database());
+        if (!m_full->prepare(statement(m_rowsPerStatement))) {
+            const QString why = m_full->lastError().text();
+            m_full.reset();
+            return Db::failure(why);
+        }
+    }
+    return write(*m_full, m_rowsPerStatement);
+}
+
+Check BatchInsert::flush()
+{
+    if (m_pending.isEmpty())
+        return {};
+    const int rows = int(m_pending.size() / m_columns.size());
+    QSqlQuery query(QSqlDatabase::database());
+    if (!query.prepare(statement(rows)))
+        return Db::failure(query.lastError().text());
+    return write(query, rows);
+}

@@ -1,0 +1,333 @@
+#include "fees/Dues.h"
+
+#include "core/DataAccess.h"
+#include "core/Db.h"
+#include "fees/BatchInsert.h"
+#include "fees/FeeMath.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace
+{
+
+struct ClassFee {
+    int headId = 0;
+    qint64 amount = 0;
+    bool admissionOnly = false;
+};
+
+struct Charged {
+    QString enrolNo;
+    QVariant classId;
+    qint64 transport = 0;
+};
+
+// The students the scope charges: enrolled, placed in the session, no valid receipt for the
+// installment. Binds: session, session, installment [, enrolment number].
+QString chargedWhere(bool oneStudent)
+{
+    return QStringLiteral(
+               "sd.session = ? and upper(sm.enrolled) = 'Y' and not exists (select 1 from "
+               "feemast f where f.enrolno = sm.enrolno and f.session = ? and f.breakupid = ? "
+               "and upper(coalesce(f.cancelled, 'N')) <> 'Y')") +
+           (oneStudent ? QStringLiteral(" and sm.enrolno = ?") : QString());
+}
+
+QVariantList chargedBinds(const DuesScope& s)
+{
+    QVariantList b{s.session, s.session, s.breakupId};
+    if (!s.enrolNo.isEmpty())
+        b << s.enrolNo;
+    return b;
+}
+
+Check run(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q(QSqlDatabase::database());
+    if (!q.prepare(sql))
+        return Db::failure(q.lastError().text());
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        return Db::failure(q.lastError().text());
+    return {};
+}
+
+// Removes what the last generation made for the students about to be charged again.
+Check removePrevious(const DuesScope& s)
+{
+    const QString charged =
+        QStringLiteral("select sm.enrolno from studentmaster sm join studentdetail sd on "
+                       "sd.enrolno = sm.enrolno where ") +
+        chargedWhere(!s.enrolNo.isEmpty());
+    const QVariantList binds = QVariantList{s.session, s.breakupId} + chargedBinds(s);
+    const QString dues =
+        QStringLiteral("select dueid from duemast where session = ? and breakupid = ? and "
+                       "enrolno in (%1)")
+            .arg(charged);
+    const QString exempted =
+        QStringLiteral("select exemptid from exemptedfeemast where session = ? and breakupid = "
+                       "? and enrolno in (%1)")
+            .arg(charged);
+    const QStringList statements{
+        QStringLiteral("delete from duedtl where dueid in (%1)").arg(dues),
+        QStringLiteral("delete from duemast where dueid in (%1)").arg(dues),
+        QStringLiteral("delete from exemptedfeedtl where exemptid in (%1)").arg(exempted),
+        QStringLiteral("delete from exemptedfeemast where exemptid in (%1)").arg(exempted),
+    };
+    for (const QString& sql : statements) {
+        if (auto failed = run(sql, binds))
+            return failed;
+    }
+    return {};
+}
+
+Result<QList<Charged>> chargedStudents(const DuesScope& s)
+{
+    const auto rs = Db::read(
+        QStringLiteral(
+            "select sm.enrolno, sd.classid, case when s1.stoppageno is null or s2.stoppageno is "
+            "null then 0 when coalesce(s1.fee, 0) > coalesce(s2.fee, 0) then coalesce(s1.fee, "
+            "0) else coalesce(s2.fee, 0) end from studentmaster sm join studentdetail sd on "
+            "sd.enrolno = sm.enrolno left join stoppagemaster s1 on s1.stoppageno = "
+            "sm.pickuppoint left join stoppagemaster s2 on s2.stoppageno = sm.droppoint where ") +
+            chargedWhere(!s.enrolNo.isEmpty()) + QStringLiteral(" order by sm.enrolno"),
+        chargedBinds(s));
+    if (!rs)
+        return rs.refusal();
+    QList<Charged> all;
+    all.reserve(rs->recordCount());
+    for (Recordset r = *rs; !r.eof(); r.moveNext())
+        all.append({r.value(0).toString(), r.value(1), r.value(2).toLongLong()});
+    return all;
+}
+
+// Class fees of the installment per class-section, heads in their order.
+Result<QHash<int, QList<ClassFee>>> classFees(const DuesScope& s)
+{
+    const auto rs = Db::read(
+        QStringLiteral("select cf.classid, cf.feeheadid, cf.amount, fh.admissionfee from "
+                       "classfee cf join feeheads fh on fh.feeheadid = cf.feeheadid where "
+                       "cf.session = ? and cf.breakupid = ? and upper(coalesce(fh.transportfee, "
+                       "'N')) <> 'Y' order by cf.classid, fh.sortorder, fh.feeheadid"),
+        {s.session, s.breakupId});
+    if (!rs)
+        return rs.refusal();
+    QHash<int, QList<ClassFee>> fees;
+    for (Recordset r = *rs; !r.eof(); r.moveNext()) {
+        const QString admission = r.value(3).toString().toUpper();
+        if (admission != u"N" && admission != u"Y")
+            continue; // neither flag: never charged
+        fees[r.value(0).toInt()].append(
+            {r.value(1).toInt(), FeeMath::roundHalfEven(r.value(2).toDouble()), admission == u"Y"});
+    }
+    return fees;
+}
+
+// Percentage waived per student and head, from the scheme each holds for the session.
+Result<QHash<QString, QHash<int, double>>> waivers(const DuesScope& s)
+{
+    QString sql = QStringLiteral("select ef.enrolno, d.feeheadid, d.exemptamt from exemptfee ef "
+                                 "join exemptschdtl d on d.schemeid = ef.schemeid where "
+                                 "ef.session = ?");
+    QVariantList binds{s.session};
+    if (!s.enrolNo.isEmpty()) {
+        sql += QStringLiteral(" and ef.enrolno = ?");
+        binds << s.enrolNo;
+    }
+    const auto rs = Db::read(sql, binds);
+    if (!rs)
+        return rs.refusal();
+    QHash<QString, QHash<int, double>> all;
+    for (Recordset r = *rs; !r.eof(); r.moveNext()) {
+        auto& heads = all[r.value(0).toString().toUpper()];
+        const int head = r.value(1).toInt();
+        if (!heads.contains(head)) // the first row of a head counts
+            heads.insert(head, r.value(2).toDouble());
+    }
+    return all;
+}
+
+class DueWriter
+{
+public:
+    DueWriter(const DuesScope& scope, qint64 nextDue, qint64 nextExempt)
+        : m_scope(scope), m_nextDue(nextDue), m_nextExempt(nextExempt)
+    {
+    }
+
+    Check student(const Charged& st, const QList<ClassFee>& fees, int transportHead,
+                  const QHash<int, double>& pct)
+    {
+        const bool admittedNow =
+            st.enrolNo.left(9).compare(m_scope.session, Qt::CaseInsensitive) == 0;
+        m_heads.clear();
+        for (const ClassFee& f : fees) {
+            if (!f.admissionOnly || admittedNow)
+                charge(f.headId, f.amount, pct);
+        }
+        if (st.transport > 0 && transportHead > 0)
+            charge(transportHead, st.transport, pct);
+        return write(st);
+    }
+
+    Check finish()
+    {
+        for (BatchInsert* b : {&m_dueMast, &m_dueDtl, &m_exMast, &m_exDtl}) {
+            if (auto failed = b->flush())
+                return failed;
+        }
+        return {};
+    }
+
+private:
+    struct Line {
+        int head;
+        qint64 net;
+        qint64 waived;
+    };
+
+    void charge(int head, qint64 amount, const QHash<int, double>& pct)
+    {
+        if (amount <= 0)
+            return;
+        const qint64 waived = FeeMath::waiver(amount, pct.value(head, 0.0));
+        m_heads.append({head, amount - waived, waived});
+    }
+
+    Check write(const Charged& st)
+    {
+        qint64 total = 0;
+        qint64 waivedTotal = 0;
+        for (const Line& l : m_heads) {
+            total += l.net;
+            waivedTotal += l.waived;
+        }
+        if (total > 0) {
+            const qint64 id = m_nextDue++;
+            if (auto failed = m_dueMast.add(
+                    {id, m_scope.session, st.classId, st.enrolNo, m_scope.breakupId, total}))
+                return failed;
+            for (const Line& l : m_heads) {
+                if (l.net <= 0)
+                    continue;
+                if (auto failed = m_dueDtl.add({id, l.head, l.net}))
+                    return failed;
+            }
+        }
+        if (waivedTotal > 0) {
+            const qint64 id = m_nextExempt++;
+            if (auto failed =
+                    m_exMast.add({id, st.enrolNo, st.classId, m_scope.session, m_scope.breakupId}))
+                return failed;
+            for (const Line& l : m_heads) {
+                if (l.waived <= 0)
+                    continue;
+                if (auto failed = m_exDtl.add({id, l.head, l.waived}))
+                    return failed;
+            }
+        }
+        return {};
+    }
+
+    const DuesScope& m_scope;
+    qint64 m_nextDue;
+    qint64 m_nextExempt;
+    QList<Line> m_heads;
+    BatchInsert m_dueMast{QStringLiteral("duemast"),
+                          {QStringLiteral("dueid"), QStringLiteral("session"),
+                           QStringLiteral("classid"), QStringLiteral("enrolno"),
+                           QStringLiteral("breakupid"), QStringLiteral("total")}};
+    BatchInsert m_dueDtl{
+        QStringLiteral("duedtl"),
+        {QStringLiteral("dueid"), QStringLiteral("feeheadid"), QStringLiteral("amount")}};
+    BatchInsert m_exMast{QStringLiteral("exemptedfeemast"),
+                         {QStringLiteral("exemptid"), QStringLiteral("enrolno"),
+                          QStringLiteral("classid"), QStringLiteral("session"),
+                          QStringLiteral("breakupid")}};
+    BatchInsert m_exDtl{
+        QStringLiteral("exemptedfeedtl"),
+        {QStringLiteral("exemptid"), QStringLiteral("feeheadid"), QStringLiteral("amount")}};
+};
+
+Check generateInside(const DuesScope& scope)
+{
+    // Taken before the old rows go, so a rebuilt due never takes a number just given up.
+    const auto nextDue = Db::nextId(QStringLiteral("duemast"), QStringLiteral("dueid"));
+    if (!nextDue)
+        return nextDue.check();
+    const auto nextExempt =
+        Db::nextId(QStringLiteral("exemptedfeemast"), QStringLiteral("exemptid"));
+    if (!nextExempt)
+        return nextExempt.check();
+    if (auto failed = removePrevious(scope))
+        return failed;
+    const auto students = chargedStudents(scope);
+    if (!students)
+        return students.check();
+    const auto fees = classFees(scope);
+    if (!fees)
+        return fees.check();
+    const auto pct = waivers(scope);
+    if (!pct)
+        return pct.check();
+    const auto transport =
+        Db::value(QStringLiteral("select feeheadid from feeheads where session = ? and "
+                                 "upper(transportfee) = 'Y' order by sortorder, feeheadid"),
+                  {scope.session});
+    if (!transport)
+        return transport.check();
+
+    DueWriter writer(scope, *nextDue, *nextExempt);
+    static const QList<ClassFee> none;
+    static const QHash<int, double> noWaiver;
+    for (const Charged& st : *students) {
+        const auto classFeesOf = fees->constFind(st.classId.toInt());
+        const auto waiverOf = pct->constFind(st.enrolNo.toUpper());
+        if (auto failed = writer.student(st, classFeesOf == fees->constEnd() ? none : *classFeesOf,
+                                         transport->toInt(),
+                                         waiverOf == pct->constEnd() ? noWaiver : *waiverOf))
+            return failed;
+    }
+    return writer.finish();
+}
+
+} // namespace
+
+Check GenerateDues(const DuesScope& scope)
+{
+    Transaction tx;
+    if (!tx.isActive())
+        return Db::failure(QSqlDatabase::database().lastError().text());
+    if (auto failed = generateInside(scope))
+        return failed;
+    if (!tx.commit())
+        return Db::failure(QSqlDatabase::database().lastError().text());
+    return {};
+}
+
+Check GenerateDuesForStudent(const QString& enrolNo)
+{
+    Transaction tx;
+    if (!tx.isActive())
+        return Db::failure(QSqlDatabase::database().lastError().text());
+    const auto rs = Db::read(
+        QStringLiteral(
+            "select session, breakupid from duemast where enrolno = ? union select l.session, "
+            "l.breakupid from duegenlog l join studentmaster sm on l.session = "
+            "coalesce(sm.currentsession, sm.session) where sm.enrolno = ? and l.enrolno = ''"),
+        {enrolNo, enrolNo});
+    if (!rs)
+        return rs.check();
+    for (Recordset r = *rs; !r.eof(); r.moveNext()) {
+        if (auto failed = generateInside({r.value(0).toString(), r.value(1).toInt(), enrolNo}))
+            return failed;
+    }
+    if (!tx.commit())
+        return Db::failure(QSqlDatabase::database().lastError().text());
+    return {};
+}

@@ -1,0 +1,46 @@
+#include "fees/FeeMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace FeeMath
+{
+
+qint64 roundHalfEven(double value)
+{
+    // The floor of the half-up value, stepped back when a tie landed on an odd rupee.
+    const double up = std::floor(value + 0.5);
+    const bool tie = up - value == 0.5;
+    const auto whole = qint64(up);
+    return tie && whole % 2 != 0 ? whole - 1 : whole;
+}
+
+qint64 waiver(qint64 amount, double percent)
+{
+    if (amount <= 0 || percent <= 0)
+        return 0;
+    return std::clamp<qint64>(roundHalfEven(double(amount) * percent / 100.0), 0, amount);
+}
+
+std::optional<int> parseAmount(const QString& text)
+{
+    bool ok = false;
+    const int amount = text.trimmed().toInt(&ok);
+    if (!ok || amount < 1 || amount > MaxAmount)
+        return std::nullopt;
+    return amount;
+}
+
+std::optional<double> parsePercent(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double p = t.toDouble(&ok);
+    if (!ok || !std::isfinite(p) || p < 0 || p > 100)
+        return std::nullopt;
+    return p;
+}
+
+} // namespace FeeMath

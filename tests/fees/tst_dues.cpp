@@ -1,0 +1,385 @@
+#include "Builders.h"
+#include "TestDb.h"
+
+#include "core/DataAccess.h"
+#include "fees/Dues.h"
+#include "fees/FeeMath.h"
+
+#include <QTest>
+
+class TestDues : public QObject
+{
+    Q_OBJECT
+private slots:
+    void roundsHalfToEven_data();
+    void roundsHalfToEven();
+    void admissionOnlyHeadChargesStudentsAdmittedThisSession();
+    void schemeWaivesItsPercentageBesideTheDue();
+    void waiverNeverExceedsTheAmount();
+    void transportIsTheLargerStoppageFee();
+    void receiptHolderKeepsPartPaidBalance();
+    void generatingTwiceLeavesOneDuePerStudent();
+    void leftStudentsDuesAreKept();
+    void classComesFromThePlacementOfTheSession();
+    void oneStudentScopeLeavesTheOthers();
+    void studentAdmittedAfterGenerationOwesAtOnce();
+    void movedStudentDuesFollowNewClassButPaidStayPaid();
+    void failingStatementLeavesTablesAsTheyWere();
+    void callersTransactionRollsBackTheDues();
+};
+
+namespace
+{
+
+const QString S = QStringLiteral("2002-2003");
+
+// X-A with tuition 1000 and an admission-only head of 500 in installment 1 of 2002-2003.
+struct School {
+    int classid = 0;
+    int breakupId = 0;
+    int tuition = 0;
+    int admission = 0;
+};
+
+School school()
+{
+    School s;
+    s.classid = Builders::classSection("X", "A");
+    const auto f = Builders::feeStructure(S, s.classid, "Installment 1", "2002-04-10",
+                                          {{"TUITION FEE", 1000}, {"ADMISSION FEE", 500}});
+    s.breakupId = f.breakupId;
+    s.tuition = f.headIds[0];
+    s.admission = f.headIds[1];
+    ExecuteSql("update feeheads set admissionfee = 'Y' where feeheadid = ?", {s.admission});
+    return s;
+}
+
+void student(const QString& enrolNo, int classid)
+{
+    Builders::Student st;
+    st.enrolno = enrolNo;
+    st.classid = classid;
+    Builders::student(st);
+}
+
+int due(const TestDb& db, const QString& enrolNo, int breakupId)
+{
+    return db
+        .value("select total from duemast where enrolno = ? and breakupid = ?",
+               {enrolNo, breakupId})
+        .toInt();
+}
+
+int waived(const TestDb& db, const QString& enrolNo, int head)
+{
+    return db
+        .value("select d.amount from exemptedfeedtl d join exemptedfeemast m on "
+               "m.exemptid = d.exemptid where m.enrolno = ? and d.feeheadid = ?",
+               {enrolNo, head})
+        .toInt();
+}
+
+void scheme(const TestDb& db, int id, const QString& enrolNo, int head, double percent)
+{
+    db.exec("insert into exemptschmast (schemeid, schemename, session) values (?, 'STAFF', ?)",
+            {id, S});
+    db.exec("insert into exemptschdtl (schemeid, feeheadid, exemptamt, session) values (?,?,?,?)",
+            {id, head, percent, S});
+    db.exec("insert into exemptfee (enrolno, schemeid, session) values (?,?,?)", {enrolNo, id, S});
+}
+
+void generate(int breakupId, const QString& enrolNo = {})
+{
+    const Check failed = GenerateDues({S, breakupId, enrolNo});
+    QVERIFY2(!failed, failed ? qPrintable(failed->message) : "");
+}
+
+void receipt(const TestDb& db, int no, const QString& enrolNo, int breakupId)
+{
+    db.exec("insert into feemast (ReceiptNo, Year, Session, breakupid, enrolno, total) "
+            "values (?, 2002, ?, ?, ?, 600)",
+            {no, S, breakupId, enrolNo});
+}
+
+} // namespace
+
+void TestDues::roundsHalfToEven_data()
+{
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<qint64>("waived");
+    QTest::newRow("12.5 to 12") << qint64(50) << 25.0 << qint64(12);
+    QTest::newRow("7.5 to 8") << qint64(30) << 25.0 << qint64(8);
+    QTest::newRow("250") << qint64(1000) << 25.0 << qint64(250);
+    QTest::newRow("12.6 to 13") << qint64(63) << 20.0 << qint64(13);
+    QTest::newRow("fraction of a percent") << qint64(1000) << 12.5 << qint64(125);
+    QTest::newRow("above 100 is the amount") << qint64(40) << 150.0 << qint64(40);
+    QTest::newRow("negative is none") << qint64(40) << -10.0 << qint64(0);
+}
+
+void TestDues::roundsHalfToEven()
+{
+    QFETCH(qint64, amount);
+    QFETCH(double, percent);
+    QFETCH(qint64, waived);
+    QCOMPARE(FeeMath::waiver(amount, percent), waived);
+}
+
+void TestDues::admissionOnlyHeadChargesStudentsAdmittedThisSession()
+{
+    TestDb db;
+    const School s = school();
+    student("2002-2003/0015", s.classid);
+    student("2001-2002/0102", s.classid);
+    generate(s.breakupId);
+    QCOMPARE(due(db, "2002-2003/0015", s.breakupId), 1500);
+    QCOMPARE(due(db, "2001-2002/0102", s.breakupId), 1000);
+    QCOMPARE(db.count("duedtl"), 3);
+    QCOMPARE(db.value("select classid from duemast where enrolno = '2002-2003/0015'").toInt(),
+             s.classid);
+    QCOMPARE(db.value("select min(dueid) from duemast").toInt(), 1); // fresh tables start at 1
+    QCOMPARE(db.count("exemptedfeemast"), 0);
+}
+
+void TestDues::schemeWaivesItsPercentageBesideTheDue()
+{
+    TestDb db;
+    const School s = school();
+    student("2002-2003/0015", s.classid);
+    scheme(db, 1, "2002-2003/0015", s.tuition, 25);
+    generate(s.breakupId);
+    QCOMPARE(due(db, "2002-2003/0015", s.breakupId), 1250);
+    QCOMPARE(db.value("select amount from duedtl where feeheadid = ?", {s.tuition}).toInt(), 750);
+    QCOMPARE(waived(db, "2002-2003/0015", s.tuition), 250);
+    QCOMPARE(db.count("exemptedfeedtl"), 1); // nothing waived on the admission head
+    QCOMPARE(db.value("select exemptid from exemptedfeemast").toInt(), 1);
+    QCOMPARE(db.value("select classid from exemptedfeemast").toInt(), s.classid);
+}
+
+void TestDues::waiverNeverExceedsTheAmount()
+{
+    TestDb db;
+    const School s = school();
+    student("2001-2002/0102", s.classid);
+    scheme(db, 1, "2001-2002/0102", s.tuition, 150);
+    generate(s.breakupId);
+    // All of the tuition waived, no more: nothing is due, so there is no due at all.
+    QCOMPARE(db.count("duemast"), 0);
+    QCOMPARE(db.count("duedtl"), 0);
+    QCOMPARE(waived(db, "2001-2002/0102", s.tuition), 1000);
+}
+
+void TestDues::transportIsTheLargerStoppageFee()
+{
+    TestDb db;
+    const int classid = Builders::classSection("X", "A");
+    const auto f = Builders::feeStructure(S, classid, "Installment 1", "2002-04-10", {});
+    db.exec("insert into feeheads (feeheadid, session, feehead, sortorder, transportfee, "
+            "admissionfee) values (7, ?, 'TRANSPORT', 1, 'Y', 'N')",
+            {S});
+    db.exec("insert into stoppagemaster (stoppageno, location, fee) values (1, 'GATE', 300)");
+    db.exec("insert into stoppagemaster (stoppageno, location, fee) values (2, 'MALL', 450)");
+    const auto rider = [&](const QString& no, int pickup, int drop) {
+        Builders::Student st;
+        st.enrolno = no;
+        st.classid = classid;
+        st.pickuppoint = pickup;
+        st.droppoint = drop;
+        Builders::student(st);
+    };
+    rider("2002-2003/0001", 1, 2);
+    rider("2002-2003/0002", 2, 1);
+    rider("2002-2003/0003", 0, 0);
+    rider("2002-2003/0004", 1, 9); // drop stoppage not found
+    generate(f.breakupId);
+    QCOMPARE(due(db, "2002-2003/0001", f.breakupId), 450);
+    QCOMPARE(due(db, "2002-2003/0002", f.breakupId), 450);
+    QCOMPARE(db.count("duemast"), 2);
+    QCOMPARE(db.count("duedtl", "feeheadid = 7 and amount = 450"), 2);
+}
+
+void TestDues::receiptHolderKeepsPartPaidBalance()
+{
+    TestDb db;
+    const School s = school();
+    student("2002-2003/0015", s.classid);
+    student("2001-2002/0102", s.classid);
+    generate(s.breakupId);
+    // He paid 600 of his 1500: his due now holds the 900 left.
+    receipt(db, 1, "2002-2003/0015", s.breakupId);
+    db.exec("update duemast set total = 900 where enrolno = '2002-2003/0015'");
+    db.exec("update duedtl set amount = 400 where feeheadid = ?", {s.tuition});
+    db.exec("update feeheads set feehead = 'TUITION' where feeheadid = ?", {s.tuition});
+    db.exec("update classfee set amount = 1100 where feeheadid = ?", {s.tuition});
+
+    generate(s.breakupId);
+    QCOMPARE(due(db, "2002-2003/0015", s.breakupId), 900);
+    QCOMPARE(db.count("duemast", "enrolno = '2002-2003/0015'"), 1);
+    QCOMPARE(due(db, "2001-2002/0102", s.breakupId), 1100);
+
+    // A cancelled receipt no longer counts: he is charged in full again.
+    db.exec("update feemast set cancelled = 'Y'");
+    generate(s.breakupId);
+    QCOMPARE(due(db, "2002-2003/0015", s.breakupId), 1600);
+    QCOMPARE(db.count("duemast", "enrolno = '2002-2003/0015'"), 1);
+}
+
+void TestDues::generatingTwiceLeavesOneDuePerStudent()
+{
+    TestDb db;
+    const School s = school();
+    student("2002-2003/0015", s.classid);
+    student("2001-2002/0102", s.classid);
+    scheme(db, 1, "2002-2003/0015", s.tuition, 25);
+    generate(s.breakupId);
+    const int firstMax = db.value("select max(dueid) from duemast").toInt();
+    generate(s.breakupId);
+    QCOMPARE(db.count("duemast"), 2);
+    QCOMPARE(db.count("duedtl"), 3);
+    QCOMPARE(db.count("exemptedfeemast"), 1);
+    QCOMPARE(db.count("exemptedfeedtl"), 1);
+    QVERIFY(db.value("select min(dueid) from duemast").toInt() > firstMax);
+    QCOMPARE(db.count("duedtl", "dueid not in (select dueid from duemast)"), 0);
+}
+
+void TestDues::leftStudentsDuesAreKept()
+{
+    TestDb db;
+    const School s = school();
+    student("2001-2002/0102", s.classid);
+    generate(s.breakupId);
+    db.exec("update studentmaster set enrolled = 'N'");
+    db.exec("update classfee set amount = 2000");
+    generate(s.breakupId);
+    QCOMPARE(due(db, "2001-2002/0102", s.breakupId), 1000);
+    QCOMPARE(db.count("duedtl"), 1);
+}
+
+void TestDues::classComesFromThePlacementOfTheSession()
+{
+    TestDb db;
+    const School s = school();
+    const int xb = Builders::classSection("X", "B");
+    ExecuteSql("insert into classfee (session, classid, breakupid, feeheadid, amount) "
+               "values ('?', ?, ?, ?, 800)",
+               {S, xb, s.breakupId, s.tuition});
+    student("2001-2002/0102", s.classid);
+    // Promoted on the master row to X-B, but placed in X-A for 2002-2003.
+    db.exec("update studentmaster set classid = ?", {xb});
+    generate(s.breakupId);
+    QCOMPARE(due(db, "2001-2002/0102", s.breakupId), 1000);
+    QCOMPARE(db.value("select classid from duemast").toInt(), s.classid);
+}
+
+void TestDues::oneStudentScopeLeavesTheOthers()
+{
+    TestDb db;
+    const School s = school();
+    student("2002-2003/0015", s.classid);
+    student("2001-2002/0102", s.classid);
+    generate(s.breakupId);
+    db.exec("update classfee set amount = 1200 where feeheadid = ?", {s.tuition});
+    generate(s.breakupId, "2001-2002/0102");
+    QCOMPARE(due(db, "2001-2002/0102", s.breakupId), 1200);
+    QCOMPARE(due(db, "2002-2003/0015", s.breakupId), 1500);
+    QCOMPARE(db.count("duemast"), 2);
+}
+
+void TestDues::studentAdmittedAfterGenerationOwesAtOnce()
+{
+    TestDb db;
+    const School s = school();
+    const auto second =
+        Builders::feeStructure(S, s.classid, "Installment 2", "2002-10-10", {{"TUITION FEE", 900}});
+    student("2001-2002/0102", s.classid);
+    generate(s.breakupId);
+    db.exec("insert into duegenlog (session, breakupid, gendate, duedate, enrolno) "
+            "values (?, ?, '2002-04-01', '2002-04-20', '')",
+            {S, s.breakupId});
+    // Installment 2 was generated for someone else only: not for the whole session.
+    db.exec("insert into duegenlog (session, breakupid, gendate, duedate, enrolno) "
+            "values (?, ?, '2002-04-01', '2002-10-20', '2001-2002/0102')",
+            {S, second.breakupId});
+
+    student("2002-2003/0015", s.classid);
+    QVERIFY(!GenerateDuesForStudent("2002-2003/0015"));
+    QCOMPARE(due(db, "2002-2003/0015", s.breakupId), 1500);
+    QCOMPARE(db.count("duemast", "enrolno = '2002-2003/0015'"), 1);
+    QCOMPARE(due(db, "2001-2002/0102", s.breakupId), 1000);
+
+    // Without a whole-session generation a new student is given nothing.
+    student("2002-2003/0016", s.classid);
+    db.exec("delete from duegenlog");
+    QVERIFY(!GenerateDuesForStudent("2002-2003/0016"));
+    QCOMPARE(db.count("duemast", "enrolno = '2002-2003/0016'"), 0);
+}
+
+void TestDues::movedStudentDuesFollowNewClassButPaidStayPaid()
+{
+    TestDb db;
+    const School s = school();
+    const auto second = Builders::feeStructure(S, s.classid, "Installment 2", "2002-10-10",
+                                               {{"TUITION FEE", 1000}});
+    const int xb = Builders::classSection("X", "B");
+    for (const int b : {s.breakupId, second.breakupId})
+        ExecuteSql("insert into classfee (session, classid, breakupid, feeheadid, amount) "
+                   "values ('?', ?, ?, ?, 700)",
+                   {S, xb, b, s.tuition});
+    student("2001-2002/0102", s.classid);
+    generate(s.breakupId);
+    generate(second.breakupId);
+    // Installment 1 paid in full: the deposit removed his due.
+    receipt(db, 1, "2001-2002/0102", s.breakupId);
+    db.exec("delete from duedtl where dueid in (select dueid from duemast where breakupid = ?)",
+            {s.breakupId});
+    db.exec("delete from duemast where breakupid = ?", {s.breakupId});
+
+    db.exec("update studentdetail set classid = ?", {xb});
+    db.exec("update studentmaster set classid = ?", {xb});
+    QVERIFY(!GenerateDuesForStudent("2001-2002/0102"));
+    QCOMPARE(db.count("duemast"), 1);
+    QCOMPARE(due(db, "2001-2002/0102", second.breakupId), 700);
+    QCOMPARE(db.value("select classid from duemast").toInt(), xb);
+}
+
+void TestDues::failingStatementLeavesTablesAsTheyWere()
+{
+    TestDb db;
+    const School s = school();
+    student("2002-2003/0015", s.classid);
+    student("2001-2002/0102", s.classid);
+    generate(s.breakupId);
+    const auto before = db.value("select sum(dueid * 100000 + total) from duemast").toLongLong();
+    // The waiver rows are written last; their table is gone, so that insert fails.
+    scheme(db, 1, "2002-2003/0015", s.tuition, 25);
+    db.exec("update classfee set amount = 1200 where feeheadid = ?", {s.tuition});
+    db.exec("drop table exemptedfeedtl");
+    const Check failed = GenerateDues({S, s.breakupId, {}});
+    QVERIFY(failed);
+    QCOMPARE(failed->title, QString("Error"));
+    QVERIFY(failed->message.startsWith("Error :"));
+    QCOMPARE(db.value("select sum(dueid * 100000 + total) from duemast").toLongLong(), before);
+    QCOMPARE(db.count("duedtl"), 3);
+    QCOMPARE(db.count("exemptedfeemast"), 0);
+}
+
+void TestDues::callersTransactionRollsBackTheDues()
+{
+    TestDb db;
+    const School s = school();
+    student("2001-2002/0102", s.classid);
+    db.exec("insert into duegenlog (session, breakupid, gendate, duedate, enrolno) "
+            "values (?, ?, '2002-04-01', '2002-04-20', '')",
+            {S, s.breakupId});
+    {
+        Transaction admission;
+        QVERIFY(!GenerateDuesForStudent("2001-2002/0102"));
+        QCOMPARE(db.count("duemast"), 1);
+        // The admission's own save fails after: no commit.
+    }
+    QCOMPARE(db.count("duemast"), 0);
+    QCOMPARE(db.count("duedtl"), 0);
+}
+
+QTEST_MAIN(TestDues)
+#include "tst_dues.moc"

@@ -97,7 +97,7 @@ int main(int argc, char* argv[])
     ReportRequest request;
     request.layoutFile =
         QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("bench_students.rpt"));
-    request.formulas = {QStringLiteral("School = 'Kavro Public School'")};
+    request.formulas = {{QStringLiteral("School"), QStringLiteral("Kavro Public School")}};
     QString error;
     const auto statement = ReportEngine::statement(request, db, &error);
     if (!statement) {

@@ -49,12 +49,12 @@ bool prepare(const QString& menuName)
     if (!p)
         return false;
     CryRep& rep = PrepareReport();
-    rep.setFormulas(1, QString());
+    rep.clearFormula(1);
     rep.setSelectionFormula(QLatin1String(p->selection));
     rep.setReportFileName(globals().AppFolder + QLatin1String(p->file));
     rep.setWindowTitle(QString::fromUtf8(p->title));
-    rep.setWindowState(2);
-    rep.setDestination(0);
+    rep.setWindowState(CryRep::WindowState::Maximised);
+    rep.setDestination(CryRep::Destination::Preview);
     return true;
 }
 
@@ -63,7 +63,7 @@ void print(const QString& menuName)
     if (!prepare(menuName))
         return;
     CryRep& rep = *ReportComponent();
-    rep.setAction(1);
+    rep.setAction(CryRep::Action::Run);
     // The teachers' list leaves no selection behind for the next printout.
     if (menuName == u"mnuTeacher")
         rep.setSelectionFormula(QString());

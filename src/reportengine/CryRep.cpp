@@ -12,13 +12,13 @@
 namespace
 {
 
-void setAt(QStringList* list, int index, const QString& text)
+template <typename T> void setAt(QList<T>* list, int index, const T& value)
 {
     if (index < 0)
         return;
     while (list->size() <= index)
-        list->append(QString());
-    (*list)[index] = text;
+        list->append(T());
+    (*list)[index] = value;
 }
 
 } // namespace
@@ -30,9 +30,9 @@ CryRep::CryRep(QObject* parent) : QObject(parent), m_db(QSqlDatabase::database()
     };
 }
 
-void CryRep::setFormulas(int index, const QString& text)
+void CryRep::setFormula(int index, const QString& name, const QString& value)
 {
-    setAt(&m_formulas, index, text);
+    setAt(&m_formulas, index, FormulaAssignment{name, value});
 }
 
 void CryRep::setSortFields(int index, const QString& text)
@@ -40,23 +40,23 @@ void CryRep::setSortFields(int index, const QString& text)
     setAt(&m_sortFields, index, text);
 }
 
-void CryRep::setAction(int action)
+void CryRep::setAction(Action action)
 {
     m_action = action;
-    if (action == 1)
+    if (action == Action::Run)
         run();
 }
 
 void CryRep::prepare(const QString& schoolName)
 {
-    setFormulas(0, QStringLiteral("School = '") + schoolName + QStringLiteral("'"));
+    setFormula(0, QStringLiteral("School"), schoolName);
     for (int i = 1; i <= 4; ++i)
-        setFormulas(i, QString());
+        clearFormula(i);
     m_selection.clear();
     m_connect = QStringLiteral("dsn=school;uid=admin");
     setSortFields(0, QString());
     setSortFields(1, QString());
-    m_destination = 0;
+    m_destination = Destination::Preview;
     m_second = 0;
 }
 
@@ -97,7 +97,7 @@ bool CryRep::run()
         showFault(outcome.error);
         return false;
     }
-    if (m_destination == 1)
+    if (m_destination == Destination::Printer)
         return printDirect(*outcome.model);
     return showPreview(std::move(*outcome.model));
 }
@@ -116,9 +116,9 @@ bool CryRep::showPreview(PageModel model)
         sub->setWindowTitle(preview->windowTitle());
         window = sub;
     }
-    if (m_windowState == 2)
+    if (m_windowState == WindowState::Maximised)
         window->showMaximized();
-    else if (m_windowState == 1)
+    else if (m_windowState == WindowState::Minimised)
         window->showMinimized();
     else
         window->show();

@@ -20,28 +20,38 @@ class CryRep : public QObject
 public:
     using MessageSink = std::function<void(const QString& title, const QString& text)>;
 
+    enum class WindowState { Normal, Minimised, Maximised };
+    enum class Destination { Preview, Printer };
+    enum class Action { None, Run };
+
     explicit CryRep(QObject* parent = nullptr);
 
     void setReportFileName(const QString& path) { m_fileName = path; }
     QString reportFileName() const { return m_fileName; }
     void setWindowTitle(const QString& title) { m_title = title; }
     QString windowTitle() const { return m_title; }
+    // Values inside a selection go in through FormulaText, never pasted between quotes.
     void setSelectionFormula(const QString& text) { m_selection = text; }
     QString selectionFormula() const { return m_selection; }
-    void setFormulas(int index, const QString& text);
-    QString formulas(int index) const { return m_formulas.value(index); }
+    // Formula values, indexed from 0: the layout's formula field and the text it shows.
+    void setFormula(int index, const QString& name, const QString& value);
+    void clearFormula(int index) { setFormula(index, QString(), QString()); }
+    FormulaAssignment formula(int index) const { return m_formulas.value(index); }
     void setSortFields(int index, const QString& text);
     QString sortFields(int index) const { return m_sortFields.value(index); }
-    void setConnectText(const QString& text) { m_connect = text; } // kept; SQLite needs no login
+    void setConnectText(const QString& text)
+    {
+        m_connect = text;
+    } // kept; the engine needs no login
     QString connectText() const { return m_connect; }
-    void setWindowState(int state) { m_windowState = state; } // 2: maximised
-    int windowState() const { return m_windowState; }
-    void setDestination(int destination) { m_destination = destination; } // 0: preview, 1: printer
-    int destination() const { return m_destination; }
+    void setWindowState(WindowState state) { m_windowState = state; }
+    WindowState windowState() const { return m_windowState; }
+    void setDestination(Destination destination) { m_destination = destination; }
+    Destination destination() const { return m_destination; }
     void setSecondSetting(int value) { m_second = value; }
     int secondSetting() const { return m_second; }
-    void setAction(int action); // 1 runs the report at once
-    int action() const { return m_action; }
+    void setAction(Action action); // Run runs the report at once
+    Action action() const { return m_action; }
 
     // Resets the settings before a printout; formula 0 carries the school's name.
     void prepare(const QString& schoolName);
@@ -53,7 +63,7 @@ public:
     ReportRequest request() const;
     ReportOutcome pageModel() const;
     bool renderToPdf(const QString& path); // a fault goes to the message sink
-    bool run();                            // what action 1 does
+    bool run();                            // what Action::Run does
     ReportPreview* lastPreview() const { return m_preview; }
 
 private:
@@ -64,13 +74,13 @@ private:
     QString m_fileName;
     QString m_title;
     QString m_selection;
-    QStringList m_formulas;
+    QList<FormulaAssignment> m_formulas;
     QStringList m_sortFields;
     QString m_connect;
-    int m_windowState = 0;
-    int m_destination = 0;
+    WindowState m_windowState = WindowState::Normal;
+    Destination m_destination = Destination::Preview;
     int m_second = 0;
-    int m_action = 0;
+    Action m_action = Action::None;
     QPointer<QMdiArea> m_mdiArea;
     QSqlDatabase m_db;
     MessageSink m_sink;

@@ -452,10 +452,10 @@ std::optional<FormulaAssignment> FormulaParser::parseAssignment(const QString& t
     return FormulaAssignment{name, quotedValue(text.mid(eq + 1))};
 }
 
-std::optional<SortSpec> FormulaParser::parseSort(const QString& text, QString* error)
+std::optional<SortKey> FormulaParser::parseSort(const QString& text, QString* error)
 {
     QString body = text.trimmed();
-    SortSpec sortKey;
+    SortKey sortKey;
     if (body.startsWith(u'+') || body.startsWith(u'-')) {
         sortKey.descending = body.front() == u'-';
         body = body.mid(1);

@@ -12,14 +12,15 @@ struct FormulaParse {
     bool ok() const { return error.isEmpty(); }
 };
 
-// A formula value handed over by the program: name = 'text'.
+// A formula value handed over by the program: the layout's formula field and its text.
 struct FormulaAssignment {
     QString name;
     QString value;
+    bool operator==(const FormulaAssignment&) const = default;
 };
 
 // A sort field: an optional + or - followed by an expression such as {table.field} or {@name}.
-struct SortSpec {
+struct SortKey {
     FormulaPtr expression;
     bool descending = false;
 };
@@ -29,5 +30,5 @@ class FormulaParser
 public:
     static FormulaParse parse(const QString& text);
     static std::optional<FormulaAssignment> parseAssignment(const QString& text, QString* error);
-    static std::optional<SortSpec> parseSort(const QString& text, QString* error);
+    static std::optional<SortKey> parseSort(const QString& text, QString* error);
 };

@@ -75,9 +75,15 @@ int runReportCommandLine(const QStringList& args, QSqlDatabase db, const QString
     request.layoutFile = QDir(layoutsFolder).filePath(options.report);
     request.title = options.title;
     request.selection = options.selection;
-    request.formulas =
-        QStringList{QStringLiteral("School = '") + schoolName + QStringLiteral("'")} +
-        options.formulas;
+    request.formulas = {FormulaAssignment{QStringLiteral("School"), schoolName}};
+    for (const QString& text : std::as_const(options.formulas)) {
+        const auto assignment = FormulaParser::parseAssignment(text, &error);
+        if (!assignment) {
+            err << error << Qt::endl;
+            return 2;
+        }
+        request.formulas.append(*assignment);
+    }
     request.sortFields = options.sorts;
     error = ReportEngine::renderPdf(request, db, options.pdf);
     if (!error.isEmpty()) {

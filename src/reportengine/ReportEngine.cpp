@@ -65,23 +65,17 @@ private:
     bool applyFormulas(QString* error)
     {
         for (int i = 0; i < m_request.formulas.size(); ++i) {
-            const QString& text = m_request.formulas.at(i);
-            if (text.trimmed().isEmpty())
+            const FormulaAssignment& assignment = m_request.formulas.at(i);
+            if (assignment.name.trimmed().isEmpty())
                 continue;
-            QString fault;
-            const auto assignment = FormulaParser::parseAssignment(text, &fault);
-            if (!assignment) {
-                *error = QStringLiteral("formula %1: %2").arg(i).arg(fault);
-                return false;
-            }
-            const QString key = assignment->name.toLower();
+            const QString key = assignment.name.trimmed().toLower();
             if (!m_out.symbols.formulas.contains(key)) {
                 *error = QStringLiteral("formula %1: the layout has no formula field '%2'")
                              .arg(i)
-                             .arg(assignment->name);
+                             .arg(assignment.name);
                 return false;
             }
-            m_out.symbols.formulas.insert(key, assignment->value);
+            m_out.symbols.formulas.insert(key, assignment.value);
         }
         return true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormulaParser.h"
 #include "PageModel.h"
 #include "SqlCondition.h"
 
@@ -12,11 +13,11 @@
 
 // What the program hands to a printout.
 struct ReportRequest {
-    QString layoutFile;     // full path of the layout
-    QString title;          // empty: the layout's own title
-    QString selection;      // record selection; empty selects every record
-    QStringList formulas;   // "name = 'text'" by index; empty entries are skipped
-    QStringList sortFields; // "+{table.field}", "-{table.field}", "{@name}" by index
+    QString layoutFile;                // full path of the layout
+    QString title;                     // empty: the layout's own title
+    QString selection;                 // record selection; empty selects every record
+    QList<FormulaAssignment> formulas; // by index; entries without a name are skipped
+    QStringList sortFields;            // "+{table.field}", "-{table.field}", "{@name}" by index
     QDate printDate = QDate::currentDate();
 };
 

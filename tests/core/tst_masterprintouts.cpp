@@ -58,8 +58,8 @@ void TestMasterPrintouts::settingsPerItem()
     QCOMPARE(rep.reportFileName(), globals().AppFolder + file);
     QCOMPARE(rep.windowTitle(), title);
     QCOMPARE(rep.selectionFormula(), selection);
-    QCOMPARE(rep.windowState(), 2);
-    QCOMPARE(rep.formulas(0), QString("School = 'KAVRO PUBLIC SCHOOL'"));
+    QVERIFY(rep.windowState() == CryRep::WindowState::Maximised);
+    QVERIFY(rep.formula(0) == (FormulaAssignment{"School", "KAVRO PUBLIC SCHOOL"}));
     const ReportOutcome out = rep.pageModel();
     QVERIFY2(out.ok(), qPrintable(out.error));
     QVERIFY(out.model->texts().contains("KAVRO PUBLIC SCHOOL"));

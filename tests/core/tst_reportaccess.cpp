@@ -19,20 +19,20 @@ void TestReportAccess::prepareResetsWhatTheLastPrintoutSet()
     globals().SchoolName = "ST. MARY'S";
     CryRep& rep = PrepareReport();
     rep.setSelectionFormula("{StoppageMaster.fee} <> 0");
-    rep.setFormulas(1, "period = 'x'");
-    rep.setFormulas(4, "caption = 'y'");
+    rep.setFormula(1, "period", "x");
+    rep.setFormula(4, "caption", "y");
     rep.setSortFields(1, "-{studentmaster.enrolno}");
-    rep.setDestination(1);
+    rep.setDestination(CryRep::Destination::Printer);
 
     CryRep& again = PrepareReport();
     QCOMPARE(&again, &rep);
-    QCOMPARE(again.formulas(0), QString("School = 'ST. MARY'S'"));
+    QVERIFY(again.formula(0) == (FormulaAssignment{"School", "ST. MARY'S"}));
     for (int i = 1; i <= 4; ++i)
-        QCOMPARE(again.formulas(i), QString());
+        QVERIFY(again.formula(i).name.isEmpty());
     QCOMPARE(again.selectionFormula(), QString());
     QCOMPARE(again.sortFields(0), QString());
     QCOMPARE(again.sortFields(1), QString());
-    QCOMPARE(again.destination(), 0);
+    QVERIFY(again.destination() == CryRep::Destination::Preview);
     QCOMPARE(again.secondSetting(), 0);
 }
 

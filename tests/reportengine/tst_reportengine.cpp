@@ -3,6 +3,7 @@
 #include "TestDb.h"
 
 #include "reportengine/FormulaParser.h"
+#include "reportengine/FormulaText.h"
 #include "reportengine/ReportEngine.h"
 
 #include <QApplication>
@@ -56,6 +57,17 @@ QRectF placeOf(const Page& page, const QString& text)
     return {};
 }
 
+// Formula values as the command line takes them: name = 'text'.
+QList<FormulaAssignment> assignments(const QStringList& texts)
+{
+    QList<FormulaAssignment> out;
+    for (const QString& text : texts) {
+        QString error;
+        out.append(FormulaParser::parseAssignment(text, &error).value_or(FormulaAssignment{}));
+    }
+    return out;
+}
+
 QStringList enrolList(const QList<int>& numbers)
 {
     QStringList out;
@@ -102,7 +114,7 @@ private:
         request.selection = selection;
         request.sortFields =
             sorts.isEmpty() ? QStringList{QStringLiteral("+{studentmaster.enrolno}")} : sorts;
-        request.formulas = formulas;
+        request.formulas = assignments(formulas);
         return ReportEngine::render(request, m_db->connection());
     }
 
@@ -173,6 +185,35 @@ private slots:
         QVERIFY2(outcome.ok(), qPrintable(outcome.error));
         QCOMPARE(printedEnrolNos(*outcome.model), enrolList(expected));
         QCOMPARE(m_db->count(QStringLiteral("studentmaster")), 5);
+    }
+
+    void valuesEnterSelectionsAsOneText_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("apostrophe in a name") << QStringList{"D'SOUZA"} << QList<int>{2};
+        QTest::newRow("typed to widen the selection")
+            << QStringList{"NOBODY' or 'a' = 'a"} << QList<int>{};
+        QTest::newRow("several") << QStringList{"SHARMA", "o'brien"} << QList<int>{1, 4};
+    }
+    void valuesEnterSelectionsAsOneText()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, expected);
+        const QString selection =
+            FormulaText::anyOf(QStringLiteral("{studentmaster.lname}"), names);
+        const ReportOutcome outcome = run(selection);
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        QCOMPARE(printedEnrolNos(*outcome.model), enrolList(expected));
+    }
+
+    void formulaTextReadsAsWrittenForOrdinaryValues()
+    {
+        QCOMPARE(FormulaText::equals(QStringLiteral("{feemast.enrolno}"),
+                                     QStringLiteral("2002-2003/0001")),
+                 QStringLiteral("{feemast.enrolno} = '2002-2003/0001'"));
+        QCOMPARE(FormulaText::date(QDate(2002, 4, 1)), QStringLiteral("date(2002,04,01)"));
+        QCOMPARE(FormulaText::quoted(QStringLiteral("D'SOUZA")), QStringLiteral("'D''SOUZA'"));
     }
 
     void sortFieldsOrderTheRows_data()
@@ -259,7 +300,7 @@ private slots:
             "(1,'10',35,0),(2,'2',40,0),(3,'1',30,0),(4,'102A',45,1),(5,'101',50,1)"));
         ReportRequest request;
         request.layoutFile = TestDb::layoutsFolder() + QStringLiteral("rooms.rpt");
-        request.formulas = {QStringLiteral("School = 'Kavro Public School'")};
+        request.formulas = {{QStringLiteral("School"), QStringLiteral("Kavro Public School")}};
         const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
         QVERIFY2(outcome.ok(), qPrintable(outcome.error));
         const QStringList texts = outcome.model->texts();
@@ -509,7 +550,7 @@ band reportheader height=20
                 .arg(boxHeight);
         ReportRequest request;
         request.layoutFile = writeLayout(QStringLiteral("grow.rpt"), layout);
-        request.formulas = {QStringLiteral("addr = '%1'").arg(text)};
+        request.formulas = {{QStringLiteral("addr"), text}};
         const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
         QVERIFY2(outcome.ok(), qPrintable(outcome.error));
         const PageItem& item = outcome.model->pages.at(0).items.at(0);
@@ -574,7 +615,7 @@ band reportheader height=20
         ReportRequest request;
         request.layoutFile = m_db->folder() + QLatin1Char('/') + layoutName;
         request.selection = selection;
-        request.formulas = formulas;
+        request.formulas = assignments(formulas);
         request.sortFields = {sort};
         const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
         QVERIFY(!outcome.ok());

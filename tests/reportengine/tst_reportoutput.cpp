@@ -63,19 +63,20 @@ private slots:
     void prepareResetsInOrder()
     {
         CryRep rep;
-        rep.setFormulas(3, QStringLiteral("FromDate = '01/04/2002'"));
+        rep.setFormula(3, QStringLiteral("FromDate"), QStringLiteral("01/04/2002"));
         rep.setSelectionFormula(QStringLiteral("{feemast.session} = '2002-2003'"));
         rep.setSortFields(1, QStringLiteral("+{studentmaster.enrolno}"));
-        rep.setDestination(1);
+        rep.setDestination(CryRep::Destination::Printer);
         rep.setSecondSetting(5);
         rep.prepare(QStringLiteral("Kavro Public School"));
-        QCOMPARE(rep.formulas(0), QStringLiteral("School = 'Kavro Public School'"));
+        QVERIFY(rep.formula(0) == (FormulaAssignment{QStringLiteral("School"),
+                                                     QStringLiteral("Kavro Public School")}));
         for (int i = 1; i <= 4; ++i)
-            QCOMPARE(rep.formulas(i), QString());
+            QVERIFY(rep.formula(i).name.isEmpty());
         QCOMPARE(rep.selectionFormula(), QString());
         QCOMPARE(rep.sortFields(0), QString());
         QCOMPARE(rep.sortFields(1), QString());
-        QCOMPARE(rep.destination(), 0);
+        QVERIFY(rep.destination() == CryRep::Destination::Preview);
         QCOMPARE(rep.secondSetting(), 0);
         QVERIFY(!rep.connectText().isEmpty());
     }
@@ -90,7 +91,7 @@ private slots:
         rep.setReportFileName(TestDb::layoutsFolder() + QStringLiteral("transport.rpt"));
         rep.setSelectionFormula(QStringLiteral("{StoppageMaster.fees} <> 0"));
         rep.setWindowTitle(QStringLiteral("Transport Charges"));
-        rep.setAction(1);
+        rep.setAction(CryRep::Action::Run);
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown.at(0), QStringLiteral("Error"));
         QVERIFY2(shown.at(1).contains(QLatin1String("transport.rpt")) &&
@@ -112,8 +113,8 @@ private slots:
         rep.setSelectionFormula(QStringLiteral("{StoppageMaster.fee} <> 0"));
         rep.setReportFileName(TestDb::layoutsFolder() + QStringLiteral("transport.rpt"));
         rep.setWindowTitle(QStringLiteral("Transport Charges"));
-        rep.setWindowState(2);
-        rep.setAction(1);
+        rep.setWindowState(CryRep::WindowState::Maximised);
+        rep.setAction(CryRep::Action::Run);
         QCOMPARE(rep.windowTitle(), QStringLiteral("Transport Charges"));
         QCOMPARE(area.subWindowList().size(), 1);
         QMdiSubWindow* sub = area.subWindowList().first();

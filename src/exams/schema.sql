@@ -48,18 +48,20 @@ CREATE TABLE marks (
 );
 CREATE INDEX marks_enrolno ON marks (enrolno);
 
--- Percentage ranges of grades, kept in the order typed (highest first); rowid keeps it.
+-- Percentage ranges of grades, kept in the order typed (highest first): seq from 1.
 CREATE TABLE grademaster (
     grade     TEXT COLLATE NOCASE,
     marksfrom INTEGER,
-    marksto   INTEGER
+    marksto   INTEGER,
+    seq       INTEGER
 );
 
 -- Percentage ranges of divisions, same layout.
 CREATE TABLE divmaster (
     grade     TEXT COLLATE NOCASE,
     marksfrom INTEGER,
-    marksto   INTEGER
+    marksto   INTEGER,
+    seq       INTEGER
 );
 
 -- Mark sheet work table: one row per printed student, inserted by position.

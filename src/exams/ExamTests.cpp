@@ -1,0 +1,184 @@
+#include "exams/ExamTests.h"
+
+#include "core/DataEvents.h"
+#include "exams/ExamSql.h"
+
+namespace ExamTests
+{
+
+namespace
+{
+
+Result<QList<Choice>> choices(const QString& sql, const QVariantList& binds = {})
+{
+    auto rs = Db::read(sql, binds);
+    if (!rs)
+        return rs.refusal();
+    QList<Choice> all;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        all << Choice{rs->value(0).toString(), rs->value(1).toInt()};
+    return all;
+}
+
+Check checkForm(const Form& form)
+{
+    const QList<QPair<bool, QString>> required = {
+        {form.term.trimmed().isEmpty(), QStringLiteral("Test Term")},
+        {form.classid == 0, QStringLiteral(" Class ")},
+        {form.subjectid == 0, QStringLiteral(" Subject ")},
+        {form.maxMarks.trimmed().isEmpty(), QStringLiteral("Max. Marks")},
+        {form.minMarks.trimmed().isEmpty(), QStringLiteral("Min. Marks")},
+    };
+    const QStringList fields = {QStringLiteral("cmbterm"), QStringLiteral("cmbclass"),
+                                QStringLiteral("cmbsub"), QStringLiteral("txtmax"),
+                                QStringLiteral("txtmin")};
+    for (qsizetype i = 0; i < required.size(); ++i) {
+        if (required[i].first)
+            return Refusal{fields[i], QStringLiteral("Please Enter ") + required[i].second,
+                           QStringLiteral("Unfilled Field "), Msg::Icon::Information};
+    }
+    for (const auto& [field, text] : {qMakePair(QStringLiteral("txtmax"), form.maxMarks),
+                                      qMakePair(QStringLiteral("txtmin"), form.minMarks)}) {
+        if (!ExamSql::isWholeNumber(text.trimmed()))
+            return Refusal{field, QStringLiteral("Enter only Numeric Values in Marks Fields"),
+                           QStringLiteral("Marks Error"), Msg::Icon::Critical};
+    }
+    if (form.maxMarks.trimmed().toInt() < form.minMarks.trimmed().toInt())
+        return Refusal{QStringLiteral("txtmin"),
+                       QStringLiteral("Passing Marks can not be Greater than Max. Marks"),
+                       QStringLiteral("Marks Error"), Msg::Icon::Critical};
+    return {};
+}
+
+} // namespace
+
+Result<QList<Choice>> classesWithSubjects()
+{
+    return choices(QStringLiteral(
+        "select class || '-' || coalesce(section, ''), classid from classsection where classid in "
+        "(select distinct classid from classsubjects) order by sortorder, section"));
+}
+
+Result<QList<Choice>> classSubjects(int classid)
+{
+    return choices(
+        QStringLiteral("select s.subname || coalesce(st.subtype, ''), st.uniqueid from "
+                       "classsubjects cs inner join subjtype st on st.uniqueid = cs.subid "
+                       "inner join subjects s on s.subid = st.subid where cs.classid = ? "
+                       "order by s.subname, st.subtype"),
+        {classid});
+}
+
+Result<QStringList> terms(const QString& session)
+{
+    auto rs = Db::read(
+        QStringLiteral("select examname from exammaster where session = ? order by sortorder"),
+        {session});
+    if (!rs)
+        return rs.refusal();
+    QStringList names;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        names << rs->value(0).toString();
+    return names;
+}
+
+Result<QList<Listed>> list(const QString& session)
+{
+    auto rs = Db::read(
+        QStringLiteral(
+            "select t.testid, t.term, cs.class || '-' || coalesce(cs.section, '') as classname, "
+            "s.subname || coalesce(st.subtype, '') as subject, t.maxmarks, "
+            "t.minmarks, t.include from test t inner join classsection cs on "
+            "t.classid = cs.classid inner join subjtype st on t.subjectid = "
+            "st.uniqueid inner join subjects s on st.subid = s.subid where "
+            "t.session = ? order by t.testid"),
+        {session});
+    if (!rs)
+        return rs.refusal();
+    QList<Listed> rows;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        rows << Listed{
+            rs->value(QStringLiteral("testid")).toInt(), rs->text(QStringLiteral("term")),
+            rs->text(QStringLiteral("classname")),       rs->text(QStringLiteral("subject")),
+            rs->text(QStringLiteral("maxmarks")),        rs->text(QStringLiteral("minmarks")),
+            rs->text(QStringLiteral("include"))};
+    }
+    return rows;
+}
+
+Result<int> announce(const Form& form)
+{
+    if (const auto why = checkForm(form))
+        return *why;
+    Transaction tx;
+    if (const auto why = ExamSql::started(tx))
+        return *why;
+    const auto existing =
+        Db::number(QStringLiteral("select count(*) from test where term = ? and subjectid = ? "
+                                  "and classid = ? and session = ?"),
+                   {form.term, form.subjectid, form.classid, form.session});
+    if (!existing)
+        return existing.refusal();
+    if (*existing > 0)
+        return Refusal{QStringLiteral("grdtest"),
+                       QStringLiteral("This Test already exists, Please alter prefrences in the "
+                                      "Table below"),
+                       QStringLiteral("Duplicate Test"), Msg::Icon::Critical};
+    const auto id = Db::nextId(QStringLiteral("test"), QStringLiteral("testid"));
+    if (!id)
+        return id.refusal();
+    const auto why = Db::exec(
+        QStringLiteral("insert into test (testid, term, classid, subjectid, maxmarks, minmarks, "
+                       "include, session) values (?, '?', ?, ?, ?, ?, '?', '?')"),
+        {*id, form.term, form.classid, form.subjectid, form.maxMarks.trimmed().toInt(),
+         form.minMarks.trimmed().toInt(), form.include ? "Y" : "N", form.session});
+    if (why)
+        return *why;
+    if (const auto failed = ExamSql::commit(tx))
+        return *failed;
+    DataEvents::announce({QStringLiteral("test")});
+    return int(*id);
+}
+
+Result<QList<int>> saveList(const QList<Listed>& rows)
+{
+    QList<int> refused;
+    Transaction tx;
+    if (const auto why = ExamSql::started(tx))
+        return *why;
+    for (const Listed& row : rows) {
+        const qint64 max = ExamSql::leadingNumber(row.maxMarks);
+        const qint64 min = ExamSql::leadingNumber(row.minMarks);
+        if (min > max) {
+            refused << row.testid;
+            continue;
+        }
+        const auto why = Db::exec(QStringLiteral("update test set maxmarks = ?, minmarks = ?, "
+                                                 "include = '?' where testid = ?"),
+                                  {max, min, row.include.toUpper(), row.testid});
+        if (why)
+            return *why;
+    }
+    if (const auto why = ExamSql::commit(tx))
+        return *why;
+    DataEvents::announce({QStringLiteral("test")});
+    return refused;
+}
+
+Check remove(int testid)
+{
+    Transaction tx;
+    if (const auto why = ExamSql::started(tx))
+        return why;
+    for (const auto& sql : {QStringLiteral("delete from marks where testid = ?"),
+                            QStringLiteral("delete from test where testid = ?")}) {
+        if (const auto why = Db::exec(sql, {testid}))
+            return why;
+    }
+    if (const auto why = ExamSql::commit(tx))
+        return why;
+    DataEvents::announce({QStringLiteral("test"), QStringLiteral("marks")});
+    return {};
+}
+
+} // namespace ExamTests

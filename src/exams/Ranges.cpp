@@ -1,0 +1,79 @@
+#include "exams/Ranges.h"
+
+#include "core/DataEvents.h"
+#include "exams/ExamSql.h"
+
+namespace Ranges
+{
+
+namespace
+{
+
+QString table(Kind kind)
+{
+    return kind == Kind::Grades ? QStringLiteral("grademaster") : QStringLiteral("divmaster");
+}
+
+QList<Range> filled(const QList<Row>& rows)
+{
+    QList<Range> ranges;
+    for (const Row& row : rows) {
+        if (row.grade.trimmed().isEmpty())
+            break;
+        Range r{row.grade.trimmed(), int(ExamSql::leadingNumber(row.from)), 0};
+        if (!row.to.trimmed().isEmpty())
+            r.to = int(ExamSql::leadingNumber(row.to));
+        else
+            r.to = ranges.isEmpty() ? 100 : ranges.last().from - 1;
+        ranges << r;
+    }
+    return ranges;
+}
+
+} // namespace
+
+Result<QList<Range>> list(Kind kind)
+{
+    auto rs = Db::read(
+        QStringLiteral("select grade, marksfrom, marksto from %1 order by seq").arg(table(kind)));
+    if (!rs)
+        return rs.refusal();
+    QList<Range> ranges;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        ranges << Range{rs->text(QStringLiteral("grade")),
+                        rs->value(QStringLiteral("marksfrom")).toInt(),
+                        rs->value(QStringLiteral("marksto")).toInt()};
+    }
+    return ranges;
+}
+
+Check save(Kind kind, const QList<Row>& rows)
+{
+    for (qsizetype i = 0; i < rows.size() && !rows[i].grade.trimmed().isEmpty(); ++i) {
+        if (ExamSql::leadingNumber(rows[i].to) < ExamSql::leadingNumber(rows[i].from))
+            return Refusal{QStringLiteral("grdgrade"),
+                           QStringLiteral("Value not permitted in Row no. %1").arg(i + 1),
+                           QStringLiteral("Improper Grade Assignment"), Msg::Icon::Critical};
+    }
+    const QList<Range> ranges = filled(rows);
+    Transaction tx;
+    if (const auto why = ExamSql::started(tx))
+        return why;
+    if (const auto why = Db::exec(QStringLiteral("delete from %1").arg(table(kind))))
+        return why;
+    int seq = 0;
+    for (const Range& r : ranges) {
+        const auto why = Db::exec(
+            QStringLiteral("insert into %1 (grade, marksfrom, marksto, seq) values ('?', ?, ?, ?)")
+                .arg(table(kind)),
+            {r.grade, r.from, r.to, ++seq});
+        if (why)
+            return why;
+    }
+    if (const auto why = ExamSql::commit(tx))
+        return why;
+    DataEvents::announce({table(kind)});
+    return {};
+}
+
+} // namespace Ranges

@@ -6,6 +6,7 @@
 #include "core/MenuAccess.h"
 #include "core/ScreenRegistry.h"
 #include "core/Startup.h"
+#include "exams/screens/ExamsScreens.h"
 #include "masters/MastersScreens.h"
 #include "masters/SettingsScreens.h"
 #include "reportengine/ReportCommandLine.h"
@@ -25,6 +26,7 @@ ScreenRegistry programScreens()
     registry.add(QStringLiteral("MnuUsers"), [] { return new FrmCreateUser; });
     registerSettingsScreens(registry);
     registerMastersScreens(registry);
+    registerExamsScreens(registry);
     return registry;
 }
 

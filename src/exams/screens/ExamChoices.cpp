@@ -1,0 +1,46 @@
+#include "exams/screens/ExamChoices.h"
+
+#include "core/ScreenHelpers.h"
+
+#include <QComboBox>
+
+namespace ExamChoices
+{
+
+QComboBox* combo(QWidget* parent, const QString& name)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setMinimumContentsLength(12);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return box;
+}
+
+void fill(QWidget* screen, QComboBox* box, const Result<QList<ExamTests::Choice>>& choices)
+{
+    if (!choices) {
+        showRefusal(screen, choices.refusal());
+        return;
+    }
+    const QString chosen = box->currentText();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    for (const ExamTests::Choice& c : *choices)
+        box->addItem(c.text, c.id);
+    box->setCurrentIndex(box->findText(chosen));
+}
+
+void fill(QWidget* screen, QComboBox* box, const Result<QStringList>& texts)
+{
+    if (!texts) {
+        showRefusal(screen, texts.refusal());
+        return;
+    }
+    const QString chosen = box->currentText();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(*texts);
+    box->setCurrentIndex(box->findText(chosen));
+}
+
+} // namespace ExamChoices

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/Result.h"
+#include "exams/ExamTests.h"
+
+#include <QStringList>
+
+class QComboBox;
+class QWidget;
+
+// Drop-down lists of the examination screens, filled from the logic's choices.
+namespace ExamChoices
+{
+
+QComboBox* combo(QWidget* parent, const QString& name);
+
+// Refills the list, keeping the choice when it is still there; a failed read is shown and
+// leaves the list as it was. Filling sends no change signals.
+void fill(QWidget* screen, QComboBox* box, const Result<QList<ExamTests::Choice>>& choices);
+void fill(QWidget* screen, QComboBox* box, const Result<QStringList>& texts);
+
+} // namespace ExamChoices

@@ -1,0 +1,244 @@
+#include "exams/screens/Frmmarksentry.h"
+
+#include "core/DataEvents.h"
+#include "core/FlexGrid.h"
+#include "core/Globals.h"
+#include "core/ScreenHelpers.h"
+#include "core/ValueHelpers.h"
+#include "exams/screens/ExamChoices.h"
+#include "exams/screens/GridKeys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace
+{
+
+enum Col { SNo, EnrolNo, Name, Unused, Obtained, Cols };
+// The rows the grid shows for a small class; a larger class gets a row for every student.
+constexpr int GridRows = 25;
+const QColor Red(0xFF, 0x00, 0x00);
+const QString Absent = QStringLiteral("ABS");
+
+} // namespace
+
+Frmmarksentry::Frmmarksentry(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Frmmarksentry"));
+    setWindowTitle(QStringLiteral("Marks Entry"));
+
+    m_session = ExamChoices::combo(this, QStringLiteral("cmbsession"));
+    m_term = ExamChoices::combo(this, QStringLiteral("cmbterm"));
+    m_class = ExamChoices::combo(this, QStringLiteral("cmbclass"));
+    m_subject = ExamChoices::combo(this, QStringLiteral("cmbsub"));
+    m_include = new QCheckBox(QStringLiteral("Include"), this);
+    m_include->setObjectName(QStringLiteral("chkinclude"));
+    m_include->setEnabled(false);
+    m_max = new QLabel(this);
+    m_max->setObjectName(QStringLiteral("lblmax"));
+    m_min = new QLabel(this);
+    m_min->setObjectName(QStringLiteral("lblmin"));
+    m_grid = new FlexGrid(this);
+    m_grid->setObjectName(QStringLiteral("grdstud"));
+    auto* show = NamedButton(this, QStringLiteral("cmdshow"), QStringLiteral("S&how Students"));
+    auto* saveButton = NamedButton(this, QStringLiteral("cmdsave"), QStringLiteral("&Save"));
+    auto* exit = NamedButton(this, QStringLiteral("cmdexit"), QStringLiteral("E&xit"));
+
+    const auto label = [this](const char* text) {
+        return new QLabel(QString::fromUtf8(text), this);
+    };
+    auto* form = new QGridLayout;
+    form->addWidget(label("Session "), 0, 0);
+    form->addWidget(m_session, 0, 1);
+    form->addWidget(label("Term"), 0, 2);
+    form->addWidget(m_term, 0, 3);
+    form->addWidget(label("Class"), 1, 0);
+    form->addWidget(m_class, 1, 1);
+    form->addWidget(label("Subject"), 1, 2);
+    form->addWidget(m_subject, 1, 3);
+    form->addWidget(label("Max. Marks"), 2, 0);
+    form->addWidget(m_max, 2, 1);
+    form->addWidget(label("Passing Marks"), 2, 2);
+    form->addWidget(m_min, 2, 3);
+    form->addWidget(m_include, 3, 1);
+    form->addWidget(show, 3, 3, Qt::AlignRight);
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
+
+    auto* heading = label("ENTER MARKS");
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->setAlignment(Qt::AlignCenter);
+    auto* swatch = new QLabel(this);
+    swatch->setFixedSize(24, 14);
+    swatch->setStyleSheet(QStringLiteral("background: #FF0000; border: 1px solid gray;"));
+    SetTag(swatch, QStringLiteral("*"));
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(swatch);
+    commands->addWidget(label("Marks Below Passing Marks"));
+    commands->addStretch();
+    commands->addWidget(saveButton);
+    commands->addWidget(exit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(heading);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(commands);
+
+    connect(m_session, &QComboBox::currentTextChanged, this, &Frmmarksentry::fillTerms);
+    connect(m_term, &QComboBox::currentIndexChanged, this, &Frmmarksentry::termChosen);
+    connect(m_class, &QComboBox::currentIndexChanged, this, &Frmmarksentry::classChosen);
+    connect(show, &QPushButton::clicked, this, &Frmmarksentry::showStudents);
+    connect(saveButton, &QPushButton::clicked, this, &Frmmarksentry::save);
+    connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& t) {
+        if (t.contains(QStringLiteral("exammaster")))
+            fillTerms();
+    });
+    OnCellKey(m_grid,
+              [this](const QKeyEvent& key, int row, int col) { return typeKey(key, row, col); });
+
+    writeHeadings(GridRows);
+    PaintForm(this);
+    {
+        const QSignalBlocker quiet(m_session);
+        FillSessions(m_session);
+        m_session->setCurrentText(globals().CurrentSession);
+    }
+    fillTerms();
+    resize(720, 640);
+}
+
+void Frmmarksentry::fillTerms()
+{
+    ExamChoices::fill(this, m_term, ExamTests::terms(m_session->currentText()));
+}
+
+void Frmmarksentry::termChosen()
+{
+    ExamChoices::fill(this, m_class, Marks::classesWithTest(m_term->currentText()));
+    classChosen();
+}
+
+void Frmmarksentry::classChosen()
+{
+    if (m_class->currentIndex() < 0) {
+        m_subject->clear();
+        return;
+    }
+    if (m_term->currentText().isEmpty()) {
+        Msg::box(QStringLiteral("Enter Term!!"));
+        return;
+    }
+    ExamChoices::fill(this, m_subject,
+                      Marks::testedSubjects(m_class->currentData().toInt(), m_term->currentText()));
+}
+
+void Frmmarksentry::writeHeadings(int rows)
+{
+    m_grid->clear();
+    m_grid->setCols(Cols);
+    m_grid->setRows(rows);
+    const QStringList headings = {"S.No.", "Enrolment No.", "Name", "", "Marks Obt."};
+    const QList<int> widths = {500, 1600, 4350, 0, 1000};
+    for (int c = 0; c < Cols; ++c) {
+        m_grid->setTextMatrix(0, c, headings[c]);
+        m_grid->setColWidthTwips(c, widths[c]);
+    }
+    m_grid->setColumnHidden(Unused, true);
+    m_grid->setCellAlignment(0, Name, Qt::AlignCenter);
+    m_grid->setCellAlignment(0, Obtained, Qt::AlignLeft | Qt::AlignVCenter);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+}
+
+void Frmmarksentry::showStudents()
+{
+    m_test = {};
+    const auto test =
+        Marks::findTest(m_session->currentText(), m_term->currentText(),
+                        m_class->currentData().toInt(), m_subject->currentData().toInt());
+    if (!test) {
+        showRefusal(this, test.refusal());
+        return;
+    }
+    m_test = *test;
+    m_max->setText(QString::number(m_test.maxMarks));
+    m_min->setText(QString::number(m_test.minMarks));
+    m_include->setChecked(m_test.include);
+    const auto students =
+        Marks::students(m_test.testid, m_class->currentData().toInt(), m_session->currentText());
+    if (!students) {
+        showRefusal(this, students.refusal());
+        return;
+    }
+    if (students->isEmpty())
+        return;
+    writeHeadings(qMax(GridRows, int(students->size()) + 1));
+    int row = 1;
+    for (const Marks::Entry& e : *students) {
+        m_grid->setTextMatrix(row, SNo, QString::number(row));
+        m_grid->setTextMatrix(row, EnrolNo, e.enrolno);
+        m_grid->setTextMatrix(row, Name, e.name);
+        m_grid->setTextMatrix(row, Obtained, e.marks);
+        colourMarks(row);
+        ++row;
+    }
+    m_grid->setCurrentCell(1, Obtained);
+    m_grid->setFocus();
+}
+
+bool Frmmarksentry::typeKey(const QKeyEvent& key, int row, int col)
+{
+    const bool student = row >= 1 && !m_grid->textMatrix(row, SNo).isEmpty();
+    if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && student) {
+        m_grid->setCurrentCell(qMin(row + 1, m_grid->rowCount() - 1), col);
+        return true;
+    }
+    const QString text = key.text();
+    if (!student || col != Obtained)
+        return !text.isEmpty() && text[0].isPrint();
+    const QString cell = m_grid->textMatrix(row, col);
+    if (key.key() == Qt::Key_Backspace)
+        m_grid->setTextMatrix(row, col, {});
+    else if (text == QStringLiteral("a"))
+        m_grid->setTextMatrix(row, col, Absent);
+    else if (text.size() == 1 && text[0].isDigit())
+        m_grid->setTextMatrix(row, col,
+                              (cell == Absent || cell.size() >= 4 ? QString() : cell) + text);
+    else
+        return !text.isEmpty() && text[0].isPrint();
+    colourMarks(row);
+    return true;
+}
+
+void Frmmarksentry::colourMarks(int row)
+{
+    const QString cell = m_grid->textMatrix(row, Obtained);
+    const bool below = !cell.isEmpty() && cell != Absent && cell.toInt() < m_test.minMarks;
+    m_grid->setCellForeground(row, Obtained, below ? Red : palette().color(QPalette::Text));
+}
+
+void Frmmarksentry::save()
+{
+    QList<Marks::Entry> entries;
+    for (int r = 1; r < m_grid->rowCount(); ++r) {
+        if (m_grid->textMatrix(r, SNo).isEmpty())
+            continue;
+        entries << Marks::Entry{m_grid->textMatrix(r, EnrolNo), m_grid->textMatrix(r, Name),
+                                m_grid->textMatrix(r, Obtained)};
+    }
+    if (const auto why = Marks::save(m_test.testid, entries)) {
+        showRefusal(this, *why);
+        return;
+    }
+    showStudents();
+    Msg::box(QStringLiteral("Marks Entered"), QStringLiteral("Operation Completed"),
+             Msg::Icon::Warning);
+}

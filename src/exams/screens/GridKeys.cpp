@@ -1,0 +1,38 @@
+#include "exams/screens/GridKeys.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QTableWidget>
+
+namespace
+{
+
+class CellKeys : public QObject
+{
+public:
+    CellKeys(QTableWidget* grid, CellKeyHandler handler)
+        : QObject(grid), m_grid(grid), m_handler(std::move(handler))
+    {
+        grid->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || watched != m_grid)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return m_handler(*key, m_grid->currentRow(), m_grid->currentColumn());
+    }
+
+private:
+    QTableWidget* m_grid;
+    CellKeyHandler m_handler;
+};
+
+} // namespace
+
+void OnCellKey(QTableWidget* grid, CellKeyHandler handler)
+{
+    new CellKeys(grid, std::move(handler)); // owned by the grid
+}

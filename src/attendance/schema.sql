@@ -68,12 +68,16 @@ CREATE TABLE studentatn (
     julytomay  INTEGER
 );
 
--- Scratch rows of the attendance report, refilled before each printout.
+-- Rows of the attendance report being printed. Each printout writes its own run (a random
+-- runid), prints only that run and deletes it, so two PCs printing at once never meet.
 CREATE TABLE atndisplay (
     studentname TEXT COLLATE NOCASE,
     total       TEXT COLLATE NOCASE,
-    status      TEXT COLLATE NOCASE
+    status      TEXT COLLATE NOCASE,
+    runid       INTEGER,
+    seq         INTEGER
 );
+CREATE INDEX atndisplay_runid ON atndisplay (runid, seq);
 
 -- Teachers' leaves, both days inclusive; a leave is the teacher and its first day.
 CREATE TABLE teacherattendence (

@@ -1,0 +1,105 @@
+#include "attendance/AttendanceCodes.h"
+
+#include "core/DataEvents.h"
+#include "core/Db.h"
+
+#include <QRegularExpression>
+
+namespace AttendanceCodes
+{
+
+namespace
+{
+
+Code codeAt(const Recordset& r)
+{
+    return {r.value(QStringLiteral("codeid")).toLongLong(), r.text(QStringLiteral("name")),
+            r.text(QStringLiteral("alias")),
+            QString::number(r.value(QStringLiteral("charge")).toDouble()),
+            r.text(QStringLiteral("permanent")).compare(u"N", Qt::CaseInsensitive) != 0};
+}
+
+Check validate(const QString& name, const QString& alias, const QString& charge)
+{
+    if (name.trimmed().isEmpty())
+        return Refusal{QStringLiteral("TxtCode"), QStringLiteral("Please give the code name!"),
+                       QStringLiteral("Incomplete Data")};
+    if (alias.trimmed().isEmpty())
+        return Refusal{QStringLiteral("TxtAlias"),
+                       QStringLiteral("Please give the alias for %1!").arg(name),
+                       QStringLiteral("Invalid Data")};
+    if (charge.trimmed().isEmpty())
+        return Refusal{QStringLiteral("TxtCharge"),
+                       QStringLiteral("Please give the charge duration for %1!").arg(name),
+                       QStringLiteral("Invalid Data")};
+    static const QRegularExpression number(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    if (!number.match(charge.trimmed()).hasMatch())
+        return Refusal{QStringLiteral("TxtCharge"),
+                       QStringLiteral("The charge for %1 must be a number!").arg(name),
+                       QStringLiteral("Invalid Data")};
+    return {};
+}
+
+} // namespace
+
+Result<QList<Code>> all()
+{
+    const auto rs = Db::read(QStringLiteral(
+        "select codeid, name, alias, permanent, charge from codelist order by codeid"));
+    if (!rs)
+        return rs.refusal();
+    QList<Code> codes;
+    Recordset r = *rs;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        codes.append(codeAt(r));
+    return codes;
+}
+
+Result<std::optional<Code>> byName(const QString& name)
+{
+    const auto rs = Db::read(QStringLiteral("select codeid, name, alias, permanent, charge from "
+                                            "codelist where name = ? order by codeid"),
+                             {name});
+    if (!rs)
+        return rs.refusal();
+    if (rs->isEmpty())
+        return std::optional<Code>{};
+    return std::optional<Code>{codeAt(*rs)};
+}
+
+Check save(std::optional<qint64> codeid, const QString& name, const QString& alias,
+           const QString& charge)
+{
+    if (const auto why = validate(name, alias, charge))
+        return why;
+    const QString code = name.trimmed().toUpper();
+    const QString mark = alias.trimmed().left(1).toUpper();
+    const double part = charge.trimmed().toDouble();
+    Check why;
+    if (codeid) {
+        why = Db::exec(QStringLiteral("update codelist set name = '?', alias = '?', charge = ? "
+                                      "where codeid = ? and permanent = 'N'"),
+                       {code, mark, part, *codeid});
+    } else {
+        const auto next = Db::nextId(QStringLiteral("codelist"), QStringLiteral("codeid"));
+        if (!next)
+            return next.refusal();
+        why = Db::exec(QStringLiteral("insert into codelist (codeid, name, alias, permanent, "
+                                      "charge) values (?, '?', '?', 'N', ?)"),
+                       {*next, code, mark, part});
+    }
+    if (!why)
+        DataEvents::announce({QStringLiteral("codelist")});
+    return why;
+}
+
+Check remove(const QString& name)
+{
+    const auto why = Db::exec(
+        QStringLiteral("delete from codelist where name = '?' and permanent = 'N'"), {name});
+    if (!why)
+        DataEvents::announce({QStringLiteral("codelist")});
+    return why;
+}
+
+} // namespace AttendanceCodes

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// Each student's marks over a period, counted by code: the attendance details.
+namespace AttendanceReport
+{
+
+struct Code {
+    QString name;
+    QString alias;
+    double charge = 0;
+};
+
+struct Line {
+    QString enrolno;
+    QString name;
+    bool counted = false; // any mark of a code or leave in the period
+    int total = 0;        // days counted
+    int leave = 0;
+    QList<int> byCode; // in the order of the codes
+    double attended = 0;
+    double percent() const; // 0 when nothing was counted
+};
+
+struct Report {
+    QList<Code> codes; // by name
+    QList<Line> lines; // by first name
+};
+
+struct Query {
+    QString session;
+    int classid = 0; // 0: every class
+    QString enrolno; // empty: every student
+    QDate from;
+    QDate to;
+};
+Result<Report> run(const Query& query);
+
+// "80.00%"; an empty text for a line that counted nothing.
+QString percentText(const Line& line);
+// The status column of the printout: each count after its heading, then the percentage.
+QString status(const Report& report, const Line& line);
+
+// Writes the lines as one print run of the work table; gives the run's id. The rows of other
+// runs (other PCs printing at the same time) are never touched.
+Result<qint64> fillPrintRun(const Report& report);
+// Deletes the rows of the run once printed.
+Check clearPrintRun(qint64 runid);
+
+struct Student {
+    QString enrolno;
+    QString fname;
+};
+// Students of the session whose first name starts with the text (exact: equals it).
+Result<QList<Student>> findByName(const QString& session, const QString& name, bool exact);
+
+} // namespace AttendanceReport

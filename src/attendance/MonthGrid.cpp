@@ -1,0 +1,269 @@
+#include "attendance/MonthGrid.h"
+
+#include "core/DataAccess.h"
+#include "core/DataEvents.h"
+#include "core/DateText.h"
+#include "core/Db.h"
+
+#include <QLocale>
+
+namespace MonthGrid
+{
+
+Sheet blank(int year, int month, const QList<std::pair<QString, QString>>& people)
+{
+    Sheet sheet;
+    sheet.year = year;
+    sheet.month = month;
+    const int n = sheet.days();
+    sheet.rows.reserve(people.size());
+    for (const auto& [key, name] : people) {
+        Row row{key, name, QList<QString>(n), QList<Paint>(n, Paint::None)};
+        sheet.rows.append(std::move(row));
+    }
+    return sheet;
+}
+
+void paintInterval(Sheet& sheet, int row, const Interval& interval, const QString& mark,
+                   Paint paint)
+{
+    const QDate from = std::max(interval.from, sheet.first());
+    const QDate to = std::min(interval.to, sheet.last());
+    if (!from.isValid() || !to.isValid() || from > to)
+        return;
+    Row& r = sheet.rows[row];
+    for (int d = from.day(); d <= to.day(); ++d) {
+        r.marks[d - 1] = mark;
+        r.paints[d - 1] = paint;
+    }
+}
+
+void paintSundays(Sheet& sheet)
+{
+    for (int d = 1; d <= sheet.days(); ++d) {
+        if (sheet.date(d).dayOfWeek() != Qt::Sunday)
+            continue;
+        for (Row& r : sheet.rows) {
+            r.marks[d - 1] = QStringLiteral("*");
+            r.paints[d - 1] = Paint::Sunday;
+        }
+    }
+}
+
+void paintHolidays(Sheet& sheet, const QList<Interval>& holidays)
+{
+    for (const Interval& h : holidays) {
+        for (int i = 0; i < sheet.rows.size(); ++i)
+            paintInterval(sheet, i, h, QStringLiteral("*"), Paint::Holiday);
+    }
+}
+
+void fillToday(Sheet& sheet, const QDate& today)
+{
+    if (sheet.year != today.year() || sheet.month != today.month())
+        return;
+    for (Row& r : sheet.rows) {
+        QString& cell = r.marks[today.day() - 1];
+        if (cell.isEmpty())
+            cell = QStringLiteral("P");
+    }
+}
+
+bool canType(const Sheet& sheet, int row, int day, const QDate& today)
+{
+    if (row < 0 || row >= sheet.rows.size() || day < 1 || day > sheet.days())
+        return false;
+    if (sheet.date(day) > today)
+        return false;
+    const QString& mark = sheet.rows[row].marks[day - 1];
+    return mark != u"L" && mark != u"*";
+}
+
+QString toggled(const QString& mark)
+{
+    if (mark == u"P")
+        return QStringLiteral("A");
+    if (mark == u"A")
+        return QStringLiteral("P");
+    return mark;
+}
+
+Result<Charges> charges()
+{
+    const auto rs = Db::read(QStringLiteral("select alias, charge from codelist"));
+    if (!rs)
+        return rs.refusal();
+    Charges all;
+    Recordset codes = *rs;
+    for (codes.moveFirst(); !codes.eof(); codes.moveNext()) {
+        const QString alias = codes.text(QStringLiteral("alias")).toUpper();
+        if (!all.contains(alias)) // the first code of an alias counts, as a lookup finds it
+            all.insert(alias, codes.value(QStringLiteral("charge")).toDouble());
+    }
+    return all;
+}
+
+Total total(const Row& row, const Charges& charges)
+{
+    Total t;
+    double absence = 0;
+    for (const QString& mark : row.marks) {
+        if (mark.isEmpty() || mark == u"*")
+            continue;
+        ++t.working;
+        absence += charges.value(mark.toUpper(), 0.0);
+        if (mark == u"L")
+            absence += 1;
+    }
+    t.attended = t.working - absence;
+    return t;
+}
+
+QString Total::text() const
+{
+    return plainNumber(attended) + u'/' + QString::number(working);
+}
+
+QString plainNumber(double value)
+{
+    QString s = QLocale::c().toString(value, 'f', 2);
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+    }
+    return s == u"-0" ? QStringLiteral("0") : s;
+}
+
+Result<QList<Interval>> holidays(const QDate& first, const QDate& last)
+{
+    const auto rs = Db::read(QStringLiteral("select startingdate, endingdate from holidays "
+                                            "where startingdate <= ? and endingdate >= ? "
+                                            "order by holidayid"),
+                             {DateText::toStored(last), DateText::toStored(first)});
+    if (!rs)
+        return rs.refusal();
+    QList<Interval> all;
+    Recordset r = *rs;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        const auto from = DateText::fromStored(r.value(0));
+        const auto to = DateText::fromStored(r.value(1));
+        if (from && to)
+            all.append({*from, *to});
+    }
+    return all;
+}
+
+namespace
+{
+
+QVariant personValue(const Row& row, const Tables& t)
+{
+    return t.personIsNumber ? QVariant(row.key.toLongLong()) : QVariant(row.key);
+}
+
+QString classCondition(const Tables& t)
+{
+    return t.byClass ? QStringLiteral("classid = ? and ") : QString();
+}
+
+QVariantList classBind(const Sheet& sheet, const Tables& t)
+{
+    return t.byClass ? QVariantList{sheet.classid} : QVariantList{};
+}
+
+// The day rows of the month already stored, by day of the month.
+Result<QHash<int, qint64>> storedDays(const Sheet& sheet, const Tables& t)
+{
+    const auto rs = Db::read(QStringLiteral("select atnid, atndt from %1 where %2atndt >= ? and "
+                                            "atndt <= ? order by atnid")
+                                 .arg(t.days, classCondition(t)),
+                             classBind(sheet, t) + QVariantList{DateText::toStored(sheet.first()),
+                                                                DateText::toStored(sheet.last())});
+    if (!rs)
+        return rs.refusal();
+    QHash<int, qint64> dayRow;
+    Recordset r = *rs;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        const auto day = DateText::fromStored(r.value(1));
+        if (day && !dayRow.contains(day->day()))
+            dayRow.insert(day->day(), r.value(0).toLongLong());
+    }
+    return dayRow;
+}
+
+Check clearMarks(const Sheet& sheet, const Tables& t)
+{
+    const QString sql =
+        QStringLiteral("delete from %1 where %2 = %3 and atnid in (select atnid from %4 where "
+                       "%5atndt >= #?# and atndt <= #?#)")
+            .arg(t.marks, t.person, t.personIsNumber ? "?" : "'?'", t.days, classCondition(t));
+    for (const Row& row : sheet.rows) {
+        if (const auto why = Db::exec(sql, QVariantList{personValue(row, t)} + classBind(sheet, t) +
+                                               QVariantList{sheet.first(), sheet.last()}))
+            return why;
+    }
+    return {};
+}
+
+Result<qint64> dayRow(const Sheet& sheet, const Tables& t, int day, qint64 stored)
+{
+    const QString year = QString::number(sheet.year);
+    if (stored != 0) {
+        if (const auto why =
+                Db::exec(QStringLiteral("update %1 set session = '?', year = '?' where atnid = ?")
+                             .arg(t.days),
+                         {sheet.session, year, stored}))
+            return *why;
+        return stored;
+    }
+    const auto next = Db::nextId(t.days, QStringLiteral("atnid"));
+    if (!next)
+        return next.refusal();
+    const QString sql = t.byClass ? QStringLiteral("insert into %1 (atnid, classid, atndt, "
+                                                   "session, year) values (?, ?, #?#, '?', '?')")
+                                  : QStringLiteral("insert into %1 (atnid, atndt, session, year) "
+                                                   "values (?, #?#, '?', '?')");
+    QVariantList values{*next};
+    values += classBind(sheet, t);
+    values += QVariantList{sheet.date(day), sheet.session, year};
+    if (const auto why = Db::exec(sql.arg(t.days), values))
+        return *why;
+    return *next;
+}
+
+} // namespace
+
+Check store(const Sheet& sheet, const Tables& t)
+{
+    Transaction tx;
+    if (!tx.isActive())
+        return Db::failure(QStringLiteral("The save could not be started"));
+    const auto stored = storedDays(sheet, t);
+    if (!stored)
+        return stored.refusal();
+    if (const auto why = clearMarks(sheet, t))
+        return why;
+    const QString insertMark = QStringLiteral("insert into %1 (atnid, %2, alias) values (?, %3, "
+                                              "'?')")
+                                   .arg(t.marks, t.person, t.personIsNumber ? "?" : "'?'");
+    for (int d = 1; d <= sheet.days(); ++d) {
+        const auto atnid = dayRow(sheet, t, d, stored->value(d, 0));
+        if (!atnid)
+            return atnid.refusal();
+        for (const Row& row : sheet.rows) {
+            const QString& mark = row.marks[d - 1];
+            if (mark.isEmpty())
+                continue;
+            if (const auto why = Db::exec(insertMark, {*atnid, personValue(row, t), mark}))
+                return why;
+        }
+    }
+    if (!tx.commit())
+        return Db::failure(QStringLiteral("The save could not be completed"));
+    DataEvents::announce({t.days, t.marks});
+    return {};
+}
+
+} // namespace MonthGrid

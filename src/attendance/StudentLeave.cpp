@@ -1,0 +1,144 @@
+#include "attendance/StudentLeave.h"
+
+#include "core/DataAccess.h"
+#include "core/DataEvents.h"
+#include "core/DateText.h"
+#include "core/Db.h"
+
+namespace StudentLeave
+{
+
+namespace
+{
+
+void announce()
+{
+    DataEvents::announce({QStringLiteral("studentleave")});
+}
+
+} // namespace
+
+Result<QList<Student>> students(int classid, const QString& session)
+{
+    const auto rs = Db::read(QStringLiteral("select enrolno, fname, lname from studentmaster "
+                                            "where enrolled = 'Y' and currentsession = ? and "
+                                            "classid = ? order by fname, lname"),
+                             {session, classid});
+    if (!rs)
+        return rs.refusal();
+    QList<Student> all;
+    Recordset r = *rs;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        all.append({r.value(0).toString(),
+                    (r.value(1).toString() + u' ' + r.value(2).toString()).trimmed()});
+    return all;
+}
+
+Result<QList<ClassItem>> classes()
+{
+    const auto rs = Db::read(QStringLiteral(
+        "select cs.classid, cs.class, cs.section from classsection cs inner join class c on "
+        "cs.class = c.class order by c.sortorder, cs.section"));
+    if (!rs)
+        return rs.refusal();
+    QList<ClassItem> all;
+    Recordset r = *rs;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        const QString section = r.value(2).toString();
+        all.append({r.value(0).toInt(),
+                    r.value(1).toString() + (section.isEmpty() ? QString() : u'-' + section)});
+    }
+    return all;
+}
+
+Result<QList<Leave>> leaves(const QString& enrolno)
+{
+    const auto rs = Db::read(QStringLiteral("select leaveid, startingdate, endingdate, reason "
+                                            "from studentleave where enrolno = ? order by "
+                                            "startingdate desc, leaveid desc"),
+                             {enrolno});
+    if (!rs)
+        return rs.refusal();
+    QList<Leave> all;
+    Recordset r = *rs;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        all.append({r.value(0).toLongLong(), DateText::fromStored(r.value(1)).value_or(QDate()),
+                    DateText::fromStored(r.value(2)).value_or(QDate()), r.value(3).toString()});
+    return all;
+}
+
+Check add(const QString& enrolno, const QDate& from, const QDate& to, const QString& reason,
+          const QString& remark)
+{
+    if (enrolno.isEmpty())
+        return Refusal{QStringLiteral("TxtList"), QStringLiteral("Select Student"),
+                       QStringLiteral("Incomplete Data")};
+    if (reason.trimmed().isEmpty() && remark.trimmed().isEmpty())
+        return Refusal{QStringLiteral("CmbReason"),
+                       QStringLiteral("Either Select Reason or Give Reason for Leave"),
+                       QStringLiteral("Incomplete Data")};
+    if (from > to)
+        return Refusal{QStringLiteral("DTPicker1"),
+                       QStringLiteral("'To date' should be greater than 'from date'"),
+                       QStringLiteral("Invalid Data")};
+    Transaction tx;
+    const auto clash = Db::read(QStringLiteral("select startingdate, endingdate from "
+                                               "studentleave where enrolno = ? and "
+                                               "startingdate <= ? and endingdate >= ? "
+                                               "order by startingdate"),
+                                {enrolno, DateText::toStored(to), DateText::toStored(from)});
+    if (!clash)
+        return clash.refusal();
+    if (!clash->isEmpty())
+        return Refusal{QStringLiteral("DTPicker1"),
+                       QStringLiteral("Already taken leave between%1 and %2")
+                           .arg(DateText::storedToScreen(clash->value(0)),
+                                DateText::storedToScreen(clash->value(1))),
+                       QStringLiteral("Duplicate Data"), Msg::Icon::Information};
+    const auto id = Db::nextId(QStringLiteral("studentleave"), QStringLiteral("leaveid"));
+    if (!id)
+        return id.refusal();
+    if (const auto why = Db::exec(QStringLiteral("insert into studentleave (enrolno, "
+                                                 "startingdate, endingdate, reason, leaveid) "
+                                                 "values ('?', #?#, #?#, '?', ?)"),
+                                  {enrolno, from, to, reason + u' ' + remark, *id}))
+        return why;
+    if (!tx.commit())
+        return Db::failure(QStringLiteral("The leave could not be stored"));
+    announce();
+    return {};
+}
+
+Result<CancelPlan> planCancel(int classid, const Leave& leave, const QDate& today)
+{
+    const auto last =
+        Db::value(QStringLiteral("select max(atndt) from atnmast where classid = ? and atndt >= ?"),
+                  {classid, DateText::toStored(leave.from)});
+    if (!last)
+        return last.refusal();
+    const auto lastSaved = DateText::fromStored(*last);
+    if (!lastSaved)
+        return CancelPlan{CancelKind::Delete, {}};
+    return CancelPlan{leave.to > today ? CancelKind::CutToToday : CancelKind::Refused, *lastSaved};
+}
+
+Check remove(qint64 leaveid)
+{
+    const auto why =
+        Db::exec(QStringLiteral("delete from studentleave where leaveid = ?"), {leaveid});
+    if (!why)
+        announce();
+    return why;
+}
+
+Check cutTo(qint64 leaveid, const QDate& today)
+{
+    const auto why =
+        Db::exec(QStringLiteral("update studentleave set endingdate = #?# where leaveid = ?"),
+                 {today, leaveid});
+    if (!why)
+        announce();
+    return why;
+}
+
+} // namespace StudentLeave

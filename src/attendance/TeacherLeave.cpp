@@ -1,0 +1,82 @@
+#include "attendance/TeacherLeave.h"
+
+#include "core/DataAccess.h"
+#include "core/DataEvents.h"
+#include "core/DateText.h"
+#include "core/Db.h"
+
+namespace TeacherLeave
+{
+
+Result<QList<Teacher>> teachers()
+{
+    const auto rs = Db::read(QStringLiteral("select teacherid, teachername from teachers order by "
+                                            "teachername"));
+    if (!rs)
+        return rs.refusal();
+    QList<Teacher> all;
+    Recordset r = *rs;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        all.append({r.value(0).toLongLong(), r.value(1).toString()});
+    return all;
+}
+
+Result<QList<Leave>> all()
+{
+    const auto rs = Db::read(QStringLiteral(
+        "select ta.teacherid, t.teachername, ta.fromdate, ta.todate from teacherattendence ta "
+        "inner join teachers t on ta.teacherid = t.teacherid order by ta.fromdate desc"));
+    if (!rs)
+        return rs.refusal();
+    QList<Leave> leaves;
+    Recordset r = *rs;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        leaves.append({r.value(0).toLongLong(), r.value(1).toString(),
+                       DateText::fromStored(r.value(2)).value_or(QDate()),
+                       DateText::fromStored(r.value(3)).value_or(QDate())});
+    return leaves;
+}
+
+Check add(qint64 teacherid, const QDate& from, const QDate& to)
+{
+    if (from > to)
+        return Refusal{QStringLiteral("DTPFrom"),
+                       QStringLiteral("'To date' should be greater than 'from date'"),
+                       QStringLiteral("Invalid Data")};
+    Transaction tx;
+    const auto clash = Db::read(QStringLiteral("select fromdate, todate from teacherattendence "
+                                               "where teacherid = ? and fromdate <= ? and "
+                                               "todate >= ? order by fromdate"),
+                                {teacherid, DateText::toStored(to), DateText::toStored(from)});
+    if (!clash)
+        return clash.refusal();
+    if (!clash->isEmpty())
+        return Refusal{QStringLiteral("DTPFrom"),
+                       QStringLiteral("Leave dates clashing already entered leave information\n"
+                                      "Leave from date %1 to date %2")
+                           .arg(DateText::storedToScreen(clash->value(0)),
+                                DateText::storedToScreen(clash->value(1))),
+                       QStringLiteral("Invalid Data")};
+    if (const auto why = Db::exec(QStringLiteral("insert into teacherattendence (teacherid, "
+                                                 "modetype, fromperiod, toperiod, fromdate, "
+                                                 "todate) values (?, 'Leave', '0', '8', #?#, "
+                                                 "#?#)"),
+                                  {teacherid, from, to}))
+        return why;
+    if (!tx.commit())
+        return Db::failure(QStringLiteral("The leave could not be stored"));
+    DataEvents::announce({QStringLiteral("teacherattendence")});
+    return {};
+}
+
+Check remove(qint64 teacherid, const QDate& from)
+{
+    const auto why = Db::exec(
+        QStringLiteral("delete from teacherattendence where teacherid = ? and fromdate = #?#"),
+        {teacherid, from});
+    if (!why)
+        DataEvents::announce({QStringLiteral("teacherattendence")});
+    return why;
+}
+
+} // namespace TeacherLeave

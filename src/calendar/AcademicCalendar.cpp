@@ -4,6 +4,7 @@
 #include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "reportengine/FormulaText.h"
 
 namespace AcademicCalendar
 {
@@ -99,9 +100,7 @@ Result<MonthView> monthView(int year, int month)
 
 Printout printout(const QString& session, Kind kind, int month)
 {
-    QString quoted = session;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    QString s = QStringLiteral("{holidays.session}='%1'").arg(quoted);
+    QString s = QStringLiteral("{holidays.session}=") + FormulaText::quoted(session);
     Printout p;
     switch (kind) {
     case Kind::Both:

@@ -130,7 +130,7 @@ void TestAcadCal::printoutsSelectTheirSessionAndMonth()
         rep.setReportFileName(TestDb::layoutsFolder() + p.file);
         rep.setWindowTitle(p.title);
         rep.setSelectionFormula(p.selection);
-        rep.setFormulas(1, "title = '" + p.title + "'");
+        rep.setFormula(1, "title", p.title);
         const auto outcome = rep.pageModel();
         return outcome;
     };

@@ -2,6 +2,7 @@
 #include "TestDb.h"
 
 #include "core/DataAccess.h"
+#include "fees/DueGeneration.h"
 #include "fees/Dues.h"
 #include "fees/FeeMath.h"
 
@@ -26,6 +27,10 @@ private slots:
     void movedStudentDuesFollowNewClassButPaidStayPaid();
     void failingStatementLeavesTablesAsTheyWere();
     void callersTransactionRollsBackTheDues();
+    void generationIsLoggedPerScope();
+    void changingTheDueDateNeedsTheScopesLogRow();
+    void dueDateShownFallsBackToTheInstallment();
+    void summaryCountsClassesWithDues();
 };
 
 namespace
@@ -379,6 +384,101 @@ void TestDues::callersTransactionRollsBackTheDues()
     }
     QCOMPARE(db.count("duemast"), 0);
     QCOMPARE(db.count("duedtl"), 0);
+}
+
+void TestDues::generationIsLoggedPerScope()
+{
+    TestDb db;
+    const School s = school();
+    student("2001-2002/0102", s.classid);
+    const QDate today(2002, 4, 2);
+    QVERIFY(
+        !DueGeneration::generate({S, s.breakupId, "2001-2002/0102"}, QDate(2002, 4, 20), today));
+    QVERIFY(!DueGeneration::generate({S, s.breakupId, {}}, QDate(2002, 4, 25), today));
+    const Check again = DueGeneration::generate({S, s.breakupId, {}}, QDate(2002, 4, 30), today);
+    QVERIFY2(!again, again ? qPrintable(again->message) : "");
+    QCOMPARE(db.count("duegenlog"), 2);
+    QCOMPARE(db.value("select duedate from duegenlog where enrolno = ''").toString(),
+             QString("2002-04-30"));
+    QCOMPARE(db.value("select duedate from duegenlog where enrolno = '2001-2002/0102'").toString(),
+             QString("2002-04-20"));
+
+    const Check none = DueGeneration::generate({S, 0, {}}, QDate(2002, 4, 30), today);
+    QVERIFY(none);
+    QCOMPARE(none->message, QString("Select installment to generate due"));
+    QCOMPARE(none->title, QString("Insuffecient Parameters"));
+    QCOMPARE(none->field, QString("CmbBreakup"));
+
+    // A generation that fails writes no log row either.
+    db.exec("delete from duegenlog");
+    db.exec("drop table duedtl");
+    QVERIFY(DueGeneration::generate({S, s.breakupId, {}}, QDate(2002, 4, 30), today));
+    QCOMPARE(db.count("duegenlog"), 0);
+}
+
+void TestDues::changingTheDueDateNeedsTheScopesLogRow()
+{
+    TestDb db;
+    const School s = school();
+    student("2001-2002/0102", s.classid);
+    const QDate today(2002, 4, 2);
+    const Check notYet =
+        DueGeneration::changeDueDate({S, s.breakupId, {}}, QDate(2002, 5, 1), today);
+    QVERIFY(notYet);
+    QCOMPARE(notYet->message, QString("Due is not generated for given parameters"));
+    QCOMPARE(notYet->title, QString("Due not generated"));
+
+    QVERIFY(!DueGeneration::generate({S, s.breakupId, {}}, QDate(2002, 4, 20), today));
+    // Generated for everybody, but this student has no date of his own to change.
+    QVERIFY(
+        DueGeneration::changeDueDate({S, s.breakupId, "2001-2002/0102"}, QDate(2002, 5, 1), today));
+    QCOMPARE(db.count("duegenlog"), 1);
+    QVERIFY(
+        !DueGeneration::changeDueDate({S, s.breakupId, {}}, QDate(2002, 5, 1), QDate(2002, 4, 3)));
+    QCOMPARE(db.value("select duedate from duegenlog").toString(), QString("2002-05-01"));
+    QCOMPARE(db.value("select gendate from duegenlog").toString(), QString("2002-04-03"));
+}
+
+void TestDues::dueDateShownFallsBackToTheInstallment()
+{
+    TestDb db;
+    const School s = school();
+    const QDate today(2002, 4, 2);
+    QCOMPARE(*DueGeneration::dueDateShown({S, s.breakupId, {}}, today), QDate(2002, 4, 20));
+    db.exec("update feebreakup set duedate = null");
+    QCOMPARE(*DueGeneration::dueDateShown({S, s.breakupId, {}}, today), QDate(2002, 4, 12));
+    QVERIFY(!DueGeneration::generate({S, s.breakupId, "2002-2003/0001"}, QDate(2002, 6, 1), today));
+    QVERIFY(!DueGeneration::generate({S, s.breakupId, {}}, QDate(2002, 5, 1), today));
+    QCOMPARE(*DueGeneration::dueDateShown({S, s.breakupId, {}}, today), QDate(2002, 5, 1));
+    QCOMPARE(*DueGeneration::dueDateShown({S, s.breakupId, "2002-2003/0001"}, today),
+             QDate(2002, 6, 1));
+}
+
+void TestDues::summaryCountsClassesWithDues()
+{
+    TestDb db;
+    const School s = school();
+    const int xb = Builders::classSection("X", "B");
+    ExecuteSql("insert into classfee (session, classid, breakupid, feeheadid, amount) "
+               "values ('?', ?, ?, ?, 800)",
+               {S, xb, s.breakupId, s.tuition});
+    student("2002-2003/0015", s.classid);
+    student("2001-2002/0102", s.classid);
+    student("2001-2002/0103", xb);
+    generate(s.breakupId);
+    // A due re-created by a cancellation has no class and is not counted.
+    db.exec("insert into duemast (dueid, session, enrolno, breakupid, total) "
+            "values (99, ?, '2001-2002/0104', ?, 100)",
+            {S, s.breakupId});
+    const auto rows = *DueGeneration::summary(S, s.breakupId);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].classSection, QString("X-A"));
+    QCOMPARE(rows[0].students, 2);
+    QCOMPARE(rows[0].fee, 2500);
+    QCOMPARE(rows[1].classSection, QString("X-B"));
+    QCOMPARE(rows[1].fee, 800);
+    QCOMPARE(*DueGeneration::enrolNumbers(S),
+             QStringList({"2001-2002/0102", "2001-2002/0103", "2002-2003/0015"}));
 }
 
 QTEST_MAIN(TestDues)

@@ -1,3 +1,4 @@
+#include "calendar/screens/CalendarScreens.h"
 #include "core/Database.h"
 #include "core/FrmCreateUser.h"
 #include "core/FrmLogin.h"
@@ -27,6 +28,7 @@ ScreenRegistry programScreens()
     registerSettingsScreens(registry);
     registerMastersScreens(registry);
     registerExamsScreens(registry);
+    registerCalendarScreens(registry);
     return registry;
 }
 

@@ -1,30 +1,25 @@
 #include "calendar/FeedbackReport.h"
 
 #include "core/Db.h"
+#include "reportengine/FormulaText.h"
 
 namespace FeedbackReport
 {
 namespace
 {
 
-// A text in a selection, its apostrophes doubled.
-QString quoted(const QString& value)
-{
-    return u'\'' + QString(value).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
 Refusal missing(const QString& field, const QString& message)
 {
     return {field, message, QStringLiteral("Incomplete Data"), Msg::Icon::Critical};
 }
 
-// prefix + field = 'value' for each value, joined by " or ".
-QString anyOf(const QString& prefix, const QString& field, const QStringList& values)
+// " {field} = 'value'" for each value, joined by " or ".
+QString spacedAnyOf(const QString& field, const QStringList& values)
 {
     QStringList terms;
     terms.reserve(values.size());
     for (const QString& value : values)
-        terms << prefix + field + QStringLiteral(" = ") + quoted(value);
+        terms << u' ' + FormulaText::equals(field, value);
     return terms.join(QStringLiteral(" or "));
 }
 
@@ -81,10 +76,9 @@ Result<Printout> studentPrintout(const QStringList& ticked, const QStringList& l
         return missing(QStringLiteral("LvwEnrol"), QStringLiteral("Select Student"));
     if (chosenSubjects.isEmpty())
         return missing(QStringLiteral("LstSub"), QStringLiteral("Select Subject"));
-    QString s = anyOf({}, QStringLiteral("{stufeedback.enrolno}"), ticked);
+    QString s = FormulaText::anyOf(QStringLiteral("{stufeedback.enrolno}"), ticked);
     if (chosenSubjects.size() < listedSubjects.size()) {
-        const QString t =
-            anyOf(QStringLiteral(" "), QStringLiteral("{stufeedback.subject}"), chosenSubjects);
+        const QString t = spacedAnyOf(QStringLiteral("{stufeedback.subject}"), chosenSubjects);
         s = QStringLiteral(" (") + s + QStringLiteral(") and (") + t + u')';
     }
     return Printout{QStringLiteral("stufeedback.rpt"), caption(Feedback::Kind::Student), s};
@@ -99,12 +93,11 @@ Result<Printout> teacherPrintout(const QStringList& listedTeachers,
         return missing(QStringLiteral("LstTeach"), QStringLiteral("Select Teacher "));
     QString s;
     if (chosenTeachers.size() < listedTeachers.size())
-        s = anyOf(QStringLiteral(" "), QStringLiteral("{teacherfeedback.teacher}"), chosenTeachers);
+        s = spacedAnyOf(QStringLiteral("{teacherfeedback.teacher}"), chosenTeachers);
     if (chosenSubjects.isEmpty())
         return missing(QStringLiteral("LstSub"), QStringLiteral("Select Subject"));
     if (chosenSubjects.size() < listedSubjects.size()) {
-        const QString t =
-            anyOf(QStringLiteral(" "), QStringLiteral("{teacherfeedback.subject}"), chosenSubjects);
+        const QString t = spacedAnyOf(QStringLiteral("{teacherfeedback.subject}"), chosenSubjects);
         s = s.isEmpty() ? t : QStringLiteral(" (") + s + QStringLiteral(") and (") + t + u')';
     }
     return Printout{QStringLiteral("teacherfeedback.rpt"), caption(Feedback::Kind::Teacher), s};

@@ -1,17 +1,12 @@
 #include "calendar/SyllabusReport.h"
 
 #include "core/Db.h"
+#include "reportengine/FormulaText.h"
 
 namespace SyllabusReport
 {
 namespace
 {
-
-// A text in a selection, its apostrophes doubled.
-QString quoted(const QString& value)
-{
-    return u'\'' + QString(value).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
 
 QString trimmedRight(QString text)
 {
@@ -67,12 +62,12 @@ Result<Printout> printout(const QString& cls, const QStringList& listed, const Q
     if (chosen.size() < listed.size()) {
         for (const QString& subject : chosen)
             terms << QStringLiteral(" trimright({syllabus.subject}) = ") +
-                         quoted(trimmedRight(subject));
+                         FormulaText::quoted(trimmedRight(subject));
     }
     QString selection = terms.join(QStringLiteral(" or "));
     if (!isAll(cls)) {
-        const QString onClass =
-            QStringLiteral("trimright({syllabus.class})= ") + quoted(trimmedRight(cls));
+        const QString onClass = QStringLiteral("trimright({syllabus.class})= ") +
+                                FormulaText::quoted(trimmedRight(cls));
         selection = selection.isEmpty()
                         ? onClass
                         : onClass + QStringLiteral(" and (") + selection + QStringLiteral(")");

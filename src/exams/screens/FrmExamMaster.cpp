@@ -8,6 +8,7 @@
 #include "core/ValueHelpers.h"
 #include "exams/Categories.h"
 #include "exams/Terms.h"
+#include "exams/screens/ExamGrid.h"
 #include "masters/KeyActions.h"
 
 #include <QCheckBox>
@@ -57,6 +58,7 @@ FrmExamMaster::FrmExamMaster(QWidget* parent) : QWidget(parent)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), this));
     m_include = new QCheckBox(QStringLiteral("&Include In MarkSheet"), this);
     m_include->setObjectName(QStringLiteral("Chkinclude"));
+    SetTag(m_include, QStringLiteral("*"));
     m_grid = new FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("MSF1"));
     m_grid->setFixedCols(0);
@@ -163,6 +165,7 @@ void FrmExamMaster::fillGrid()
             m_grid->setTextMatrix(row, c, cells[c]);
         ++row;
     }
+    FitColumns(m_grid);
 }
 
 void FrmExamMaster::rowClicked(int row)

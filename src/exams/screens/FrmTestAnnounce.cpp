@@ -6,7 +6,7 @@
 #include "core/ScreenHelpers.h"
 #include "core/ValueHelpers.h"
 #include "exams/screens/ExamChoices.h"
-#include "exams/screens/GridKeys.h"
+#include "exams/screens/ExamGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,6 +49,7 @@ FrmTestAnnounce::FrmTestAnnounce(QWidget* parent) : QWidget(parent)
     m_min = marksBox(this, QStringLiteral("txtmin"));
     m_include = new QCheckBox(QStringLiteral("Include in Final Credit"), this);
     m_include->setObjectName(QStringLiteral("chkinclude"));
+    SetTag(m_include, QStringLiteral("*"));
     m_grid = new FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("grdtest"));
     auto* saveButton = NamedButton(this, QStringLiteral("cmdsave"), QStringLiteral("&Save"));
@@ -165,6 +166,7 @@ void FrmTestAnnounce::fillList()
             m_grid->setTextMatrix(row, c, cells[c]);
         ++row;
     }
+    FitColumns(m_grid);
 }
 
 void FrmTestAnnounce::classChosen()

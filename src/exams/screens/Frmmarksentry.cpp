@@ -6,13 +6,12 @@
 #include "core/ScreenHelpers.h"
 #include "core/ValueHelpers.h"
 #include "exams/screens/ExamChoices.h"
-#include "exams/screens/GridKeys.h"
+#include "exams/screens/ExamGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -39,7 +38,10 @@ Frmmarksentry::Frmmarksentry(QWidget* parent) : QWidget(parent)
     m_subject = ExamChoices::combo(this, QStringLiteral("cmbsub"));
     m_include = new QCheckBox(QStringLiteral("Include"), this);
     m_include->setObjectName(QStringLiteral("chkinclude"));
-    m_include->setEnabled(false);
+    // Shows the test's flag; read-only, yet readable on the screen's colour.
+    m_include->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_include->setFocusPolicy(Qt::NoFocus);
+    SetTag(m_include, QStringLiteral("*"));
     m_max = new QLabel(this);
     m_max->setObjectName(QStringLiteral("lblmax"));
     m_min = new QLabel(this);
@@ -155,7 +157,7 @@ void Frmmarksentry::writeHeadings(int rows)
     m_grid->setColumnHidden(Unused, true);
     m_grid->setCellAlignment(0, Name, Qt::AlignCenter);
     m_grid->setCellAlignment(0, Obtained, Qt::AlignLeft | Qt::AlignVCenter);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    FitColumns(m_grid);
 }
 
 void Frmmarksentry::showStudents()
@@ -190,6 +192,7 @@ void Frmmarksentry::showStudents()
         colourMarks(row);
         ++row;
     }
+    FitColumns(m_grid);
     m_grid->setCurrentCell(1, Obtained);
     m_grid->setFocus();
 }

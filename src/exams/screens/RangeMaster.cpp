@@ -3,9 +3,10 @@
 #include "core/DataEvents.h"
 #include "core/FlexGrid.h"
 #include "core/ScreenHelpers.h"
-#include "exams/screens/GridKeys.h"
+#include "exams/screens/ExamGrid.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -51,7 +52,9 @@ RangeMaster::RangeMaster(Ranges::Kind kind, const QString& name, const QString& 
 
     PaintForm(this);
     fillGrid();
-    resize(380, 420);
+    // Tall enough for every row of the grid.
+    m_grid->setMinimumHeight(m_grid->verticalHeader()->length() + 2 * m_grid->frameWidth());
+    resize(380, sizeHint().height());
 }
 
 void RangeMaster::fillGrid()
@@ -77,6 +80,7 @@ void RangeMaster::fillGrid()
         m_grid->setTextMatrix(row, To, QString::number(r.to));
         ++row;
     }
+    FitColumns(m_grid);
     m_grid->setCurrentCell(1, Grade);
 }
 

@@ -1,4 +1,6 @@
-#include "exams/screens/GridKeys.h"
+#include "exams/screens/ExamGrid.h"
+
+#include <QHeaderView>
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -35,4 +37,14 @@ private:
 void OnCellKey(QTableWidget* grid, CellKeyHandler handler)
 {
     new CellKeys(grid, std::move(handler)); // owned by the grid
+}
+
+void FitColumns(QTableWidget* grid)
+{
+    const QAbstractItemView* view = grid; // where the width hint is public
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (!grid->isColumnHidden(c))
+            grid->setColumnWidth(c, qMax(grid->columnWidth(c), view->sizeHintForColumn(c) + 8));
+    }
+    grid->horizontalHeader()->setStretchLastSection(true);
 }

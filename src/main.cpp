@@ -1,3 +1,4 @@
+#include "attendance/screens/AttendanceScreens.h"
 #include "calendar/screens/CalendarScreens.h"
 #include "core/Database.h"
 #include "core/FrmCreateUser.h"
@@ -29,6 +30,7 @@ ScreenRegistry programScreens()
     registerMastersScreens(registry);
     registerExamsScreens(registry);
     registerCalendarScreens(registry);
+    registerAttendanceScreens(registry);
     return registry;
 }
 

@@ -4,6 +4,10 @@
 #include "core/DataAccess.h"
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/Globals.h"
+#include "core/ReportAccess.h"
+#include "reportengine/CryRep.h"
+#include "reportengine/FormulaText.h"
 
 #include <QHash>
 #include <QLocale>
@@ -156,6 +160,20 @@ Result<qint64> fillPrintRun(const Report& report)
     if (!tx.commit())
         return Db::failure(QStringLiteral("The printout could not be prepared"));
     return runid;
+}
+
+void prepare(qint64 runid, const QDate& from, const QDate& to, const QString& classText)
+{
+    CryRep& rep = PrepareReport();
+    rep.setReportFileName(globals().AppFolder + QStringLiteral("atn.rpt"));
+    rep.setWindowTitle(QStringLiteral("Attendance Details"));
+    rep.setSelectionFormula(QStringLiteral("{atndisplay.runid} = ") + FormulaText::number(runid));
+    rep.setFormula(
+        1, QStringLiteral("period"),
+        QStringLiteral("From %1 to %2").arg(DateText::toScreen(from), DateText::toScreen(to)));
+    rep.setFormula(2, QStringLiteral("class"), QStringLiteral("Class: ") + classText);
+    rep.setWindowState(CryRep::WindowState::Maximised);
+    rep.setDestination(CryRep::Destination::Preview);
 }
 
 Check clearPrintRun(qint64 runid)

@@ -49,6 +49,9 @@ QString status(const Report& report, const Line& line);
 // Writes the lines as one print run of the work table; gives the run's id. The rows of other
 // runs (other PCs printing at the same time) are never touched.
 Result<qint64> fillPrintRun(const Report& report);
+// Sets the program's report component for the run: "atn.rpt", title "Attendance Details", the
+// run as its selection, the period and the class as formulas. The caller runs it.
+void prepare(qint64 runid, const QDate& from, const QDate& to, const QString& classText);
 // Deletes the rows of the run once printed.
 Check clearPrintRun(qint64 runid);
 

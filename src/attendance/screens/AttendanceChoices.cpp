@@ -1,0 +1,54 @@
+#include "attendance/screens/AttendanceChoices.h"
+
+#include "core/Globals.h"
+#include "core/ValueHelpers.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+
+namespace AttendanceChoices
+{
+
+QString monthName(int month)
+{
+    static const char* const names[] = {"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "Auguest",
+                                        "September", "October",  "November", "December"};
+    return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
+}
+
+void fillMonths(QComboBox* combo)
+{
+    combo->clear();
+    for (int m = 1; m <= 12; ++m)
+        combo->addItem(monthName(m), m);
+    combo->setCurrentIndex(QDate::currentDate().month() - 1);
+}
+
+void fillYears(QComboBox* combo, int first)
+{
+    combo->clear();
+    const int thisYear = QDate::currentDate().year();
+    for (int y = first; y <= thisYear + 1; ++y)
+        combo->addItem(QString::number(y), y);
+    combo->setCurrentIndex(combo->findData(thisYear));
+}
+
+void fillSessions(QComboBox* combo)
+{
+    FillSessions(combo);
+    const int at = combo->findText(globals().CurrentSession);
+    if (at >= 0)
+        combo->setCurrentIndex(at);
+}
+
+QDateEdit* dateBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QDateEdit(QDate::currentDate(), parent);
+    box->setObjectName(name);
+    box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    box->setCalendarPopup(true);
+    return box;
+}
+
+} // namespace AttendanceChoices

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class QComboBox;
+class QDateEdit;
+class QWidget;
+
+// The lists and date boxes the attendance and calendar screens share.
+namespace AttendanceChoices
+{
+
+// "January" .. "December" as the screens spell them, item data 1 to 12; set to this month.
+void fillMonths(QComboBox* combo);
+// Years from the first to next year, set to this year.
+void fillYears(QComboBox* combo, int first = 1990);
+// Sessions as FillSessions gives them, set to the current session.
+void fillSessions(QComboBox* combo);
+// A date box typed and shown as dd/MM/yyyy with a calendar, set to today.
+QDateEdit* dateBox(QWidget* parent, const QString& name);
+QString monthName(int month);
+
+} // namespace AttendanceChoices

@@ -1,0 +1,254 @@
+#include "attendance/screens/AttendanceMonthScreen.h"
+
+#include "attendance/screens/AttendanceChoices.h"
+#include "attendance/screens/MonthGridModel.h"
+#include "core/Messages.h"
+#include "core/ScreenHabits.h"
+#include "core/ScreenHelpers.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+namespace
+{
+
+QLabel* legend(QWidget* parent, const QColor& colour, const QString& caption)
+{
+    auto* swatch = new QLabel(QStringLiteral(" * "), parent);
+    swatch->setAutoFillBackground(true);
+    swatch->setStyleSheet(
+        QStringLiteral("background:%1; border:1px solid gray;").arg(colour.name()));
+    SetTag(swatch, QStringLiteral("*")); // keeps its colour when the screen is painted
+    swatch->setToolTip(caption);
+    return swatch;
+}
+
+} // namespace
+
+AttendanceMonthScreen::AttendanceMonthScreen(QWidget* parent)
+    : QWidget(parent), m_today(QDate::currentDate())
+{
+}
+
+void AttendanceMonthScreen::build(const QString& title, const QString& objectName)
+{
+    setObjectName(objectName);
+    setWindowTitle(title);
+
+    m_session = new QComboBox(this);
+    m_session->setObjectName(QStringLiteral("CmbSession"));
+    AttendanceChoices::fillSessions(m_session);
+    m_month = new QComboBox(this);
+    m_month->setObjectName(QStringLiteral("CmbMonth"));
+    AttendanceChoices::fillMonths(m_month);
+    m_year = new QComboBox(this);
+    m_year->setObjectName(QStringLiteral("CmbYear"));
+    AttendanceChoices::fillYears(m_year);
+    auto* refreshButton =
+        NamedButton(this, QStringLiteral("CmdRefresh"), QStringLiteral("&Refresh (F5)"));
+    auto* saveButton = NamedButton(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
+    auto* exitButton = NamedButton(this, QStringLiteral("cmdCancel"), QStringLiteral("E&xit"));
+
+    m_model = new MonthGridModel(this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("Msf1"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid->verticalHeader()->setVisible(false);
+    m_grid->installEventFilter(this);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("Label4"));
+    m_status->setStyleSheet(QStringLiteral("color: blue;"));
+
+    auto* outer = new QVBoxLayout(this);
+    m_choices = new QGridLayout;
+    m_choices->addWidget(new QLabel(QStringLiteral("Session "), this), 0, 0);
+    m_choices->addWidget(m_session, 1, 0);
+    m_choices->addWidget(new QLabel(QStringLiteral("Month"), this), 0, 2);
+    m_choices->addWidget(m_month, 1, 2);
+    m_choices->addWidget(new QLabel(QStringLiteral("Year"), this), 0, 3);
+    m_choices->addWidget(m_year, 1, 3);
+    m_choices->addWidget(refreshButton, 1, 4);
+    m_choices->setColumnStretch(5, 1);
+    outer->addLayout(m_choices);
+    outer->addWidget(m_grid, 1);
+
+    auto* bottom = new QHBoxLayout;
+    const std::pair<QColor, QString> legends[] = {
+        {MonthGridModel::SundayColour, QStringLiteral("Sunday")},
+        {MonthGridModel::LeaveColour, QStringLiteral("Leave")},
+        {MonthGridModel::HolidayColour, QStringLiteral("Holidays")},
+        {MonthGridModel::ReadOnlyColour, QStringLiteral("Read Only")}};
+    for (const auto& [colour, caption] : legends) {
+        bottom->addWidget(legend(this, colour, caption));
+        bottom->addWidget(new QLabel(caption, this));
+        bottom->addSpacing(10);
+    }
+    bottom->addSpacing(20);
+    bottom->addWidget(m_status, 1);
+    bottom->addWidget(saveButton);
+    bottom->addWidget(exitButton);
+    outer->addLayout(bottom);
+
+    connect(refreshButton, &QPushButton::clicked, this, &AttendanceMonthScreen::refresh);
+    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    connect(exitButton, &QPushButton::clicked, this, &AttendanceMonthScreen::exitScreen);
+    connect(m_grid, &QTableView::clicked, this, &AttendanceMonthScreen::toggle);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { showPerson(index); });
+    auto* habits = ScreenHabits::install(this, ScreenHabits::EnterAsTab);
+    habits->setF5Action([this] { refresh(); });
+
+    PaintForm(this);
+    m_model->setMonth(m_year->currentData().toInt(), m_month->currentData().toInt());
+    layOutColumns();
+    resize(1180, 620);
+}
+
+void AttendanceMonthScreen::layOutColumns()
+{
+    m_grid->setColumnWidth(0, 170);
+    for (int c = 1; c <= m_model->sheet().days(); ++c)
+        m_grid->setColumnWidth(c, 27);
+    m_grid->setColumnWidth(m_model->totalColumn(), 62);
+}
+
+bool AttendanceMonthScreen::askToSave()
+{
+    if (!m_changed)
+        return true;
+    if (Msg::box(QStringLiteral("Save Changes"), QString(), Msg::Icon::None, Msg::Buttons::YesNo) !=
+        Msg::Answer::Yes)
+        return true;
+    return save();
+}
+
+void AttendanceMonthScreen::refresh()
+{
+    if (m_changed && Msg::box(QStringLiteral("Save Changes"), QString(), Msg::Icon::None,
+                              Msg::Buttons::YesNo) == Msg::Answer::Yes) {
+        save(); // the save refreshes on its own
+        return;
+    }
+    const WaitCursor wait;
+    const int y = m_year->currentData().toInt();
+    const int m = m_month->currentData().toInt();
+    auto sheet = loadSheet(y, m, m_today);
+    if (!sheet) {
+        m_model->setMonth(y, m);
+        layOutColumns();
+        showRefusal(this, sheet.refusal());
+        return;
+    }
+    const auto charges = MonthGrid::charges();
+    if (!charges) {
+        showRefusal(this, charges.refusal());
+        return;
+    }
+    m_model->setSheet(std::move(*sheet), *charges, m_today);
+    m_changed = false;
+    layOutColumns();
+    const int today = m_model->todayColumn();
+    m_grid->setCurrentIndex(m_model->index(0, today > 0 ? today : 1));
+    if (today > 0)
+        m_grid->scrollTo(m_model->index(0, today));
+    m_grid->setFocus();
+}
+
+bool AttendanceMonthScreen::save()
+{
+    if (!m_model->hasSheet())
+        return true;
+    {
+        const WaitCursor wait;
+        if (const auto why = saveSheet(m_model->sheet())) {
+            showRefusal(this, *why);
+            return false;
+        }
+    }
+    m_changed = false;
+    const auto& sheet = m_model->sheet();
+    // The month and year refreshed are the ones saved, whatever the boxes now show.
+    m_month->setCurrentIndex(sheet.month - 1);
+    m_year->setCurrentIndex(m_year->findData(sheet.year));
+    refresh();
+    m_status->setText(QStringLiteral("Saved: %1 %2")
+                          .arg(AttendanceChoices::monthName(sheet.month))
+                          .arg(sheet.year));
+    return true;
+}
+
+void AttendanceMonthScreen::exitScreen()
+{
+    if (!askToSave())
+        return;
+    CloseScreen(this);
+}
+
+void AttendanceMonthScreen::showPerson(const QModelIndex& index)
+{
+    if (!index.isValid() || index.row() >= m_model->sheet().rows.size())
+        return;
+    const auto& row = m_model->sheet().rows[index.row()];
+    m_status->setText(row.name + QStringLiteral("   ") + row.key);
+}
+
+void AttendanceMonthScreen::toggle(const QModelIndex& index)
+{
+    showPerson(index);
+    const int day = m_model->dayOf(index.column());
+    if (!index.isValid() || day == 0)
+        return;
+    const QString mark = m_model->sheet().rows[index.row()].marks[day - 1];
+    const QString turned = MonthGrid::toggled(mark);
+    if (turned == mark)
+        return;
+    m_model->setMark(index.row(), day, turned);
+    m_changed = true;
+}
+
+void AttendanceMonthScreen::typed(const QString& key)
+{
+    const QModelIndex at = m_grid->currentIndex();
+    showPerson(at);
+    const int day = m_model->dayOf(at.column());
+    if (!at.isValid() || day == 0 || !MonthGrid::canType(m_model->sheet(), at.row(), day, m_today))
+        return;
+    const QString mark = key.toUpper();
+    m_changed = true;
+    if (!m_model->knowsCode(mark)) {
+        Msg::box(QStringLiteral("Invalid Entry"));
+        m_grid->setFocus();
+        return;
+    }
+    m_model->setMark(at.row(), day, mark);
+    if (at.row() + 1 < m_model->rowCount())
+        m_grid->setCurrentIndex(m_model->index(at.row() + 1, at.column()));
+}
+
+bool AttendanceMonthScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space) {
+            toggle(m_grid->currentIndex());
+            return true;
+        }
+        const QString text = key->text();
+        if (text.size() == 1 && text[0].isPrint() && !text[0].isSpace() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            typed(text);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class ScreenRegistry;
+
+// The screens of the "Attendance" menu.
+void registerAttendanceScreens(ScreenRegistry& registry);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "attendance/screens/AttendanceMonthScreen.h"
+
+// Teacher Attendance: the working teachers' month of marks.
+class FrmTeacherAttendance : public AttendanceMonthScreen
+{
+    Q_OBJECT
+public:
+    explicit FrmTeacherAttendance(QWidget* parent = nullptr);
+
+protected:
+    Result<MonthGrid::Sheet> loadSheet(int year, int month, const QDate& today) override;
+    Check saveSheet(const MonthGrid::Sheet& sheet) override;
+};

@@ -1,0 +1,163 @@
+#include "attendance/screens/Frmclassmonthlyatten.h"
+
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/ScreenHabits.h"
+#include "core/ScreenHelpers.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+
+namespace
+{
+
+// The leading number of a text; none counts 0.
+int leadingNumber(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\s*(\\d+)"));
+    const auto m = digits.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+QLineEdit* daysBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setValidator(new QIntValidator(0, 366, box));
+    box->setMaximumWidth(70);
+    return box;
+}
+
+} // namespace
+
+Frmclassmonthlyatten::Frmclassmonthlyatten(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Frmclassmonthlyatten"));
+    setWindowTitle(QStringLiteral("Monthly Class Attendance"));
+    m_class = new QComboBox(this);
+    m_class->setObjectName(QStringLiteral("cmbClass"));
+    m_sept = daysBox(this, QStringLiteral("TxtSept"));
+    m_dec = daysBox(this, QStringLiteral("txtDec"));
+    m_may = daysBox(this, QStringLiteral("txtMay"));
+    m_grid = new QTableWidget(0, 5, this);
+    m_grid->setObjectName(QStringLiteral("MSF1"));
+    m_grid->setHorizontalHeaderLabels(
+        {QStringLiteral("Enrol No"), QStringLiteral("Name"), QStringLiteral("July To Sept"),
+         QStringLiteral("July To Dec."), QStringLiteral("July To May")});
+    m_grid->setColumnWidth(0, 150);
+    m_grid->setColumnWidth(1, 200);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    auto* saveButton = NamedButton(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
+    auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Class"), this));
+    top->addWidget(m_class);
+    top->addSpacing(16);
+    const std::pair<QString, QLineEdit*> boxes[] = {{QStringLiteral("July to Sept."), m_sept},
+                                                    {QStringLiteral("July to Dec"), m_dec},
+                                                    {QStringLiteral("July to May"), m_may}};
+    for (const auto& [caption, box] : boxes) {
+        top->addWidget(new QLabel(caption, this));
+        top->addWidget(box);
+    }
+    top->addStretch();
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(top);
+    outer->addWidget(m_grid, 1);
+    auto* commands = new QHBoxLayout;
+    commands->addStretch();
+    commands->addWidget(saveButton);
+    commands->addWidget(exit);
+    outer->addLayout(commands);
+
+    connect(m_class, &QComboBox::activated, this, &Frmclassmonthlyatten::classChosen);
+    connect(saveButton, &QPushButton::clicked, this, &Frmclassmonthlyatten::save);
+    connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    ScreenHabits::install(this, ScreenHabits::UpperCase | ScreenHabits::SelectOnEntry);
+    PaintForm(this);
+    fillClasses();
+    resize(760, 500);
+}
+
+void Frmclassmonthlyatten::fillClasses()
+{
+    const auto classes = TermAttendance::classes();
+    if (!classes) {
+        showRefusal(this, classes.refusal());
+        return;
+    }
+    m_class->clear();
+    for (const auto& c : *classes)
+        m_class->addItem(c.text, c.classid);
+    m_class->setCurrentIndex(-1);
+}
+
+TermAttendance::Days Frmclassmonthlyatten::classDays() const
+{
+    return {leadingNumber(m_sept->text()), leadingNumber(m_dec->text()),
+            leadingNumber(m_may->text())};
+}
+
+void Frmclassmonthlyatten::classChosen()
+{
+    m_grid->setRowCount(0);
+    m_students.clear();
+    const int classid = m_class->currentData().toInt();
+    const auto terms =
+        TermAttendance::load(classid, m_class->currentText(), globals().CurrentSession);
+    if (!terms) {
+        showRefusal(this, terms.refusal());
+        return;
+    }
+    if (terms->hasClassRow) {
+        m_sept->setText(QString::number(terms->days.sept));
+        m_dec->setText(QString::number(terms->days.dec));
+        m_may->setText(QString::number(terms->days.may));
+    }
+    m_students = terms->students;
+    m_grid->setRowCount(int(m_students.size()));
+    for (int r = 0; r < m_students.size(); ++r) {
+        const auto& s = m_students[r];
+        const QString texts[] = {s.enrolno, s.name, QString::number(s.days.sept),
+                                 QString::number(s.days.dec), QString::number(s.days.may)};
+        for (int c = 0; c < 5; ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            if (c < 2)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            else
+                item->setTextAlignment(Qt::AlignCenter);
+            m_grid->setItem(r, c, item);
+        }
+    }
+}
+
+void Frmclassmonthlyatten::save()
+{
+    if (m_class->currentIndex() < 0)
+        return;
+    for (int r = 0; r < m_students.size(); ++r) {
+        m_students[r].days = {leadingNumber(m_grid->item(r, 2)->text()),
+                              leadingNumber(m_grid->item(r, 3)->text()),
+                              leadingNumber(m_grid->item(r, 4)->text())};
+    }
+    const auto why = TermAttendance::save(m_class->currentText(), classDays(), m_students);
+    if (!why)
+        return;
+    if (why->field.startsWith(QStringLiteral("row:"))) {
+        Msg::box(why->message);
+        m_grid->setCurrentCell(why->field.mid(4).toInt(), 2);
+        m_grid->setFocus();
+        return;
+    }
+    showRefusal(this, *why);
+}

@@ -1,0 +1,235 @@
+#include "attendance/screens/frmAttendanceReport.h"
+
+#include "attendance/ClassAttendance.h"
+#include "attendance/MonthGrid.h"
+#include "attendance/screens/AttendanceChoices.h"
+#include "core/Messages.h"
+#include "core/ReportAccess.h"
+#include "core/ScreenHabits.h"
+#include "core/ScreenHelpers.h"
+#include "masters/KeyActions.h"
+#include "reportengine/CryRep.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+frmAttendanceReport::frmAttendanceReport(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAttendanceReport"));
+    setWindowTitle(QStringLiteral("Student  Attendance Report"));
+    m_session = new QComboBox(this);
+    m_session->setObjectName(QStringLiteral("CmbSession"));
+    AttendanceChoices::fillSessions(m_session);
+    m_from = AttendanceChoices::dateBox(this, QStringLiteral("DTP1"));
+    m_to = AttendanceChoices::dateBox(this, QStringLiteral("DTP2"));
+    m_class = new QComboBox(this);
+    m_class->setObjectName(QStringLiteral("cmbClass"));
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("Txtname"));
+    m_enrol = new QLineEdit(this);
+    m_enrol->setObjectName(QStringLiteral("TxtEnrol"));
+    m_enrol->setReadOnly(true);
+    m_names = new QListWidget(this);
+    m_names->setObjectName(QStringLiteral("List1"));
+    m_enrols = new QListWidget(this);
+    m_enrols->setObjectName(QStringLiteral("List2"));
+    auto* refreshButton =
+        NamedButton(this, QStringLiteral("CmdRefresh"), QStringLiteral("&Refresh  ( F5 )"));
+    auto* printButton = NamedButton(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
+    auto* exit = NamedButton(this, QStringLiteral("cmdCancel"), QStringLiteral("E&xit"));
+    m_grid = new QTableWidget(this);
+    m_grid->setObjectName(QStringLiteral("Msf1"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+
+    auto* top = new QGridLayout;
+    top->addWidget(new QLabel(QStringLiteral("Session "), this), 0, 0);
+    top->addWidget(m_session, 1, 0);
+    top->addWidget(new QLabel(QStringLiteral("From"), this), 0, 1);
+    top->addWidget(m_from, 1, 1);
+    top->addWidget(new QLabel(QStringLiteral("To"), this), 0, 2);
+    top->addWidget(m_to, 1, 2);
+    top->addWidget(new QLabel(QStringLiteral("Class"), this), 0, 3);
+    top->addWidget(m_class, 1, 3);
+    top->addWidget(new QLabel(QStringLiteral("Student Name"), this), 0, 4);
+    top->addWidget(m_name, 1, 4);
+    top->addWidget(m_enrol, 1, 5);
+    top->addWidget(refreshButton, 1, 6);
+    top->addWidget(m_names, 2, 4);
+    top->addWidget(m_enrols, 2, 5);
+    top->setColumnStretch(4, 1);
+    top->setColumnStretch(5, 1);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(top);
+    outer->addWidget(m_grid, 1);
+    auto* commands = new QHBoxLayout;
+    commands->addStretch();
+    commands->addWidget(printButton);
+    commands->addWidget(exit);
+    outer->addLayout(commands);
+
+    connect(refreshButton, &QPushButton::clicked, this, &frmAttendanceReport::refresh);
+    connect(printButton, &QPushButton::clicked, this, &frmAttendanceReport::print);
+    connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    OnEnterKey(m_name, [this] { findStudent(); });
+    connect(m_name, &QLineEdit::textEdited, m_enrol, &QLineEdit::clear);
+    connect(m_names, &QListWidget::currentRowChanged, m_enrols,
+            [this](int row) { m_enrols->setCurrentRow(row); });
+    connect(m_enrols, &QListWidget::currentRowChanged, m_names,
+            [this](int row) { m_names->setCurrentRow(row); });
+    OnEnterKey(m_names, [this] { chooseListed(); });
+    OnEnterKey(m_enrols, [this] { chooseListed(); });
+    OnEscKey(m_names, [this] { hideLists(); });
+    OnEscKey(m_enrols, [this] { hideLists(); });
+    auto* habits = ScreenHabits::install(this, ScreenHabits::UpperCase);
+    habits->setF5Action([this] { refresh(); });
+    PaintForm(this);
+    hideLists();
+    fillClasses();
+    layOutGrid();
+    resize(1000, 560);
+}
+
+void frmAttendanceReport::fillClasses()
+{
+    m_class->clear();
+    m_class->addItem(QStringLiteral("ALL"), 0);
+    const auto classes = ClassAttendance::classSections();
+    if (!classes) {
+        showRefusal(this, classes.refusal());
+        return;
+    }
+    for (const auto& c : *classes)
+        m_class->addItem(c.text, c.classid);
+    m_class->setCurrentIndex(0);
+}
+
+void frmAttendanceReport::hideLists()
+{
+    m_names->hide();
+    m_enrols->hide();
+    m_name->setFocus();
+}
+
+void frmAttendanceReport::findStudent()
+{
+    if (m_name->text().isEmpty()) {
+        m_enrol->clear();
+        findChild<QPushButton*>(QStringLiteral("CmdRefresh"))->setFocus();
+        return;
+    }
+    const bool exact = m_names->isVisible();
+    const auto found =
+        AttendanceReport::findByName(m_session->currentText(), m_name->text(), exact);
+    if (!found) {
+        showRefusal(this, found.refusal());
+        return;
+    }
+    if (found->isEmpty()) {
+        Msg::box(QStringLiteral("Student Not Found"));
+        m_name->setFocus();
+        return;
+    }
+    if (found->size() > 1) {
+        m_names->clear();
+        m_enrols->clear();
+        for (const auto& s : *found) {
+            m_names->addItem(s.fname);
+            m_enrols->addItem(s.enrolno);
+        }
+        m_names->show();
+        m_enrols->show();
+        m_names->setCurrentRow(0);
+        m_names->setFocus();
+        return;
+    }
+    m_name->setText(found->first().fname);
+    m_enrol->setText(found->first().enrolno);
+    hideLists();
+    findChild<QPushButton*>(QStringLiteral("CmdRefresh"))->setFocus();
+}
+
+void frmAttendanceReport::chooseListed()
+{
+    const int row = m_names->currentRow();
+    if (row < 0)
+        return;
+    // The one chosen is taken as it is: two students of one first name stay apart.
+    m_name->setText(m_names->item(row)->text());
+    m_enrol->setText(m_enrols->item(row)->text());
+    hideLists();
+    findChild<QPushButton*>(QStringLiteral("CmdRefresh"))->setFocus();
+}
+
+void frmAttendanceReport::layOutGrid()
+{
+    QStringList headings{QStringLiteral("Name"), QStringLiteral("Total"), QStringLiteral("LEAVE ")};
+    for (const auto& c : m_report.codes)
+        headings << c.name;
+    headings << QStringLiteral("ATTENDANCE") << QStringLiteral("Per(%)");
+    m_grid->setColumnCount(int(headings.size()));
+    m_grid->setHorizontalHeaderLabels(headings);
+    m_grid->setColumnWidth(0, 230);
+    for (int c = 1; c < headings.size(); ++c)
+        m_grid->setColumnWidth(c, std::max<int>(70, 700 / int(headings.size() - 1)));
+}
+
+void frmAttendanceReport::refresh()
+{
+    const WaitCursor wait;
+    AttendanceReport::Query q{m_session->currentText(), m_class->currentData().toInt(),
+                              m_enrol->text(), m_from->date(), m_to->date()};
+    auto report = AttendanceReport::run(q);
+    if (!report) {
+        showRefusal(this, report.refusal());
+        return;
+    }
+    m_report = std::move(*report);
+    m_shown = q;
+    layOutGrid();
+    m_grid->setRowCount(0);
+    m_grid->setRowCount(std::max<int>(30, int(m_report.lines.size())));
+    const auto cell = [this](int r, int c, const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        if (c > 0)
+            item->setTextAlignment(Qt::AlignCenter);
+        m_grid->setItem(r, c, item);
+    };
+    for (int r = 0; r < m_report.lines.size(); ++r) {
+        const auto& line = m_report.lines[r];
+        cell(r, 0, line.name);
+        if (!line.counted)
+            continue;
+        cell(r, 1, QString::number(line.total));
+        cell(r, 2, QString::number(line.leave));
+        int c = 3;
+        for (const int n : line.byCode)
+            cell(r, c++, QString::number(n));
+        cell(r, c++, MonthGrid::plainNumber(line.attended));
+        cell(r, c, AttendanceReport::percentText(line));
+    }
+}
+
+void frmAttendanceReport::print()
+{
+    const auto runid = AttendanceReport::fillPrintRun(m_report);
+    if (!runid) {
+        showRefusal(this, runid.refusal());
+        return;
+    }
+    const QString classText = m_shown.classid == 0
+                                  ? QStringLiteral("ALL")
+                                  : m_class->itemText(m_class->findData(m_shown.classid));
+    AttendanceReport::prepare(*runid, m_shown.from, m_shown.to, classText);
+    ReportComponent()->setAction(CryRep::Action::Run);
+    // The preview holds its pages: the run's rows are no longer needed.
+    AttendanceReport::clearPrintRun(*runid);
+}

@@ -1,0 +1,55 @@
+#include "attendance/screens/frmClassAttendance.h"
+
+#include "attendance/ClassAttendance.h"
+#include "core/DataEvents.h"
+#include "core/ScreenHelpers.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+
+frmClassAttendance::frmClassAttendance(QWidget* parent) : AttendanceMonthScreen(parent)
+{
+    m_class = new QComboBox(this);
+    m_class->setObjectName(QStringLiteral("cmbClass"));
+    m_class->setMinimumWidth(110);
+    build(QStringLiteral("Class Attendance"), QStringLiteral("frmClassAttendance"));
+    choices()->addWidget(new QLabel(QStringLiteral("Class"), this), 0, 1);
+    choices()->addWidget(m_class, 1, 1);
+    setTabOrder(session(), m_class);
+    setTabOrder(m_class, month());
+    fillClasses();
+    connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& tables) {
+        if (tables.contains(QStringLiteral("classsection")))
+            fillClasses();
+    });
+}
+
+void frmClassAttendance::fillClasses()
+{
+    const QString current = m_class->currentText();
+    m_class->clear();
+    const auto classes = ClassAttendance::classSections();
+    if (!classes) {
+        showRefusal(this, classes.refusal());
+        return;
+    }
+    for (const auto& c : *classes)
+        m_class->addItem(c.text, c.classid);
+    m_class->setCurrentIndex(m_class->findText(current)); // none chosen at first
+}
+
+Result<MonthGrid::Sheet> frmClassAttendance::loadSheet(int year, int month, const QDate& today)
+{
+    const int classid = m_class->currentData().toInt();
+    if (classid == 0)
+        return MonthGrid::blank(year, month, {});
+    return ClassAttendance::load(classid, session()->currentText(), year, month, today);
+}
+
+Check frmClassAttendance::saveSheet(const MonthGrid::Sheet& sheet)
+{
+    if (sheet.classid == 0)
+        return {};
+    return ClassAttendance::save(sheet);
+}

@@ -1,0 +1,298 @@
+#include "attendance/screens/frmStudentLeave.h"
+
+#include "attendance/LeaveReasons.h"
+#include "attendance/screens/AttendanceChoices.h"
+#include "core/DataEvents.h"
+#include "core/DateText.h"
+#include "core/Messages.h"
+#include "core/ScreenHabits.h"
+#include "core/ScreenHelpers.h"
+#include "masters/KeyActions.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+frmStudentLeave::frmStudentLeave(QWidget* parent) : QWidget(parent), m_today(QDate::currentDate())
+{
+    setObjectName(QStringLiteral("frmStudentLeave"));
+    setWindowTitle(QStringLiteral("Student Leave Form"));
+    m_class = new QComboBox(this);
+    m_class->setObjectName(QStringLiteral("cmbClass"));
+    m_session = new QComboBox(this);
+    m_session->setObjectName(QStringLiteral("CmbYear"));
+    AttendanceChoices::fillSessions(m_session);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("TxtList"));
+    m_students = new QTreeWidget(this);
+    m_students->setObjectName(QStringLiteral("lvwStu"));
+    m_students->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Enrol No.")});
+    m_students->setRootIsDecorated(false);
+    m_students->setColumnWidth(0, 180);
+    m_from = AttendanceChoices::dateBox(this, QStringLiteral("DTPicker1"));
+    m_to = AttendanceChoices::dateBox(this, QStringLiteral("DTPicker2"));
+    m_reason = new QComboBox(this);
+    m_reason->setObjectName(QStringLiteral("CmbReason"));
+    m_remark = new QLineEdit(this);
+    m_remark->setObjectName(QStringLiteral("txtReason"));
+    m_save = NamedButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    m_leaves = new QTreeWidget(this);
+    m_leaves->setObjectName(QStringLiteral("ListView1"));
+    m_leaves->setHeaderLabels(
+        {QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Reason")});
+    m_leaves->setRootIsDecorated(false);
+    m_cancelLeave =
+        NamedButton(this, QStringLiteral("cmdCancelLeave"), QStringLiteral("Cancel &Leave"));
+    auto* showLeaves =
+        NamedButton(this, QStringLiteral("cmdLeave"), QStringLiteral("Show Leave &Details"));
+    auto* exit = NamedButton(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
+
+    auto* top = new QGridLayout(this);
+    top->addWidget(new QLabel(QStringLiteral("Class"), this), 0, 0);
+    top->addWidget(m_class, 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("Session"), this), 0, 2);
+    top->addWidget(m_session, 0, 3);
+    auto* studentsFrame = new QGroupBox(QStringLiteral("Students"), this);
+    auto* sv = new QVBoxLayout(studentsFrame);
+    sv->addWidget(m_search);
+    sv->addWidget(m_students);
+    top->addWidget(studentsFrame, 1, 0, 1, 2);
+
+    auto* entry = new QGroupBox(QStringLiteral("Leave"), this);
+    auto* eg = new QGridLayout(entry);
+    eg->addWidget(new QLabel(QStringLiteral("From "), entry), 0, 0);
+    eg->addWidget(m_from, 0, 1);
+    eg->addWidget(new QLabel(QStringLiteral("To"), entry), 1, 0);
+    eg->addWidget(m_to, 1, 1);
+    eg->addWidget(new QLabel(QStringLiteral("Reason for Leave"), entry), 2, 0);
+    eg->addWidget(m_reason, 2, 1);
+    eg->addWidget(m_remark, 3, 0, 1, 2);
+    eg->setRowStretch(4, 1);
+    m_leaveFrame = new QGroupBox(QStringLiteral("LEAVE DETAILS"), this);
+    auto* lv = new QVBoxLayout(m_leaveFrame);
+    lv->addWidget(m_leaves);
+    lv->addWidget(m_cancelLeave, 0, Qt::AlignRight);
+    auto* right = new QVBoxLayout;
+    right->addWidget(entry);
+    right->addWidget(m_leaveFrame, 1);
+    top->addLayout(right, 1, 2, 1, 2);
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(showLeaves);
+    commands->addStretch();
+    commands->addWidget(m_save);
+    commands->addWidget(exit);
+    top->addLayout(commands, 2, 0, 1, 4);
+    top->setColumnStretch(1, 1);
+    top->setColumnStretch(3, 1);
+    top->setRowStretch(1, 1);
+    m_leaveFrame->setVisible(true);
+    showLeaves->setText(QStringLiteral("Enter Leave &Details"));
+
+    connect(m_class, &QComboBox::currentIndexChanged, this, &frmStudentLeave::listStudents);
+    connect(m_search, &QLineEdit::textChanged, this, &frmStudentLeave::search);
+    OnEnterKey(m_search, [this] {
+        if (m_search->text().isEmpty())
+            return;
+        listLeaves();
+        m_searching = false;
+        m_from->setFocus();
+    });
+    connect(m_students, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        m_searching = true;
+        m_search->setText(item->text(0));
+        m_students->setCurrentItem(item);
+        listLeaves();
+    });
+    connect(m_from, &QDateEdit::dateChanged, m_to, &QDateEdit::setDate);
+    connect(m_reason, &QComboBox::currentIndexChanged, this, &frmStudentLeave::followReason);
+    connect(m_remark, &QLineEdit::textChanged, this, &frmStudentLeave::followReason);
+    connect(m_leaves, &QTreeWidget::itemClicked, this, [this] { m_cancelLeave->setEnabled(true); });
+    connect(m_save, &QPushButton::clicked, this, &frmStudentLeave::save);
+    connect(m_cancelLeave, &QPushButton::clicked, this, &frmStudentLeave::cancelLeave);
+    connect(showLeaves, &QPushButton::clicked, this, [this, showLeaves] {
+        const bool show = !m_leaveFrame->isVisible();
+        m_leaveFrame->setVisible(show);
+        showLeaves->setText(show ? QStringLiteral("Enter Leave &Details")
+                                 : QStringLiteral("Show Leave &Details"));
+    });
+    connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& t) {
+        if (t.contains(QStringLiteral("leavereason")))
+            fillReasons();
+    });
+    auto* habits = ScreenHabits::install(this, ScreenHabits::UpperCase);
+    Q_UNUSED(habits);
+    PaintForm(this);
+    m_save->setEnabled(false);
+    m_cancelLeave->setEnabled(false);
+    fillReasons();
+    fillClasses();
+    resize(820, 500);
+}
+
+void frmStudentLeave::fillClasses()
+{
+    const auto classes = StudentLeave::classes();
+    if (!classes) {
+        showRefusal(this, classes.refusal());
+        return;
+    }
+    m_class->clear();
+    for (const auto& c : *classes)
+        m_class->addItem(c.text, c.classid);
+}
+
+void frmStudentLeave::fillReasons()
+{
+    const auto reasons = LeaveReasons::all();
+    if (!reasons) {
+        showRefusal(this, reasons.refusal());
+        return;
+    }
+    m_reason->clear();
+    m_reason->addItem(QString());
+    m_reason->addItems(*reasons);
+}
+
+void frmStudentLeave::listStudents()
+{
+    m_searching = false;
+    m_search->clear();
+    m_students->clear();
+    const auto students =
+        StudentLeave::students(m_class->currentData().toInt(), m_session->currentText());
+    if (!students) {
+        showRefusal(this, students.refusal());
+        return;
+    }
+    for (const auto& s : *students)
+        new QTreeWidgetItem(m_students, {s.name, s.enrolno});
+    setEntryEnabled(false);
+    m_leaves->clear();
+    m_listed.clear();
+    m_searching = true;
+}
+
+void frmStudentLeave::search(const QString& text)
+{
+    if (!m_searching || text.isEmpty())
+        return;
+    for (int i = 0; i < m_students->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_students->topLevelItem(i);
+        if (item->text(0).startsWith(text, Qt::CaseInsensitive)) {
+            m_students->setCurrentItem(item);
+            m_students->scrollToItem(item);
+            listLeaves();
+            return;
+        }
+    }
+}
+
+QString frmStudentLeave::selectedEnrolNo() const
+{
+    const QTreeWidgetItem* item = m_students->currentItem();
+    return item && item->isSelected() ? item->text(1) : QString();
+}
+
+void frmStudentLeave::setEntryEnabled(bool on)
+{
+    m_from->setEnabled(on);
+    m_to->setEnabled(on);
+    m_reason->setEnabled(on);
+    m_remark->setEnabled(on);
+}
+
+void frmStudentLeave::followReason()
+{
+    m_save->setEnabled(m_reason->currentIndex() > 0 || !m_remark->text().isEmpty());
+}
+
+void frmStudentLeave::listLeaves()
+{
+    const QString enrolno = selectedEnrolNo();
+    if (enrolno.isEmpty())
+        return;
+    m_leaves->clear();
+    m_cancelLeave->setEnabled(false);
+    const auto leaves = StudentLeave::leaves(enrolno);
+    if (!leaves) {
+        showRefusal(this, leaves.refusal());
+        return;
+    }
+    m_shown = *leaves;
+    for (int i = 0; i < m_shown.size(); ++i) {
+        const auto& l = m_shown[i];
+        auto* item = new QTreeWidgetItem(
+            m_leaves, {DateText::toScreen(l.from), DateText::toScreen(l.to), l.reason});
+        item->setData(0, Qt::UserRole, i);
+    }
+    setEntryEnabled(true);
+    m_listed = enrolno;
+}
+
+void frmStudentLeave::save()
+{
+    const QString reason = m_reason->currentIndex() > 0 ? m_reason->currentText() : QString();
+    if (const auto why = StudentLeave::add(selectedEnrolNo(), m_from->date(), m_to->date(), reason,
+                                           m_remark->text())) {
+        showRefusal(this, *why);
+        return;
+    }
+    listLeaves();
+    m_from->setDate(m_today);
+    m_to->setDate(m_today);
+    m_remark->clear();
+    Msg::box(QStringLiteral("Your Record has been saved"), QStringLiteral("Confirmed"));
+}
+
+void frmStudentLeave::cancelLeave()
+{
+    QTreeWidgetItem* item = m_leaves->currentItem();
+    if (!item || !item->isSelected() || m_listed.isEmpty()) {
+        m_cancelLeave->setEnabled(false);
+        return;
+    }
+    if (Msg::box(QStringLiteral("Are you sure you want to DELETE this record"),
+                 QStringLiteral("Cancel Leave"), Msg::Icon::None,
+                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
+        return;
+    const auto& leave = m_shown.value(item->data(0, Qt::UserRole).toInt());
+    const auto plan = StudentLeave::planCancel(m_class->currentData().toInt(), leave, m_today);
+    if (!plan) {
+        showRefusal(this, plan.refusal());
+        return;
+    }
+    Check why;
+    switch (plan->kind) {
+    case StudentLeave::CancelKind::Delete:
+        why = StudentLeave::remove(leave.leaveid);
+        break;
+    case StudentLeave::CancelKind::CutToToday:
+        if (Msg::box(QStringLiteral("Leaves before date %1 cannot be deleted \nbut remaining "
+                                    "leaves can be canceled.\n\nDo you want to cancel the "
+                                    "remaining leaves?")
+                         .arg(DateText::toScreen(m_today)),
+                     QStringLiteral("Cancel Leave"), Msg::Icon::None,
+                     Msg::Buttons::YesNo) != Msg::Answer::Yes)
+            return;
+        why = StudentLeave::cutTo(leave.leaveid, m_today);
+        break;
+    case StudentLeave::CancelKind::Refused:
+        Msg::box(QStringLiteral("Leaves before date %1 cannot be deleted ")
+                     .arg(DateText::toScreen(plan->lastSaved)),
+                 QStringLiteral("Deletion Error"), Msg::Icon::Critical);
+        return;
+    }
+    if (why) {
+        showRefusal(this, *why);
+        return;
+    }
+    listLeaves();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "attendance/StudentLeave.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+// Student Leave Form: a class's students, the chosen student's leaves, a new leave, and
+// cancelling a leave as far as the saved attendance allows.
+class frmStudentLeave : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmStudentLeave(QWidget* parent = nullptr);
+    void setToday(const QDate& today) { m_today = today; }
+
+private:
+    void fillClasses();
+    void fillReasons();
+    void listStudents();
+    void search(const QString& text);
+    void listLeaves();
+    void setEntryEnabled(bool on);
+    void followReason();
+    void save();
+    void cancelLeave();
+    QString selectedEnrolNo() const;
+
+    QComboBox* m_class = nullptr;
+    QComboBox* m_session = nullptr;
+    QLineEdit* m_search = nullptr;
+    QTreeWidget* m_students = nullptr;
+    QDateEdit* m_from = nullptr;
+    QDateEdit* m_to = nullptr;
+    QComboBox* m_reason = nullptr;
+    QLineEdit* m_remark = nullptr;
+    QPushButton* m_save = nullptr;
+    QTreeWidget* m_leaves = nullptr;
+    QGroupBox* m_leaveFrame = nullptr;
+    QPushButton* m_cancelLeave = nullptr;
+    QString m_listed; // the student whose leaves are shown
+    QList<StudentLeave::Leave> m_shown;
+    QDate m_today;
+    bool m_searching = true;
+};

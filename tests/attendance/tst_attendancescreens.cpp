@@ -1,0 +1,318 @@
+#include "Builders.h"
+#include "ScriptedMessages.h"
+#include "TestDb.h"
+
+#include "attendance/screens/AttendanceScreens.h"
+#include "attendance/screens/FrmCode.h"
+#include "attendance/screens/FrmLeaveReason.h"
+#include "attendance/screens/FrmLeaves.h"
+#include "attendance/screens/FrmTeacherAttendance.h"
+#include "attendance/screens/Frmclassmonthlyatten.h"
+#include "attendance/screens/MonthGridModel.h"
+#include "attendance/screens/frmAttendanceReport.h"
+#include "attendance/screens/frmClassAttendance.h"
+#include "attendance/screens/frmStudentLeave.h"
+#include "core/Globals.h"
+#include "core/ScreenRegistry.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+class TestAttendanceScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyMenuItemHasItsScreen();
+    void classGridTypingClickingSaving();
+    void teacherGridListsAndSaves();
+    void codeScreenKeepsDeliveredCodes();
+    void leaveReasonDuplicateKeepsText();
+    void studentLeaveFormStoresAndRefuses();
+    void teacherLeaveClashIsShown();
+    void reportGridAndPrintout();
+    void monthlyClassAttendanceRefusesMoreThanTheClass();
+};
+
+namespace
+{
+
+void addStudent(const QString& enrolno, int classid, const QString& fname)
+{
+    Builders::Student s;
+    s.enrolno = enrolno;
+    s.classid = classid;
+    s.fname = fname;
+    Builders::student(s);
+}
+
+template <typename T> T* child(QWidget& screen, const char* name)
+{
+    auto* w = screen.findChild<T*>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no child %s", name);
+    return w;
+}
+
+void choose(QComboBox* combo, const QString& text)
+{
+    combo->setCurrentIndex(combo->findText(text));
+}
+
+} // namespace
+
+void TestAttendanceScreens::everyMenuItemHasItsScreen()
+{
+    TestDb db;
+    ScreenRegistry registry;
+    registerAttendanceScreens(registry);
+    for (const char* name :
+         {"MnuLeaveRes", "MnuAbsCode", "mnumonthlystudentattendance", "MnuStuLeave", "MnuClassAtn",
+          "mnuattandetail", "MnuTeachLeave", "MnuTeachAtn"}) {
+        std::unique_ptr<QWidget> screen(registry.create(QString::fromLatin1(name)));
+        QVERIFY2(screen, name);
+    }
+}
+
+void TestAttendanceScreens::classGridTypingClickingSaving()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    globals().CurrentSession = "2002-2003";
+    const int cls = Builders::classSection("V", "A");
+    addStudent("2002-2003/0001", cls, "ASHA");
+    addStudent("2002-2003/0002", cls, "BINA");
+    frmClassAttendance screen;
+    screen.setToday(QDate(2003, 4, 15));
+    choose(child<QComboBox>(screen, "cmbClass"), "V-A");
+    choose(child<QComboBox>(screen, "CmbMonth"), "April");
+    choose(child<QComboBox>(screen, "CmbYear"), "2003");
+    QTest::keyClick(&screen, Qt::Key_F5);
+    auto* grid = child<QTableView>(screen, "Msf1");
+    auto* model = screen.model();
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->columnCount(), 32);
+    QCOMPARE(grid->currentIndex().column(), 15); // today's column
+    QCOMPARE(model->data(model->index(0, 15), Qt::DisplayRole).toString(), QString("P"));
+    QCOMPARE(model->data(model->index(0, 6), Qt::DisplayRole).toString(), QString("*"));
+    QCOMPARE(model->data(model->index(0, 6), Qt::BackgroundRole).value<QBrush>().color(),
+             MonthGridModel::SundayColour);
+
+    QTest::keyClick(grid, Qt::Key_A); // a typed "a" is "A"; the cursor goes down
+    QCOMPARE(model->sheet().rows[0].marks[14], QString("A"));
+    QCOMPARE(grid->currentIndex().row(), 1);
+    QCOMPARE(model->data(model->index(0, 32 - 1), Qt::DisplayRole).toString(), QString("0/1"));
+    QTest::keyClick(grid, Qt::Key_Z);
+    QCOMPARE(msgs.last().text, QString("Invalid Entry"));
+    QCOMPARE(model->sheet().rows[1].marks[14], QString("P"));
+    grid->setCurrentIndex(model->index(1, 16)); // after today
+    QTest::keyClick(grid, Qt::Key_A);
+    QCOMPARE(model->sheet().rows[1].marks[15], QString());
+    grid->setCurrentIndex(model->index(1, 14));
+    QTest::keyClick(grid, Qt::Key_P);
+    emit grid->clicked(model->index(1, 14)); // a click turns P to A
+    QCOMPARE(model->sheet().rows[1].marks[13], QString("A"));
+    QVERIFY(screen.isChanged());
+
+    child<QPushButton>(screen, "CmdSave")->click();
+    QVERIFY(!screen.isChanged());
+    QCOMPARE(db.count("atnmast", "classid = ?", {cls}), 30);
+    QCOMPARE(db.count("atndtl", "alias = 'A'"), 2);
+
+    // A change left unsaved is offered for saving on refresh.
+    QTest::keyClick(grid, Qt::Key_A);
+    grid->setCurrentIndex(model->index(0, 10));
+    QTest::keyClick(grid, Qt::Key_A);
+    msgs.answer(Msg::Answer::No);
+    child<QPushButton>(screen, "CmdRefresh")->click();
+    QCOMPARE(msgs.last().text, QString("Save Changes"));
+    QCOMPARE(model->sheet().rows[0].marks[9], QString());
+}
+
+void TestAttendanceScreens::teacherGridListsAndSaves()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    db.exec("insert into teachers (teacherid, uniqueid, teachername, doj, stillworking) "
+            "values (3, 'T3', 'ANIL', '2001-01-01', 'Y')");
+    FrmTeacherAttendance screen;
+    screen.setToday(QDate(2003, 4, 15));
+    choose(child<QComboBox>(screen, "CmbMonth"), "April");
+    choose(child<QComboBox>(screen, "CmbYear"), "2003");
+    screen.refresh();
+    QCOMPARE(screen.model()->rowCount(), 1);
+    QVERIFY(screen.save());
+    QCOMPARE(db.count("teacheratnmast"), 30);
+    QCOMPARE(db.count("teacheratndtl", "teacherid = 3 and alias = 'P'"), 1);
+}
+
+void TestAttendanceScreens::codeScreenKeepsDeliveredCodes()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    FrmCode screen;
+    auto* grid = child<QTableWidget>(screen, "MSFlex");
+    QCOMPARE(grid->rowCount(), 15);
+    emit grid->cellClicked(0, 0);
+    QCOMPARE(child<QLineEdit>(screen, "TxtCode")->text(), QString("PRESENT"));
+    QVERIFY(!child<QPushButton>(screen, "CmdSave")->isEnabled());
+    QVERIFY(!child<QPushButton>(screen, "CmdDelete")->isEnabled());
+    QCOMPARE(child<QPushButton>(screen, "CmdExit")->text(), QString("&Cancel"));
+    child<QPushButton>(screen, "CmdExit")->click();
+    QCOMPARE(child<QPushButton>(screen, "CmdExit")->text(), QString("E&xit"));
+
+    auto* name = child<QLineEdit>(screen, "TxtCode");
+    QTest::keyClicks(name, "half day");
+    QTest::keyClicks(child<QLineEdit>(screen, "TxtAlias"), "hx");
+    QTest::keyClicks(child<QLineEdit>(screen, "TxtCharge"), "0a.5");
+    QCOMPARE(child<QLineEdit>(screen, "TxtAlias")->text(), QString("H"));
+    QCOMPARE(child<QLineEdit>(screen, "TxtCharge")->text(), QString("0.5"));
+    child<QPushButton>(screen, "CmdSave")->click();
+    QCOMPARE(db.value("select charge from codelist where name = 'HALF DAY'").toDouble(), 0.5);
+    QCOMPARE(grid->item(2, 0)->text(), QString("HALF DAY"));
+
+    emit grid->cellClicked(2, 0);
+    child<QLineEdit>(screen, "TxtCharge")->setText(".");
+    child<QPushButton>(screen, "CmdSave")->click();
+    QCOMPARE(msgs.last().title, QString("Invalid Data"));
+    QCOMPARE(db.value("select charge from codelist where name = 'HALF DAY'").toDouble(), 0.5);
+    msgs.answer(Msg::Answer::Yes);
+    child<QPushButton>(screen, "CmdDelete")->click();
+    QCOMPARE(db.count("codelist", "name = 'HALF DAY'"), 0);
+}
+
+void TestAttendanceScreens::leaveReasonDuplicateKeepsText()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    FrmLeaveReason screen;
+    auto* reason = child<QLineEdit>(screen, "TxtReason");
+    QTest::keyClicks(reason, "medical");
+    QTest::keyClick(reason, Qt::Key_Return);
+    QTest::keyClicks(reason, "MEDICAL");
+    QTest::keyClick(reason, Qt::Key_Return);
+    QCOMPARE(msgs.last().text, QString("Duplicate Entry"));
+    QCOMPARE(reason->text(), QString("MEDICAL"));
+    QCOMPARE(child<QTreeWidget>(screen, "LvwReason")->topLevelItemCount(), 1);
+}
+
+void TestAttendanceScreens::studentLeaveFormStoresAndRefuses()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    globals().CurrentSession = "2002-2003";
+    const int cls = Builders::classSection("V", "A");
+    addStudent("2002-2003/0001", cls, "ASHA");
+    addStudent("2002-2003/0002", cls, "BINA");
+    db.exec("insert into leavereason (leavereason) values ('MEDICAL')");
+    frmStudentLeave screen;
+    screen.setToday(QDate(2003, 3, 15));
+    auto* students = child<QTreeWidget>(screen, "lvwStu");
+    QCOMPARE(students->topLevelItemCount(), 2);
+    auto* search = child<QLineEdit>(screen, "TxtList");
+    QTest::keyClicks(search, "bi");
+    QCOMPARE(students->currentItem()->text(1), QString("2002-2003/0002"));
+    QTest::keyClick(search, Qt::Key_Return);
+    child<QDateEdit>(screen, "DTPicker1")->setDate(QDate(2003, 3, 10));
+    child<QDateEdit>(screen, "DTPicker2")->setDate(QDate(2003, 3, 12));
+    choose(child<QComboBox>(screen, "CmbReason"), "MEDICAL");
+    QTest::keyClicks(child<QLineEdit>(screen, "txtReason"), "fever");
+    child<QPushButton>(screen, "cmdSave")->click();
+    QCOMPARE(msgs.last().text, QString("Your Record has been saved"));
+    QCOMPARE(db.value("select reason from studentleave").toString(), QString("MEDICAL FEVER"));
+    QCOMPARE(child<QTreeWidget>(screen, "ListView1")->topLevelItemCount(), 1);
+
+    child<QDateEdit>(screen, "DTPicker1")->setDate(QDate(2003, 3, 1));
+    child<QDateEdit>(screen, "DTPicker2")->setDate(QDate(2003, 3, 31));
+    QTest::keyClicks(child<QLineEdit>(screen, "txtReason"), "x");
+    child<QPushButton>(screen, "cmdSave")->click();
+    QCOMPARE(msgs.last().text, QString("Already taken leave between10/03/2003 and 12/03/2003"));
+    QCOMPARE(db.count("studentleave"), 1);
+
+    // Nothing saved for the class: the leave goes whole.
+    auto* leaves = child<QTreeWidget>(screen, "ListView1");
+    leaves->setCurrentItem(leaves->topLevelItem(0));
+    emit leaves->itemClicked(leaves->topLevelItem(0), 0);
+    msgs.answer(Msg::Answer::Yes);
+    child<QPushButton>(screen, "cmdCancelLeave")->click();
+    QCOMPARE(db.count("studentleave"), 0);
+    QCOMPARE(leaves->topLevelItemCount(), 0);
+}
+
+void TestAttendanceScreens::teacherLeaveClashIsShown()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    db.exec("insert into teachers (teacherid, uniqueid, teachername) values (3, 'T3', 'ANIL')");
+    FrmLeaves screen;
+    choose(child<QComboBox>(screen, "CmbTeacher"), "ANIL");
+    child<QDateEdit>(screen, "DTPFrom")->setDate(QDate(2003, 4, 10));
+    child<QDateEdit>(screen, "DTPTo")->setDate(QDate(2003, 4, 12));
+    child<QPushButton>(screen, "CmdSave")->click();
+    child<QDateEdit>(screen, "DTPFrom")->setDate(QDate(2003, 4, 11));
+    child<QPushButton>(screen, "CmdSave")->click();
+    QVERIFY(msgs.last().text.startsWith("Leave dates clashing"));
+    QCOMPARE(child<QTreeWidget>(screen, "LvwLeave")->topLevelItemCount(), 1);
+    child<QDateEdit>(screen, "DTPFrom")->setDate(QDate(2003, 4, 10));
+    msgs.answer(Msg::Answer::Yes);
+    child<QPushButton>(screen, "CmdDelete")->click();
+    QCOMPARE(msgs.last().text, QString("Entry Deleted"));
+    QCOMPARE(db.count("teacherattendence"), 0);
+}
+
+void TestAttendanceScreens::reportGridAndPrintout()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    globals().CurrentSession = "2002-2003";
+    globals().AppFolder = TestDb::layoutsFolder();
+    const int cls = Builders::classSection("V", "A");
+    addStudent("2002-2003/0001", cls, "ASHA");
+    db.exec("insert into atnmast (atnid, classid, atndt, session, year) values "
+            "(1, ?, '2003-03-03', '2002-2003', '2003')",
+            {cls});
+    db.exec("insert into atndtl (atnid, enrolno, alias) values (1, '2002-2003/0001', 'A')");
+    frmAttendanceReport screen;
+    child<QDateEdit>(screen, "DTP1")->setDate(QDate(2003, 3, 1));
+    child<QDateEdit>(screen, "DTP2")->setDate(QDate(2003, 3, 31));
+    choose(child<QComboBox>(screen, "cmbClass"), "V-A");
+    QTest::keyClick(&screen, Qt::Key_F5);
+    auto* grid = child<QTableWidget>(screen, "Msf1");
+    QCOMPARE(grid->horizontalHeaderItem(3)->text(), QString("ABSENT"));
+    QCOMPARE(grid->item(0, 0)->text(), QString("ASHA KUMAR"));
+    QCOMPARE(grid->item(0, 3)->text(), QString("1"));
+    QCOMPARE(grid->item(0, grid->columnCount() - 1)->text(), QString("0.00%"));
+    screen.print();
+    QCOMPARE(db.count("atndisplay"), 0); // the run is gone once the preview holds it
+}
+
+void TestAttendanceScreens::monthlyClassAttendanceRefusesMoreThanTheClass()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    globals().CurrentSession = "2002-2003";
+    const int cls = Builders::classSection("V", "A");
+    addStudent("2002-2003/0001", cls, "ASHA");
+    Frmclassmonthlyatten screen;
+    auto* combo = child<QComboBox>(screen, "cmbClass");
+    choose(combo, "V-A");
+    emit combo->activated(combo->currentIndex());
+    auto* grid = child<QTableWidget>(screen, "MSF1");
+    QCOMPARE(grid->rowCount(), 1);
+    child<QLineEdit>(screen, "TxtSept")->setText("60");
+    grid->item(0, 2)->setText("61");
+    screen.save();
+    QCOMPARE(msgs.last().text, QString("Student Attendance Greater Than The Class Attendance"));
+    QCOMPARE(db.count("classatn"), 0);
+    grid->item(0, 2)->setText("58");
+    screen.save();
+    QCOMPARE(db.value("select julytosept from studentatn").toInt(), 58);
+}
+
+QTEST_MAIN(TestAttendanceScreens)
+#include "tst_attendancescreens.moc"

@@ -104,18 +104,29 @@ void FeedbackEntry::buildLayout()
         grid->addWidget(field, row, column);
         grid->addWidget(RequiredMark(this), row, column + 1);
     };
+    const bool byTeacher = m_kind == Kind::Teacher;
     label(QStringLiteral("Date"), 0, 0);
     required(m_date, 0, 1);
-    label(QStringLiteral("Enrol No."), 0, 3);
-    required(m_enrol, 0, 4);
-    label(QStringLiteral("Name"), 1, 0);
-    grid->addWidget(m_name, 1, 1);
-    label(QStringLiteral("Class"), 1, 3);
-    grid->addWidget(m_class, 1, 4);
-    label(QStringLiteral("Subject"), 2, 0);
-    required(m_subject, 2, 1);
-    label(QStringLiteral("Teacher"), 2, 3);
-    required(m_teacher, 2, 4);
+    // Row and column of each field: the key of the list comes first.
+    struct Place {
+        int row;
+        int column;
+    };
+    const Place enrol = byTeacher ? Place{1, 0} : Place{0, 3};
+    const Place name = byTeacher ? Place{2, 0} : Place{1, 0};
+    const Place cls = byTeacher ? Place{2, 3} : Place{1, 3};
+    const Place subject = byTeacher ? Place{1, 3} : Place{2, 0};
+    const Place teacher = byTeacher ? Place{0, 3} : Place{2, 3};
+    label(QStringLiteral("Enrol No."), enrol.row, enrol.column);
+    required(m_enrol, enrol.row, enrol.column + 1);
+    label(QStringLiteral("Name"), name.row, name.column);
+    grid->addWidget(m_name, name.row, name.column + 1);
+    label(QStringLiteral("Class"), cls.row, cls.column);
+    grid->addWidget(m_class, cls.row, cls.column + 1);
+    label(QStringLiteral("Subject"), subject.row, subject.column);
+    required(m_subject, subject.row, subject.column + 1);
+    label(QStringLiteral("Teacher"), teacher.row, teacher.column);
+    required(m_teacher, teacher.row, teacher.column + 1);
     grid->addWidget(new QLabel(QStringLiteral("Feedback"), this), 3, 0, Qt::AlignTop);
     grid->addWidget(m_feedback, 3, 1, 1, 4);
     grid->addWidget(RequiredMark(this), 3, 5, Qt::AlignTop);
@@ -130,8 +141,7 @@ void FeedbackEntry::buildLayout()
     grid->addWidget(m_list, 5, 0, 1, 6);
     grid->setRowStretch(3, 1);
     grid->setRowStretch(5, 2);
-    // The teacher's list starts from the teacher.
-    if (m_kind == Kind::Teacher) {
+    if (byTeacher) {
         setTabOrder(m_date, m_teacher);
         setTabOrder(m_teacher, m_enrol);
         setTabOrder(m_enrol, m_subject);

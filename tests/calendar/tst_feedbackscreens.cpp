@@ -3,12 +3,14 @@
 #include "TestDb.h"
 
 #include "calendar/Feedback.h"
+#include "calendar/screens/CalendarScreens.h"
 #include "calendar/screens/FrmFeedbackRep.h"
 #include "calendar/screens/FrmStuFeedBack.h"
 #include "calendar/screens/FrmTeacherFeedback.h"
 #include "core/DataAccess.h"
 #include "core/Globals.h"
 #include "core/ReportAccess.h"
+#include "core/ScreenRegistry.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/ReportPreview.h"
 
@@ -33,6 +35,7 @@ private slots:
     void studentScreenAddsEditsAndDeletes();
     void studentScreenRefusesAnUnknownStudent();
     void teacherScreenListsTheTeachersRemarks();
+    void eachReportItemOpensItsOwnKind();
     void reportHandsTheEngineItsChoice_data();
     void reportHandsTheEngineItsChoice();
     void reportRefusesAnEmptyChoice_data();
@@ -227,6 +230,29 @@ void TestFeedbackScreens::teacherScreenListsTheTeachersRemarks()
     QCOMPARE(enrol->currentText(), QString());
     QCOMPARE(screen.findChild<QLineEdit*>("TxtName")->text(), QString());
     QVERIFY(!screen.findChild<QPushButton*>("CmdClear")->isEnabled());
+}
+
+// The menu items have their screens; each feedback report item opens a screen of its own kind,
+// so printing from one never prints the other's list.
+void TestFeedbackScreens::eachReportItemOpensItsOwnKind()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    ScreenRegistry registry;
+    registerCalendarScreens(registry);
+    for (const char* menu : {"MunSyll", "MnuFeedback", "MnuTeachFeedback", "MnuSyllRep",
+                             "MnuStufeedbackRep", "MnuTeachFeedbackRep"})
+        QVERIFY2(registry.contains(menu), menu);
+    const std::unique_ptr<QWidget> students(registry.create("MnuStufeedbackRep"));
+    const std::unique_ptr<QWidget> teachers(registry.create("MnuTeachFeedbackRep"));
+    QVERIFY(qobject_cast<FrmFeedbackRep*>(students.get())->stuFeedback());
+    QVERIFY(!qobject_cast<FrmFeedbackRep*>(teachers.get())->stuFeedback());
+    QCOMPARE(students->windowTitle(), QString("Student Feedback Report"));
+    QCOMPARE(teachers->windowTitle(), QString("Teacher Feedback Report"));
+    QVERIFY(students->findChild<QTreeWidget*>("LvwEnrol")->isVisibleTo(students.get()));
+    QVERIFY(!students->findChild<QListWidget*>("LstTeach")->isVisibleTo(students.get()));
+    QVERIFY(teachers->findChild<QListWidget*>("LstTeach")->isVisibleTo(teachers.get()));
+    QVERIFY(!teachers->findChild<QTreeWidget*>("LvwEnrol")->isVisibleTo(teachers.get()));
 }
 
 void TestFeedbackScreens::reportHandsTheEngineItsChoice_data()

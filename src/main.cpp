@@ -12,6 +12,7 @@
 #include "masters/MastersScreens.h"
 #include "masters/SettingsScreens.h"
 #include "reportengine/ReportCommandLine.h"
+#include "students/screens/StudentsScreens.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -31,6 +32,7 @@ ScreenRegistry programScreens()
     registerExamsScreens(registry);
     registerCalendarScreens(registry);
     registerAttendanceScreens(registry);
+    registerStudentsScreens(registry);
     return registry;
 }
 

@@ -4,6 +4,7 @@
 #include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "fees/Dues.h"
 #include "students/SerialNumbers.h"
 
 #include <QStringList>
@@ -148,16 +149,6 @@ Check insertStudent(const Form& f, const QString& enrol, bool partial)
         .text("enrolled", QStringLiteral("Y"))
         .text("partialentry", partial ? QStringLiteral("Y") : QStringLiteral("N"));
     return row.insert(QStringLiteral("studentmaster"));
-}
-
-// The dues the new student owes at once.
-Check generateDues(const QString& enrol)
-{
-    const auto existing = Db::read(
-        QStringLiteral("select session, breakupid from duemast where enrolno = ?"), {enrol});
-    if (!existing)
-        return existing.check();
-    return {};
 }
 
 } // namespace
@@ -308,7 +299,7 @@ Result<QString> admit(const Form& form, const QString& currentSession)
                          "insert into studentdetail (enrolno,session,classid) values ('?','?',?)"),
                      {*enrol, form.session, form.classId}))
         return *failed;
-    if (auto failed = generateDues(*enrol))
+    if (auto failed = GenerateDuesForStudent(*enrol))
         return *failed;
     if (auto failed = Db::exec(
             QStringLiteral("update registration set admitted = 'Y' where registrationno = '?'"),

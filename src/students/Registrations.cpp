@@ -138,18 +138,25 @@ Result<QList<Row>> list(const QString& session)
     return rows;
 }
 
-Check remove(qint64 receiptNo, const QString& registrationNo)
+Check checkRemovable(const QString& registrationNo)
 {
-    Transaction tx;
     const auto admitted =
         Db::number(QStringLiteral("select count(*) from studentmaster where registrationno = ?"),
                    {registrationNo});
     if (!admitted)
-        return admitted.refusal();
+        return admitted.check();
     if (*admitted > 0)
         return Refusal{QStringLiteral("lvwReg"),
                        QStringLiteral("Student is admitted, can't delete"),
                        QStringLiteral("Deletion Error"), Msg::Icon::Critical};
+    return {};
+}
+
+Check remove(qint64 receiptNo, const QString& registrationNo)
+{
+    Transaction tx;
+    if (auto refused = checkRemovable(registrationNo))
+        return refused;
     if (auto failed =
             Db::exec(QStringLiteral("delete from registration where receiptno = ?"), {receiptNo}))
         return failed;

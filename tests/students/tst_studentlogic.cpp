@@ -2,6 +2,7 @@
 #include "TestDb.h"
 
 #include "core/Globals.h"
+#include "fees/Dues.h"
 #include "students/Admissions.h"
 #include "students/Applications.h"
 #include "students/Registrations.h"
@@ -27,6 +28,7 @@ private slots:
     void incompleteRecordIsPartial();
     void failingStatementLeavesNoTraceOfTheAdmission();
     void openRegistrationsAndRouteStops();
+    void admittedStudentOwesTheSessionsGeneratedDues();
 };
 
 namespace
@@ -498,6 +500,29 @@ void TestStudentLogic::openRegistrationsAndRouteStops()
     QCOMPARE(stops->at(1).stoppageNo, 7);
     QCOMPARE(stops->at(2).stoppageNo, 0);
     QVERIFY(Admissions::routeStops("")->isEmpty());
+}
+
+void TestStudentLogic::admittedStudentOwesTheSessionsGeneratedDues()
+{
+    TestDb db;
+    const int cls = Builders::classSection("I", "A");
+    const auto april = Builders::feeStructure("2003-2004", cls, "APRIL", "2003-04-10",
+                                              {{"TUITION", 500}, {"LIBRARY", 50}});
+    const auto may =
+        Builders::feeStructure("2003-2004", cls, "MAY", "2003-05-10", {{"TUITION", 500}});
+    // April was generated for the whole session before he came; May was not.
+    QVERIFY(!GenerateDues({"2003-2004", april.breakupId, ""}));
+    db.exec("insert into duegenlog (session, breakupid, gendate, duedate, enrolno) "
+            "values ('2003-2004', ?, '2003-04-01', '2003-04-10', '')",
+            {april.breakupId});
+    const auto enrol = Admissions::admit(admission(registerOne("2003-2004"), cls), "2003-2004");
+    QVERIFY(enrol);
+    QCOMPARE(db.count("duemast", "enrolno = ?", {*enrol}), 1);
+    QCOMPARE(db.value("select total from duemast where enrolno = ? and breakupid = ?",
+                      {*enrol, april.breakupId})
+                 .toInt(),
+             550);
+    QCOMPARE(db.count("duemast", "enrolno = ? and breakupid = ?", {*enrol, may.breakupId}), 0);
 }
 
 QTEST_GUILESS_MAIN(TestStudentLogic)

@@ -1,0 +1,50 @@
+#include "students/screens/StudentReceipts.h"
+
+#include "core/Globals.h"
+#include "core/ReportAccess.h"
+#include "reportengine/CryRep.h"
+#include "reportengine/FormulaText.h"
+
+namespace StudentReceipts
+{
+namespace
+{
+
+void prepare(const char* layout, const QString& selection, const QString& title)
+{
+    CryRep& rep = PrepareReport();
+    rep.setSelectionFormula(selection);
+    rep.setFormula(0, QStringLiteral("libname"), globals().SchoolName);
+    rep.setReportFileName(globals().AppFolder + QLatin1String(layout));
+    rep.setWindowTitle(title);
+    rep.setWindowState(CryRep::WindowState::Maximised);
+    rep.setDestination(CryRep::Destination::Preview);
+}
+
+} // namespace
+
+void prepareApplication(qint64 receiptNo, const QString& title)
+{
+    prepare(ApplicationLayout,
+            QStringLiteral("{Application.ReceiptNo}=") + FormulaText::number(receiptNo), title);
+}
+
+void prepareRegistration(qint64 receiptNo, const QString& title)
+{
+    prepare(RegistrationLayout,
+            QStringLiteral("{registration.ReceiptNo}=") + FormulaText::number(receiptNo), title);
+}
+
+void printApplication(qint64 receiptNo, const QString& title)
+{
+    prepareApplication(receiptNo, title);
+    ReportComponent()->setAction(CryRep::Action::Run);
+}
+
+void printRegistration(qint64 receiptNo, const QString& title)
+{
+    prepareRegistration(receiptNo, title);
+    ReportComponent()->setAction(CryRep::Action::Run);
+}
+
+} // namespace StudentReceipts

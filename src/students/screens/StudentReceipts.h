@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The receipts of the application and registration counters on the report component.
+namespace StudentReceipts
+{
+
+inline constexpr const char* ApplicationLayout = "applicationReceipt.rpt";
+inline constexpr const char* RegistrationLayout = "regReceipt.rpt";
+
+// Sets the component for the receipt without running it (tests look at it, or render it).
+void prepareApplication(qint64 receiptNo, const QString& title);
+void prepareRegistration(qint64 receiptNo, const QString& title);
+
+// Shows the receipt in the preview window.
+void printApplication(qint64 receiptNo, const QString& title);
+void printRegistration(qint64 receiptNo, const QString& title);
+
+} // namespace StudentReceipts

@@ -1,0 +1,13 @@
+#include "students/screens/StudentsScreens.h"
+
+#include "core/ScreenRegistry.h"
+#include "students/screens/FrmAdmission.h"
+#include "students/screens/FrmRegistration.h"
+#include "students/screens/frmApplication.h"
+
+void registerStudentsScreens(ScreenRegistry& registry)
+{
+    registry.add(QStringLiteral("mnuApp"), [] { return new frmApplication; });
+    registry.add(QStringLiteral("MnuRegistration"), [] { return new FrmRegistration; });
+    registry.add(QStringLiteral("MnuStuMaster"), [] { return new FrmAdmission; });
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class ScreenRegistry;
+
+// The screens of the student records on their menu items.
+void registerStudentsScreens(ScreenRegistry& registry);

@@ -1,0 +1,211 @@
+#include "students/screens/frmApplication.h"
+
+#include "core/DataAccess.h"
+#include "core/DateText.h"
+#include "core/Globals.h"
+#include "core/ScreenHabits.h"
+#include "core/ScreenHelpers.h"
+#include "core/ValueHelpers.h"
+#include "students/Applications.h"
+#include "students/screens/StudentReceipts.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QLineEdit* textBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+} // namespace
+
+frmApplication::frmApplication(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmApplication"));
+    setWindowTitle(QStringLiteral("Application Form"));
+
+    auto* heading = new QLabel(QStringLiteral("Issue Application Form"), this);
+    heading->setObjectName(QStringLiteral("LblHeading"));
+    QFont big = heading->font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    heading->setFont(big);
+    heading->setAlignment(Qt::AlignCenter);
+
+    m_receiptNo = textBox(this, "TxtReceiptNo");
+    m_receiptNo->setEnabled(false);
+    m_date = new QDateEdit(this);
+    m_date->setObjectName(QStringLiteral("DTPicker1"));
+    m_date->setDisplayFormat(QLatin1String(DateText::ScreenFormat));
+    m_date->setCalendarPopup(true);
+    m_name = textBox(this, "TxtName");
+    m_name->setMaxLength(50);
+    m_fatherName = textBox(this, "TxtFatherName");
+    m_fatherName->setMaxLength(50);
+    m_amount = textBox(this, "TxtAmount");
+    m_amount->setEnabled(false);
+    m_amount->setAlignment(Qt::AlignRight);
+    // Kept for the statement, never shown: the session is the current one, no class, no last name.
+    m_session = new QComboBox(this);
+    m_session->setObjectName(QStringLiteral("CmbSession"));
+    m_class = new QComboBox(this);
+    m_class->setObjectName(QStringLiteral("CmbClass"));
+    m_lastName = textBox(this, "TxtLName");
+    for (QWidget* hidden : {static_cast<QWidget*>(m_session), static_cast<QWidget*>(m_class),
+                            static_cast<QWidget*>(m_lastName)})
+        hidden->hide();
+
+    auto* print = NamedButton(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
+    auto* del = NamedButton(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
+    auto* saveButton = NamedButton(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
+    auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
+
+    auto* fields = new QGridLayout;
+    const auto row = [&](int r, const char* label, QWidget* box, int span = 1) {
+        fields->addWidget(new QLabel(QLatin1String(label), this), r, 0);
+        fields->addWidget(box, r, 1, 1, span);
+    };
+    row(0, "Receipt No", m_receiptNo);
+    fields->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 2, Qt::AlignRight);
+    fields->addWidget(m_date, 0, 3);
+    row(1, "Applicant's Name", m_name, 3);
+    row(2, "Father's Name", m_fatherName, 3);
+    row(3, "Amount", m_amount);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+    fields->setHorizontalSpacing(12);
+    fields->setVerticalSpacing(10);
+
+    auto* commands = new QHBoxLayout;
+    commands->addStretch();
+    for (QPushButton* b : {print, del, saveButton, exit})
+        commands->addWidget(b);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 12, 16, 12);
+    outer->addWidget(heading);
+    outer->addSpacing(8);
+    outer->addLayout(fields);
+    outer->addStretch();
+    outer->addLayout(commands);
+
+    connect(saveButton, &QPushButton::clicked, this, &frmApplication::save);
+    connect(print, &QPushButton::clicked, this, &frmApplication::printAsked);
+    connect(del, &QPushButton::clicked, this, &frmApplication::deleteAsked);
+    connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    ScreenHabits::install(this, ScreenHabits::UpperCase | ScreenHabits::EnterAsTab |
+                                    ScreenHabits::SelectOnEntry);
+
+    PaintForm(this);
+    load();
+    resize(520, 250);
+}
+
+void frmApplication::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_name->setFocus();
+}
+
+void frmApplication::load()
+{
+    proposeReceiptNo();
+    m_date->setDate(QDate::currentDate());
+    FillSessions(m_session);
+    m_session->setCurrentText(globals().CurrentSession);
+    const auto fee = Applications::applicationFee();
+    if (!fee)
+        showRefusal(this, fee.refusal());
+    m_amount->setText(fee ? QString::number(*fee) : QString());
+    FillClassCombo(m_class);
+    m_class->setCurrentIndex(-1);
+}
+
+void frmApplication::proposeReceiptNo()
+{
+    const auto next = Applications::proposedReceiptNo();
+    if (!next)
+        showRefusal(this, next.refusal());
+    m_receiptNo->setText(next ? QString::number(*next) : QString());
+}
+
+void frmApplication::save()
+{
+    Applications::Form form{m_date->date(),         m_name->text(),
+                            m_fatherName->text(),   globals().CurrentSession,
+                            m_class->currentText(), m_amount->text().toInt(),
+                            globals().FinancialYear};
+    Result<qint64> saved = [&] {
+        WaitCursor busy;
+        return Applications::save(form);
+    }();
+    if (!saved) {
+        showRefusal(this, saved.refusal());
+        return;
+    }
+    m_name->clear();
+    m_lastName->clear();
+    m_fatherName->clear();
+    m_class->setCurrentIndex(-1);
+    m_name->setFocus();
+    proposeReceiptNo();
+    if (Msg::box(QStringLiteral("Print Receipt"), {}, Msg::Icon::None, Msg::Buttons::YesNo) ==
+        Msg::Answer::Yes)
+        StudentReceipts::printApplication(*saved, QStringLiteral("Application Fee receipt"));
+}
+
+void frmApplication::printAsked()
+{
+    const auto typed = Msg::input(QStringLiteral("enter the ReceiptNo"));
+    if (!typed)
+        return;
+    const qint64 receiptNo = typed->trimmed().toLongLong();
+    if (receiptNo <= 0)
+        return;
+    StudentReceipts::printApplication(receiptNo, QStringLiteral("Application Form receipt"));
+}
+
+void frmApplication::deleteAsked()
+{
+    const auto typed =
+        Msg::input(QStringLiteral("Enter Receipt No. to Delete"), QStringLiteral("Delete Receipt"));
+    const qint64 receiptNo = typed ? typed->trimmed().toLongLong() : 0;
+    if (receiptNo == 0)
+        return;
+    const auto found = Applications::find(receiptNo);
+    if (!found) {
+        showRefusal(this, found.refusal());
+        return;
+    }
+    if (!*found) {
+        Msg::box(QStringLiteral("Receipt does not exists"), QStringLiteral("Unavailable Data"),
+                 Msg::Icon::Critical);
+        return;
+    }
+    const Applications::Stored& sale = **found;
+    const QString question = QStringLiteral("Applicant Name : %1\nReceipt Date : %2\nDo you want "
+                                            "to delete receipt %3")
+                                 .arg(sale.applicantName, DateText::toScreen(sale.receiptDate))
+                                 .arg(receiptNo);
+    if (Msg::box(question, QStringLiteral("Delete Confirmation"), Msg::Icon::Question,
+                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
+        return;
+    if (auto failed = Applications::remove(receiptNo)) {
+        showRefusal(this, *failed);
+        return;
+    }
+    Msg::box(QStringLiteral("Receipt Deleted"), QStringLiteral("Confirmed"),
+             Msg::Icon::Information);
+    proposeReceiptNo();
+}

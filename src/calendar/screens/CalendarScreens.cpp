@@ -1,6 +1,8 @@
 #include "calendar/screens/CalendarScreens.h"
 
+#include "calendar/screens/FrmAcadCal.h"
 #include "calendar/screens/FrmFeedbackRep.h"
+#include "calendar/screens/FrmHolidayRep.h"
 #include "calendar/screens/FrmStuFeedBack.h"
 #include "calendar/screens/FrmSyllabus.h"
 #include "calendar/screens/FrmSyllabusRep.h"
@@ -19,6 +21,8 @@ template <typename Screen> void add(ScreenRegistry& registry, const char* menuNa
 
 void registerCalendarScreens(ScreenRegistry& registry)
 {
+    add<FrmAcadCal>(registry, "MnuHoliday");
+    add<FrmHolidayRep>(registry, "MnuAcadCalRep");
     add<FrmSyllabus>(registry, "MunSyll");
     add<FrmStuFeedBack>(registry, "MnuFeedback");
     add<FrmTeacherFeedback>(registry, "MnuTeachFeedback");

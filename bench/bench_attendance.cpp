@@ -120,9 +120,11 @@ int main(int argc, char* argv[])
         out << "cannot generate the school" << Qt::endl;
         return 1;
     }
+    QSqlQuery count(QStringLiteral("select count(*) from atndtl"));
+    count.next();
     out << "school: " << classCount << " classes of " << perClass << " students, "
-        << QSqlQuery(QStringLiteral("select count(*) from atndtl")).next() << " marks in "
-        << timer.elapsed() << " ms" << Qt::endl;
+        << count.value(0).toLongLong() << " marks, made in " << timer.elapsed() << " ms"
+        << Qt::endl;
 
     const QDate today(2003, 3, 20);
     const double load = median(15, [&] { ClassAttendance::load(7, Session, 2003, 3, today); });

@@ -48,6 +48,7 @@ QDateEdit* dateBox(QWidget* parent, const QString& name)
     box->setObjectName(name);
     box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     box->setCalendarPopup(true);
+    box->setMinimumWidth(115);
     return box;
 }
 

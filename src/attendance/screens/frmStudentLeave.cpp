@@ -75,6 +75,7 @@ frmStudentLeave::frmStudentLeave(QWidget* parent) : QWidget(parent), m_today(QDa
     eg->addWidget(m_reason, 2, 1);
     eg->addWidget(m_remark, 3, 0, 1, 2);
     eg->setRowStretch(4, 1);
+    eg->setColumnStretch(1, 1);
     m_leaveFrame = new QGroupBox(QStringLiteral("LEAVE DETAILS"), this);
     auto* lv = new QVBoxLayout(m_leaveFrame);
     lv->addWidget(m_leaves);

@@ -55,7 +55,7 @@ FrmRegistration::FrmRegistration(QWidget* parent) : QWidget(parent)
 
     PaintForm(this);
     load();
-    resize(680, 430);
+    resize(680, 320);
 }
 
 void FrmRegistration::buildControls()
@@ -204,6 +204,8 @@ void FrmRegistration::toggleList()
     if (showing)
         fillList();
     m_list->setVisible(showing);
+    if (showing && height() < 480)
+        resize(width(), 480);
     m_session->setEnabled(!showing);
     m_date->setEnabled(!showing);
     m_save->setEnabled(!showing);

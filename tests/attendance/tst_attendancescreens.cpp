@@ -113,7 +113,9 @@ void TestAttendanceScreens::classGridTypingClickingSaving()
     grid->setCurrentIndex(model->index(1, 16)); // after today
     QTest::keyClick(grid, Qt::Key_A);
     QCOMPARE(model->sheet().rows[1].marks[15], QString());
-    grid->setCurrentIndex(model->index(1, 14));
+    grid->setCurrentIndex(model->index(0, 14));
+    QTest::keyClick(grid, Qt::Key_Return); // Enter goes down a row, like a typed mark
+    QCOMPARE(grid->currentIndex().row(), 1);
     QTest::keyClick(grid, Qt::Key_P);
     emit grid->clicked(model->index(1, 14)); // a click turns P to A
     QCOMPARE(model->sheet().rows[1].marks[13], QString("A"));

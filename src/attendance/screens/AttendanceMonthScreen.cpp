@@ -243,6 +243,12 @@ bool AttendanceMonthScreen::eventFilter(QObject* watched, QEvent* event)
             toggle(m_grid->currentIndex());
             return true;
         }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const QModelIndex at = m_grid->currentIndex();
+            if (at.isValid() && at.row() + 1 < m_model->rowCount())
+                m_grid->setCurrentIndex(m_model->index(at.row() + 1, at.column()));
+            return true;
+        }
         const QString text = key->text();
         if (text.size() == 1 && text[0].isPrint() && !text[0].isSpace() &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {

@@ -14,7 +14,7 @@ class QTableView;
 
 // The month grid screen of the class and teacher attendance: choose the month, refresh (F5),
 // type codes or click to turn P and A, save. Marks are typed into the day under the cursor and
-// the cursor moves to the next row; Space turns P and A like a click.
+// the cursor moves to the next row (as Enter does); Space turns P and A like a click.
 class AttendanceMonthScreen : public QWidget
 {
     Q_OBJECT

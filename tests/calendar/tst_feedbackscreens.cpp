@@ -311,6 +311,7 @@ void TestFeedbackScreens::reportHandsTheEngineItsChoice()
     QFETCH(QStringList, printed);
     QFETCH(QStringList, left);
     TestDb db;
+    PrepareReport().setDatabase(db.connection()); // this test's database
     ScriptedMessages msgs;
     school();
     FrmFeedbackRep screen(kind);
@@ -367,6 +368,7 @@ void TestFeedbackScreens::reportRefusesAnEmptyChoice()
     QFETCH(bool, tickPeople);
     QFETCH(QString, message);
     TestDb db;
+    PrepareReport().setDatabase(db.connection()); // this test's database
     ScriptedMessages msgs;
     school();
     FrmFeedbackRep screen(kind);

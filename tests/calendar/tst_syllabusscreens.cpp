@@ -188,6 +188,7 @@ void TestSyllabusScreens::reportHandsTheEngineItsChoice()
     QFETCH(QStringList, printed);
     QFETCH(QStringList, left);
     TestDb db;
+    PrepareReport().setDatabase(db.connection()); // this test's database
     ScriptedMessages msgs;
     syllabi();
     FrmSyllabusRep screen;

@@ -134,6 +134,20 @@ void TestAttendanceScreens::classGridTypingClickingSaving()
     child<QPushButton>(screen, "CmdRefresh")->click();
     QCOMPARE(msgs.last().text, QString("Save Changes"));
     QCOMPARE(model->sheet().rows[0].marks[9], QString());
+
+    // Saving on the way to another month stores the month refreshed, then shows the new one.
+    grid->setCurrentIndex(model->index(0, 10));
+    QTest::keyClick(grid, Qt::Key_A);
+    choose(child<QComboBox>(screen, "CmbMonth"), "March");
+    msgs.answer(Msg::Answer::Yes);
+    QTest::keyClick(&screen, Qt::Key_F5);
+    QCOMPARE(model->sheet().month, 3);
+    QCOMPARE(db.count("atnmast",
+                      "classid = ? and atndt >= '2003-03-01' and atndt <= "
+                      "'2003-03-31'",
+                      {cls}),
+             0);
+    QCOMPARE(db.count("atndtl", "alias = 'A'"), 3);
 }
 
 void TestAttendanceScreens::teacherGridListsAndSaves()

@@ -176,14 +176,10 @@ bool AttendanceMonthScreen::save()
         }
     }
     m_changed = false;
-    const auto& sheet = m_model->sheet();
-    // The month and year refreshed are the ones saved, whatever the boxes now show.
-    m_month->setCurrentIndex(sheet.month - 1);
-    m_year->setCurrentIndex(m_year->findData(sheet.year));
-    refresh();
-    m_status->setText(QStringLiteral("Saved: %1 %2")
-                          .arg(AttendanceChoices::monthName(sheet.month))
-                          .arg(sheet.year));
+    const QString saved = AttendanceChoices::monthName(m_model->sheet().month) + u' ' +
+                          QString::number(m_model->sheet().year);
+    refresh(); // what the boxes now choose
+    m_status->setText(QStringLiteral("Saved: ") + saved);
     return true;
 }
 

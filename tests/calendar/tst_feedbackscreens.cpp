@@ -172,6 +172,13 @@ void TestFeedbackScreens::studentScreenAddsEditsAndDeletes()
     QCOMPARE(db.count("stufeedback"), 4);
     QCOMPARE(list->topLevelItemCount(), 2);
     QVERIFY(!remove->isEnabled());
+
+    // Another student ends the editing of this one's remark.
+    list->itemClicked(list->topLevelItem(0), 0);
+    enrol->setEditText("2002-2003/0002");
+    QVERIFY(!remove->isEnabled());
+    QCOMPARE(feedback->toPlainText(), QString());
+    QCOMPARE(list->topLevelItemCount(), 1);
 }
 
 void TestFeedbackScreens::studentScreenRefusesAnUnknownStudent()

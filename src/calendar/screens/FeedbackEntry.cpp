@@ -216,12 +216,14 @@ void FeedbackEntry::enrolChanged()
     }
     m_list->clear();
     m_remarks.clear();
-    if (!showStudent()) {
+    // The remark being edited belongs to the student shown before.
+    const bool known = showStudent();
+    if (!known || m_mode == EditMode::Editing) {
         emptyEntry();
         setMode(EditMode::Adding);
-        return;
     }
-    fillRemarks();
+    if (known)
+        fillRemarks();
 }
 
 void FeedbackEntry::enrolLeft()

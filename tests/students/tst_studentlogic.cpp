@@ -235,6 +235,28 @@ void TestStudentLogic::awkwardTextIsStoredAsTyped()
                  t);
     }
     QCOMPARE((*Applications::find(1))->applicantName, QString("O'NEIL"));
+
+    // Admission: names keep their 20 characters, the other texts all of theirs.
+    const int cls = Builders::classSection("I", "A");
+    for (const QString& t : texts) {
+        auto f = admission(registerOne("2003-2004"), cls);
+        f.firstName = t;
+        f.fatherName = t;
+        f.permAddress = t;
+        f.caste = t;
+        const auto enrol = Admissions::admit(f, "2003-2004");
+        QVERIFY2(enrol, qPrintable(enrol ? QString() : enrol.refusal().message));
+        const auto stored = [&](const char* column) {
+            return db
+                .value(QString("select %1 from studentmaster where enrolno = ?").arg(column),
+                       {*enrol})
+                .toString();
+        };
+        QCOMPARE(stored("fname"), t.left(20));
+        QCOMPARE(stored("fathername"), t);
+        QCOMPARE(stored("permaddress1"), t);
+        QCOMPARE(stored("caste"), t);
+    }
 }
 
 void TestStudentLogic::admittedRegistrationCannotBeDeleted()

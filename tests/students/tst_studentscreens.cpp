@@ -307,12 +307,19 @@ void TestStudentScreens::admissionAsksBeforeAPartialSave()
     QCOMPARE(child<QLineEdit>(screen, "txtenrollment")->text(), QString("2003-2004/0002"));
     QCOMPARE(child<QTreeWidget>(screen, "LvwReg")->topLevelItemCount(), 1);
     QVERIFY(child<QLineEdit>(screen, "TxtRegistration")->text().isEmpty());
+    // Another office PC admits a student meanwhile: the clerk is told the number given.
+    Builders::Student other;
+    other.enrolno = "2003-2004/0002";
+    other.session = "2003-2004";
+    Builders::student(other);
     fillStudent(screen, "2003-2004/0002");
     click(screen, "CmdSave");
-    QVERIFY(db.value("select photopath from studentmaster where enrolno = '2003-2004/0002'")
+    QCOMPARE(msgs.last().text,
+             QString("Record Saved\nThe student's enrolment number is 2003-2004/0003."));
+    QVERIFY(db.value("select photopath from studentmaster where enrolno = '2003-2004/0003'")
                 .toString()
                 .isEmpty());
-    QCOMPARE(db.value("select partialentry from studentmaster where enrolno = '2003-2004/0002'")
+    QCOMPARE(db.value("select partialentry from studentmaster where enrolno = '2003-2004/0003'")
                  .toString(),
              QString("N"));
 }

@@ -9,6 +9,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/Startup.h"
 #include "exams/screens/ExamsScreens.h"
+#include "fees/screens/FeesScreens.h"
 #include "masters/MastersScreens.h"
 #include "masters/SettingsScreens.h"
 #include "reportengine/ReportCommandLine.h"
@@ -33,6 +34,7 @@ ScreenRegistry programScreens()
     registerCalendarScreens(registry);
     registerAttendanceScreens(registry);
     registerStudentsScreens(registry);
+    registerFeesScreens(registry);
     return registry;
 }
 

@@ -67,6 +67,7 @@ void shoot(QWidget* screen, const QString& name)
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
+    QCoreApplication::processEvents(); // rows added to a shown screen appear on the next turn
     screen->grab().save(folder + u'/' + name + QStringLiteral(".png"));
 }
 

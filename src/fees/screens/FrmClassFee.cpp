@@ -227,6 +227,7 @@ void FrmClassFee::buildOverwritePanel()
     m_clashGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_clashGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_clashGrid->verticalHeader()->hide();
+    m_clashGrid->verticalHeader()->setDefaultSectionSize(24);
     m_clashGrid->installEventFilter(this);
     auto* all =
         NamedButton(m_panel, QStringLiteral("CmdOverWrite"), QStringLiteral("&Over Write All"));

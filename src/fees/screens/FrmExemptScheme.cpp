@@ -33,6 +33,7 @@ QTableWidget* grid(QWidget* parent, const QString& name)
     g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     g->setColumnWidth(1, 100);
     g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(24);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     return g;
 }
@@ -70,6 +71,7 @@ FrmExemptScheme::FrmExemptScheme(QWidget* parent) : QWidget(parent)
     m_name->setMaxLength(50);
     m_schemes = new QListWidget(this);
     m_schemes->setObjectName(QStringLiteral("List1"));
+    m_schemes->setMaximumHeight(110);
     m_lines = grid(this, QStringLiteral("Msf1"));
     m_overview = grid(this, QStringLiteral("MSF2"));
     m_overview->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -83,10 +85,10 @@ FrmExemptScheme::FrmExemptScheme(QWidget* parent) : QWidget(parent)
     form->addWidget(m_session, 0, 1);
     form->addWidget(new QLabel(QStringLiteral("Scheme"), this), 1, 0);
     form->addWidget(m_name, 1, 1);
-    form->addWidget(m_schemes, 2, 1);
     form->setColumnStretch(1, 1);
     auto* left = new QVBoxLayout;
     left->addLayout(form);
+    left->addWidget(m_schemes);
     left->addWidget(m_lines, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("Schemes of the session"), this));

@@ -44,14 +44,17 @@ FrmFeeBreakup::FrmFeeBreakup(QWidget* parent) : QWidget(parent)
     top->setColumnStretch(3, 1);
 
     auto* rowsWidget = new QWidget(this);
-    m_rowsLayout = new QGridLayout(rowsWidget);
+    auto* rowsColumn = new QVBoxLayout(rowsWidget);
+    m_rowsLayout = new QGridLayout;
+    rowsColumn->addLayout(m_rowsLayout);
+    rowsColumn->addStretch();
     m_rowsLayout->addWidget(new QLabel(QStringLiteral("Installment"), rowsWidget), 0, 0);
     m_rowsLayout->addWidget(new QLabel(QStringLiteral("Due Date"), rowsWidget), 0, 1);
     m_rowsLayout->setColumnStretch(0, 1);
-    m_rowsLayout->setRowStretch(100, 1);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("FrameInstall"));
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(rowsWidget);
 
     auto* commands = new QHBoxLayout;

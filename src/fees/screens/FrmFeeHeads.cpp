@@ -35,16 +35,19 @@ FrmFeeHeads::FrmFeeHeads(QWidget* parent) : QWidget(parent)
     top->addStretch();
 
     auto* rowsWidget = new QWidget(this);
-    m_rowsLayout = new QGridLayout(rowsWidget);
+    auto* rowsColumn = new QVBoxLayout(rowsWidget);
+    m_rowsLayout = new QGridLayout;
+    rowsColumn->addLayout(m_rowsLayout);
+    rowsColumn->addStretch();
     const QStringList headings{QStringLiteral("Fee Head"), QStringLiteral("Sort Order"),
                                QStringLiteral("Transport Fee"), QStringLiteral("Admission Fee")};
     for (int c = 0; c < headings.size(); ++c)
         m_rowsLayout->addWidget(new QLabel(headings[c], rowsWidget), 0, c);
     m_rowsLayout->setColumnStretch(0, 1);
-    m_rowsLayout->setRowStretch(100, 1);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("FrameHeads"));
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(rowsWidget);
 
     auto* commands = new QHBoxLayout;

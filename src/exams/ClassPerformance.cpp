@@ -1,0 +1,100 @@
+#include "exams/ClassPerformance.h"
+
+#include "core/Db.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ClassPerformance
+{
+
+namespace
+{
+
+// The tests the marks are summed over, and those whose maximum marks are: both of the session.
+struct Scope {
+    QString tests;
+    QString maximum;
+    QVariantList binds;
+};
+
+Scope scopeOf(const QString& session, int classid, const QString& term, int subjectid)
+{
+    Scope s{QStringLiteral("t.classid = ? and t.session = ?"), {}, {classid, session}};
+    if (!term.isEmpty()) {
+        s.tests += QStringLiteral(" and t.term = ?");
+        s.binds << term;
+    }
+    if (subjectid != 0) {
+        s.tests += QStringLiteral(" and t.subjectid = ?");
+        s.binds << subjectid;
+    }
+    s.maximum = s.tests;
+    // One subject over all terms counts the maximum of the terms on the mark sheet only.
+    if (term.isEmpty() && subjectid != 0)
+        s.maximum += QStringLiteral(" and t.term in (select examname from exammaster e where "
+                                    "e.session = t.session and e.include <> 0)");
+    return s;
+}
+
+} // namespace
+
+Result<QList<Row>> rank(const QString& session, int classid, const QString& term, int subjectid)
+{
+    const Scope scope = scopeOf(session, classid, term, subjectid);
+    const auto maximum = Db::value(
+        QStringLiteral("select sum(t.maxmarks) from test t where ") + scope.maximum, scope.binds);
+    if (!maximum)
+        return maximum.refusal();
+    QVariantList binds = scope.binds;
+    binds << classid << session;
+    auto rs = Db::read(
+        QStringLiteral("select sm.enrolno, sm.fname, sm.lname, (select sum(m.marks) from marks m "
+                       "inner join test t on t.testid = m.testid where m.enrolno = sm.enrolno "
+                       "and upper(t.include) = 'Y' and ") +
+            scope.tests +
+            QStringLiteral(") as obtained from studentmaster sm inner join studentdetail sd on "
+                           "sd.enrolno = sm.enrolno where sd.classid = ? and sd.session = ?"),
+        binds);
+    if (!rs)
+        return rs.refusal();
+    QList<Row> rows;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        Row r;
+        r.enrolno = rs->text(QStringLiteral("enrolno"));
+        r.name = (rs->text(QStringLiteral("fname")) + u' ' + rs->text(QStringLiteral("lname")))
+                     .trimmed();
+        const QVariant obtained = rs->value(QStringLiteral("obtained"));
+        r.marks = obtained.isNull() ? 0 : obtained.toLongLong();
+        r.maximum = obtained.isNull() || maximum->isNull() ? 0 : maximum->toLongLong();
+        if (r.maximum != 0)
+            r.percentage = std::round(double(r.marks) / double(r.maximum) * 10000.0) / 100.0;
+        r.barEnd = int(std::clamp(std::floor(r.percentage), 0.0, 100.0));
+        rows << r;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return a.marks != b.marks ? a.marks > b.marks : a.enrolno < b.enrolno;
+    });
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        const bool tie = k > 0 && rows[k].marks == rows[k - 1].marks;
+        rows[k].rank = tie ? rows[k - 1].rank : int(k + 1);
+    }
+    return rows;
+}
+
+Chart chart(const QList<Row>& rows, int index)
+{
+    Chart c;
+    double sum = 0;
+    double best = 0;
+    for (const Row& r : rows) {
+        best = std::max(best, r.percentage);
+        sum += r.percentage;
+    }
+    c.best = int(best);
+    c.average = rows.isEmpty() ? 0 : int(sum / double(rows.size()));
+    c.you = index >= 0 && index < rows.size() ? int(rows[index].percentage) : 0;
+    return c;
+}
+
+} // namespace ClassPerformance

@@ -1,0 +1,213 @@
+#include "exams/MonthlySheet.h"
+
+#include "core/DataEvents.h"
+#include "exams/ExamSql.h"
+#include "exams/MarkSheet.h"
+
+#include <QHash>
+
+namespace MonthlySheet
+{
+
+namespace
+{
+
+constexpr int WorkColumns = 40; // col0..col39 of monthdetail
+const QStringList HandRows = {"Attendance",        "Conduct",       "Grade",
+                              "Total Marks",       "Percentage",    "Rank",
+                              "Remarks",           "Sign. of C.T.", "Sign. of Principal",
+                              "Sign. of Gaurdian", "Date"};
+
+struct Subject {
+    int key = 0;
+    QString text; // name, a blank, type text
+};
+
+struct ClassData {
+    QString className;
+    QStringList terms;
+    QList<Subject> subjects;
+    QHash<QString, int> tests; // "term|subject key" -> testid, the session's only
+    QHash<int, int> maxMarks;  // testid -> maximum marks
+    QHash<QString, int> marks; // "testid|enrolno" -> marks
+    QList<Student> students;
+};
+
+QString testKey(const QString& term, int subject)
+{
+    return term.toUpper() + u'|' + QString::number(subject);
+}
+
+QString markKey(int testid, const QString& enrolno)
+{
+    return QString::number(testid) + u'|' + enrolno.toUpper();
+}
+
+Result<ClassData> load(const QString& session, int classid)
+{
+    ClassData d;
+    const auto name = Db::value(QStringLiteral("select class || '-' || coalesce(section, '') "
+                                               "from classsection where classid = ?"),
+                                {classid});
+    if (!name)
+        return name.refusal();
+    d.className = name->toString();
+    auto terms = Db::read(QStringLiteral("select examname from exammaster where session = ? and "
+                                         "include = 0 order by sortorder"),
+                          {session});
+    if (!terms)
+        return terms.refusal();
+    for (terms->moveFirst(); !terms->eof(); terms->moveNext())
+        d.terms << terms->value(0).toString();
+    auto subjects = Db::read(
+        QStringLiteral("select st.uniqueid, s.subname || ' ' || coalesce(st.subtype, '') from "
+                       "classsubjects cs inner join subjtype st on st.uniqueid = cs.subid inner "
+                       "join subjects s on s.subid = st.subid where cs.classid = ? "
+                       "order by st.uniqueid"),
+        {classid});
+    if (!subjects)
+        return subjects.refusal();
+    for (subjects->moveFirst(); !subjects->eof(); subjects->moveNext())
+        d.subjects << Subject{subjects->value(0).toInt(), subjects->value(1).toString()};
+    auto tests = Db::read(QStringLiteral("select testid, term, subjectid, maxmarks from test "
+                                         "where classid = ? and session = ?"),
+                          {classid, session});
+    if (!tests)
+        return tests.refusal();
+    for (tests->moveFirst(); !tests->eof(); tests->moveNext()) {
+        const int id = tests->value(0).toInt();
+        d.tests.insert(testKey(tests->value(1).toString(), tests->value(2).toInt()), id);
+        d.maxMarks.insert(id, tests->value(3).toInt());
+    }
+    auto marks = Db::read(QStringLiteral("select m.testid, m.enrolno, m.marks from marks m inner "
+                                         "join test t on t.testid = m.testid where t.classid = "
+                                         "? and t.session = ?"),
+                          {classid, session});
+    if (!marks)
+        return marks.refusal();
+    for (marks->moveFirst(); !marks->eof(); marks->moveNext())
+        d.marks.insert(markKey(marks->value(0).toInt(), marks->value(1).toString()),
+                       marks->value(2).toInt());
+    auto students = Db::read(QStringLiteral("select sm.enrolno, sm.fname, sm.lname from "
+                                            "studentmaster sm inner join studentdetail sd on "
+                                            "sd.enrolno = sm.enrolno where sd.classid = ? and "
+                                            "sd.session = ? order by sm.enrolno"),
+                             {classid, session});
+    if (!students)
+        return students.refusal();
+    for (students->moveFirst(); !students->eof(); students->moveNext()) {
+        d.students << Student{
+            students->value(0).toString(),
+            (students->value(1).toString() + u' ' + students->value(2).toString()).trimmed()};
+    }
+    return d;
+}
+
+Sheet sheetOf(const ClassData& d, const Student& student)
+{
+    Sheet s{student, d.className, d.terms, {}};
+    const int termCols = int(d.terms.size());
+    const int cols = 3 + termCols + 1;
+    QStringList heading(cols);
+    heading[0] = QStringLiteral("Subject");
+    heading[1] = QStringLiteral("Max. Marks");
+    for (int t = 0; t < termCols; ++t)
+        heading[3 + t] = d.terms[t];
+    s.grid << heading;
+    for (const Subject& subject : d.subjects) {
+        QStringList row(cols);
+        row[0] = subject.text;
+        row[2] = QString::number(subject.key);
+        if (!d.terms.isEmpty()) {
+            const int first = d.tests.value(testKey(d.terms.first(), subject.key));
+            if (first != 0)
+                row[1] = QString::number(d.maxMarks.value(first));
+        }
+        for (int t = 0; t < termCols; ++t) {
+            const int test = d.tests.value(testKey(d.terms[t], subject.key));
+            const auto it = d.marks.constFind(markKey(test, student.enrolno));
+            if (test != 0 && it != d.marks.constEnd())
+                row[3 + t] = QString::number(*it);
+        }
+        s.grid << row;
+    }
+    const qsizetype totalRow = s.grid.size() + 3;
+    for (const QString& label : HandRows) {
+        QStringList row(cols);
+        row[0] = label;
+        s.grid << row;
+    }
+    const auto columnTotal = [&s, totalRow](int c) {
+        qint64 sum = 0;
+        for (qsizetype r = 0; r < totalRow - 3; ++r)
+            sum += ExamSql::leadingNumber(s.grid[r][c]);
+        return sum;
+    };
+    const qint64 maximum = columnTotal(1);
+    s.grid[totalRow][1] = QString::number(maximum);
+    for (int c = 3; c < 3 + termCols; ++c) {
+        const qint64 total = columnTotal(c);
+        s.grid[totalRow][c] = QString::number(total);
+        // Every term is taken against the first monthly term's maximum marks.
+        s.grid[totalRow + 1][c] =
+            maximum == 0 ? QStringLiteral("0")
+                         : MarkSheet::percentText(double(total) * 100.0 / double(maximum));
+    }
+    return s;
+}
+
+} // namespace
+
+Result<QList<Sheet>> build(const QString& session, int classid)
+{
+    const auto data = load(session, classid);
+    if (!data)
+        return data.refusal();
+    QList<Sheet> sheets;
+    for (const Student& st : data->students)
+        sheets << sheetOf(*data, st);
+    return sheets;
+}
+
+Check writeWorkTables(const QList<Sheet>& sheets)
+{
+    Transaction tx;
+    if (const auto why = ExamSql::started(tx))
+        return why;
+    for (const auto& sql :
+         {QStringLiteral("delete from monthdetail"), QStringLiteral("delete from monthmaster")}) {
+        if (const auto why = Db::exec(sql))
+            return why;
+    }
+    for (const Sheet& s : sheets) {
+        auto why = Db::exec(QStringLiteral("insert into monthmaster (enrolno, name, class) "
+                                           "values ('?', '?', '?')"),
+                            {s.student.enrolno, s.student.name, s.className});
+        if (why)
+            return why;
+        for (qsizetype r = 0; r < s.grid.size(); ++r) {
+            const qsizetype n = qMin(s.grid[r].size(), qsizetype(WorkColumns));
+            QStringList names;
+            QStringList markers;
+            QVariantList values{s.student.enrolno};
+            for (qsizetype c = 0; c < n; ++c) {
+                names << QStringLiteral("col%1").arg(c);
+                markers << QStringLiteral("'?'");
+                values << s.grid[r][c];
+            }
+            values << r;
+            why = Db::exec(QStringLiteral("insert into monthdetail (enrolno, %1, sortorder) "
+                                          "values ('?', %2, ?)")
+                               .arg(names.join(u','), markers.join(u',')),
+                           values);
+            if (why)
+                return why;
+        }
+    }
+    if (const auto why = ExamSql::commit(tx))
+        return why;
+    DataEvents::announce({QStringLiteral("monthmaster"), QStringLiteral("monthdetail")});
+    return {};
+}
+
+} // namespace MonthlySheet

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A student's marks in the session's monthly tests (the terms not counted on the mark sheet),
+// with each term's total and percentage, and rows left to be filled in by hand.
+namespace MonthlySheet
+{
+
+struct Student {
+    QString enrolno;
+    QString name;
+};
+
+struct Sheet {
+    Student student;
+    QString className;
+    QStringList terms;       // monthly terms in position order
+    QList<QStringList> grid; // the heading row, the subject rows and the eleven rows below
+};
+
+// The sheet of each student, in enrolment number order; no students gives no sheets.
+Result<QList<Sheet>> build(const QString& session, int classid);
+
+// Rewrites the work tables the monthly report prints from, in one transaction.
+Check writeWorkTables(const QList<Sheet>& sheets);
+
+} // namespace MonthlySheet

@@ -5,11 +5,13 @@
 #include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "core/ReportAccess.h"
+#include "core/ScreenRegistry.h"
 #include "fees/Dues.h"
 #include "reportengine/CryRep.h"
 #include "students/screens/FrmAdmission.h"
 #include "students/screens/FrmRegistration.h"
 #include "students/screens/StudentReceipts.h"
+#include "students/screens/StudentsScreens.h"
 #include "students/screens/frmApplication.h"
 
 #include <QApplication>
@@ -36,6 +38,8 @@ private slots:
     void admissionChecksTransportAndBirthDate();
     void receiptsCarryTheAmountInWords();
     void roadOfANewStudent();
+    void menuItemsOpenTheScreens();
+    void registrationListFollowsFocusAndSession();
 };
 
 namespace
@@ -475,6 +479,53 @@ void TestStudentScreens::roadOfANewStudent()
                  .toInt(),
              1);
     QCOMPARE(db.value("select total from duemast where enrolno = ?", {enrol}).toInt(), 550);
+}
+
+void TestStudentScreens::menuItemsOpenTheScreens()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    ScreenRegistry registry;
+    registerStudentsScreens(registry);
+    const QList<QPair<QString, QString>> items = {{"mnuApp", "frmApplication"},
+                                                  {"MnuRegistration", "FrmRegistration"},
+                                                  {"MnuStuMaster", "FrmAdmission"}};
+    for (const auto& [menu, screen] : items) {
+        std::unique_ptr<QWidget> opened(registry.create(menu));
+        QVERIFY(opened);
+        QCOMPARE(opened->objectName(), screen);
+    }
+    QVERIFY(msgs.shown().isEmpty());
+}
+
+void TestStudentScreens::registrationListFollowsFocusAndSession()
+{
+    TestDb db;
+    settings(db);
+    db.exec("insert into registration (receiptno, session, registrationno, applicantfname) "
+            "values (1, '2002-2003', '2002-2003/0001', 'ASHA'), "
+            "(2, '2003-2004', '2003-2004/0001', 'BINA'), (3, '2003-2004', '2003-2004/0002', "
+            "'CHARU')");
+    ScriptedMessages msgs;
+    FrmAdmission screen;
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    auto* list = child<QTreeWidget>(screen, "LvwReg");
+    child<QLineEdit>(screen, "txtfname")->setFocus();
+    QTRY_VERIFY(list->isHidden());
+    child<QLineEdit>(screen, "TxtRegistration")->setFocus();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->topLevelItemCount(), 2);
+    keepPicture(screen, "FrmAdmission-registrations");
+    emit list->itemClicked(list->topLevelItem(1), 0);
+    QVERIFY(list->isHidden());
+    QCOMPARE(child<QLineEdit>(screen, "TxtRegistration")->text(), QString("2003-2004/0002"));
+
+    choose(screen, "cmbsession", "2002-2003");
+    QCOMPARE(child<QLineEdit>(screen, "txtenrollment")->text(), QString("2002-2003/0001"));
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(1), QString("ASHA"));
 }
 
 QTEST_MAIN(TestStudentScreens)

@@ -415,15 +415,18 @@ void FrmAdmission::fillLists()
         FillSessions(m_session);
     }
     FillClassCombo(m_class);
-    {
-        const QSignalBlocker quiet(m_route);
-        m_route->clear();
-        m_route->addItem(QString());
-        Recordset routes = GetRecords(QStringLiteral("select route from route order by 1"));
-        for (routes.moveFirst(); !routes.eof(); routes.moveNext())
-            m_route->addItem(routes.value(0).toString());
-    }
+    fillRoutes();
     fillHouses();
+}
+
+void FrmAdmission::fillRoutes()
+{
+    const QSignalBlocker quiet(m_route);
+    m_route->clear();
+    m_route->addItem(QString());
+    Recordset routes = GetRecords(QStringLiteral("select route from route order by 1"));
+    for (routes.moveFirst(); !routes.eof(); routes.moveNext())
+        m_route->addItem(routes.value(0).toString());
 }
 
 void FrmAdmission::fillHouses()
@@ -709,6 +712,11 @@ void FrmAdmission::tablesChanged(const QStringList& tables)
         const QString chosen = m_house->currentText();
         fillHouses();
         m_house->setCurrentIndex(std::max(0, m_house->findText(chosen)));
+    }
+    if (touches("route") || touches("stoppagemaster")) {
+        const QString chosen = m_route->currentText();
+        fillRoutes();
+        m_route->setCurrentIndex(std::max(0, m_route->findText(chosen)));
     }
     if (touches("registration") || touches("studentmaster"))
         sessionChanged();

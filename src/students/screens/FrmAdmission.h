@@ -39,6 +39,7 @@ private:
     void buildPanels();
     void wire();
     void fillLists();
+    void fillRoutes();
     void fillHouses();
     void newRecord();
     void sessionChanged();

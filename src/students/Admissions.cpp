@@ -4,6 +4,7 @@
 #include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/RowWriter.h"
 #include "fees/Dues.h"
 #include "students/SerialNumbers.h"
 
@@ -65,36 +66,6 @@ Result<QString> enrolNo(const QString& session)
                            .arg(session));
     return SerialNumbers::compose(session, next);
 }
-
-// A row named column by column: the statement is built from the list, so a column and its
-// value cannot drift apart.
-class RowWriter
-{
-public:
-    RowWriter& text(const char* column, const QString& value) { return add(column, "'?'", value); }
-    RowWriter& date(const char* column, const QString& value) { return add(column, "#?#", value); }
-    RowWriter& number(const char* column, qint64 value) { return add(column, "?", value); }
-
-    Check insert(const QString& table) const
-    {
-        return Db::exec(QStringLiteral("insert into %1 (%2) values (%3)")
-                            .arg(table, m_columns.join(u','), m_markers.join(u',')),
-                        m_values);
-    }
-
-private:
-    RowWriter& add(const char* column, const char* marker, const QVariant& value)
-    {
-        m_columns << QLatin1String(column);
-        m_markers << QLatin1String(marker);
-        m_values << value;
-        return *this;
-    }
-
-    QStringList m_columns;
-    QStringList m_markers;
-    QVariantList m_values;
-};
 
 Check insertStudent(const Form& f, const QString& enrol, bool partial)
 {

@@ -25,7 +25,10 @@ Check BatchInsert::write(QSqlQuery& query, int rows)
         query.bindValue(int(i), m_pending.at(i));
     if (!query.exec())
         return Db::failure(query.lastError().text());
-    m_pending.remove(0, count);
+    if (count == m_pending.size())
+        m_pending.clear();
+    else
+        m_pending.remove(0, count);
     return {};
 }
 

@@ -160,19 +160,41 @@ public:
     {
     }
 
+    // A student's due; with classFeesBySet, the detail rows of his class fees are left to
+    // classFeesBySet() and only his transport row is written here.
     Check student(const Charged& st, const QList<ClassFee>& fees, int transportHead,
-                  const QHash<int, double>& pct)
+                  const QHash<int, double>& pct, bool classFeesBySet)
     {
         const bool admittedNow =
             st.enrolNo.left(9).compare(m_scope.session, Qt::CaseInsensitive) == 0;
         m_heads.clear();
         for (const ClassFee& f : fees) {
             if (!f.admissionOnly || admittedNow)
-                charge(f.headId, f.amount, pct);
+                charge(f.headId, f.amount, pct, classFeesBySet);
         }
         if (st.transport > 0 && transportHead > 0)
-            charge(transportHead, st.transport, pct);
+            charge(transportHead, st.transport, pct, false);
         return write(st);
+    }
+
+    // The class fee rows of the dues from firstDue on, in one statement: the same heads and
+    // amounts student() charged them (no waiver, amount above 0, admission-only heads only to
+    // those admitted in the session).
+    Check classFeesBySet(qint64 firstDue)
+    {
+        if (firstDue >= m_nextDue)
+            return {};
+        if (auto failed = m_dueMast.flush())
+            return failed;
+        return run(QStringLiteral(
+                       "insert into duedtl (dueid, feeheadid, amount) select d.dueid, "
+                       "cf.feeheadid, cf.amount from duemast d join classfee cf on cf.classid = "
+                       "d.classid and cf.session = d.session and cf.breakupid = d.breakupid join "
+                       "feeheads fh on fh.feeheadid = cf.feeheadid where d.dueid between ? and ? "
+                       "and cf.amount > 0 and upper(coalesce(fh.transportfee, 'N')) <> 'Y' and "
+                       "(upper(fh.admissionfee) = 'N' or (upper(fh.admissionfee) = 'Y' and "
+                       "substr(d.enrolno, 1, 9) = ?))"),
+                   {firstDue, m_nextDue - 1, m_scope.session});
     }
 
     Check finish()
@@ -189,14 +211,15 @@ private:
         int head;
         qint64 net;
         qint64 waived;
+        bool bySet; // its detail row is written by classFeesBySet()
     };
 
-    void charge(int head, qint64 amount, const QHash<int, double>& pct)
+    void charge(int head, qint64 amount, const QHash<int, double>& pct, bool bySet)
     {
         if (amount <= 0)
             return;
         const qint64 waived = FeeMath::waiver(amount, pct.value(head, 0.0));
-        m_heads.append({head, amount - waived, waived});
+        m_heads.append({head, amount - waived, waived, bySet});
     }
 
     Check write(const Charged& st)
@@ -213,7 +236,7 @@ private:
                     {id, m_scope.session, st.classId, st.enrolNo, m_scope.breakupId, total}))
                 return failed;
             for (const Line& l : m_heads) {
-                if (l.net <= 0)
+                if (l.net <= 0 || l.bySet)
                     continue;
                 if (auto failed = m_dueDtl.add({id, l.head, l.net}))
                     return failed;
@@ -285,12 +308,26 @@ Check generateInside(const DuesScope& scope)
     DueWriter writer(scope, *nextDue, *nextExempt);
     static const QList<ClassFee> none;
     static const QHash<int, double> noWaiver;
+    const auto classFeesOf = [&](const Charged& st) -> const QList<ClassFee>& {
+        const auto it = fees->constFind(st.classId.toInt());
+        return it == fees->constEnd() ? none : *it;
+    };
+    // Students without a scheme first: their class fee rows are one statement. Those with
+    // one are written row by row, waiver beside.
+    QList<const Charged*> withScheme;
     for (const Charged& st : *students) {
-        const auto classFeesOf = fees->constFind(st.classId.toInt());
-        const auto waiverOf = pct->constFind(st.enrolNo.toUpper());
-        if (auto failed = writer.student(st, classFeesOf == fees->constEnd() ? none : *classFeesOf,
-                                         transport->toInt(),
-                                         waiverOf == pct->constEnd() ? noWaiver : *waiverOf))
+        if (pct->contains(st.enrolNo.toUpper())) {
+            withScheme << &st;
+            continue;
+        }
+        if (auto failed = writer.student(st, classFeesOf(st), transport->toInt(), noWaiver, true))
+            return failed;
+    }
+    if (auto failed = writer.classFeesBySet(*nextDue))
+        return failed;
+    for (const Charged* st : std::as_const(withScheme)) {
+        if (auto failed = writer.student(*st, classFeesOf(*st), transport->toInt(),
+                                         pct->value(st->enrolNo.toUpper()), false))
             return failed;
     }
     return writer.finish();

@@ -93,6 +93,15 @@ void scheme(const TestDb& db, int id, const QString& enrolNo, int head, double p
     db.exec("insert into exemptfee (enrolno, schemeid, session) values (?,?,?)", {enrolNo, id, S});
 }
 
+// Every due's total is the sum of its detail rows, and no detail row is left without its due.
+void checkTotals(const TestDb& db)
+{
+    QCOMPARE(db.count("duemast", "total <> (select sum(amount) from duedtl d where d.dueid = "
+                                 "duemast.dueid)"),
+             0);
+    QCOMPARE(db.count("duedtl", "dueid not in (select dueid from duemast)"), 0);
+}
+
 void generate(int breakupId, const QString& enrolNo = {})
 {
     const Check failed = GenerateDues({S, breakupId, enrolNo});
@@ -144,6 +153,7 @@ void TestDues::admissionOnlyHeadChargesStudentsAdmittedThisSession()
              s.classid);
     QCOMPARE(db.value("select min(dueid) from duemast").toInt(), 1); // fresh tables start at 1
     QCOMPARE(db.count("exemptedfeemast"), 0);
+    checkTotals(db);
 }
 
 void TestDues::schemeWaivesItsPercentageBesideTheDue()
@@ -159,6 +169,7 @@ void TestDues::schemeWaivesItsPercentageBesideTheDue()
     QCOMPARE(db.count("exemptedfeedtl"), 1); // nothing waived on the admission head
     QCOMPARE(db.value("select exemptid from exemptedfeemast").toInt(), 1);
     QCOMPARE(db.value("select classid from exemptedfeemast").toInt(), s.classid);
+    checkTotals(db);
 }
 
 void TestDues::waiverNeverExceedsTheAmount()
@@ -201,6 +212,7 @@ void TestDues::transportIsTheLargerStoppageFee()
     QCOMPARE(due(db, "2002-2003/0002", f.breakupId), 450);
     QCOMPARE(db.count("duemast"), 2);
     QCOMPARE(db.count("duedtl", "feeheadid = 7 and amount = 450"), 2);
+    checkTotals(db);
 }
 
 void TestDues::receiptHolderKeepsPartPaidBalance()
@@ -244,7 +256,7 @@ void TestDues::generatingTwiceLeavesOneDuePerStudent()
     QCOMPARE(db.count("exemptedfeemast"), 1);
     QCOMPARE(db.count("exemptedfeedtl"), 1);
     QVERIFY(db.value("select min(dueid) from duemast").toInt() > firstMax);
-    QCOMPARE(db.count("duedtl", "dueid not in (select dueid from duemast)"), 0);
+    checkTotals(db);
 }
 
 void TestDues::leftStudentsDuesAreKept()

@@ -1,0 +1,172 @@
+// Generates the dues of every installment of a made-up school (5,000 students in 100
+// class-sections, 15 heads, 12 installments, schemes for every tenth student) and prints the
+// seconds next to raw SQLite inserting the same rows into the same tables in one transaction.
+#include "SyntheticSchool.h"
+
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "fees/Dues.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <ctime>
+#include <sqlite3.h>
+
+namespace
+{
+
+struct Table {
+    const char* name;
+    const char* columns;
+    int width;
+    QList<QVariantList> rows;
+};
+
+QList<Table> generatedTables()
+{
+    return {{"duemast", "dueid, session, classid, enrolno, breakupid, total", 6, {}},
+            {"duedtl", "dueid, feeheadid, amount", 3, {}},
+            {"exemptedfeemast", "exemptid, enrolno, classid, session, breakupid", 5, {}},
+            {"exemptedfeedtl", "exemptid, feeheadid, amount", 3, {}}};
+}
+
+// Reads what the generation wrote, then removes it so the raw run starts from the same tables.
+bool takeRows(QList<Table>& tables)
+{
+    QSqlQuery q(Database::connection());
+    for (Table& t : tables) {
+        if (!q.exec(QStringLiteral("select %1 from %2")
+                        .arg(QLatin1String(t.columns), QLatin1String(t.name))))
+            return false;
+        while (q.next()) {
+            QVariantList row;
+            for (int c = 0; c < t.width; ++c)
+                row << q.value(c);
+            t.rows << row;
+        }
+        if (!q.exec(QStringLiteral("delete from %1").arg(QLatin1String(t.name))))
+            return false;
+    }
+    return true;
+}
+
+void bind(sqlite3_stmt* st, int index, const QVariant& v)
+{
+    if (v.isNull())
+        sqlite3_bind_null(st, index);
+    else if (v.typeId() == QMetaType::QString) {
+        const QByteArray text = v.toString().toUtf8();
+        sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    } else
+        sqlite3_bind_int64(st, index, v.toLongLong());
+}
+
+double cpuSeconds(std::clock_t since)
+{
+    return double(std::clock() - since) / CLOCKS_PER_SEC;
+}
+
+// The same rows through the SQLite library itself: one transaction, one prepared insert per
+// table, a step per row. Gives elapsed and processor seconds.
+std::pair<double, double> rawSeconds(const QString& file, const QList<Table>& tables)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK)
+        return {-1, -1};
+    QElapsedTimer timer;
+    timer.start();
+    const std::clock_t cpu = std::clock();
+    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+    for (const Table& t : tables) {
+        QStringList marks(t.width, QStringLiteral("?"));
+        const QByteArray sql =
+            QStringLiteral("insert into %1 (%2) values (%3)")
+                .arg(QLatin1String(t.name), QLatin1String(t.columns), marks.join(u','))
+                .toUtf8();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        for (const QVariantList& row : t.rows) {
+            for (int c = 0; c < t.width; ++c)
+                bind(st, c + 1, row[c]);
+            if (sqlite3_step(st) != SQLITE_DONE)
+                std::fprintf(stderr, "raw insert: %s\n", sqlite3_errmsg(db));
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    const std::pair<double, double> seconds{timer.nsecsElapsed() / 1e9, cpuSeconds(cpu)};
+    sqlite3_close(db);
+    return seconds;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (const auto why = Database::open(dir.path())) {
+        std::fprintf(stderr, "%s\n", qPrintable(*why));
+        return 1;
+    }
+    const SyntheticSchool::Shape shape;
+    SyntheticSchool::School school;
+    if (!SyntheticSchool::build(Database::connection(), shape, &school))
+        return 1;
+
+    QElapsedTimer timer;
+    timer.start();
+    std::clock_t cpu = std::clock();
+    {
+        // All installments in one transaction, as the raw insert below.
+        Transaction all;
+        for (const int b : school.breakupIds) {
+            if (const Check failed = GenerateDues({shape.session, b, {}})) {
+                std::fprintf(stderr, "%s\n", qPrintable(failed->message));
+                return 1;
+            }
+        }
+        all.commit();
+    }
+    const double first = timer.nsecsElapsed() / 1e9;
+    const double firstCpu = cpuSeconds(cpu);
+    timer.restart();
+    cpu = std::clock();
+    {
+        Transaction all;
+        for (const int b : school.breakupIds)
+            GenerateDues({shape.session, b, {}});
+        all.commit();
+    }
+    const double again = timer.nsecsElapsed() / 1e9;
+    const double againCpu = cpuSeconds(cpu);
+
+    QList<Table> tables = generatedTables();
+    if (!takeRows(tables))
+        return 1;
+    qsizetype rows = 0;
+    for (const Table& t : tables) {
+        std::printf("%-16s %8lld rows\n", t.name, static_cast<long long>(t.rows.size()));
+        rows += t.rows.size();
+    }
+    Database::close();
+    const auto [raw, rawCpu] =
+        rawSeconds(dir.filePath(QString::fromLatin1(Database::FileName)), tables);
+
+    std::printf("seconds (elapsed / processor)\n");
+    std::printf("dues generation, %d students x %lld installments (%lld rows): %.3f / %.3f\n",
+                school.students, static_cast<long long>(school.breakupIds.size()),
+                static_cast<long long>(rows), first, firstCpu);
+    std::printf("generating the same again (replacing every due): %.3f / %.3f\n", again, againCpu);
+    std::printf("raw SQLite insert of the same rows in one transaction: %.3f / %.3f\n", raw,
+                rawCpu);
+    std::printf("ratio to raw: %.2f elapsed, %.2f processor\n", raw > 0 ? first / raw : 0.0,
+                rawCpu > 0 ? firstCpu / rawCpu : 0.0);
+    return 0;
+}

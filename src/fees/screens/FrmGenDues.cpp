@@ -115,7 +115,16 @@ void FrmGenDues::installmentChosen()
 {
     m_lastInstallment = m_installment->currentData().toInt();
     showDueDate();
-    fillDueDetail();
+    // The summary belongs to a generation: an installment never generated shows none.
+    const auto logged = DueGeneration::generated(m_session->currentText(), m_lastInstallment);
+    if (!logged) {
+        showRefusal(this, logged.refusal());
+        return;
+    }
+    if (*logged)
+        fillDueDetail();
+    else
+        m_dues->clear();
 }
 
 void FrmGenDues::showDueDate()

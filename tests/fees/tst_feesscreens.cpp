@@ -316,7 +316,18 @@ void TestFeesScreens::schemeIsEnteredAndEdited()
     click(&screen, "CmdSave");
     QCOMPARE(msgs.last().text, QString("Exempt (%) of TUITION FEE must be a number from 0 to 100"));
     grid->item(0, 1)->setText("50");
-    grid->item(1, 1)->setText("12.5");
+    grid->setFocus();
+    grid->setCurrentCell(1, 0);
+    QTest::keyClick(grid, Qt::Key_Return); // to the percentage
+    QCOMPARE(grid->currentColumn(), 1);
+    grid->editItem(grid->item(1, 1));
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "12.5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->item(1, 1)->text(), QString("12.5"));
+    QCOMPARE(grid->currentRow(), 2); // Enter went on to the next head
     shoot(&screen, "FrmExemptScheme-new");
     click(&screen, "CmdSave");
     QCOMPARE(db.count("exemptschdtl", "schemeid = 1"), 4);

@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -118,6 +119,14 @@ FrmExemptScheme::FrmExemptScheme(QWidget* parent) : QWidget(parent)
         m_lines->setFocus();
         m_lines->setCurrentCell(0, 1);
     });
+    // Enter after a percentage goes to the next head's percentage, after the last to "&Save ".
+    connect(m_lines->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::SubmitModelCache)
+                    QMetaObject::invokeMethod(this, &FrmExemptScheme::nextPercent,
+                                              Qt::QueuedConnection);
+            });
+    m_lines->installEventFilter(this);
     connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& t) {
         if (m_mode == EditMode::Browse &&
             (t.contains(QStringLiteral("feeheads")) || t.contains(QStringLiteral("exemptschmast"))))
@@ -298,6 +307,35 @@ void FrmExemptScheme::save()
         return;
     }
     setMode(EditMode::Browse);
+}
+
+void FrmExemptScheme::nextPercent()
+{
+    const int row = m_lines->currentRow() + 1;
+    const QTableWidgetItem* head = m_lines->item(row, 0);
+    if (head && !head->text().isEmpty())
+        m_lines->setCurrentCell(row, 1);
+    else if (m_save->isEnabled())
+        m_save->setFocus();
+}
+
+bool FrmExemptScheme::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_lines && event->type() == QEvent::KeyPress && m_mode != EditMode::Browse) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (m_lines->currentColumn() == 0)
+                m_lines->setCurrentCell(m_lines->currentRow(), 1);
+            else
+                nextPercent();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            m_save->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FrmExemptScheme::exitClicked()

@@ -20,7 +20,11 @@ class FrmExemptScheme : public QWidget
 public:
     explicit FrmExemptScheme(QWidget* parent = nullptr);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void nextPercent();
     void setMode(EditMode mode);
     void startNew();
     void startEdit();

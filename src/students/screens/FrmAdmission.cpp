@@ -191,6 +191,7 @@ FrmAdmission::FrmAdmission(QWidget* parent) : QWidget(parent)
     outer->addWidget(buildSchools());
     outer->addLayout(commands);
     buildPanels();
+    orderTabs();
     wire();
 
     PaintForm(this);
@@ -383,6 +384,55 @@ void FrmAdmission::buildPanels()
         m_registrations->setColumnWidth(c, 133); // 2000 twips
     m_registrations->resize(3 * 133 + 24, 200);
     m_registrations->hide();
+}
+
+void FrmAdmission::orderTabs()
+{
+    const QList<QWidget*> order = {m_registration,
+                                   m_session,
+                                   m_joinDate,
+                                   m_firstName,
+                                   m_lastName,
+                                   m_dob,
+                                   m_sex,
+                                   m_class,
+                                   m_languages,
+                                   m_religion,
+                                   m_nationality,
+                                   m_caste,
+                                   m_livesWith,
+                                   m_guardianName,
+                                   m_guardianAddress,
+                                   m_health,
+                                   m_sports,
+                                   m_house,
+                                   m_fatherName,
+                                   m_fatherOccupation,
+                                   m_fatherPhone,
+                                   m_motherName,
+                                   m_motherOccupation,
+                                   m_motherPhone,
+                                   m_currAddress,
+                                   m_currCity,
+                                   m_currState,
+                                   m_permAddress,
+                                   m_permCity,
+                                   m_permState,
+                                   m_route,
+                                   m_pickup,
+                                   m_drop,
+                                   m_school[0],
+                                   m_yearFrom[0],
+                                   m_yearTo[0],
+                                   m_classLeft[0],
+                                   m_school[1],
+                                   m_yearFrom[1],
+                                   m_yearTo[1],
+                                   m_classLeft[1],
+                                   m_save,
+                                   m_exit};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void FrmAdmission::wire()

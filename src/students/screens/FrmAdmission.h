@@ -37,6 +37,7 @@ private:
     QGroupBox* buildSchools();
     QWidget* buildPhoto();
     void buildPanels();
+    void orderTabs();
     void wire();
     void fillLists();
     void fillRoutes();

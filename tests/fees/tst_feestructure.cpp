@@ -16,6 +16,7 @@ private slots:
     void renamedHeadKeepsItsIdentifierAndRemovedHeadIsDeleted();
     void headStillInUseIsKept();
     void sortOrderTypedTwicePushesTheOthersDown();
+    void failingStatementLeavesHeadsAndInstallmentsAsTheyWere();
     void installmentsFallDueInWholeMonths();
     void installmentIdentifiersSurviveASave();
     void installmentWithDuesIsNotRemoved();
@@ -136,6 +137,32 @@ void TestFeeStructure::sortOrderTypedTwicePushesTheOthersDown()
     QCOMPARE(FeeHeads::makeRoom({"1", "2", "10", "2"}, 3), QStringList({"1", "3", "11", "2"}));
     QCOMPARE(FeeHeads::makeRoom({"1", "2", "3"}, 1), QStringList({"1", "2", "3"}));
     QCOMPARE(FeeHeads::makeRoom({"1", "", "x1"}, 0), QStringList({"1", "", "x1"}));
+}
+
+void TestFeeStructure::failingStatementLeavesHeadsAndInstallmentsAsTheyWere()
+{
+    TestDb db;
+    QVERIFY(!FeeHeads::save(S, {head("TUITION FEE", "1")}));
+    QVERIFY(!FeeInstallments::save(S, *FeeInstallments::generate("1", QDate(2002, 4, 1))));
+    // A name taken in another session cannot be stored again: the second statement fails.
+    for (const char* table : {"feeheads (feehead)", "feebreakup (breakup)"})
+        db.exec(QStringLiteral("create unique index once_%1 on %2")
+                    .arg(QString(table).section(' ', 0, 0), table));
+    QVERIFY(!FeeHeads::save("2001-2002", {head("TAKEN", "1")}));
+    QVERIFY(!FeeInstallments::save("2001-2002", {{0, "TAKEN", QDate(2001, 4, 1)}}));
+
+    auto heads = *FeeHeads::load(S);
+    heads[0].name = "TUITION";
+    heads.append(head("TAKEN", "2"));
+    QVERIFY(FeeHeads::save(S, heads));
+    QCOMPARE(names(*FeeHeads::load(S)), QStringList({"TUITION FEE"}));
+
+    auto rows = FeeInstallments::load(S)->rows;
+    rows[0].name = "FIRST TERM";
+    rows.append({0, "TAKEN", QDate(2002, 10, 1)});
+    QVERIFY(FeeInstallments::save(S, rows));
+    QCOMPARE(FeeInstallments::load(S)->rows.size(), 1);
+    QCOMPARE(FeeInstallments::load(S)->rows[0].name, QString("Installment 1"));
 }
 
 void TestFeeStructure::installmentsFallDueInWholeMonths()

@@ -235,7 +235,7 @@ void TestFeesScreens::allotmentIsBuiltInBulkWithClashesSettled()
     click(&screen, "CmdAdd");
     QCOMPARE(msgs.last().text, QString("Fee amount cannot be more than 32767"));
     amount->setText("500");
-    click(&screen, "CmdAdd");
+    QTest::keyClick(amount, Qt::Key_Return); // Enter adds
     auto* list = child<QTreeWidget>(&screen, "Lvw");
     QCOMPARE(list->topLevelItemCount(), 12);
     QCOMPARE(list->topLevelItem(1)->text(2), QString("EXAM FEE"));

@@ -5,6 +5,7 @@
 #include "core/ScreenHabits.h"
 #include "core/ScreenHelpers.h"
 #include "fees/screens/FeeWidgets.h"
+#include "masters/KeyActions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -182,6 +183,8 @@ void FrmClassFee::buildEditor(QWidget* tab)
     connect(remove, &QPushButton::clicked, this, &FrmClassFee::removeSelected);
     connect(saveButton, &QPushButton::clicked, this, &FrmClassFee::save);
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &FrmClassFee::sortBy);
+    OnEnterKey(m_amount, [this] { addCombinations(); });
+    OnDeleteKey(m_list, [this] { removeSelected(); });
 }
 
 void FrmClassFee::buildView(QWidget* tab)

@@ -1,6 +1,7 @@
 #include "FieldCatalog.h"
 
-#include <QSqlQuery>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace
@@ -12,36 +13,33 @@ QString quoted(const QString& identifier)
     return QLatin1Char('"') + inner.replace(u'"', QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-ValueType typeOf(const QString& declared)
+ValueType typeOf(const QSqlField& field)
 {
-    const QString t = declared.toUpper();
-    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
+    switch (field.metaType().id()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
         return ValueType::Date;
-    if (t.contains(QLatin1String("BOOL")) || t == QLatin1String("BIT") ||
-        t.contains(QLatin1String("YESNO")))
+    case QMetaType::Bool:
         return ValueType::Bool;
-    static const char* const numeric[] = {"INT",  "REAL", "NUM",   "DOUB",
-                                          "FLOA", "DEC",  "MONEY", "CURRENCY"};
-    for (const char* n : numeric)
-        if (t.contains(QLatin1String(n)))
-            return ValueType::Number;
-    return ValueType::Text;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return ValueType::Number;
+    default:
+        return ValueType::Text;
+    }
 }
 
-struct FoundTable {
-    QString name; // the table's own spelling; empty when the database has no such table
-    bool isView = false;
-};
-
-FoundTable findTable(QSqlDatabase db, const QString& name)
+// The table or view of that name, ignoring letter case, in the database's own spelling.
+QString findTable(QSqlDatabase db, const QString& name)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("select name, type from sqlite_master where type in ('table','view') "
-                             "and name = ? collate nocase"));
-    q.addBindValue(name);
-    if (!q.exec() || !q.next())
-        return {};
-    return {q.value(0).toString(), q.value(1).toString() == QLatin1String("view")};
+    const QStringList tables = db.tables(QSql::AllTables);
+    for (const QString& t : tables)
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    return QString();
 }
 
 } // namespace
@@ -56,8 +54,7 @@ std::optional<FieldCatalog> FieldCatalog::load(const ReportLayout& layout, QSqlD
 {
     FieldCatalog catalog;
     for (const LayoutTable& t : layout.tables) {
-        const FoundTable found = findTable(db, t.table);
-        const QString& table = found.name;
+        const QString table = findTable(db, t.table);
         if (table.isEmpty()) {
             *error = QStringLiteral("the database has no table '%1'").arg(t.table);
             return std::nullopt;
@@ -67,17 +64,15 @@ std::optional<FieldCatalog> FieldCatalog::load(const ReportLayout& layout, QSqlD
             return std::nullopt;
         }
         catalog.m_tables.insert(t.alias.toLower(), table);
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("pragma table_info(%1)").arg(quoted(table)));
-        while (q.next()) {
-            FieldInfo info{t.alias, table, q.value(1).toString(), typeOf(q.value(2).toString())};
+        const QSqlRecord record = db.record(table);
+        if (record.isEmpty()) {
+            *error = QStringLiteral("the columns of table '%1' cannot be read").arg(table);
+            return std::nullopt;
+        }
+        for (int i = 0; i < record.count(); ++i) {
+            FieldInfo info{t.alias, table, record.fieldName(i), typeOf(record.field(i))};
             catalog.m_fields.insert((t.alias + QLatin1Char('.') + info.field).toLower(), info);
         }
-        // Work tables without a key print in the order their rows were written.
-        const QString rowid = (t.alias + QStringLiteral(".rowid")).toLower();
-        if (!found.isView && !catalog.m_fields.contains(rowid))
-            catalog.m_fields.insert(rowid,
-                                    {t.alias, table, QStringLiteral("rowid"), ValueType::Number});
     }
     return catalog;
 }

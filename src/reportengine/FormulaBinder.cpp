@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <cmath>
+
 namespace
 {
 
@@ -48,16 +50,24 @@ bool FormulaBinder::isPageValue(const QString& function)
 
 bool FormulaBinder::bind(const FormulaPtr& tree, Use use, QString* error)
 {
-    return !tree || bindNode(*tree, use, false, error);
+    return !tree || bindNode(*tree, use, false, 1, error);
 }
 
-bool FormulaBinder::bindNode(FormulaNode& node, Use use, bool insideAggregate, QString* error)
+// level counts the nodes above, through formulas named inside formulas.
+bool FormulaBinder::bindNode(FormulaNode& node, Use use, bool insideAggregate, int level,
+                             QString* error)
 {
+    if (level > FormulaNode::MaxDepth) {
+        *error = QStringLiteral("the formula nests more than %1 levels deep, counting the "
+                                "formulas it names")
+                     .arg(FormulaNode::MaxDepth);
+        return false;
+    }
     switch (node.kind) {
     case FormulaNode::Kind::Field:
         return bindField(node, error);
     case FormulaNode::Kind::FormulaRef:
-        return bindFormulaRef(node, use, insideAggregate, error);
+        return bindFormulaRef(node, use, insideAggregate, level, error);
     case FormulaNode::Kind::Call:
         if (!checkCall(node, use, insideAggregate, error))
             return false;
@@ -67,7 +77,7 @@ bool FormulaBinder::bindNode(FormulaNode& node, Use use, bool insideAggregate, Q
         break;
     }
     for (const FormulaPtr& arg : std::as_const(node.args))
-        if (!bindNode(*arg, use, insideAggregate, error))
+        if (!bindNode(*arg, use, insideAggregate, level + 1, error))
             return false;
     return true;
 }
@@ -94,7 +104,8 @@ bool FormulaBinder::bindField(FormulaNode& node, QString* error)
     return true;
 }
 
-bool FormulaBinder::bindFormulaRef(FormulaNode& node, Use use, bool insideAggregate, QString* error)
+bool FormulaBinder::bindFormulaRef(FormulaNode& node, Use use, bool insideAggregate, int level,
+                                   QString* error)
 {
     const QString key = node.name.toLower();
     if (m_symbols.formulas.contains(key))
@@ -109,7 +120,7 @@ bool FormulaBinder::bindFormulaRef(FormulaNode& node, Use use, bool insideAggreg
         return false;
     }
     m_inProgress.insert(key);
-    const bool ok = bindNode(*expression, use, insideAggregate, error);
+    const bool ok = bindNode(*expression, use, insideAggregate, level + 1, error);
     m_inProgress.remove(key);
     return ok;
 }
@@ -126,6 +137,16 @@ bool FormulaBinder::checkCall(const FormulaNode& node, Use use, bool insideAggre
     if (count < it->min || count > it->max || (node.name == QLatin1String("date") && count == 2)) {
         *error = QStringLiteral("%1() does not take %2 argument(s)").arg(node.name).arg(count);
         return false;
+    }
+    if (node.name == QLatin1String("date") && count == 3) {
+        for (const FormulaPtr& a : node.args) {
+            if (a->kind == FormulaNode::Kind::Number && a->number != std::floor(a->number)) {
+                *error = QStringLiteral("date() takes whole numbers for year, month and day, not "
+                                        "%1")
+                             .arg(a->number);
+                return false;
+            }
+        }
     }
     if (isAggregate(node.name) && (use != Use::Band || insideAggregate)) {
         *error = use == Use::Band ? QStringLiteral("a summary inside a summary")

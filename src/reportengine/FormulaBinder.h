@@ -23,9 +23,10 @@ public:
     static bool isPageValue(const QString& function);
 
 private:
-    bool bindNode(FormulaNode& node, Use use, bool insideAggregate, QString* error);
+    bool bindNode(FormulaNode& node, Use use, bool insideAggregate, int level, QString* error);
     bool bindField(FormulaNode& node, QString* error);
-    bool bindFormulaRef(FormulaNode& node, Use use, bool insideAggregate, QString* error);
+    bool bindFormulaRef(FormulaNode& node, Use use, bool insideAggregate, int level,
+                        QString* error);
     bool checkCall(const FormulaNode& node, Use use, bool insideAggregate, QString* error) const;
 
     ReportSymbols& m_symbols;

@@ -175,46 +175,70 @@ QVariant FormulaEvaluator::formulaRef(const FormulaNode& node, const EvalScope& 
     return expression ? evaluate(*expression, scope) : QVariant();
 }
 
+bool FormulaEvaluator::isLiteral(const FormulaNode& node) const
+{
+    return node.kind == FormulaNode::Kind::Text || node.kind == FormulaNode::Kind::Number ||
+           (node.kind == FormulaNode::Kind::FormulaRef &&
+            m_symbols.formulas.contains(node.name.toLower()));
+}
+
 QVariant FormulaEvaluator::binary(const FormulaNode& node, const EvalScope& scope) const
 {
     const QString& op = node.name;
-    const QVariant a = evaluate(*node.args.at(0), scope);
-    if (op == QLatin1String("and") && !truth(a))
-        return false;
-    if (op == QLatin1String("or") && truth(a))
-        return true;
-    const QVariant b = evaluate(*node.args.at(1), scope);
-    if (op == QLatin1String("and") || op == QLatin1String("or"))
-        return truth(b);
+    if (op == QLatin1String("and") || op == QLatin1String("or")) {
+        const bool all = op == QLatin1String("and");
+        for (const FormulaPtr& arg : node.args)
+            if (truth(evaluate(*arg, scope)) != all)
+                return !all;
+        return all;
+    }
+    static const QStringList comparisons = {QStringLiteral("="),  QStringLiteral("<>"),
+                                            QStringLiteral("<"),  QStringLiteral(">"),
+                                            QStringLiteral("<="), QStringLiteral(">=")};
+    if (comparisons.contains(op))
+        return comparison(node, evaluate(*node.args.at(0), scope),
+                          evaluate(*node.args.at(1), scope));
+    QVariant result = evaluate(*node.args.at(0), scope);
+    for (qsizetype i = 1; i < node.args.size(); ++i)
+        result = arithmetic(node.opBefore(i), result, evaluate(*node.args.at(i), scope));
+    return result;
+}
+
+QVariant FormulaEvaluator::arithmetic(const QString& op, const QVariant& a, const QVariant& b)
+{
     const bool aNull = a.isNull() || !a.isValid(), bNull = b.isNull() || !b.isValid();
     if (op == QLatin1String("&"))
         return format(a, QString()) + format(b, QString());
     if (op == QLatin1String("+") &&
         (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString))
         return format(a, QString()) + format(b, QString());
-    if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*") ||
-        op == QLatin1String("/")) {
-        if (aNull || bNull)
-            return QVariant();
-        if (a.typeId() == QMetaType::QDate && op != QLatin1String("*") &&
-            op != QLatin1String("/")) {
-            if (b.typeId() == QMetaType::QDate)
-                return number(double(b.toDate().daysTo(a.toDate())));
-            return a.toDate().addDays(
-                qint64(op == QLatin1String("+") ? b.toDouble() : -b.toDouble()));
-        }
-        const double x = a.toDouble(), y = b.toDouble();
-        if (op == QLatin1String("+"))
-            return number(x + y);
-        if (op == QLatin1String("-"))
-            return number(x - y);
-        if (op == QLatin1String("*"))
-            return number(x * y);
-        return y == 0 ? QVariant() : number(x / y);
+    if (aNull || bNull)
+        return QVariant();
+    if (a.typeId() == QMetaType::QDate && op != QLatin1String("*") && op != QLatin1String("/")) {
+        if (b.typeId() == QMetaType::QDate)
+            return number(double(b.toDate().daysTo(a.toDate())));
+        return a.toDate().addDays(qint64(op == QLatin1String("+") ? b.toDouble() : -b.toDouble()));
     }
-    // Comparisons: a missing text reads as empty, a missing number or date never matches.
+    const double x = a.toDouble(), y = b.toDouble();
+    if (op == QLatin1String("+"))
+        return number(x + y);
+    if (op == QLatin1String("-"))
+        return number(x - y);
+    if (op == QLatin1String("*"))
+        return number(x * y);
+    return y == 0 ? QVariant() : number(x / y);
+}
+
+// A missing text reads as empty against a literal; a missing number or date never matches, and
+// neither does a missing value compared with another column.
+QVariant FormulaEvaluator::comparison(const FormulaNode& node, const QVariant& a,
+                                      const QVariant& b) const
+{
+    const QString& op = node.name;
+    const bool aNull = a.isNull() || !a.isValid(), bNull = b.isNull() || !b.isValid();
     const bool textual = a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString;
-    if ((aNull || bNull) && !textual)
+    const bool againstLiteral = isLiteral(*node.args.at(0)) || isLiteral(*node.args.at(1));
+    if ((aNull || bNull) && (!textual || !againstLiteral))
         return false;
     const int c = compare(aNull ? QVariant(QString()) : a, bNull ? QVariant(QString()) : b);
     if (op == QLatin1String("="))
@@ -255,6 +279,11 @@ QVariant FormulaEvaluator::call(const FormulaNode& node, const EvalScope& scope)
         if (a.size() == 1) {
             const QDate d = dateOf(a.at(0));
             return d.isValid() ? QVariant(d) : QVariant();
+        }
+        for (const QVariant& part : a) {
+            const double n = part.toDouble();
+            if (part.isNull() || n != std::floor(n))
+                return QVariant();
         }
         const QDate d(a.at(0).toInt(), a.at(1).toInt(), a.at(2).toInt());
         return d.isValid() ? QVariant(d) : QVariant();

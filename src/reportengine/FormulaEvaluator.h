@@ -38,6 +38,9 @@ private:
     QVariant call(const FormulaNode& node, const EvalScope& scope) const;
     QVariant aggregate(const FormulaNode& node, const EvalScope& scope) const;
     QVariant binary(const FormulaNode& node, const EvalScope& scope) const;
+    QVariant comparison(const FormulaNode& node, const QVariant& a, const QVariant& b) const;
+    static QVariant arithmetic(const QString& op, const QVariant& a, const QVariant& b);
+    bool isLiteral(const FormulaNode& node) const;
     QVariant formulaRef(const FormulaNode& node, const EvalScope& scope) const;
 
     const ReportSymbols& m_symbols;

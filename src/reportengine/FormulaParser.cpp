@@ -54,7 +54,7 @@ public:
             else if (c == u'\'' || c == u'"')
                 ok = readText(&t, error);
             else if (c.isDigit() || (c == u'.' && peek(1).isDigit()))
-                readNumber(&t);
+                ok = readNumber(&t, error);
             else if (c.isLetter() || c == u'_')
                 readWord(&t);
             else
@@ -134,14 +134,19 @@ private:
         return false;
     }
 
-    void readNumber(Token* t)
+    bool readNumber(Token* t, QString* error)
     {
         const int start = m_pos;
         while (m_pos < m_src.size() && (m_src.at(m_pos).isDigit() || m_src.at(m_pos) == u'.'))
             ++m_pos;
         t->type = Token::Type::Number;
         t->text = m_src.mid(start, m_pos - start);
-        t->number = t->text.toDouble();
+        bool ok = false;
+        t->number = t->text.toDouble(&ok);
+        if (!ok)
+            *error =
+                QStringLiteral("'%1' at position %2 is not a number").arg(t->text).arg(start + 1);
+        return ok;
     }
 
     void readWord(Token* t)
@@ -233,47 +238,69 @@ private:
         n->position = position;
         return n;
     }
-    FormulaPtr binary(const QString& op, FormulaPtr left, FormulaPtr right, int position)
+    // A node whose operands are complete: refused when the tree grows too deep.
+    FormulaPtr finish(FormulaPtr n)
     {
-        if (!left || !right)
-            return nullptr;
-        auto n = node(FormulaNode::Kind::Binary, op, position);
-        n->args = {std::move(left), std::move(right)};
+        for (const FormulaPtr& arg : std::as_const(n->args))
+            n->depth = std::max(n->depth, arg->depth + 1);
+        if (n->depth > FormulaNode::MaxDepth)
+            return tooDeep();
         return n;
     }
+    FormulaPtr tooDeep()
+    {
+        return fail(QStringLiteral("the formula nests more than %1 levels deep")
+                        .arg(FormulaNode::MaxDepth));
+    }
 
-    FormulaPtr parseOr()
+    // Every way back into parseOr passes here, so the parser's own depth is bounded too.
+    template <typename Parse> FormulaPtr nested(Parse parse)
     {
-        FormulaPtr left = parseAnd();
-        while (left && isWord("or")) {
-            const int at = current().position;
-            advance();
-            left = binary(QStringLiteral("or"), left, parseAnd(), at);
-        }
-        return left;
+        if (m_nesting >= FormulaNode::MaxDepth)
+            return tooDeep();
+        ++m_nesting;
+        FormulaPtr result = parse();
+        --m_nesting;
+        return result;
     }
-    FormulaPtr parseAnd()
+
+    // Operands joined by operators of one precedence become one node holding them all.
+    template <typename Next, typename IsOperator> FormulaPtr chain(Next next, IsOperator isOperator)
     {
-        FormulaPtr left = parseNot();
-        while (left && isWord("and")) {
-            const int at = current().position;
+        FormulaPtr first = (this->*next)();
+        if (!first || !(this->*isOperator)())
+            return first;
+        auto n = node(FormulaNode::Kind::Binary, current().text, current().position);
+        n->args = {first};
+        while ((this->*isOperator)()) {
+            n->ops.append(current().text);
             advance();
-            left = binary(QStringLiteral("and"), left, parseNot(), at);
+            FormulaPtr operand = (this->*next)();
+            if (!operand)
+                return nullptr;
+            n->args.append(operand);
         }
-        return left;
+        return finish(n);
     }
+    bool atOr() const { return isWord("or"); }
+    bool atAnd() const { return isWord("and"); }
+    bool atAdditive() const { return isSymbol("+") || isSymbol("-") || isSymbol("&"); }
+    bool atMultiplicative() const { return isSymbol("*") || isSymbol("/"); }
+
+    FormulaPtr parseOr() { return chain(&Parser::parseAnd, &Parser::atOr); }
+    FormulaPtr parseAnd() { return chain(&Parser::parseNot, &Parser::atAnd); }
     FormulaPtr parseNot()
     {
         if (!isWord("not"))
             return parseComparison();
         const int at = current().position;
         advance();
-        FormulaPtr operand = parseNot();
+        FormulaPtr operand = nested([this] { return parseNot(); });
         if (!operand)
             return nullptr;
         auto n = node(FormulaNode::Kind::Unary, QStringLiteral("not"), at);
         n->args = {operand};
-        return n;
+        return finish(n);
     }
     FormulaPtr parseComparison()
     {
@@ -282,34 +309,20 @@ private:
                                         QStringLiteral("<"),  QStringLiteral(">"),
                                         QStringLiteral("<="), QStringLiteral(">=")};
         if (left && current().type == Token::Type::Symbol && ops.contains(current().text)) {
-            const QString op = current().text;
-            const int at = current().position;
+            auto n = node(FormulaNode::Kind::Binary, current().text, current().position);
             advance();
-            left = binary(op, left, parseAdditive(), at);
+            FormulaPtr right = parseAdditive();
+            if (!right)
+                return nullptr;
+            n->args = {left, right};
+            return finish(n);
         }
         return left;
     }
-    FormulaPtr parseAdditive()
-    {
-        FormulaPtr left = parseMultiplicative();
-        while (left && (isSymbol("+") || isSymbol("-") || isSymbol("&"))) {
-            const QString op = current().text;
-            const int at = current().position;
-            advance();
-            left = binary(op, left, parseMultiplicative(), at);
-        }
-        return left;
-    }
+    FormulaPtr parseAdditive() { return chain(&Parser::parseMultiplicative, &Parser::atAdditive); }
     FormulaPtr parseMultiplicative()
     {
-        FormulaPtr left = parseUnary();
-        while (left && (isSymbol("*") || isSymbol("/"))) {
-            const QString op = current().text;
-            const int at = current().position;
-            advance();
-            left = binary(op, left, parseUnary(), at);
-        }
-        return left;
+        return chain(&Parser::parseUnary, &Parser::atMultiplicative);
     }
     FormulaPtr parseUnary()
     {
@@ -317,12 +330,12 @@ private:
             return parsePrimary();
         const int at = current().position;
         advance();
-        FormulaPtr operand = parseUnary();
+        FormulaPtr operand = nested([this] { return parseUnary(); });
         if (!operand)
             return nullptr;
         auto n = node(FormulaNode::Kind::Unary, QStringLiteral("-"), at);
         n->args = {operand};
-        return n;
+        return finish(n);
     }
     FormulaPtr parsePrimary()
     {
@@ -354,7 +367,7 @@ private:
         case Token::Type::Symbol:
             if (t.text == QLatin1String("(")) {
                 advance();
-                FormulaPtr inner = parseOr();
+                FormulaPtr inner = nested([this] { return parseOr(); });
                 if (inner && !isSymbol(")"))
                     return fail(QStringLiteral("expected ')'"));
                 advance();
@@ -388,7 +401,7 @@ private:
             return call;
         }
         while (true) {
-            FormulaPtr arg = parseOr();
+            FormulaPtr arg = nested([this] { return parseOr(); });
             if (!arg)
                 return nullptr;
             call->args.append(arg);
@@ -399,12 +412,13 @@ private:
             if (!isSymbol(")"))
                 return fail(QStringLiteral("expected ',' or ')'"));
             advance();
-            return call;
+            return finish(call);
         }
     }
 
     QList<Token> m_tokens;
     int m_index = 0;
+    int m_nesting = 0;
     QString m_error;
 };
 

@@ -12,14 +12,17 @@ QString quoted(const QString& identifier)
     return QLatin1Char('"') + inner.replace(u'"', QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-bool appendCondition(const FormulaPtr& tree, const ReportSymbols& symbols, QStringList* parts,
-                     QVariantList* values, QString* error)
+bool appendCondition(const FormulaPtr& tree, const ReportSymbols& symbols, const QString& place,
+                     QStringList* parts, QVariantList* values, QString* error)
 {
     if (!tree)
         return true;
-    const auto sql = SqlCondition::translate(*tree, symbols, error);
-    if (!sql)
+    QString fault;
+    const auto sql = SqlCondition::translate(*tree, symbols, &fault);
+    if (!sql) {
+        *error = QStringLiteral("%1 in %2").arg(fault, place);
         return false;
+    }
     parts->append(sql->sql);
     *values += sql->values;
     return true;
@@ -54,15 +57,18 @@ std::optional<SqlText> ReportQuery::statement(const ReportLayout& layout,
             continue;
         }
         QStringList on;
-        if (!appendCondition(t.on, symbols, &on, &out.values, error))
+        if (!appendCondition(t.on, symbols, QStringLiteral("the join of %1").arg(t.alias), &on,
+                             &out.values, error))
             return std::nullopt;
         out.sql += (t.join == LayoutTable::Join::Left ? QStringLiteral(" left join ")
                                                       : QStringLiteral(" join ")) +
                    source + QStringLiteral(" on ") + on.join(QString());
     }
     QStringList where;
-    if (!appendCondition(layout.where, symbols, &where, &out.values, error) ||
-        !appendCondition(selection, symbols, &where, &out.values, error))
+    if (!appendCondition(layout.where, symbols, QStringLiteral("the layout's 'where'"), &where,
+                         &out.values, error) ||
+        !appendCondition(selection, symbols, QStringLiteral("the selection formula"), &where,
+                         &out.values, error))
         return std::nullopt;
     if (!where.isEmpty())
         out.sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));

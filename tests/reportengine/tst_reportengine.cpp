@@ -187,6 +187,149 @@ private slots:
         QCOMPARE(m_db->count(QStringLiteral("studentmaster")), 5);
     }
 
+    void longSelectionsPickExactlyTheirRows_data()
+    {
+        QTest::addColumn<int>("terms");
+        QTest::addColumn<bool>("ranges");
+        for (int terms : {83, 84, 500, 5000}) {
+            QTest::addRow("%d equal terms", terms) << terms << false;
+            QTest::addRow("%d range terms", terms) << terms << true;
+        }
+    }
+    void longSelectionsPickExactlyTheirRows()
+    {
+        QFETCH(int, terms);
+        QFETCH(bool, ranges);
+        QSqlDatabase db = m_db->connection();
+        QVERIFY(db.transaction());
+        for (int n = 6; n <= 300; ++n)
+            addStudent(n, QStringLiteral("S"), QString::number(n), QStringLiteral("2002-04-01"),
+                       QStringLiteral("Y"), 1, QVariant(), n, QStringLiteral("2002-2003"));
+        QVERIFY(db.commit());
+        // Every third student: equal terms become one list, ranges stay terms of their own.
+        QStringList parts;
+        QList<int> expected;
+        for (int i = 1; i <= terms; ++i) {
+            const int n = 3 * i;
+            parts.append(
+                ranges ? QStringLiteral("({studentmaster.rollno} >= %1 and "
+                                        "{studentmaster.rollno} <= %1)")
+                             .arg(n)
+                       : FormulaText::equals(QStringLiteral("{studentmaster.enrolno}"), enrol(n)));
+            if (n <= 300)
+                expected.append(n);
+        }
+        const ReportOutcome outcome = run(parts.join(QStringLiteral(" or ")));
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error.left(300)));
+        QCOMPARE(printedEnrolNos(*outcome.model), enrolList(expected));
+    }
+
+    void malformedFormulasAreRefused_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("mustSay");
+        const QString deep = QString(8000, u'(') + QStringLiteral("{studentmaster.rollno} = 1") +
+                             QString(8000, u')');
+        QTest::newRow("8000 parentheses") << deep << "nests more than";
+        QTest::newRow("10000 minus signs")
+            << QString(10000, u'-') + QStringLiteral("1 = {studentmaster.rollno}")
+            << "nests more than";
+        QTest::newRow("10000 nots")
+            << QStringLiteral("not ").repeated(10000) + QStringLiteral("{studentmaster.rollno} = 1")
+            << "nests more than";
+        QTest::newRow("deep functions")
+            << QStringLiteral("trim(").repeated(500) + QStringLiteral("{studentmaster.lname}") +
+                   QString(500, u')') + QStringLiteral(" = 'X'")
+            << "nests more than";
+        QTest::newRow("two decimal points") << "{studentmaster.rollno} = 1.2.3"
+                                            << "'1.2.3'";
+        QTest::newRow("a text") << "'Y'"
+                                << "yes/no condition";
+        QTest::newRow("a number") << "1"
+                                  << "yes/no condition";
+        QTest::newRow("a bare field") << "{studentmaster.enrolled}"
+                                      << "yes/no condition";
+        QTest::newRow("a text under and") << "{studentmaster.rollno} = 1 and {studentmaster.lname}"
+                                          << "yes/no condition";
+        QTest::newRow("a year with a fraction") << "{studentmaster.joindate} >= date(2002.7,1,1)"
+                                                << "whole numbers";
+        QTest::newRow("no such day") << "{studentmaster.joindate} >= date(2002,2,30)"
+                                     << "not a valid date";
+    }
+    void malformedFormulasAreRefused()
+    {
+        QFETCH(QString, selection);
+        QFETCH(QString, mustSay);
+        const ReportOutcome outcome = run(selection);
+        QVERIFY(!outcome.ok());
+        QVERIFY2(outcome.error.contains(QLatin1String("list.rpt")) &&
+                     outcome.error.contains(QLatin1String("selection")) &&
+                     outcome.error.contains(mustSay),
+                 qPrintable(outcome.error.left(300)));
+    }
+
+    void computedFormulasCountTowardsTheNestingLimit()
+    {
+        QString layout =
+            QStringLiteral("from studentmaster\ncompute f0 = {studentmaster.rollno}\n");
+        for (int i = 1; i <= 40; ++i)
+            layout += QStringLiteral("compute f%1 = -(-{@f%2})\n").arg(i).arg(i - 1);
+        layout += QStringLiteral("band detail height=5\n  field x=0 y=0 w=9 h=5 value={@f40}\n");
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("deep.rpt"), layout);
+        const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY(!outcome.ok());
+        QVERIFY2(outcome.error.contains(QLatin1String("nests more than")),
+                 qPrintable(outcome.error));
+    }
+
+    // The same condition as a selection (SQL) and as a band's condition (computed row by row)
+    // picks the same rows, missing values included.
+    void selectionAndBandConditionAgree_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::newRow("not, missing number") << "not ({studentmaster.classid} = 1)";
+        QTest::newRow("not, missing joined text") << "not ({classsection.section} = 'A')";
+        QTest::newRow("whole numbers divide") << "{studentmaster.rollno} / 2 = 1.5";
+        QTest::newRow("division chain") << "{studentmaster.rollno} * 3 / 2 / 3 = 0.5";
+        QTest::newRow("division by zero") << "{studentmaster.rollno} / 0 = 0";
+        QTest::newRow("column to column")
+            << "{studentmaster.session} = {studentmaster.currentsession}";
+        QTest::newRow("missing column to column")
+            << "{studentmaster.house} <> {studentmaster.lname}";
+        QTest::newRow("missing text below") << "{studentmaster.house} < 'GREEN'";
+        QTest::newRow("missing text above") << "{studentmaster.house} >= 'BLUE'";
+        QTest::newRow("month") << "month({studentmaster.joindate}) = 4";
+        QTest::newRow("after a day") << "{studentmaster.joindate} > date(2002,4,10)";
+        QTest::newRow("up to a day") << "{studentmaster.joindate} <= date(2002,4,30)";
+        QTest::newRow("on a day") << "{studentmaster.joindate} = date(2002,5,20)";
+        QTest::newRow("not on a day") << "{studentmaster.joindate} <> date(2002,5,20)";
+        QTest::newRow("list with a missing value")
+            << "{studentmaster.house} = 'RED' or {studentmaster.house} = 'blue' or "
+               "{studentmaster.house} = ''";
+        QTest::newRow("texts joined") << "{studentmaster.fname} + {studentmaster.house} & '-' = "
+                                         "'RAVIBLUE-'";
+        QTest::newRow("number and text joined") << "{studentmaster.rollno} + 1 & 'x' = '3x'";
+        QTest::newRow("iif") << "iif({studentmaster.rollno} > 2, {studentmaster.house}, 'RED') = "
+                                "'RED'";
+    }
+    void selectionAndBandConditionAgree()
+    {
+        QFETCH(QString, condition);
+        const ReportOutcome bySelection = run(condition);
+        QVERIFY2(bySelection.ok(), qPrintable(bySelection.error));
+        QString layout = listLayout;
+        layout.replace(QStringLiteral("band detail height=5"),
+                       QStringLiteral("band detail height=5 visible=\"%1\"")
+                           .arg(QString(condition).replace(u'"', QStringLiteral("\"\""))));
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("visible.rpt"), layout);
+        request.sortFields = {QStringLiteral("+{studentmaster.enrolno}")};
+        const ReportOutcome byBand = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(byBand.ok(), qPrintable(byBand.error));
+        QCOMPARE(printedEnrolNos(*bySelection.model), printedEnrolNos(*byBand.model));
+    }
+
     void valuesEnterSelectionsAsOneText_data()
     {
         QTest::addColumn<QStringList>("names");
@@ -473,14 +616,16 @@ band detail height=30 columns=3 %1
 
     void workTablesPrintInWrittenOrder()
     {
-        // No key: the rows print in the order they were written, whatever their text.
+        // The rows print in the order of their own order column, whatever their text.
+        int order = 0;
         for (const char* topic : {"Zeta", "Alpha", "Mu", "Beta"})
-            m_db->exec(QStringLiteral("insert into syllabus (class, subject, topic, days) "
-                                      "values ('V', 'MATHS', ?, 2)"),
-                       {QString::fromLatin1(topic)});
+            m_db->exec(
+                QStringLiteral("insert into syllabus (class, subject, topic, days, roworder) "
+                               "values ('V', 'MATHS', ?, 2, ?)"),
+                {QString::fromLatin1(topic), ++order});
         const QString layout = QStringLiteral(R"rpt(
 from syllabus
-sort +{syllabus.ROWID}
+sort +{syllabus.RowOrder}
 band detail height=5
   field x=0 y=0 w=60 h=5 value={syllabus.topic}
 band reportfooter height=6

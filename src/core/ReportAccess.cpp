@@ -41,6 +41,7 @@ CryRep& PrepareReport()
         SetReportComponent(new CryRep(qApp)); // owned by the application
     }
     CryRep& rep = *component();
+    rep.setDatabase(Database::connection()); // the connection open now, should it be reopened
     rep.prepare(globals().SchoolName);
     return rep;
 }

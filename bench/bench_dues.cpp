@@ -147,6 +147,21 @@ int main(int argc, char* argv[])
     const double again = timer.nsecsElapsed() / 1e9;
     const double againCpu = cpuSeconds(cpu);
 
+    // What an admission or a promotion pays: one student's dues of all installments rebuilt.
+    constexpr int samples = 100;
+    timer.restart();
+    QSqlQuery pick(Database::connection());
+    pick.exec(QStringLiteral("select enrolno from studentmaster order by enrolno"));
+    QStringList some;
+    for (int i = 0; pick.next(); ++i) {
+        if (i % (school.students / samples) == 0)
+            some << pick.value(0).toString();
+    }
+    timer.restart();
+    for (const QString& enrolNo : std::as_const(some))
+        GenerateDuesForStudent(enrolNo);
+    const double perStudent = timer.nsecsElapsed() / 1e6 / double(some.size());
+
     QList<Table> tables = generatedTables();
     if (!takeRows(tables))
         return 1;
@@ -164,6 +179,8 @@ int main(int argc, char* argv[])
                 school.students, static_cast<long long>(school.breakupIds.size()),
                 static_cast<long long>(rows), first, firstCpu);
     std::printf("generating the same again (replacing every due): %.3f / %.3f\n", again, againCpu);
+    std::printf("one student's dues of %lld installments rebuilt (an admission): %.1f ms\n",
+                static_cast<long long>(school.breakupIds.size()), perStudent);
     std::printf("raw SQLite insert of the same rows in one transaction: %.3f / %.3f\n", raw,
                 rawCpu);
     std::printf("ratio to raw: %.2f elapsed, %.2f processor\n", raw > 0 ? first / raw : 0.0,

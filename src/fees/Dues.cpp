@@ -109,12 +109,19 @@ Result<QList<Charged>> chargedStudents(const DuesScope& s)
 // Class fees of the installment per class-section, heads in their order.
 Result<QHash<int, QList<ClassFee>>> classFees(const DuesScope& s)
 {
-    const auto rs = Db::read(
-        QStringLiteral("select cf.classid, cf.feeheadid, cf.amount, fh.admissionfee from "
-                       "classfee cf join feeheads fh on fh.feeheadid = cf.feeheadid where "
-                       "cf.session = ? and cf.breakupid = ? and upper(coalesce(fh.transportfee, "
-                       "'N')) <> 'Y' order by cf.classid, fh.sortorder, fh.feeheadid"),
-        {s.session, s.breakupId});
+    QString sql = QStringLiteral(
+        "select cf.classid, cf.feeheadid, cf.amount, fh.admissionfee from classfee cf join "
+        "feeheads fh on fh.feeheadid = cf.feeheadid where cf.session = ? and cf.breakupid = ? "
+        "and upper(coalesce(fh.transportfee, 'N')) <> 'Y'");
+    QVariantList binds{s.session, s.breakupId};
+    if (!s.enrolNo.isEmpty()) {
+        // One student (an admission): his class alone.
+        sql += QStringLiteral(" and cf.classid in (select classid from studentdetail where "
+                              "enrolno = ? and session = ?)");
+        binds << s.enrolNo << s.session;
+    }
+    const auto rs =
+        Db::read(sql + QStringLiteral(" order by cf.classid, fh.sortorder, fh.feeheadid"), binds);
     if (!rs)
         return rs.refusal();
     QHash<int, QList<ClassFee>> fees;

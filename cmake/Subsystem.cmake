@@ -2,16 +2,22 @@
 # folders hold a source file:
 #   orvanta_<name>          its logic (src/<name>/*.cpp): Qt Core, Gui and Sql, no widgets;
 #   orvanta_<name>_screens  its screens (src/<name>/screens/*.cpp): Qt Widgets on top.
-# Its schema.sql and seed.sql files are collected into ORVANTA_SCHEMA_FILES for the core's
-# embedded schema.
+# Its schema.sql and seed.sql files and its upgrade steps (migrations/NNNN-what.sql) are
+# collected into ORVANTA_SCHEMA_FILES for the core's embedded schema; ORVANTA_SUBSYSTEMS keeps
+# the order of the calls, which the schema follows.
 #
 # Subsystems named in ORVANTA_WIDGET_LOGIC still have widget code among their logic files and
 # link Qt Widgets there too, until they are split.
 set(ORVANTA_LIBS "")
 set(ORVANTA_SCHEMA_FILES "")
+set(ORVANTA_SUBSYSTEMS "")
 set(ORVANTA_WIDGET_LOGIC core masters reportengine)
 function(orvanta_subsystem name)
   set(dir "${CMAKE_SOURCE_DIR}/src/${name}")
+  list(APPEND ORVANTA_SUBSYSTEMS ${name})
+  set(ORVANTA_SUBSYSTEMS "${ORVANTA_SUBSYSTEMS}" PARENT_SCOPE)
+  file(GLOB migrations CONFIGURE_DEPENDS "${dir}/migrations/*.sql")
+  list(APPEND ORVANTA_SCHEMA_FILES ${migrations})
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
   file(GLOB screen_sources CONFIGURE_DEPENDS "${dir}/screens/*.cpp" "${dir}/screens/*.h")
   foreach(f schema.sql seed.sql)

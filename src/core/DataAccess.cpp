@@ -1,7 +1,9 @@
 #include "core/DataAccess.h"
 
+#include "core/Database.h"
 #include "core/Db.h"
 #include "core/Messages.h"
+#include "core/Startup.h"
 
 #include <QComboBox>
 #include <QSqlError>
@@ -72,41 +74,43 @@ void FillComboWithId(QComboBox* combo, const QString& sql, const QVariantList& b
 
 void FillClassCombo(QComboBox* combo)
 {
-    FillComboWithId(combo, QStringLiteral("select class || '-' || ifnull(section,''), classid "
+    FillComboWithId(combo, QStringLiteral("select class || '-' || coalesce(section,''), classid "
                                           "from classsection order by sortorder, section"));
 }
 
 int NextId(const QString& table, const QString& column)
 {
     // Names come from the program's own code, never from input.
-    return GetValue(QStringLiteral("select ifnull(max(%2),0)+1 from %1").arg(table, column))
+    return GetValue(QStringLiteral("select coalesce(max(%2),0)+1 from %1").arg(table, column))
         .toInt();
 }
 
 Transaction::Transaction(const QSqlDatabase& db) : m_db(db)
 {
-    static int counter = 0;
-    m_name = QStringLiteral("save_%1").arg(++counter);
-    QSqlQuery q(m_db);
-    m_active = q.exec(QStringLiteral("savepoint ") + m_name);
+    QString error;
+    const bool outermost = !Database::inTransaction(m_db);
+    m_active = Database::begin(m_db, &error);
+    if (!m_active)
+        qWarning("Transaction: %s", qPrintable(error));
+    // Another PC may have changed the session or closed the financial year meanwhile; the save
+    // works with what is stored now.
+    if (m_active && outermost && m_db.connectionName() == Database::connection().connectionName())
+        RefreshSharedValues();
 }
 
 Transaction::~Transaction()
 {
-    if (!m_active)
-        return;
-    QSqlQuery q(m_db);
-    q.exec(QStringLiteral("rollback to ") + m_name);
-    q.exec(QStringLiteral("release ") + m_name);
+    if (m_active)
+        Database::rollback(m_db);
 }
 
 bool Transaction::commit()
 {
     if (!m_active)
         return false;
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("release ") + m_name)) {
-        showError(q.lastError().text());
+    QString error;
+    if (!Database::commit(m_db, &error)) {
+        showError(error);
         return false;
     }
     m_active = false;

@@ -55,6 +55,5 @@ public:
 
 private:
     QSqlDatabase m_db;
-    QString m_name;
     bool m_active = false;
 };

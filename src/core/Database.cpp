@@ -1,11 +1,13 @@
 #include "core/Database.h"
 
+#include "core/DatabaseDialect.h"
 #include "core/Schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -15,58 +17,224 @@ namespace Database
 namespace
 {
 
-std::optional<QString> createEmptyFile(const QString& path)
+// Saves of every PC queue on this lock (PostgreSQL), and the first PC on an empty server
+// database creates the schema under the other one.
+constexpr qint64 SaveLock = 7230001;
+constexpr qint64 SchemaLock = 7230002;
+
+// SQLite: how long a statement waits for another program's lock before it fails.
+constexpr int BusyTimeoutMs = 8000;
+
+const char* const DepthProperty = "orvantaTransactionDepth";
+const char* const DescriptionProperty = "orvantaDescription";
+
+int depth(const QSqlDatabase& db)
+{
+    return db.driver() ? db.driver()->property(DepthProperty).toInt() : 0;
+}
+
+void setDepth(const QSqlDatabase& db, int value)
+{
+    if (db.driver())
+        db.driver()->setProperty(DepthProperty, value);
+}
+
+bool run(const QSqlDatabase& db, const QString& sql, QString* error)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+// A connection string as it may be shown: without a password.
+QString shown(const QString& conninfo)
+{
+    static const QRegularExpression password(QStringLiteral(R"(password\s*=\s*('[^']*'|\S*))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString text = conninfo;
+    return text.replace(password, QStringLiteral("password=***")).trimmed();
+}
+
+QString conninfoValue(const QString& conninfo, const QString& key)
+{
+    const QRegularExpression re(QStringLiteral(R"((?:^|\s)%1\s*=\s*('[^']*'|\S+))").arg(key));
+    const auto m = re.match(conninfo);
+    QString value = m.hasMatch() ? m.captured(1) : QString();
+    if (value.startsWith(u'\''))
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+// --- SQLite file checks -------------------------------------------------------------------
+
+enum class FileFault { None, Locked, Damaged };
+
+FileFault classify(const QSqlError& error)
+{
+    const int code = error.nativeErrorCode().toInt();
+    switch (code & 0xff) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return FileFault::Locked;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return FileFault::Damaged;
+    default:
+        return FileFault::None;
+    }
+}
+
+bool hasSqliteHeader(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return QStringLiteral("Cannot create %1: %2").arg(path, file.errorString());
-    file.close();
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+bool writable(const QFileInfo& info)
+{
+    // The write bits as well, so a file marked read-only is reported as such also to root.
+    const auto bits = QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup |
+                      QFileDevice::WriteOther;
+    return info.isWritable() && (info.permissions() & bits);
+}
+
+std::optional<QString> makePrivate(const QString& path)
+{
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return QStringLiteral("Cannot restrict access to %1").arg(path);
     return std::nullopt;
 }
 
-int userVersion(QSqlDatabase& db)
+std::optional<QString> checkFile(const QString& folder, const QString& path)
 {
-    QSqlQuery q(db);
-    return q.exec(QStringLiteral("pragma user_version")) && q.next() ? q.value(0).toInt() : -1;
-}
-
-int tableCount(QSqlDatabase& db)
-{
-    QSqlQuery q(db);
-    return q.exec(QStringLiteral("select count(*) from sqlite_master where type='table'")) &&
-                   q.next()
-               ? q.value(0).toInt()
-               : -1;
-}
-
-// Checks the file's data version and creates the schema in a new file.
-std::optional<QString> prepare(QSqlDatabase& db, const QString& path)
-{
-    if (!db.open())
-        return QStringLiteral("The database %1 cannot be opened: %2")
-            .arg(path, db.lastError().text());
-    QSqlQuery(db).exec(QStringLiteral("pragma foreign_keys = on"));
-    const int version = userVersion(db);
-    if (version < 0)
-        return QStringLiteral("The file %1 is not a database.").arg(path);
-    if (version > SchemaVersion) {
-        return QStringLiteral(
-                   "The database %1 was written by a newer version of Orvanta "
-                   "(data version %2; this program knows up to %3). Please use the newer "
-                   "program.")
-            .arg(path)
-            .arg(version)
-            .arg(SchemaVersion);
+    const QFileInfo dir(folder);
+    if (!QFileInfo::exists(path)) {
+        if (!writable(dir))
+            return QStringLiteral("The data folder %1 is read-only, so the database cannot be "
+                                  "created in it.")
+                .arg(folder);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return QStringLiteral("Cannot create %1: %2").arg(path, file.errorString());
+        file.close();
+        return makePrivate(path);
     }
-    if (version == 0) {
-        if (tableCount(db) != 0)
-            return QStringLiteral("The file %1 is not an Orvanta database.").arg(path);
-        if (auto why = Schema::create(db, SchemaVersion))
-            return QStringLiteral("The database %1 could not be set up: %2").arg(path, *why);
+    const QFileInfo info(path);
+    if (!writable(info))
+        return QStringLiteral("The database %1 is read-only. Orvanta needs to write to it: "
+                              "allow writing to the file and start again.")
+            .arg(path);
+    if (!writable(dir))
+        return QStringLiteral("The data folder %1 is read-only. Orvanta needs to write beside "
+                              "the database while it saves: allow writing to the folder and "
+                              "start again.")
+            .arg(folder);
+    if (info.size() == 0)
+        return makePrivate(path); // an empty file is adopted as a new one, private like one
+    if (!hasSqliteHeader(path))
+        return QStringLiteral("The file %1 is not an Orvanta database: it is not a database "
+                              "file at all.")
+            .arg(path);
+    return std::nullopt;
+}
+
+QString faultText(FileFault fault, const QString& path, const QString& detail)
+{
+    if (fault == FileFault::Locked)
+        return QStringLiteral("The database %1 is locked by another program. Close the other "
+                              "program (or wait until it finishes) and start again.")
+            .arg(path);
+    if (fault == FileFault::Damaged)
+        return QStringLiteral("The database %1 is damaged and cannot be read (%2). Restore it "
+                              "from a backup.")
+            .arg(path, detail);
+    return QStringLiteral("The database %1 cannot be read: %2").arg(path, detail);
+}
+
+// --- Both engines ---------------------------------------------------------------------------
+
+// A database that is Orvanta's holds its version and its two settings tables.
+bool looksLikeOrvanta(const QStringList& tables, int version)
+{
+    return version > 0 && tables.contains(QStringLiteral("users"), Qt::CaseInsensitive) &&
+           tables.contains(QStringLiteral("generaladmn"), Qt::CaseInsensitive);
+}
+
+// Brings the schema to the program's version: creates it in an empty database, upgrades an
+// older one, refuses a newer or a foreign one.
+std::optional<QString> prepareSchema(const QSqlDatabase& db, const QString& where, FileFault* fault)
+{
+    QString error;
+    const auto version = DatabaseDialect::schemaVersion(db, &error);
+    const auto tables = version ? DatabaseDialect::tables(db) : std::nullopt;
+    if (!version || !tables) {
+        if (engine(db) == Engine::SQLite) {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+                *fault = classify(q.lastError());
+                error = q.lastError().text();
+            }
+        }
+        return faultText(*fault, where, error);
+    }
+    const int current = Schema::currentVersion();
+    if (*version == 0 && tables->isEmpty()) {
+        if (auto why = Schema::create(db))
+            return QStringLiteral("The database %1 could not be set up: %2").arg(where, *why);
+        return std::nullopt;
+    }
+    if (!looksLikeOrvanta(*tables, *version))
+        return QStringLiteral("%1 is not an Orvanta database: it belongs to another program.")
+            .arg(where);
+    if (*version > current)
+        return QStringLiteral("The database %1 was written by a newer version of Orvanta "
+                              "(data version %2; this program knows up to %3). Please use the "
+                              "newer program.")
+            .arg(where)
+            .arg(*version)
+            .arg(current);
+    if (*version < current) {
+        if (auto why = Schema::upgrade(db, *version))
+            return QStringLiteral("The database %1 could not be upgraded. %2").arg(where, *why);
     }
     return std::nullopt;
+}
+
+std::optional<QString> finishOpen(const QString& where, const std::optional<QString>& why)
+{
+    if (why) {
+        close();
+        return why;
+    }
+    QSqlDatabase db = connection();
+    QString error;
+    if (!DatabaseDialect::prepareConnection(db, &error)) {
+        close();
+        return QStringLiteral("The database %1 cannot be used: %2").arg(where, error);
+    }
+    db.driver()->setProperty(DescriptionProperty, where);
+    return std::nullopt;
+}
+
+std::optional<QString> openSqlite(const QString& path)
+{
+    FileFault fault = FileFault::None;
+    std::optional<QString> why;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        if (!db.open())
+            why = faultText(classify(db.lastError()), path, db.lastError().text());
+        else
+            why = prepareSchema(db, path, &fault);
+    }
+    return finishOpen(path, why);
 }
 
 } // namespace
@@ -86,25 +254,91 @@ QString resolveDataFolder(const QStringList& arguments)
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+std::optional<QString> resolveServer(const QStringList& arguments)
+{
+    const qsizetype i = arguments.indexOf(QStringLiteral("--server"));
+    if (i >= 0 && i + 1 < arguments.size())
+        return arguments[i + 1];
+    for (const QString& a : arguments) {
+        if (a.startsWith(QStringLiteral("--server=")))
+            return a.mid(9);
+    }
+    const QString env = qEnvironmentVariable("ORVANTA_SERVER");
+    if (!env.trimmed().isEmpty())
+        return env;
+    return std::nullopt;
+}
+
 std::optional<QString> open(const QString& folder)
 {
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return QStringLiteral("The data folder %1 cannot be created.").arg(folder);
     const QString path = QDir(folder).filePath(QLatin1String(FileName));
-    if (!QFileInfo::exists(path)) {
-        if (auto why = createEmptyFile(path))
-            return why;
-    }
     close();
+    if (auto why = checkFile(folder, path))
+        return why;
+    return openSqlite(path);
+}
+
+std::optional<QString> openServer(const QString& conninfo)
+{
+    close();
+    QString host = conninfoValue(conninfo, QStringLiteral("host"));
+    if (host.isEmpty())
+        host = conninfoValue(conninfo, QStringLiteral("service"));
     std::optional<QString> why;
+    QString where;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-        db.setDatabaseName(path);
-        why = prepare(db, path);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"));
+        db.setConnectOptions(conninfo);
+        if (!db.open()) {
+            why = QStringLiteral("The database server (%1) cannot be reached or refused the "
+                                 "login: %2")
+                      .arg(shown(conninfo), db.lastError().databaseText().trimmed());
+        } else {
+            QSqlQuery q(db);
+            const QString name = q.exec(QStringLiteral("select current_database()")) && q.next()
+                                     ? q.value(0).toString()
+                                     : QString();
+            where = QStringLiteral("server %1, database %2")
+                        .arg(host.isEmpty() ? QStringLiteral("localhost") : host, name);
+            QString error;
+            // Several PCs starting on an empty database at once: one creates the schema.
+            if (!run(db, QStringLiteral("select pg_advisory_lock(%1)").arg(SchemaLock), &error)) {
+                why = QStringLiteral("The database %1 cannot be used: %2").arg(where, error);
+            } else {
+                FileFault fault = FileFault::None;
+                run(db, QStringLiteral("set client_min_messages = warning"), nullptr);
+                if (!run(db, QStringLiteral("create extension if not exists citext"), &error))
+                    why = QStringLiteral("The database %1 lacks the citext extension, and this "
+                                         "login may not add it (%2). Ask the server's "
+                                         "administrator to run: create extension citext;")
+                              .arg(where, error);
+                else
+                    why = prepareSchema(db, where, &fault);
+                run(db, QStringLiteral("select pg_advisory_unlock(%1)").arg(SchemaLock), nullptr);
+            }
+        }
     }
-    if (why)
-        close();
-    return why;
+    return finishOpen(where, why);
+}
+
+std::optional<QString> openExtra(const QString& name)
+{
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(connection(), name);
+    if (!db.open()) {
+        const QString why = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        return why;
+    }
+    QString error;
+    if (!DatabaseDialect::prepareConnection(db, &error)) {
+        db = QSqlDatabase();
+        close(name);
+        return error;
+    }
+    return std::nullopt;
 }
 
 QSqlDatabase connection()
@@ -112,9 +346,19 @@ QSqlDatabase connection()
     return QSqlDatabase::database();
 }
 
-void close()
+Engine engine(const QSqlDatabase& db)
 {
-    const QString name = QLatin1String(QSqlDatabase::defaultConnection);
+    return db.driverName() == QStringLiteral("QPSQL") ? Engine::PostgreSQL : Engine::SQLite;
+}
+
+QString description()
+{
+    const QSqlDatabase db = connection();
+    return db.driver() ? db.driver()->property(DescriptionProperty).toString() : QString();
+}
+
+void close(const QString& name)
+{
     if (!QSqlDatabase::contains(name))
         return;
     {
@@ -122,6 +366,58 @@ void close()
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+bool begin(const QSqlDatabase& db, QString* error)
+{
+    const int level = depth(db);
+    if (level > 0) {
+        if (!run(db, QStringLiteral("savepoint level_%1").arg(level), error))
+            return false;
+    } else if (engine(db) == Engine::SQLite) {
+        if (!run(db, QStringLiteral("begin immediate"), error))
+            return false;
+    } else if (!run(db, QStringLiteral("begin"), error)) {
+        return false;
+    } else if (!run(db, QStringLiteral("select pg_advisory_xact_lock(%1)").arg(SaveLock), error)) {
+        run(db, QStringLiteral("rollback"), nullptr);
+        return false;
+    }
+    setDepth(db, level + 1);
+    return true;
+}
+
+bool commit(const QSqlDatabase& db, QString* error)
+{
+    const int level = depth(db);
+    if (level <= 0) {
+        *error = QStringLiteral("No transaction is open.");
+        return false;
+    }
+    const bool ok = level > 1 ? run(db, QStringLiteral("release level_%1").arg(level - 1), error)
+                              : run(db, QStringLiteral("commit"), error);
+    if (ok)
+        setDepth(db, level - 1);
+    return ok;
+}
+
+void rollback(const QSqlDatabase& db)
+{
+    const int level = depth(db);
+    if (level <= 0)
+        return;
+    if (level > 1) {
+        run(db, QStringLiteral("rollback to level_%1").arg(level - 1), nullptr);
+        run(db, QStringLiteral("release level_%1").arg(level - 1), nullptr);
+    } else {
+        run(db, QStringLiteral("rollback"), nullptr);
+    }
+    setDepth(db, level - 1);
+}
+
+bool inTransaction(const QSqlDatabase& db)
+{
+    return depth(db) > 0;
 }
 
 } // namespace Database

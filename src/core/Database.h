@@ -5,22 +5,47 @@
 #include <QStringList>
 #include <optional>
 
-// The program's one connection to school.db in the data folder.
+// The program's one connection: school.db in the data folder, or a PostgreSQL server shared by
+// several office PCs. What differs between the two engines lives in this layer (Database*,
+// Schema*), never in the screens.
 namespace Database
 {
 
-inline constexpr int SchemaVersion = 1;
+enum class Engine { SQLite, PostgreSQL };
+
 inline constexpr const char* FileName = "school.db";
 
 // --data DIR, else $ORVANTA_DATA, else the user's application-data folder.
 QString resolveDataFolder(const QStringList& arguments);
 
+// --server CONNINFO, else $ORVANTA_SERVER; nothing means the SQLite file of the data folder.
+std::optional<QString> resolveServer(const QStringList& arguments);
+
 // Opens (creating when missing, readable by its owner only) the database of the folder as the
-// program-wide connection. A new file gets the whole schema and the delivered rows. Returns the
-// reason when it cannot be used.
+// program-wide connection. A new file gets the whole schema and the delivered rows, an older one
+// its upgrades. Returns the reason when it cannot be used.
 std::optional<QString> open(const QString& folder);
 
+// Opens the server database named by a libpq connection string as the program-wide connection.
+// An empty database gets the whole schema once, even when several PCs start at once.
+std::optional<QString> openServer(const QString& conninfo);
+
+// Opens a further connection of the given name to the same database as the program's (a second
+// writer, a copy). The caller removes it with close(name).
+std::optional<QString> openExtra(const QString& name);
+
 QSqlDatabase connection();
-void close();
+Engine engine(const QSqlDatabase& db = connection());
+// Which database is open, for the status bar: the file's path, or the server and database.
+QString description();
+void close(const QString& name = QLatin1String(QSqlDatabase::defaultConnection));
+
+// Saving transactions. The outermost one holds the database's write lock from its start, so
+// numbers taken as max+1 inside it are never handed to two PCs (SQLite: BEGIN IMMEDIATE with a
+// busy timeout; PostgreSQL: a transaction-wide advisory lock). Nested ones are savepoints.
+bool begin(const QSqlDatabase& db, QString* error);
+bool commit(const QSqlDatabase& db, QString* error);
+void rollback(const QSqlDatabase& db);
+bool inTransaction(const QSqlDatabase& db);
 
 } // namespace Database

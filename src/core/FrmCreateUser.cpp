@@ -132,7 +132,7 @@ void FrmCreateUser::buildLayout()
 
 void FrmCreateUser::fillUsers()
 {
-    FillCombo(m_user, QStringLiteral("select user from users order by user"));
+    FillCombo(m_user, QStringLiteral("select \"user\" from users order by \"user\""));
     m_user->setCurrentIndex(-1);
     m_user->setEditText(QString());
 }
@@ -143,7 +143,7 @@ void FrmCreateUser::FillTree()
     m_nodes.clear();
     const QHash<QString, QString> stored = UserAccounts::storedTags(m_user->currentText());
     Recordset rs =
-        GetRecords(QStringLiteral("select menuid, Name, parentid from menu order by rowid"));
+        GetRecords(QStringLiteral("select menuid, Name, parentid from menu order by roworder"));
     QHash<int, QList<std::pair<int, QString>>> children;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         children[rs.value(2).toInt()].append({rs.value(0).toInt(), rs.value(1).toString()});

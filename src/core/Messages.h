@@ -43,6 +43,7 @@ struct Responder {
     std::function<std::optional<QString>(const Shown&, const QString&)> input;
 };
 void setResponder(Responder responder);
+bool hasResponder();
 
 // Parent for real dialogs; the main window sets itself here.
 void setDialogParent(QWidget* parent);

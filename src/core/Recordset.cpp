@@ -70,7 +70,7 @@ bool Recordset::load()
         QVariantList row;
         row.reserve(rec.count());
         for (int i = 0; i < rec.count(); ++i)
-            row << q.value(i);
+            row << (q.isNull(i) ? QVariant() : q.value(i)); // one null on both engines
         m_rows << row;
     }
     m_visible.reserve(m_rows.size());

@@ -1,20 +1,46 @@
 #pragma once
 
+#include "core/Database.h"
+
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+// The schema: each subsystem's schema.sql (the newest form) and seed.sql, and its upgrade steps
+// src/<sub>/migrations/NNNN-what.sql, where NNNN is the schema version the step brings a database
+// to. A step named NNNN-what.sqlite.sql or NNNN-what.pgsql.sql runs on that engine alone.
 namespace Schema
 {
+
+// The subsystems in build order, from the list the build generates.
+QStringList subsystems();
 
 // The embedded SQL files in the order they run: each subsystem's schema.sql then seed.sql.
 QStringList files();
 
-// Splits a file into its statements (each ends with ';' at the end of a line).
+// Splits a file into its statements (each ends with ';' at the end of a line). A trigger's body
+// (BEGIN ... END;), a quoted text and a $$ body stay whole.
 QStringList statements(const QString& sqlText);
 
-// Creates every table and the delivered rows in one transaction; the reason on failure.
-std::optional<QString> create(QSqlDatabase& db, int version);
+struct Step {
+    int version = 0;
+    QString path;
+};
+
+// The upgrade steps that run on the engine, in version order.
+QList<Step> steps(Database::Engine engine);
+
+// The version the program writes: the first release's 1, or the newest step's.
+int currentVersion();
+
+// Creates every table and the delivered rows in one transaction and stamps the current version;
+// the reason on failure.
+std::optional<QString> create(const QSqlDatabase& db);
+
+// Runs the steps after version `from`, each in its own transaction with its version bump; a
+// failing step is rolled back and named in the reason.
+std::optional<QString> upgrade(const QSqlDatabase& db, int from);
 
 } // namespace Schema

@@ -39,11 +39,26 @@ void LoadProgramValues()
         g.SchoolName = school.text(QStringLiteral("libname"));
 }
 
+void RefreshSharedValues()
+{
+    const Recordset admin =
+        Recordset::open(QStringLiteral("select session, Financialyear from generaladmn"));
+    if (!admin.isOpen() || admin.isEmpty())
+        return;
+    ProgramValues& g = globals();
+    const QString session = admin.text(QStringLiteral("session")).trimmed();
+    if (!session.isEmpty())
+        g.CurrentSession = session;
+    if (!admin.isNull(QStringLiteral("Financialyear")))
+        g.FinancialYear = admin.value(QStringLiteral("Financialyear")).toInt();
+}
+
 std::optional<QString> InitApplication(const QStringList& arguments)
 {
     ProgramValues& g = globals();
     g.DataFolder = Database::resolveDataFolder(arguments);
-    if (auto why = Database::open(g.DataFolder))
+    const auto server = Database::resolveServer(arguments);
+    if (auto why = server ? Database::openServer(*server) : Database::open(g.DataFolder))
         return why;
     LoadProgramValues();
     if (g.AppFolder.isEmpty())

@@ -12,7 +12,7 @@ namespace UserAccounts
 LoginCheck checkLogin(const QString& user, const QString& password)
 {
     const Recordset rs = GetRecords(
-        QStringLiteral("select password from users where upper(user) = ?"), {user.toUpper()});
+        QStringLiteral("select password from users where upper(\"user\") = ?"), {user.toUpper()});
     if (rs.isEmpty()) {
         const int users = GetValue(QStringLiteral("select count(*) from users")).toInt();
         return users != 0 ? LoginCheck::UnknownUser : LoginCheck::Accepted;
@@ -34,7 +34,7 @@ void loadSchoolValues()
 QList<int> hiddenMenuIds(const QString& user)
 {
     Recordset rs = GetRecords(QStringLiteral("select m.menuid from userdtl d join menu m on "
-                                             "m.Name = d.menu where d.user = ? and "
+                                             "m.Name = d.menu where d.\"user\" = ? and "
                                              "upper(substr(d.show, 1, 1)) = 'N'"),
                               {user});
     QList<int> ids;
@@ -45,7 +45,7 @@ QList<int> hiddenMenuIds(const QString& user)
 
 bool userExists(const QString& user)
 {
-    return GetValue(QStringLiteral("select count(*) from users where upper(user) = ?"),
+    return GetValue(QStringLiteral("select count(*) from users where upper(\"user\") = ?"),
                     {user.toUpper()})
                .toInt() != 0;
 }
@@ -53,7 +53,7 @@ bool userExists(const QString& user)
 QList<Right> buildRights(const QHash<QString, QString>& tags)
 {
     Recordset rs =
-        GetRecords(QStringLiteral("select menuid, Name, parentid from menu order by rowid"));
+        GetRecords(QStringLiteral("select menuid, Name, parentid from menu order by roworder"));
     QHash<int, QList<std::pair<int, QString>>> children;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         children[rs.value(2).toInt()].append({rs.value(0).toInt(), rs.value(1).toString()});
@@ -81,7 +81,7 @@ QHash<QString, QString> storedTags(const QString& user)
 {
     QHash<QString, QString> tags;
     Recordset rs = GetRecords(QStringLiteral("select m.Name, d.show from menu m join userdtl d "
-                                             "on d.menu = m.Name where d.user = ?"),
+                                             "on d.menu = m.Name where d.\"user\" = ?"),
                               {user});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         tags.insert(rs.value(0).toString(), rs.value(1).toString().left(1).toUpper());
@@ -92,16 +92,18 @@ bool saveUser(const QString& typedName, const QString& password, bool isNew,
               const QList<Right>& rights)
 {
     Transaction tx;
-    if (isNew && !ExecuteSql(QStringLiteral("insert into users (user,password,permission) values "
-                                            "('?','?','?')"),
-                             {typedName.toUpper(), PasswordHash::make(password), QString()}))
+    if (isNew &&
+        !ExecuteSql(QStringLiteral("insert into users (\"user\",password,permission) values "
+                                   "('?','?','?')"),
+                    {typedName.toUpper(), PasswordHash::make(password), QString()}))
         return false;
-    if (!ExecuteSql(QStringLiteral("delete from userdtl where user = '?'"), {typedName}))
+    if (!ExecuteSql(QStringLiteral("delete from userdtl where \"user\" = '?'"), {typedName}))
         return false;
     for (const Right& right : rights) {
-        if (!ExecuteSql(QStringLiteral("insert into userdtl (user,menu,show) values ('?','?','?')"),
-                        {typedName, right.menu,
-                         right.allowed ? QStringLiteral("Yes") : QStringLiteral("No")}))
+        if (!ExecuteSql(
+                QStringLiteral("insert into userdtl (\"user\",menu,show) values ('?','?','?')"),
+                {typedName, right.menu,
+                 right.allowed ? QStringLiteral("Yes") : QStringLiteral("No")}))
             return false;
     }
     return tx.commit();
@@ -110,15 +112,15 @@ bool saveUser(const QString& typedName, const QString& password, bool isNew,
 bool changePassword(const QString& user, const QString& password)
 {
     return ExecuteSql(
-        QStringLiteral("update users set password='?',permission='?' where upper(user) = '?'"),
+        QStringLiteral("update users set password='?',permission='?' where upper(\"user\") = '?'"),
         {PasswordHash::make(password), QString(), user.toUpper()});
 }
 
 bool deleteUser(const QString& user)
 {
     Transaction tx;
-    if (!ExecuteSql(QStringLiteral("delete from userdtl where user = '?'"), {user.toUpper()}) ||
-        !ExecuteSql(QStringLiteral("delete from users where user = '?'"), {user.toUpper()}))
+    if (!ExecuteSql(QStringLiteral("delete from userdtl where \"user\" = '?'"), {user.toUpper()}) ||
+        !ExecuteSql(QStringLiteral("delete from users where \"user\" = '?'"), {user.toUpper()}))
         return false;
     return tx.commit();
 }

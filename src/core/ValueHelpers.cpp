@@ -113,13 +113,12 @@ int TeacherIdByName(const QString& name)
 
 int SubjectTypeId(const QString& subjectText)
 {
-    return GetValue(
-               QStringLiteral(
-                   "select st.uniqueid from subjtype st join subjects s "
-                   "on s.subid = st.subid "
-                   "where trim(ifnull(subname,'') || ' ' || ifnull(subtype,'')) = ? collate nocase "
-                   "order by s.subid, subtype limit 1"),
-               {subjectText.trimmed()})
+    return GetValue(QStringLiteral("select st.uniqueid from subjtype st join subjects s "
+                                   "on s.subid = st.subid "
+                                   "where upper(trim(coalesce(subname,'') || ' ' || "
+                                   "coalesce(subtype,''))) = upper(?) "
+                                   "order by s.subid, subtype limit 1"),
+                    {subjectText.trimmed()})
         .toInt();
 }
 

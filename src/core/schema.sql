@@ -33,25 +33,26 @@ CREATE TABLE generaladmn (
 -- Software users. Names are stored upper case; a name differing only in case is the same user.
 -- The password column holds a salted hash, never the password itself.
 CREATE TABLE users (
-    user       TEXT COLLATE NOCASE NOT NULL UNIQUE,
+    "user"     TEXT COLLATE NOCASE NOT NULL UNIQUE,
     password   TEXT,
     permission TEXT COLLATE NOCASE
 );
 
 -- One row per user and menu; show is "Yes" or "No" (only its first letter is read).
 CREATE TABLE userdtl (
-    user TEXT COLLATE NOCASE,
+    "user" TEXT COLLATE NOCASE,
     menu TEXT COLLATE NOCASE,
     show TEXT COLLATE NOCASE
 );
-CREATE INDEX userdtl_user_menu ON userdtl (user, menu);
+CREATE INDEX userdtl_user_menu ON userdtl ("user", menu);
 
 -- The program's menus as a tree, delivered with the database and never written.
 -- menuid is the permission id; parentid is 0 for a top-level menu.
--- menuid is not the rowid: rows are delivered in menu-bar order and rowid keeps that order.
+-- Rows are delivered in menu-bar order, which roworder keeps.
 CREATE TABLE menu (
     menuid   INTEGER NOT NULL UNIQUE,
     Name     TEXT COLLATE NOCASE NOT NULL UNIQUE,
-    parentid INTEGER NOT NULL DEFAULT 0
+    parentid INTEGER NOT NULL DEFAULT 0,
+    roworder INTEGER
 );
 CREATE INDEX menu_parentid ON menu (parentid);

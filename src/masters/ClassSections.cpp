@@ -45,7 +45,7 @@ std::optional<int> classIdOf(const QString& text)
 {
     const QVariant id = GetValue(
         QStringLiteral(
-            "select classid from classsection where class || '-' || ifnull(section,'') = ?"),
+            "select classid from classsection where class || '-' || coalesce(section,'') = ?"),
         {text});
     if (id.isNull())
         return std::nullopt;

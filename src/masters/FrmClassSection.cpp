@@ -101,7 +101,7 @@ void FrmClassSection::FillClass()
 {
     m_classSections->clear();
     Recordset rs =
-        GetRecords(QStringLiteral("select class, ifnull(section,'') as section from classsection "
+        GetRecords(QStringLiteral("select class, coalesce(section,'') as section from classsection "
                                   "order by sortorder, section"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         new QTreeWidgetItem(m_classSections,

@@ -74,12 +74,12 @@ FrmClassSubject::FrmClassSubject(QWidget* parent) : QWidget(parent)
 
     PaintForm(this);
     Recordset classes =
-        GetRecords(QStringLiteral("select class || '-' || ifnull(section,'') from classsection "
+        GetRecords(QStringLiteral("select class || '-' || coalesce(section,'') from classsection "
                                   "order by sortorder, section"));
     for (classes.moveFirst(); !classes.eof(); classes.moveNext())
         m_classes->addItem(classes.value(0).toString());
     Recordset subjects = GetRecords(
-        QStringLiteral("select subname || ' ' || ifnull(subtype,''), uniqueid from subjtype st, "
+        QStringLiteral("select subname || ' ' || coalesce(subtype,''), uniqueid from subjtype st, "
                        "subjects s where st.subid = s.subid order by s.subid, subtype"));
     for (subjects.moveFirst(); !subjects.eof(); subjects.moveNext()) {
         auto* item = new QListWidgetItem(subjects.value(0).toString(), m_subjects);
@@ -93,8 +93,8 @@ void FrmClassSubject::FillClassSubject()
 {
     m_assigned->clear();
     Recordset rs = GetRecords(QStringLiteral(
-        "select sec.class || '-' || ifnull(sec.section,'') as cls, subname, "
-        "ifnull(subtype,'') as subtype, hours, level1, st.uniqueid "
+        "select sec.class || '-' || coalesce(sec.section,'') as cls, subname, "
+        "coalesce(subtype,'') as subtype, hours, level1, st.uniqueid "
         "from classsubjects cs, subjects s, classsection sec, subjtype st "
         "where cs.subid = st.uniqueid and cs.classid = sec.classid and s.subid = st.subid "
         "order by sec.class, subname"));

@@ -70,7 +70,7 @@ bool remove(const QString& typedNo, int floor)
                  Msg::Icon::Critical);
         return false;
     }
-    const QVariant cls = GetValue(QStringLiteral("select class || ' ' || ifnull(section,'') from "
+    const QVariant cls = GetValue(QStringLiteral("select class || ' ' || coalesce(section,'') from "
                                                  "classsection where roomid = ?"),
                                   {roomId});
     if (!cls.isNull()) {

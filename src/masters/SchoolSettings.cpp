@@ -151,7 +151,7 @@ bool changeFinancialYear()
     if (!ExecuteSql(QStringLiteral("update generaladmn set duegenerateqtr = 0, lastapprecptno = 0, "
                                    "lastadmrecptno = 0, lastuniformrecptno = 0, "
                                    "laststatrecptno = 0, "
-                                   "Financialyear = ifnull(Financialyear, ?) + 1"),
+                                   "Financialyear = coalesce(Financialyear, ?) + 1"),
                     {globals().FinancialYear}) ||
         !ExecuteSql(QStringLiteral("delete from dues where duefee = 0")) || !tx.commit())
         return false;

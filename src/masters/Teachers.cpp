@@ -17,10 +17,11 @@ QString initials(const QString& name)
 QString nextUniqueId(const QString& name)
 {
     const QString prefix = initials(name) + u'-';
-    const QVariant last =
-        GetValue(QStringLiteral("select max(cast(substr(uniqueid, -2) as integer)) from teachers "
-                                "where upper(substr(uniqueid, 1, ?)) = upper(?)"),
-                 {prefix.size(), prefix});
+    const QVariant last = GetValue(
+        QStringLiteral(
+            "select max(cast(substr(uniqueid, length(uniqueid) - 1) as integer)) from teachers "
+            "where upper(substr(uniqueid, 1, ?)) = upper(?)"),
+        {prefix.size(), prefix});
     const int serial = last.isNull() ? 1 : last.toInt() + 1;
     return prefix + QStringLiteral("%1").arg(serial, 2, 10, QChar(u'0'));
 }

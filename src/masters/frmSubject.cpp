@@ -183,7 +183,7 @@ void frmSubject::growTo20(FlexGrid* grid)
 void frmSubject::addSubjectsOf(int subId)
 {
     Recordset rs =
-        GetRecords(QStringLiteral("select st.uniqueid, s.subname, ifnull(st.subtype,'') as subtype "
+        GetRecords(QStringLiteral("select st.uniqueid, s.subname, coalesce(st.subtype,'') as subtype "
                                   "from subjtype st join subjects s on s.subid = st.subid "
                                   "where st.subid = ? order by st.uniqueid"),
                    {subId});

@@ -78,7 +78,7 @@ void TestLogin::loginCases()
     TestDb db;
     ScriptedMessages msgs;
     if (!storedUser.isEmpty()) {
-        db.exec("insert into users (user, password, permission) values (?, ?, '')",
+        db.exec("insert into users (\"user\", password, permission) values (?, ?, '')",
                 {storedUser, storedPassword.isNull()
                                  ? QVariant()
                                  : QVariant(PasswordHash::make(storedPassword.toString()))});
@@ -110,7 +110,7 @@ void TestLogin::acceptedLoginSetsValuesAndHidesRights()
     TestDb db;
     ScriptedMessages msgs;
     db.exec("insert into libdtl (libname, City) values ('ST. MARY''S', 'AGRA')");
-    db.exec("insert into userdtl (user, menu, show) values ('anyone', 'Tools', 'No'), "
+    db.exec("insert into userdtl (\"user\", menu, show) values ('anyone', 'Tools', 'No'), "
             "('ANYONE', 'Calculator', 'N'), ('ANYONE', 'File', 'Yes'), "
             "('OTHER', 'Masters', 'No')");
     LoginScreen s;
@@ -144,7 +144,7 @@ void TestLogin::repeatedFailuresMakeTheUserWait()
 {
     TestDb db;
     ScriptedMessages msgs;
-    db.exec("insert into users (user, password) values ('ADMIN', ?)",
+    db.exec("insert into users (\"user\", password) values ('ADMIN', ?)",
             {PasswordHash::make("RIGHT")});
     LoginScreen s;
     s.screen.setRetryDelay(200);

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Globals.h"
+#include "core/Schema.h"
 #include "core/Startup.h"
 
 #include <QDate>
@@ -63,7 +64,7 @@ void TestStartup::newFolderGetsSchemaAndDeliveredRows()
     QCOMPARE(file.permissions() &
                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
-    QCOMPARE(scalar("pragma user_version"), Database::SchemaVersion);
+    QCOMPARE(scalar("select version from schemaversion"), Schema::currentVersion());
     QCOMPARE(scalar("select count(*) from class"), 15);
     QCOMPARE(scalar("select sortorder from class where class = 'NURSERY'"), 1);
     QCOMPARE(scalar("select sortorder from class where class = 'XII'"), 15);
@@ -166,7 +167,7 @@ void TestStartup::newerSchemaIsRefused()
     QTemporaryDir dir;
     QVERIFY(!InitApplication(argsFor(dir.path())));
     QSqlQuery(Database::connection())
-        .exec(QString("pragma user_version = %1").arg(Database::SchemaVersion + 1));
+        .exec(QString("update schemaversion set version = %1").arg(Schema::currentVersion() + 1));
     Database::close();
     const auto why = InitApplication(argsFor(dir.path()));
     QVERIFY(why);

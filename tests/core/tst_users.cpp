@@ -73,7 +73,7 @@ struct UsersScreen {
 
 void addUser(const TestDb& db, const QString& name, const QString& password)
 {
-    db.exec("insert into users (user, password, permission) values (?, ?, '')",
+    db.exec("insert into users (\"user\", password, permission) values (?, ?, '')",
             {name, PasswordHash::make(password)});
 }
 
@@ -93,11 +93,11 @@ void TestUsers::createStoresHashAndNeverShowsIt()
     QCOMPARE(msgs.last().icon, Msg::Icon::Information);
 
     const QString stored =
-        db.value("select password from users where user = 'CLERKONE'").toString();
+        db.value("select password from users where \"user\" = 'CLERKONE'").toString();
     QVERIFY(stored.startsWith("pbkdf2$"));
     QVERIFY(!stored.contains("ABC"));
     QCOMPARE(UserAccounts::checkLogin("clerkone", "abc"), UserAccounts::LoginCheck::Accepted);
-    QCOMPARE(db.count("userdtl", "user = 'clerkone' and show = 'Yes'"),
+    QCOMPARE(db.count("userdtl", "\"user\" = 'clerkone' and show = 'Yes'"),
              db.count("menu")); // every right granted
     QCOMPARE(s.user->findText("CLERKONE"), 0);
     QVERIFY(s.password->text().isEmpty());
@@ -164,11 +164,13 @@ void TestUsers::topLevelNoHidesWholeMenuAtNextLogin()
         QCOMPARE(msgs.last().text, QString("User Created"));
     }
     for (const char* menu : {"Fee", "Fee Structure", "Fee Heads", "Exempt Schemes", "Fee Deposit"})
-        QCOMPARE(db.value("select show from userdtl where user = 'CASHIER' and menu = ?", {menu})
-                     .toString(),
-                 QString("No"));
-    QCOMPARE(db.count("userdtl", "user = 'CASHIER' and show = 'No'"), 10);
-    QCOMPARE(db.count("userdtl", "user = 'CASHIER' and menu = 'Attendance' and show = 'Yes'"), 1);
+        QCOMPARE(
+            db.value("select show from userdtl where \"user\" = 'CASHIER' and menu = ?", {menu})
+                .toString(),
+            QString("No"));
+    QCOMPARE(db.count("userdtl", "\"user\" = 'CASHIER' and show = 'No'"), 10);
+    QCOMPARE(db.count("userdtl", "\"user\" = 'CASHIER' and menu = 'Attendance' and show = 'Yes'"),
+             1);
 
     FrmLogin login;
     QSignalSpy loggedIn(&login, &FrmLogin::loggedIn);
@@ -198,7 +200,7 @@ void TestUsers::existingUserUpdate()
     TestDb db;
     ScriptedMessages msgs;
     addUser(db, "ADMIN", "OLD");
-    db.exec("insert into userdtl (user, menu, show) values ('ADMIN', 'Tools', 'No')");
+    db.exec("insert into userdtl (\"user\", menu, show) values ('ADMIN', 'Tools', 'No')");
     const QString hash = db.value("select password from users").toString();
     UsersScreen s;
     s.type("admin", "NEW", "NEW");
@@ -275,7 +277,7 @@ void TestUsers::deleteLoggedInUserRefused()
     TestDb db;
     ScriptedMessages msgs;
     addUser(db, "ADMIN", "PW");
-    db.exec("insert into userdtl (user, menu, show) values ('ADMIN', 'Tools', 'No')");
+    db.exec("insert into userdtl (\"user\", menu, show) values ('ADMIN', 'Tools', 'No')");
     globals().LoginUser = "admin";
     UsersScreen s;
     s.user->setEditText(typed);
@@ -292,7 +294,7 @@ void TestUsers::deleteOtherUser()
     ScriptedMessages msgs;
     addUser(db, "ADMIN", "PW");
     addUser(db, "CLERK", "PW");
-    db.exec("insert into userdtl (user, menu, show) values ('clerk', 'Tools', 'No'), "
+    db.exec("insert into userdtl (\"user\", menu, show) values ('clerk', 'Tools', 'No'), "
             "('ADMIN', 'Tools', 'No')");
     globals().LoginUser = "ADMIN";
     UsersScreen s;
@@ -303,7 +305,7 @@ void TestUsers::deleteOtherUser()
     s.remove->click();
     QCOMPARE(msgs.last().text, QString("user Deleted"));
     QCOMPARE(msgs.last().title, QString("Confirmed"));
-    QCOMPARE(db.count("users", "user = 'CLERK'"), 0);
+    QCOMPARE(db.count("users", "\"user\" = 'CLERK'"), 0);
     QCOMPARE(db.count("userdtl"), 1);
     QCOMPARE(s.user->count(), 1);
 }

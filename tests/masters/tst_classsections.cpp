@@ -111,8 +111,7 @@ void TestClassSections::failedInsertIsListedOnlyWhenStored()
     ScriptedMessages msgs;
     FrmClassSection screen;
     // VI cannot be stored; V-B was stored elsewhere after the screen opened.
-    db.exec("create trigger refuse_vi before insert on classsection when new.class = 'VI' "
-            "begin select raise(abort, 'disk full'); end");
+    db.failOn("insert", "classsection", "new.class = 'VI'");
     db.exec("insert into classsection (class, section, sortorder) values ('V', 'B', 8)");
     tick(screen.findChild<QTreeWidget*>("LvwClass"), {"V", "VI"});
     tick(screen.findChild<QTreeWidget*>("LvwSec"), {"A", "B"});

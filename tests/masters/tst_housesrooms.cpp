@@ -115,8 +115,7 @@ void TestHousesRooms::failedRenameWritesNothing()
     ScriptedMessages msgs;
     db.exec("insert into house (house) values ('RED')");
     student(db, "2020-2021/0001", {"RED", "Y"}, "house, enrolled");
-    db.exec("create trigger refuse_move before update of house on studentmaster "
-            "begin select raise(abort, 'disk full'); end");
+    db.failOn("update of house", "studentmaster");
     FrmHouseMaster screen;
     auto* list = screen.findChild<QTreeWidget*>("LvwReason");
     auto* name = screen.findChild<QLineEdit*>("TxtReason");
@@ -129,7 +128,7 @@ void TestHousesRooms::failedRenameWritesNothing()
     QCOMPARE(texts(list), QStringList({"RED"}));
     QCOMPARE(name->text(), QString("BLUE")); // kept to try again
 
-    db.exec("drop trigger refuse_move");
+    db.stopFailing();
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(texts(list), QStringList({"BLUE"}));
     QCOMPARE(db.count("studentmaster", "house = 'BLUE'"), 1);

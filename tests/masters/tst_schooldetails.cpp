@@ -178,8 +178,7 @@ void TestSchoolDetails::failedSaveKeepsEditing()
     main.setWindowTitle("OLD NAME - KAVRO Orvanta");
     globals().SchoolName = "OLD NAME";
     db.exec("insert into libdtl (libname, add1, city, state) values ('OLD NAME', 'B', 'C', 'D')");
-    db.exec("create trigger refuse before update on libdtl begin "
-            "select raise(abort, 'disk full'); end");
+    db.failOn("update", "libdtl");
     SchoolScreen s;
     s.edit->click();
     s.field("TxtName")->setText("NEW NAME");

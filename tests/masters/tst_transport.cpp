@@ -118,8 +118,8 @@ void TestTransport::stoppageFee()
     QCOMPARE(result == Transport::Field::None, accepted);
     QCOMPARE(db.count("stoppagemaster"), accepted ? 1 : 0);
     if (accepted) // whole rupees
-        QCOMPARE(db.value("select typeof(fee) || ' ' || fee from stoppagemaster").toString(),
-                 "integer " + QString::number(qRound64(fee.toDouble())));
+        QCOMPARE(db.value("select cast(fee as text) from stoppagemaster").toString(),
+                 QString::number(qRound64(fee.toDouble())));
     else {
         QCOMPARE(result, Transport::Field::Fee);
         QCOMPARE(msgs.last().text, QString("Enter Fee between 0 to 32767"));
@@ -172,8 +172,7 @@ void TestTransport::renamedStoppageStaysOnItsRoutes()
     QCOMPARE(Transport::routesThrough("TOWN PARK"), QStringList({"R1"}));
 
     // All or nothing: a route that cannot be changed keeps the old name everywhere.
-    db.exec("create trigger refuse_route before update on route "
-            "begin select raise(abort, 'disk full'); end");
+    db.failOn("update", "route");
     QVERIFY(Transport::saveStoppage("MAIN GATE", "10", 1) == Transport::Field::Stoppage);
     QVERIFY(msgs.last().text.startsWith("Error :"));
     QCOMPARE(db.count("stoppagemaster", "location = 'GATE'"), 1);

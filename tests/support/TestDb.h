@@ -6,11 +6,20 @@
 #include <QVariant>
 #include <QVariantList>
 
-// A fresh school.db with the whole real schema in a temporary folder, opened as the program's
-// connection for the life of the object. Program-wide values start as after a first start.
+// A fresh database with the whole real schema, opened as the program's connection for the life
+// of the object. Program-wide values start as after a first start. The engine comes from the
+// environment: ORVANTA_TEST_SERVER (a libpq connection string without dbname) gives a new
+// PostgreSQL database cloned from a template made once per cluster; otherwise a school.db in a
+// temporary folder. The temporary folder exists on both.
 class TestDb
 {
 public:
+    // The server connection string of the tests, empty for SQLite.
+    static QString server();
+    static bool onServer() { return !server().isEmpty(); }
+    // Connection string of the test's own server database (empty on SQLite).
+    QString conninfo() const { return m_conninfo; }
+
     TestDb();
     ~TestDb();
     TestDb(const TestDb&) = delete;
@@ -26,10 +35,20 @@ public:
     int count(const QString& table, const QString& where = {},
               const QVariantList& binds = {}) const;
 
+    // Fault injection: from now on every `event` ("insert", "update", "update of COLUMN",
+    // "delete") on the table fails with "disk full", or only the rows where `when` holds (a
+    // condition on new.COLUMN / old.COLUMN).
+    void failOn(const QString& event, const QString& table, const QString& when = {});
+    // Ends every failure failOn began.
+    void stopFailing();
+
     // The source tree's layouts folder, ending in '/'.
     static QString layoutsFolder();
 
 private:
     QTemporaryDir m_dir;
+    QString m_database;
+    QString m_conninfo;
+    QStringList m_failures; // "trigger table" of each failOn
     bool m_ok = false;
 };

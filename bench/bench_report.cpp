@@ -27,7 +27,8 @@ bool generateSchool(QSqlDatabase db)
                                         "ARJUN", "PRIYA", "KAVITA", "SURESH", "NEHA"};
     static const char* const last[] = {"SHARMA", "D'SOUZA", "KUMARI", "KHAN",
                                        "VERMA",  "MEENA",   "JOSHI",  "SINGH"};
-    db.transaction();
+    QString error;
+    Database::begin(db, &error);
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "insert into classsection (classid, class, section, sortorder) values (?,?,?,?)"));
@@ -53,7 +54,7 @@ bool generateSchool(QSqlDatabase db)
         if (!q.exec())
             return false;
     }
-    return db.commit();
+    return Database::commit(db, &error);
 }
 
 double rawSeconds(QSqlDatabase db, const SqlText& statement)
@@ -84,7 +85,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
-    if (const auto why = Database::open(dir.path())) {
+    // ORVANTA_BENCH_SERVER: an empty server database instead of a file.
+    const QString server = qEnvironmentVariable("ORVANTA_BENCH_SERVER");
+    if (const auto why =
+            server.isEmpty() ? Database::open(dir.path()) : Database::openServer(server)) {
         out << "cannot create the database: " << *why << Qt::endl;
         return 1;
     }
@@ -120,12 +124,13 @@ int main(int argc, char* argv[])
         out << error << Qt::endl;
         return 1;
     }
-    out << QStringLiteral("5,000-row report: %1 pages; select %2 s (raw SQLite), page model %3 s, "
+    out << QStringLiteral("5,000-row report (%5): %1 pages; select %2 s (raw), page model %3 s, "
                           "to PDF %4 s (target < 2 s)")
                .arg(outcome.model->pages.size())
                .arg(raw, 0, 'f', 3)
                .arg(pages, 0, 'f', 3)
                .arg(total, 0, 'f', 3)
+               .arg(server.isEmpty() ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"))
         << Qt::endl;
     db = QSqlDatabase();
     Database::close();

@@ -1,6 +1,7 @@
 #include "attendance/screens/AttendanceScreens.h"
 #include "calendar/screens/CalendarScreens.h"
 #include "core/Database.h"
+#include "core/DatabaseCopy.h"
 #include "core/FrmCreateUser.h"
 #include "core/FrmLogin.h"
 #include "core/Globals.h"
@@ -38,20 +39,26 @@ ScreenRegistry programScreens()
     return registry;
 }
 
-bool wantsPrintout(int argc, char* argv[])
+bool hasOption(int argc, char* argv[], const char* option)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--report") == 0)
+        if (std::strcmp(argv[i], option) == 0)
             return true;
     }
     return false;
+}
+
+bool wantsPrintout(int argc, char* argv[])
+{
+    return hasOption(argc, argv, "--report");
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const bool printOnly = wantsPrintout(argc, argv);
+    const bool copyOnly = hasOption(argc, argv, "--copy-to-server");
+    const bool printOnly = copyOnly || wantsPrintout(argc, argv);
     // A printout for a script needs no screen.
     if (printOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -59,6 +66,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     const QStringList args = QApplication::arguments();
 
+    if (copyOnly)
+        return DatabaseCopy::runCommandLine(args);
     if (printOnly) {
         if (const auto why = InitApplication(args)) {
             std::fprintf(stderr, "%s\n", qPrintable(*why));

@@ -22,8 +22,9 @@ namespace
 constexpr qint64 SaveLock = 7230001;
 constexpr qint64 SchemaLock = 7230002;
 
-// SQLite: how long a statement waits for another program's lock before it fails.
-constexpr int BusyTimeoutMs = 8000;
+// SQLite: how long start-up waits for another program's lock before it says the file is locked
+// (saves then wait longer, see the dialect).
+constexpr int StartupBusyTimeoutMs = 2000;
 
 const char* const DepthProperty = "orvantaTransactionDepth";
 const char* const DescriptionProperty = "orvantaDescription";
@@ -98,8 +99,7 @@ bool hasSqliteHeader(const QString& path)
 bool writable(const QFileInfo& info)
 {
     // The write bits as well, so a file marked read-only is reported as such also to root.
-    const auto bits = QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup |
-                      QFileDevice::WriteOther;
+    const auto bits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     return info.isWritable() && (info.permissions() & bits);
 }
 
@@ -228,7 +228,7 @@ std::optional<QString> openSqlite(const QString& path)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(StartupBusyTimeoutMs));
         if (!db.open())
             why = faultText(classify(db.lastError()), path, db.lastError().text());
         else

@@ -145,7 +145,9 @@ bool prepareConnection(const QSqlDatabase& db, QString* error)
 {
     QSqlQuery q(db);
     const bool sqlite = Database::engine(db) == Engine::SQLite;
-    if (sqlite && !run(q, QStringLiteral("pragma foreign_keys = on"), error))
+    // A second Orvanta on the same file waits several seconds for a save instead of failing.
+    if (sqlite && (!run(q, QStringLiteral("pragma foreign_keys = on"), error) ||
+                   !run(q, QStringLiteral("pragma busy_timeout = 8000"), error)))
         return false;
     const auto present = tables(db);
     if (!present) {

@@ -1,5 +1,7 @@
 #include "core/MDIFeeMain.h"
 
+#include "core/Database.h"
+
 #include "core/DataAccess.h"
 #include "core/FrmBkGround.h"
 #include "core/Globals.h"
@@ -53,6 +55,10 @@ MDIFeeMain::MDIFeeMain(ScreenRegistry registry, QWidget* parent)
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->addWidget(new QLabel(QStringLiteral("Date Format DD/MM/YYYY"), status));
+    // Which database is open: the file, or the server several PCs share.
+    auto* where = new QLabel(Database::description(), status);
+    where->setObjectName(QStringLiteral("DatabaseField"));
+    status->addWidget(where);
     setStatusBar(status);
 
     buildMenus();

@@ -171,32 +171,33 @@ std::optional<QString> create(const QSqlDatabase& db)
 
 std::optional<QString> upgrade(const QSqlDatabase& db, int from)
 {
+    // Each step is a transaction of its own with its version bump, nested in one around them
+    // all, so a failing step leaves the file as it was before the upgrade began.
+    QString error;
+    if (!Database::begin(db, &error))
+        return error;
     for (const Step& step : steps(Database::engine(db))) {
         if (step.version <= from)
             continue;
-        QString error;
         if (!Database::begin(db, &error))
-            return error;
+            return finish(db, error);
         std::optional<QString> why = runFile(db, step.path);
         if (!why && !DatabaseDialect::setSchemaVersion(db, step.version, &error))
             why = error;
-        if ((why = finish(db, why)))
-            return QStringLiteral("The upgrade to data version %1 (%2) failed and was undone: %3")
+        if ((why = finish(db, why))) {
+            Database::rollback(db);
+            return QStringLiteral("The upgrade to data version %1 (%2) failed, and the database "
+                                  "was left as it was: %3")
                 .arg(step.version)
                 .arg(QFileInfo(step.path).fileName(), *why);
+        }
         from = step.version;
     }
     // The last steps may have been for the other engine alone.
-    if (from < currentVersion()) {
-        QString error;
-        if (!Database::begin(db, &error))
-            return error;
-        std::optional<QString> why;
-        if (!DatabaseDialect::setSchemaVersion(db, currentVersion(), &error))
-            why = error;
-        return finish(db, why);
-    }
-    return std::nullopt;
+    std::optional<QString> why;
+    if (from < currentVersion() && !DatabaseDialect::setSchemaVersion(db, currentVersion(), &error))
+        why = error;
+    return finish(db, why);
 }
 
 } // namespace Schema

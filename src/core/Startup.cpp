@@ -2,6 +2,7 @@
 
 #include "core/DataAccess.h"
 #include "core/Database.h"
+#include "core/Db.h"
 #include "core/Globals.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,14 @@ void RefreshSharedValues()
         g.CurrentSession = session;
     if (!admin.isNull(QStringLiteral("Financialyear")))
         g.FinancialYear = admin.value(QStringLiteral("Financialyear")).toInt();
+}
+
+Result<int> StoredFinancialYear(int shown)
+{
+    const auto year = Db::value(QStringLiteral("select Financialyear from generaladmn"));
+    if (!year)
+        return year.refusal();
+    return year->isNull() || year->toString().isEmpty() ? shown : year->toInt();
 }
 
 std::optional<QString> InitApplication(const QStringList& arguments)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,6 +17,10 @@ void LoadProgramValues();
 // Reads again the values another PC can change (the session, the financial year); a saving
 // transaction calls it once it holds the write lock.
 void RefreshSharedValues();
+
+// The financial year a save stores: the one generaladmn holds now (another PC may have closed
+// the year since the form was filled), else the one shown. Read inside the saving transaction.
+Result<int> StoredFinancialYear(int shown);
 
 // Folder of the layout files, ending in '/'.
 QString DefaultAppFolder();

@@ -4,6 +4,7 @@
 #include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/Startup.h"
 #include "core/ValueHelpers.h"
 
 namespace Applications
@@ -56,13 +57,15 @@ Result<qint64> save(const Form& form, const QDate& today)
     const auto receiptNo = Db::nextId(QStringLiteral("application"), QStringLiteral("receiptno"));
     if (!receiptNo)
         return receiptNo.refusal();
+    const auto year = StoredFinancialYear(form.financialYear);
+    if (!year)
+        return year.refusal();
     if (auto failed = Db::exec(
             QStringLiteral("insert into application (receiptno,receiptdate,session,applicantname,"
                            "fathername,class,amount,totalinwords,financialyear) "
                            "values (?,#?#,'?','?','?','?',?,'?',?)"),
             {*receiptNo, form.date, form.session, form.applicantName.trimmed(),
-             form.fatherName.trimmed(), form.cls, form.amount, totalInWords(form.amount),
-             form.financialYear}))
+             form.fatherName.trimmed(), form.cls, form.amount, totalInWords(form.amount), *year}))
         return *failed;
     if (auto failed =
             Db::exec(QStringLiteral("update generaladmn set lastapprecptno = ?"), {*receiptNo}))

@@ -4,6 +4,7 @@
 #include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/Startup.h"
 #include "students/Applications.h"
 #include "students/SerialNumbers.h"
 
@@ -91,6 +92,9 @@ Result<Stored> save(const Form& form, const QDate& today)
     const auto receiptNo = Db::nextId(QStringLiteral("registration"), QStringLiteral("receiptno"));
     if (!receiptNo)
         return receiptNo.refusal();
+    const auto year = StoredFinancialYear(form.financialYear);
+    if (!year)
+        return year.refusal();
     const auto registrationNo = nextNumber(form.session);
     if (!registrationNo)
         return registrationNo.refusal();
@@ -104,7 +108,7 @@ Result<Stored> save(const Form& form, const QDate& today)
             {*receiptNo, form.date, form.session, *registrationNo, form.firstName.trimmed(),
              form.lastName.trimmed(), form.fatherName.trimmed(), form.address.trimmed(),
              form.phone.trimmed(), form.cls, exam, form.amount,
-             Applications::totalInWords(form.amount), form.financialYear, form.city.trimmed()}))
+             Applications::totalInWords(form.amount), *year, form.city.trimmed()}))
         return *failed;
     if (auto failed =
             Db::exec(QStringLiteral("update generaladmn set lastapprecptno = ?"), {*receiptNo}))

@@ -309,11 +309,9 @@ std::optional<QString> openServer(const QString& conninfo)
             } else {
                 FileFault fault = FileFault::None;
                 run(db, QStringLiteral("set client_min_messages = warning"), nullptr);
-                if (!run(db, QStringLiteral("create extension if not exists citext"), &error))
-                    why = QStringLiteral("The database %1 lacks the citext extension, and this "
-                                         "login may not add it (%2). Ask the server's "
-                                         "administrator to run: create extension citext;")
-                              .arg(where, error);
+                if (!DatabaseDialect::prepareServer(db, &error))
+                    why =
+                        QStringLiteral("The database %1 cannot be prepared: %2").arg(where, error);
                 else
                     why = prepareSchema(db, where, &fault);
                 run(db, QStringLiteral("select pg_advisory_unlock(%1)").arg(SchemaLock), nullptr);

@@ -152,10 +152,9 @@ std::optional<QString> copyInto(const QSqlDatabase& target, QList<TableCount>* c
         return QStringLiteral("The server database is not empty (it has %1 tables); nothing "
                               "was copied. Copy into a new, empty database.")
             .arg(present->size());
-    if (!q.exec(QStringLiteral("create extension if not exists citext")))
-        return QStringLiteral("The server database lacks the citext extension: %1")
-            .arg(q.lastError().text());
     QString error;
+    if (!DatabaseDialect::prepareServer(target, &error))
+        return QStringLiteral("The server database cannot be prepared: %1").arg(error);
     if (!Database::begin(target, &error))
         return error;
     if (auto why = copyAll(Database::connection(), target, counts)) {

@@ -183,6 +183,19 @@ bool prepareConnection(const QSqlDatabase& db, QString* error)
     return true;
 }
 
+bool prepareServer(const QSqlDatabase& db, QString* error)
+{
+    QSqlQuery q(db);
+    if (!run(q, QStringLiteral("create extension if not exists citext"), error)) {
+        *error = QStringLiteral("the citext extension is missing and this login may not add it "
+                                "(%1); ask the server's administrator to run: create extension "
+                                "citext;")
+                     .arg(*error);
+        return false;
+    }
+    return run(q, QStringLiteral("create collation if not exists nocase from \"C\""), error);
+}
+
 bool syncKeySequences(const QSqlDatabase& db, QString* error)
 {
     if (Database::engine(db) == Engine::SQLite)

@@ -36,6 +36,11 @@ bool setSchemaVersion(const QSqlDatabase& db, int version, QString* error);
 // work tables.
 bool prepareConnection(const QSqlDatabase& db, QString* error);
 
+// PostgreSQL, before the schema: the citext extension (case-insensitive text) and a collation
+// named nocase, so "collate nocase" reads the same on both engines (citext already compares
+// without regard to case; nocase sorts by character code like SQLite's).
+bool prepareServer(const QSqlDatabase& db, QString* error);
+
 // PostgreSQL: moves every identity sequence past the largest stored key (after rows were
 // inserted with their keys). Nothing to do on SQLite.
 bool syncKeySequences(const QSqlDatabase& db, QString* error);

@@ -211,7 +211,12 @@ private:
 
     static QString textOf(const Piece& p)
     {
-        return p.literal ? p.sql : QStringLiteral("coalesce(%1,'')").arg(p.sql);
+        if (p.literal)
+            return p.sql;
+        // A number joined to a text is cast first: the server has no implicit number-to-text.
+        return p.type == ValueType::Text
+                   ? QStringLiteral("coalesce(%1,'')").arg(p.sql)
+                   : QStringLiteral("coalesce(cast(%1 as text),'')").arg(p.sql);
     }
 
     static Piece textPiece(Piece p)

@@ -257,21 +257,23 @@ void TestMonthGrid::failingStatementChangesNothing()
     TestDb db;
     const int cls = classV();
     addStudent("2002-2003/0001", cls, "ASHA");
+    addStudent("2002-2003/0002", cls, "BINA");
+    db.exec("insert into atnmast (atnid, classid, atndt, session, year) values "
+            "(99, ?, '2003-03-05', '2002-2003', '2003')",
+            {cls});
+    db.exec("insert into atndtl (atnid, enrolno, alias) values (99, '2002-2003/0001', 'A')");
+    // A second day row of one year cannot be stored: the save fails once the shown students'
+    // marks are cleared and the stored day is rewritten.
+    db.exec("create unique index atnmast_one_year on atnmast (year)");
     auto sheet = loadClass(cls, 2003, 3);
-    sheet.rows[0].marks[3] = "A";
-    QVERIFY(!ClassAttendance::save(sheet));
-    const int days = db.count("atnmast");
-    const int marks = db.count("atndtl");
-    db.exec("create trigger refuse_mark before insert on atndtl when new.atnid = "
-            "(select atnid from atnmast where atndt = '2003-03-16') "
-            "begin select raise(abort, 'disk full'); end");
-    sheet.rows[0].marks[3] = "P";
+    sheet.rows[0].marks[0] = "A";
+    sheet.rows[1].marks[0] = "P";
     const auto why = ClassAttendance::save(sheet);
     QVERIFY(why.has_value());
     QVERIFY(why->message.startsWith("Error :"));
-    QCOMPARE(db.count("atnmast"), days);
-    QCOMPARE(db.count("atndtl"), marks);
-    QCOMPARE(loadClass(cls, 2003, 3).rows[0].marks[3], QString("A"));
+    QCOMPARE(db.count("atnmast"), 1);
+    QCOMPARE(db.value("select alias from atndtl where atnid = 99").toString(), QString("A"));
+    QCOMPARE(loadClass(cls, 2003, 3).rows[0].marks[4], QString("A"));
 }
 
 void TestMonthGrid::teachersJoinedAfterThe28thAreLeftOut()

@@ -193,15 +193,17 @@ public:
             return {};
         if (auto failed = m_dueMast.flush())
             return failed;
+        // The new dues are read first, whatever a planner without fresh statistics would
+        // guess about the rows just inserted.
         return run(QStringLiteral(
-                       "insert into duedtl (dueid, feeheadid, amount) select d.dueid, "
-                       "cf.feeheadid, cf.amount from duemast d join classfee cf on cf.classid = "
-                       "d.classid and cf.session = d.session and cf.breakupid = d.breakupid join "
-                       "feeheads fh on fh.feeheadid = cf.feeheadid where d.dueid between ? and ? "
-                       "and cf.amount > 0 and upper(coalesce(fh.transportfee, 'N')) <> 'Y' and "
-                       "(upper(fh.admissionfee) = 'N' or (upper(fh.admissionfee) = 'Y' and "
-                       "substr(d.enrolno, 1, 9) = ?))"),
-                   {firstDue, m_nextDue - 1, m_scope.session});
+                       "insert into duedtl (dueid, feeheadid, amount) with d as materialized "
+                       "(select dueid, classid, enrolno from duemast where dueid between ? and ?) "
+                       "select d.dueid, cf.feeheadid, cf.amount from d join classfee cf on "
+                       "cf.classid = d.classid join feeheads fh on fh.feeheadid = cf.feeheadid "
+                       "where cf.session = ? and cf.breakupid = ? and cf.amount > 0 and "
+                       "upper(coalesce(fh.transportfee, 'N')) <> 'Y' and (upper(fh.admissionfee) "
+                       "= 'N' or (upper(fh.admissionfee) = 'Y' and substr(d.enrolno, 1, 9) = ?))"),
+                   {firstDue, m_nextDue - 1, m_scope.session, m_scope.breakupId, m_scope.session});
     }
 
     Check finish()

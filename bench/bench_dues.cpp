@@ -1,6 +1,8 @@
 // Generates the dues of every installment of a made-up school (5,000 students in 100
 // class-sections, 15 heads, 12 installments, schemes for every tenth student) and prints the
-// seconds next to raw SQLite inserting the same rows into the same tables in one transaction.
+// seconds next to a raw insert of the same rows into the same tables in one transaction: the
+// SQLite library itself, or on a PostgreSQL server (ORVANTA_BENCH_SERVER) the driver's prepared
+// single-row insert.
 #include "SyntheticSchool.h"
 
 #include "core/DataAccess.h"
@@ -105,13 +107,40 @@ std::pair<double, double> rawSeconds(const QString& file, const QList<Table>& ta
 
 } // namespace
 
+// The same rows through the driver's prepared single-row insert, one transaction: the raw figure
+// on a server, where no library call skips the round trips.
+std::pair<double, double> rawServerSeconds(const QList<Table>& tables)
+{
+    QSqlDatabase db = Database::connection();
+    QElapsedTimer timer;
+    timer.start();
+    const std::clock_t cpu = std::clock();
+    db.transaction();
+    for (const Table& t : tables) {
+        QStringList marks(t.width, QStringLiteral("?"));
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                      .arg(QLatin1String(t.name), QLatin1String(t.columns), marks.join(u',')));
+        for (const QVariantList& row : t.rows) {
+            for (int c = 0; c < t.width; ++c)
+                q.bindValue(c, row[c]);
+            q.exec();
+        }
+    }
+    db.commit();
+    return {timer.nsecsElapsed() / 1e9, cpuSeconds(cpu)};
+}
+
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    if (const auto why = Database::open(dir.path())) {
+    // ORVANTA_BENCH_SERVER: an empty server database instead of a file.
+    const QString server = qEnvironmentVariable("ORVANTA_BENCH_SERVER");
+    if (const auto why =
+            server.isEmpty() ? Database::open(dir.path()) : Database::openServer(server)) {
         std::fprintf(stderr, "%s\n", qPrintable(*why));
         return 1;
     }
@@ -170,9 +199,14 @@ int main(int argc, char* argv[])
         std::printf("%-16s %8lld rows\n", t.name, static_cast<long long>(t.rows.size()));
         rows += t.rows.size();
     }
-    Database::close();
-    const auto [raw, rawCpu] =
-        rawSeconds(dir.filePath(QString::fromLatin1(Database::FileName)), tables);
+    std::pair<double, double> rawPair;
+    if (server.isEmpty()) {
+        Database::close();
+        rawPair = rawSeconds(dir.filePath(QString::fromLatin1(Database::FileName)), tables);
+    } else {
+        rawPair = rawServerSeconds(tables);
+    }
+    const auto [raw, rawCpu] = rawPair;
 
     std::printf("seconds (elapsed / processor)\n");
     std::printf("dues generation, %d students x %lld installments (%lld rows): %.3f / %.3f\n",
@@ -181,8 +215,9 @@ int main(int argc, char* argv[])
     std::printf("generating the same again (replacing every due): %.3f / %.3f\n", again, againCpu);
     std::printf("one student's dues of %lld installments rebuilt (an admission): %.1f ms\n",
                 static_cast<long long>(school.breakupIds.size()), perStudent);
-    std::printf("raw SQLite insert of the same rows in one transaction: %.3f / %.3f\n", raw,
-                rawCpu);
+    std::printf("%s of the same rows in one transaction: %.3f / %.3f\n",
+                server.isEmpty() ? "raw SQLite insert" : "prepared single-row insert on the server",
+                raw, rawCpu);
     std::printf("ratio to raw: %.2f elapsed, %.2f processor\n", raw > 0 ? first / raw : 0.0,
                 rawCpu > 0 ? firstCpu / rawCpu : 0.0);
     return 0;

@@ -3,15 +3,15 @@
 # SQLite files in temporary folders, and a throwaway PostgreSQL 15 cluster started here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/build.sh --target bench_report bench_startup >/dev/null
+tools/build.sh --target bench_report bench_startup bench_dues >/dev/null
 cluster=$(mktemp -d /tmp/orvanta-bench.XXXXXX)
 trap 'tools/pgcluster.sh stop "$cluster"' EXIT
 server=$(tools/pgcluster.sh start "$cluster")
-for db in bench_report bench_startup; do
+for db in bench_report bench_startup bench_dues; do
     psql "$server dbname=postgres" -qc "create database $db" >/dev/null
 done
 export QT_QPA_PLATFORM=offscreen
-for bench in bench_report bench_startup; do
+for bench in bench_report bench_startup bench_dues; do
     build/bench/$bench || true
     ORVANTA_BENCH_SERVER="$server dbname=$bench" build/bench/$bench || true
 done

@@ -518,7 +518,10 @@ void TestStudentScreens::registrationListFollowsFocusAndSession()
     QTRY_VERIFY(list->isVisible());
     QCOMPARE(list->topLevelItemCount(), 2);
     keepPicture(screen, "FrmAdmission-registrations");
-    emit list->itemClicked(list->topLevelItem(1), 0);
+    QTest::keyClick(child<QLineEdit>(screen, "TxtRegistration"), Qt::Key_Down);
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
     QVERIFY(list->isHidden());
     QCOMPARE(child<QLineEdit>(screen, "TxtRegistration")->text(), QString("2003-2004/0002"));
 

@@ -628,6 +628,14 @@ bool FrmAdmission::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_registration && type == QEvent::FocusIn)
         showRegistrations(true);
+    // Down goes into the list, where Enter chooses.
+    if (watched == m_registration && type == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
+        m_registrations->topLevelItemCount() > 0) {
+        m_registrations->setFocus();
+        m_registrations->setCurrentItem(m_registrations->topLevelItem(0));
+        return true;
+    }
     if (watched == m_registration && type == QEvent::FocusOut && !m_registrations->hasFocus())
         showRegistrations(false);
     if (watched == m_registrations && type == QEvent::FocusOut && !m_registration->hasFocus())
@@ -640,6 +648,13 @@ bool FrmAdmission::eventFilter(QObject* watched, QEvent* event)
             checkBirthDateOnLeaving();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void FrmAdmission::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // After the work area has given the new window its focus.
+    QTimer::singleShot(0, m_registration, [box = m_registration] { box->setFocus(); });
 }
 
 void FrmAdmission::resizeEvent(QResizeEvent* event)

@@ -6,6 +6,7 @@
 #include "core/Db.h"
 #include "core/RowWriter.h"
 #include "fees/Dues.h"
+#include "students/MaskedText.h"
 #include "students/SerialNumbers.h"
 
 #include <QStringList>
@@ -26,16 +27,6 @@ Refusal incomplete(const char* field, const QString& message)
 Refusal invalid(const char* field, const QString& message)
 {
     return {QLatin1String(field), message, Invalid, Msg::Icon::Critical};
-}
-
-// A masked box with nothing typed reads as its mask characters only.
-bool isBlank(const QString& masked)
-{
-    for (const QChar c : masked) {
-        if (c != u'_' && c != u'/' && !c.isSpace())
-            return false;
-    }
-    return true;
 }
 
 // An empty year box stores 0.
@@ -174,7 +165,7 @@ Result<QList<Stop>> routeStops(const QString& route)
 
 Check checkBirthDate(const QString& dob, int currentYear)
 {
-    if (isBlank(dob))
+    if (isBlankMasked(dob))
         return {};
     const int day = dob.left(2).toInt();
     const int month = dob.mid(3, 2).toInt();
@@ -195,9 +186,9 @@ Check validate(const Form& f, const QString& currentSession)
         return invalid("TxtRegistration", QStringLiteral("Not a valid Registration No."));
     if (f.classText.isEmpty() || f.classId == 0)
         return incomplete("cmbclass", QStringLiteral("Please select the Class applied for"));
-    if (isBlank(f.dob))
+    if (isBlankMasked(f.dob))
         return incomplete("MskDOB", QStringLiteral("Please enter the Date of Birth"));
-    if (isBlank(f.joinDate))
+    if (isBlankMasked(f.joinDate))
         return incomplete("MskJDate", QStringLiteral("Please enter the Date of Admission"));
     const auto joined = DateText::parseScreen(f.joinDate);
     const int first = currentSession.left(4).toInt();

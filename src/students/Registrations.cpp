@@ -6,6 +6,7 @@
 #include "core/Db.h"
 #include "core/Startup.h"
 #include "students/Applications.h"
+#include "students/MaskedText.h"
 #include "students/SerialNumbers.h"
 
 namespace Registrations
@@ -15,13 +16,6 @@ namespace
 
 const QString Incomplete = QStringLiteral("Incomplete Data");
 const QString Invalid = QStringLiteral("Invalid Data");
-
-bool isBlankDate(const QString& text)
-{
-    QString digits = text;
-    digits.remove(u'_').remove(u'/').remove(u' ');
-    return digits.isEmpty();
-}
 
 Check validate(const Form& form, const QDate& today)
 {
@@ -35,7 +29,7 @@ Check validate(const Form& form, const QDate& today)
         return incomplete("TxtFatherName", "Enter Father Name");
     if (form.cls.trimmed().isEmpty())
         return incomplete("CmbClass", "Enter Class");
-    if (!isBlankDate(form.examDate)) {
+    if (!isBlankMasked(form.examDate)) {
         const auto exam = DateText::parseScreen(form.examDate);
         if (!exam)
             return Refusal{QStringLiteral("MskExamDate"),
@@ -98,7 +92,7 @@ Result<Stored> save(const Form& form, const QDate& today)
     const auto registrationNo = nextNumber(form.session);
     if (!registrationNo)
         return registrationNo.refusal();
-    const QString exam = isBlankDate(form.examDate) ? QString() : form.examDate;
+    const QString exam = isBlankMasked(form.examDate) ? QString() : form.examDate;
     if (auto failed = Db::exec(
             QStringLiteral(
                 "insert into registration (receiptno,receiptdate,session,registrationno,"

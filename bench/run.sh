@@ -12,6 +12,7 @@ for db in bench_report bench_startup bench_dues; do
 done
 export QT_QPA_PLATFORM=offscreen
 for bench in bench_report bench_startup bench_dues; do
-    build/bench/$bench || true
-    ORVANTA_BENCH_SERVER="$server dbname=$bench" build/bench/$bench || true
+    # The report benchmark finds its layout relative to the build folder.
+    (cd build && bench/$bench) || true
+    (cd build && ORVANTA_BENCH_SERVER="$server dbname=$bench" bench/$bench) || true
 done

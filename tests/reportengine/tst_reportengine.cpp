@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace
@@ -328,6 +330,45 @@ private slots:
         const ReportOutcome byBand = ReportEngine::render(request, m_db->connection());
         QVERIFY2(byBand.ok(), qPrintable(byBand.error));
         QCOMPARE(printedEnrolNos(*bySelection.model), printedEnrolNos(*byBand.model));
+    }
+
+    // Receipts joined to their students: the join compares the columns themselves, so the
+    // database finds each student through an index rather than reading them all.
+    void joinOfReceiptsToStudentsUsesAnIndex()
+    {
+        const QString layout = QStringLiteral(R"rpt(
+from feemast
+join studentmaster on {studentmaster.enrolno} = {feemast.enrolno}
+band detail height=5
+  field x=0 y=0 w=40 h=5 value={feemast.receiptno}
+  field x=40 y=0 w=40 h=5 value={studentmaster.fname}
+)rpt");
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("history.rpt"), layout);
+        request.selection = QStringLiteral("{feemast.session} = '2002-2003'");
+        QString error;
+        const auto statement = ReportEngine::statement(request, m_db->connection(), &error);
+        QVERIFY2(statement, qPrintable(error));
+        QSqlQuery q(m_db->connection());
+        const bool postgres = m_db->connection().driverName() == QLatin1String("QPSQL");
+        if (postgres) // small tables would be read whole; ask whether an index can serve
+            QVERIFY(q.exec(QStringLiteral("set enable_seqscan = off")));
+        QVERIFY(q.prepare((postgres ? QStringLiteral("explain ")
+                                    : QStringLiteral("explain query plan ")) +
+                          statement->sql));
+        for (const QVariant& v : statement->values)
+            q.addBindValue(v);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        QStringList plan;
+        while (q.next())
+            plan.append(q.value(postgres ? 0 : 3).toString());
+        const QString text = plan.join(u'\n');
+        const bool indexed =
+            postgres ? text.contains(QLatin1String("Index"))
+                     : text.contains(QRegularExpression(QStringLiteral(
+                           "SEARCH \"?studentmaster\"? USING (COVERING )?INDEX|SEARCH "
+                           "\"?feemast\"? USING (COVERING )?INDEX")));
+        QVERIFY2(indexed && !text.contains(QLatin1String("AUTOMATIC")), qPrintable(text));
     }
 
     void valuesEnterSelectionsAsOneText_data()

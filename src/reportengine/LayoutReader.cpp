@@ -431,6 +431,20 @@ private:
             item->font.italic = true;
         else if (a.key.isEmpty() && a.value == QLatin1String("grow"))
             item->grow = true;
+        else if (a.key.isEmpty() && a.value == QLatin1String("shrink"))
+            item->fit = LayoutItem::Fit::Shrink;
+        else if (a.key.isEmpty() && a.value == QLatin1String("ellipsis"))
+            item->fit = LayoutItem::Fit::Ellipsis;
+        else if (a.key.isEmpty() && a.value == QLatin1String("clip"))
+            item->fit = LayoutItem::Fit::Clip;
+        else if (a.key.isEmpty() && a.value == QLatin1String("stretch"))
+            item->stretch = true;
+        else if (a.key.isEmpty() && a.value == QLatin1String("move"))
+            item->move = true;
+        else if (a.key.isEmpty() && a.value == QLatin1String("span"))
+            item->span = true;
+        else if (a.key.isEmpty() && a.value == QLatin1String("border"))
+            item->border = true;
         else if (!a.key.isEmpty() && QStringLiteral("x y w h").split(u' ').contains(a.key))
             return; // the number was refused above
         else

@@ -19,6 +19,7 @@ struct PageItem {
     LayoutFont font;
     Qt::Alignment align = Qt::AlignLeft;
     bool wrap = false;
+    bool border = false; // text: a box around its cell
     double pen = 0.25;
     QImage picture;
 };

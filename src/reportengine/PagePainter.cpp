@@ -43,6 +43,11 @@ void PagePainter::paint(QPainter& painter, const Page& page, double dotsPerMm)
             painter.drawText(r,
                              item.wrap ? int(item.align | Qt::AlignTop | Qt::TextWordWrap) : flags,
                              item.text);
+            if (item.border) {
+                painter.setPen(QPen(Qt::black, std::max(1.0, item.pen * dotsPerMm)));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(r);
+            }
             break;
         }
         case PageItem::Kind::Line:

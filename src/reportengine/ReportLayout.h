@@ -38,9 +38,17 @@ struct LayoutItem {
     QString over;       // summaries: a group name or "report"; empty: the band's own scope
     LayoutFont font;
     Qt::Alignment align = Qt::AlignLeft;
+    // Single-line text wider than its box: cut with "...", made smaller, or cut at the edge.
+    enum class Fit { Ellipsis, Shrink, Clip };
+
     bool grow = false; // can grow: wraps and makes the band taller
-    double pen = 0.25; // mm, lines and boxes
-    int line = 0;      // in the layout file
+    Fit fit = Fit::Ellipsis;
+    bool stretch = false; // lines and boxes: taller by as much as the band grew
+    bool move = false;    // moves down by as much as the band grew
+    bool span = false;    // text: runs on over the empty text cells just right of it
+    bool border = false;  // text: a box around its cell
+    double pen = 0.25;    // mm, lines, boxes and borders
+    int line = 0;         // in the layout file
 };
 
 struct LayoutBand {

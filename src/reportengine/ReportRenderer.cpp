@@ -4,26 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFontMetricsF>
-
-namespace
-{
-
-constexpr double measureDpi = 600.0;
-constexpr double dotsPerMm = measureDpi / 25.4;
-
-const QImage& measureDevice()
-{
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(int(measureDpi / 0.0254));
-        image.setDotsPerMeterY(int(measureDpi / 0.0254));
-        return image;
-    }();
-    return device;
-}
-
-} // namespace
 
 ReportRenderer::ReportRenderer(const ReportLayout& layout, const ReportSymbols& symbols,
                                const ReportRows& rows, QDate printDate)
@@ -120,6 +100,7 @@ void ReportRenderer::startPage()
               scopeFor(m_nextRow < n ? m_nextRow : -1, 0, n), false);
     repeatOpenHeaders();
     m_bodyEmpty = true;
+    m_bodyTop = m_cursor;
 }
 
 // A group that goes on over a page break shows its header again under the page header.
@@ -170,16 +151,98 @@ void ReportRenderer::emitBands(LayoutBand::Kind kind, const QString& group, Eval
         Placed placed = layoutBand(*band, scope);
         if (placed.height <= 0)
             continue;
-        if (breakable && !m_bodyEmpty && m_cursor + placed.height > bodyBottom() + 1e-6) {
-            newPage();
-            scope.page = int(m_model.pages.size());
-            placed = layoutBand(*band, scope);
+        if (!breakable) {
+            append(placed, 0, m_cursor, scope);
+            m_cursor += placed.height;
+            continue;
         }
+        placeBand(std::move(placed), *band, scope);
+    }
+}
+
+// A band that fits on a page is kept whole, on the next page when this one is full; a taller
+// one starts here and goes on over as many pages as it needs, under their headers.
+void ReportRenderer::placeBand(Placed placed, const LayoutBand& band, EvalScope scope)
+{
+    const double fullPage = bodyBottom() - m_bodyTop;
+    const double room = bodyBottom() - m_cursor;
+    const bool fitsOnAPage = placed.height <= fullPage + 1e-6;
+    if (!m_bodyEmpty && placed.height > room + 1e-6 && (fitsOnAPage || room < 0.2 * fullPage)) {
+        newPage();
+        scope.page = int(m_model.pages.size());
+        placed = layoutBand(band, scope);
+    }
+    while (m_cursor + placed.height > bodyBottom() + 1e-6) {
+        const double here = bodyBottom() - m_cursor;
+        Placed rest = splitAt(&placed, here);
         append(placed, 0, m_cursor, scope);
         m_cursor += placed.height;
-        if (breakable)
-            m_bodyEmpty = false;
+        m_bodyEmpty = false;
+        newPage();
+        scope.page = int(m_model.pages.size());
+        placed = std::move(rest);
     }
+    append(placed, 0, m_cursor, scope);
+    m_cursor += placed.height;
+    m_bodyEmpty = false;
+}
+
+// Cuts a band at the room left on the page: what lies above stays in placed, the rest is
+// returned to start at the top of the next page. Wrapped text is cut between its lines; lines
+// and boxes crossing the cut are drawn in two parts.
+ReportRenderer::Placed ReportRenderer::splitAt(Placed* placed, double room)
+{
+    Placed above;
+    Placed rest;
+    above.height = std::max(0.0, room);
+    for (int i = 0; i < placed->items.size(); ++i) {
+        PageItem item = placed->items.at(i);
+        const LayoutItem* deferred = placed->deferred.at(i);
+        QRectF r = item.rect;
+        if (r.bottom() <= room + 1e-6) {
+            above.items.append(item);
+            above.deferred.append(deferred);
+            continue;
+        }
+        if (r.top() >= room - 1e-6) {
+            item.rect.translate(0, -room);
+            rest.items.append(item);
+            rest.deferred.append(deferred);
+            continue;
+        }
+        PageItem next = item;
+        if (item.kind == PageItem::Kind::Text && item.wrap) {
+            const TextMeasure::Split split =
+                m_measure.splitLines(item.text, item.font, r.width(), room - r.top());
+            if (!split.first.isEmpty()) {
+                item.text = split.first;
+                item.rect.setHeight(split.firstHeight);
+                above.items.append(item);
+                above.deferred.append(deferred);
+            }
+            next.text = split.first.isEmpty() ? item.text : split.rest;
+            next.rect = QRectF(r.left(), 0, r.width(),
+                               split.first.isEmpty() ? r.height() : split.restHeight);
+        } else if (item.kind == PageItem::Kind::Line || item.kind == PageItem::Kind::Box) {
+            item.rect.setBottom(room);
+            above.items.append(item);
+            above.deferred.append(deferred);
+            next.rect = QRectF(r.left(), 0, r.width(), r.bottom() - room);
+        } else {
+            next.rect.moveTop(0);
+        }
+        if (!next.text.isEmpty() || next.kind != PageItem::Kind::Text) {
+            rest.items.append(next);
+            rest.deferred.append(deferred);
+        }
+    }
+    for (const PageItem& item : std::as_const(rest.items))
+        rest.height = std::max(rest.height, item.rect.bottom());
+    // Nothing could move: the rest must be shorter than what came in, or no page would hold it.
+    if (rest.height >= placed->height - 1e-6)
+        rest.height = std::max(0.0, placed->height - room);
+    *placed = std::move(above);
+    return rest;
 }
 
 // Rows side by side (labels): across the page first, then down.
@@ -212,11 +275,9 @@ void ReportRenderer::append(const Placed& placed, double left, double top, const
     for (int i = 0; i < placed.items.size(); ++i) {
         PageItem item = placed.items.at(i);
         item.rect.translate(m_layout.margins.left() + left, top);
-        const int at = placed.deferred.indexOf(i);
-        if (at >= 0)
-            m_deferred.append({int(m_model.pages.size()) - 1, int(page.items.size()),
-                               placed.deferredSources.at(at),
-                               itemScope(*placed.deferredSources.at(at), scope)});
+        if (const LayoutItem* source = placed.deferred.value(i))
+            m_deferred.append({int(m_model.pages.size()) - 1, int(page.items.size()), source,
+                               itemScope(*source, scope)});
         page.items.append(item);
     }
 }
@@ -372,24 +433,12 @@ QString ReportRenderer::picturePath(const QString& path) const
     return QFileInfo(m_layout.filePath).dir().filePath(path.trimmed());
 }
 
-// The height the text needs when wrapped, or nothing when it fits on one line.
-std::optional<double> ReportRenderer::wrappedHeight(const PageItem& item) const
-{
-    const QFontMetricsF metrics(PagePainter::font(item.font), &measureDevice());
-    const double width = item.rect.width() * dotsPerMm;
-    if (!item.text.contains(u'\n') && metrics.horizontalAdvance(item.text) <= width)
-        return std::nullopt;
-    const QRectF box(0, 0, width, 1e6);
-    const QRectF used = metrics.boundingRect(box, int(Qt::TextWordWrap | item.align), item.text);
-    return used.height() / dotsPerMm + 0.5;
-}
-
 ReportRenderer::Placed ReportRenderer::layoutBand(const LayoutBand& band, const EvalScope& scope)
 {
     Placed placed;
     if (band.visible && !FormulaEvaluator::truth(m_eval.evaluate(*band.visible, scope)))
         return placed;
-    placed.height = band.height;
+    QList<const LayoutItem*> sources;
     for (const LayoutItem& item : band.items) {
         const EvalScope s = itemScope(item, scope);
         if (item.visible && !FormulaEvaluator::truth(m_eval.evaluate(*item.visible, s)))
@@ -399,6 +448,9 @@ ReportRenderer::Placed ReportRenderer::layoutBand(const LayoutBand& band, const 
         p.font = item.font;
         p.align = item.align;
         p.pen = item.pen;
+        p.border = item.border;
+        const bool deferred = item.kind == LayoutItem::Kind::PageOfPages ||
+                              (item.value && usesPageCount(*item.value));
         if (item.kind == LayoutItem::Kind::Line || item.kind == LayoutItem::Kind::Box) {
             p.kind =
                 item.kind == LayoutItem::Kind::Line ? PageItem::Kind::Line : PageItem::Kind::Box;
@@ -412,22 +464,83 @@ ReportRenderer::Placed ReportRenderer::layoutBand(const LayoutBand& band, const 
                 continue;
         } else {
             p.text = itemText(item, s);
-            if (item.grow) {
-                // Text that fits keeps the single-line alignment of its neighbours.
-                const std::optional<double> needed = wrappedHeight(p);
-                p.wrap = needed.has_value();
-                if (needed)
-                    p.rect.setHeight(std::max(p.rect.height(), *needed));
-            }
-            const bool deferred = item.kind == LayoutItem::Kind::PageOfPages ||
-                                  (item.value && usesPageCount(*item.value));
-            if (deferred) {
-                placed.deferred.append(int(placed.items.size()));
-                placed.deferredSources.append(&item);
-            }
         }
         placed.items.append(p);
+        placed.deferred.append(deferred ? &item : nullptr);
+        sources.append(&item);
+    }
+    spanEmptyCells(&placed, &sources);
+    // The band grows by as much as its tallest grown item, keeping the space below it.
+    double growth = 0;
+    for (int i = 0; i < placed.items.size(); ++i) {
+        PageItem& p = placed.items[i];
+        if (p.kind != PageItem::Kind::Text)
+            continue;
+        const double before = p.rect.bottom();
+        fitText(&p, *sources.at(i));
+        growth = std::max(growth, p.rect.bottom() - before);
+    }
+    // Lines and boxes follow the band's growth as the layout says.
+    placed.height = band.height + growth;
+    for (int i = 0; i < placed.items.size(); ++i) {
+        PageItem& p = placed.items[i];
+        if (sources.at(i)->stretch)
+            p.rect.setHeight(p.rect.height() + growth);
+        if (sources.at(i)->move)
+            p.rect.translate(0, growth);
         placed.height = std::max(placed.height, p.rect.bottom());
     }
     return placed;
+}
+
+// A cell marked span takes over the empty text cells that follow it on its line, as a heading
+// over the columns it names.
+void ReportRenderer::spanEmptyCells(Placed* placed, QList<const LayoutItem*>* sources) const
+{
+    QList<PageItem>* items = &placed->items;
+    for (int i = 0; i < items->size(); ++i) {
+        if (!sources->at(i)->span || items->at(i).kind != PageItem::Kind::Text)
+            continue;
+        bool merged = true;
+        while (merged) {
+            merged = false;
+            PageItem& cell = (*items)[i];
+            for (int j = 0; j < items->size(); ++j) {
+                const PageItem& next = items->at(j);
+                if (j == i || next.kind != PageItem::Kind::Text || !next.text.isEmpty() ||
+                    std::abs(next.rect.top() - cell.rect.top()) > 0.05 ||
+                    std::abs(next.rect.left() - cell.rect.right()) > 0.5)
+                    continue;
+                cell.rect.setRight(next.rect.right());
+                items->removeAt(j);
+                sources->removeAt(j);
+                placed->deferred.removeAt(j);
+                if (j < i)
+                    --i;
+                merged = true;
+                break;
+            }
+        }
+    }
+}
+
+// Text that may grow wraps; other text wider than its box ends with "..." or is made smaller.
+void ReportRenderer::fitText(PageItem* p, const LayoutItem& source)
+{
+    if (source.grow) {
+        const std::optional<double> needed =
+            m_measure.wrappedHeight(p->text, p->font, p->rect.width());
+        // Text that fits keeps the single-line alignment of its neighbours.
+        p->wrap = needed.has_value();
+        if (needed)
+            p->rect.setHeight(std::max(p->rect.height(), *needed));
+        return;
+    }
+    if (source.fit == LayoutItem::Fit::Clip || p->text.isEmpty() ||
+        m_measure.width(p->text, p->font) <= p->rect.width())
+        return;
+    if (source.fit == LayoutItem::Fit::Shrink)
+        p->font.size = m_measure.shrunkSize(p->text, p->font, p->rect.width());
+    if (m_measure.width(p->text, p->font) > p->rect.width())
+        p->text = m_measure.elided(p->text, p->font, p->rect.width());
 }

@@ -3,6 +3,7 @@
 #include "FormulaEvaluator.h"
 #include "PageModel.h"
 #include "ReportLayout.h"
+#include "TextMeasure.h"
 
 #include <QDate>
 #include <QHash>
@@ -24,8 +25,7 @@ private:
     struct Placed {
         double height = 0;
         QList<PageItem> items;
-        QList<int> deferred; // indexes into items
-        QList<const LayoutItem*> deferredSources;
+        QList<const LayoutItem*> deferred; // per item: its source when it waits for the page count
     };
     struct Deferred {
         int page;
@@ -42,8 +42,11 @@ private:
     QString itemText(const LayoutItem& item, const EvalScope& scope) const;
     EvalScope itemScope(const LayoutItem& item, const EvalScope& scope) const;
     bool usesPageCount(const FormulaNode& node);
-    std::optional<double> wrappedHeight(const PageItem& item) const;
     QString picturePath(const QString& path) const;
+    void spanEmptyCells(Placed* placed, QList<const LayoutItem*>* sources) const;
+    void fitText(PageItem* item, const LayoutItem& source);
+    Placed splitAt(Placed* placed, double room);
+    void placeBand(Placed placed, const LayoutBand& band, EvalScope scope);
 
     void emitBands(LayoutBand::Kind kind, const QString& group, EvalScope scope,
                    bool breakable = true);
@@ -84,5 +87,7 @@ private:
     int m_column = 0;        // next column of a detail band with columns; 0: a new row
     double m_rowTop = 0;
     QHash<const FormulaNode*, bool> m_pageCountUse;
+    TextMeasure m_measure;
+    double m_bodyTop = 0; // where the body starts on the current page, below its headers
     mutable QHash<QString, QImage> m_pictures;
 };

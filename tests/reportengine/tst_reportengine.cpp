@@ -353,9 +353,9 @@ band detail height=5
         const bool postgres = m_db->connection().driverName() == QLatin1String("QPSQL");
         if (postgres) // small tables would be read whole; ask whether an index can serve
             QVERIFY(q.exec(QStringLiteral("set enable_seqscan = off")));
-        QVERIFY(q.prepare((postgres ? QStringLiteral("explain ")
-                                    : QStringLiteral("explain query plan ")) +
-                          statement->sql));
+        QVERIFY(q.prepare(
+            (postgres ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) +
+            statement->sql));
         for (const QVariant& v : statement->values)
             q.addBindValue(v);
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
@@ -363,12 +363,106 @@ band detail height=5
         while (q.next())
             plan.append(q.value(postgres ? 0 : 3).toString());
         const QString text = plan.join(u'\n');
-        const bool indexed =
-            postgres ? text.contains(QLatin1String("Index"))
-                     : text.contains(QRegularExpression(QStringLiteral(
-                           "SEARCH \"?studentmaster\"? USING (COVERING )?INDEX|SEARCH "
-                           "\"?feemast\"? USING (COVERING )?INDEX")));
+        const bool indexed = postgres
+                                 ? text.contains(QLatin1String("Index"))
+                                 : text.contains(QRegularExpression(QStringLiteral(
+                                       "SEARCH \"?studentmaster\"? USING (COVERING )?INDEX|SEARCH "
+                                       "\"?feemast\"? USING (COVERING )?INDEX")));
         QVERIFY2(indexed && !text.contains(QLatin1String("AUTOMATIC")), qPrintable(text));
+    }
+
+    // A band grown past the page goes on at the top of the next page, under its header, and
+    // the line below the grown text moves down with it; nothing is drawn below the body.
+    void grownBandContinuesOnTheNextPage()
+    {
+        QStringList stops;
+        for (int i = 1; i <= 220; ++i)
+            stops.append(QStringLiteral("STOP %1").arg(i, 3, 10, QLatin1Char('0')));
+        m_db->exec(QStringLiteral("insert into route (routeid, route, routedetail) values "
+                                  "(1, 'A', ?), (2, 'B', 'NORTH GATE,MARKET,OLD TEMPLE,RIVER "
+                                  "SIDE,STATION ROAD,HILL VIEW,PARK STREET,CANAL BRIDGE')"),
+                   {stops.join(QStringLiteral(", "))});
+        const QString layout = QStringLiteral(R"rpt(
+from route
+sort +{route.route}
+band pageheader height=10
+  text x=0 y=0 w=100 h=6 "Route Details"
+band detail height=9
+  field x=0 y=1 w=20 h=6 value={route.route}
+  field x=20 y=1 w=30 h=6 grow value={route.routedetail}
+  line  x=0 y=8 w=180 move
+  line  x=19 y=0 h=9 stretch
+band pagefooter height=9
+  pageofpages x=90 y=2 w=90 h=6
+)rpt");
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("routes.rpt"), layout);
+        const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        const PageModel& model = *outcome.model;
+        QVERIFY(model.pages.size() >= 3);
+        const double bodyBottom = 297 - 12 - 9;
+        QString printed;
+        for (const Page& page : model.pages) {
+            QCOMPARE(page.texts().count(QStringLiteral("Route Details")), 1);
+            for (const PageItem& item : page.items) {
+                if (item.text.startsWith(QLatin1String("Page ")))
+                    continue;
+                QVERIFY2(item.rect.bottom() <= bodyBottom + 0.01, qPrintable(item.text.left(40)));
+                if (item.kind == PageItem::Kind::Text && item.text.contains(QLatin1String("STOP")))
+                    printed += item.text + QStringLiteral(" ");
+            }
+        }
+        for (const QString& stop : std::as_const(stops))
+            QCOMPARE(printed.count(stop), 1);
+        // On the last page, route B's text wraps and the line under it moves below its text,
+        // while the vertical rule reaches down to that line.
+        const Page& last = model.pages.last();
+        QRectF text, rule, underline;
+        for (const PageItem& item : last.items) {
+            if (item.text.startsWith(QLatin1String("NORTH GATE")))
+                text = item.rect;
+            else if (item.kind == PageItem::Kind::Line && item.rect.height() == 0 &&
+                     item.rect.top() > text.top() && !text.isNull())
+                underline = item.rect;
+            else if (item.kind == PageItem::Kind::Line && item.rect.width() == 0 &&
+                     item.rect.top() >= text.top() - 1.5 && !text.isNull())
+                rule = item.rect;
+        }
+        QVERIFY(text.height() > 6);
+        QVERIFY2(underline.top() >= text.bottom() - 0.01,
+                 qPrintable(QStringLiteral("%1 %2").arg(underline.top()).arg(text.bottom())));
+        QVERIFY(qAbs(rule.bottom() - (underline.top() + 1)) < 0.01);
+    }
+
+    void cellsSpanEllipsisAndShrink()
+    {
+        const QString layout = QStringLiteral(R"rpt(
+from studentmaster
+where {studentmaster.rollno} = 1
+formula t1 = 'FIRST TERM'
+formula t2 = ''
+formula t3 = 'A NAME MUCH TOO LONG FOR ITS LITTLE BOX'
+band detail height=20
+  field x=0 y=0 w=20 h=6 border span align=center value={@t1}
+  field x=20 y=0 w=20 h=6 border value={@t2}
+  field x=40 y=0 w=20 h=6 border value="'TERM 2'"
+  field x=0 y=8 w=30 h=6 value={@t3}
+  field x=40 y=8 w=50 h=6 shrink value={@t3}
+)rpt");
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("grid.rpt"), layout);
+        const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        const Page& page = outcome.model->pages.at(0);
+        QCOMPARE(placeOf(page, QStringLiteral("FIRST TERM")).width(), 40.0);
+        QCOMPARE(page.items.size(), 4); // the empty cell went into the heading
+        QCOMPARE(placeOf(page, QStringLiteral("TERM 2")).left(), 15 + 40.0);
+        const QString elided = page.items.at(2).text;
+        QVERIFY2(elided.endsWith(QChar(0x2026)) && elided.startsWith(QLatin1String("A NAME")),
+                 qPrintable(elided));
+        QCOMPARE(page.items.at(3).text, QStringLiteral("A NAME MUCH TOO LONG FOR ITS LITTLE BOX"));
+        QVERIFY(page.items.at(3).font.size < 9);
     }
 
     void valuesEnterSelectionsAsOneText_data()

@@ -265,6 +265,28 @@ private slots:
         QVERIFY(text.indexOf(QLatin1String(" 3 ")) < text.indexOf(QLatin1String(" 12 ")));
     }
 
+    void everyStoppageOfALongRouteIsPrinted()
+    {
+        QStringList stops;
+        for (int i = 1; i <= 220; ++i)
+            stops.append(QStringLiteral("STOP%1").arg(i, 3, 10, QLatin1Char('0')));
+        m_db->exec(QStringLiteral("insert into route (routeid, route, type, vehicleno, driver, "
+                                  "conductor, routedetail) values (1, 'R1', 'BUS', 'DL 1C 2345', "
+                                  "'RAM', 'SHYAM', ?)"),
+                   {stops.join(QStringLiteral(", "))});
+        const QString pdf = m_db->folder() + QStringLiteral("/routes.pdf");
+        const int rc =
+            runReportCommandLine({QStringLiteral("orvanta"), QStringLiteral("--report"),
+                                  QStringLiteral("routedetail.rpt"), QStringLiteral("--pdf"), pdf},
+                                 m_db->connection(), TestDb::layoutsFolder(), QStringLiteral("S"));
+        QCOMPARE(rc, 0);
+        const QString text = pdfText(pdf);
+        if (text.isNull())
+            QSKIP("pdftotext is not installed");
+        for (const QString& stop : std::as_const(stops))
+            QVERIFY2(text.count(stop) == 1, qPrintable(stop));
+    }
+
     void commandLineFaultsReturnNonZero_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -1,0 +1,118 @@
+#include "TextMeasure.h"
+
+#include "PagePainter.h"
+
+#include <QImage>
+#include <QTextLayout>
+
+namespace
+{
+
+constexpr double measureDpi = 600.0;
+constexpr double dotsPerMm = measureDpi / 25.4;
+
+const QImage& measureDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(measureDpi / 0.0254));
+        image.setDotsPerMeterY(int(measureDpi / 0.0254));
+        return image;
+    }();
+    return device;
+}
+
+QString key(const LayoutFont& font)
+{
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(font.family)
+        .arg(font.size)
+        .arg(int(font.bold))
+        .arg(int(font.italic));
+}
+
+} // namespace
+
+const QFontMetricsF& TextMeasure::metrics(const LayoutFont& font)
+{
+    const QString k = key(font);
+    auto it = m_metrics.find(k);
+    if (it == m_metrics.end())
+        it = m_metrics.insert(
+            k, std::make_shared<QFontMetricsF>(PagePainter::font(font), &measureDevice()));
+    return **it;
+}
+
+double TextMeasure::width(const QString& text, const LayoutFont& font)
+{
+    return metrics(font).horizontalAdvance(text) / dotsPerMm;
+}
+
+std::optional<double> TextMeasure::wrappedHeight(const QString& text, const LayoutFont& font,
+                                                 double width)
+{
+    const QFontMetricsF& m = metrics(font);
+    const double dots = width * dotsPerMm;
+    if (!text.contains(u'\n') && m.horizontalAdvance(text) <= dots)
+        return std::nullopt;
+    const QRectF used = m.boundingRect(QRectF(0, 0, dots, 1e6), int(Qt::TextWordWrap), text);
+    return used.height() / dotsPerMm + 0.5;
+}
+
+TextMeasure::Split TextMeasure::splitLines(const QString& text, const LayoutFont& font,
+                                           double width, double height)
+{
+    QString laid = text;
+    laid.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(laid, PagePainter::font(font), &measureDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    Split out;
+    double used = 0;
+    int cut = -1;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width * dotsPerMm);
+        const double h = line.height() / dotsPerMm;
+        if (cut < 0 && used + h > height)
+            cut = line.textStart();
+        if (cut < 0)
+            used += h;
+        else
+            out.restHeight += h;
+    }
+    layout.endLayout();
+    if (cut < 0) {
+        out.first = text;
+        out.firstHeight = used;
+        return out;
+    }
+    out.first = text.left(cut);
+    while (!out.first.isEmpty() && out.first.back().isSpace())
+        out.first.chop(1);
+    out.rest = text.mid(cut);
+    out.firstHeight = used;
+    out.restHeight += 0.5;
+    return out;
+}
+
+QString TextMeasure::elided(const QString& text, const LayoutFont& font, double width)
+{
+    return metrics(font).elidedText(text, Qt::ElideRight, width * dotsPerMm);
+}
+
+double TextMeasure::shrunkSize(const QString& text, const LayoutFont& font, double width)
+{
+    const double needed = TextMeasure::width(text, font);
+    if (needed <= width || needed <= 0)
+        return font.size;
+    LayoutFont smaller = font;
+    smaller.size = std::max(4.0, font.size * width / needed);
+    while (smaller.size > 4.0 && TextMeasure::width(text, smaller) > width)
+        smaller.size = std::max(4.0, smaller.size - 0.25);
+    return smaller.size;
+}

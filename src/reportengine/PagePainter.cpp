@@ -1,6 +1,8 @@
 #include "PagePainter.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -119,11 +121,30 @@ QList<int> PagePainter::pagesToPrint(const QPrinter& printer, int pageCount, int
 
 QString PagePainter::writePdf(const PageModel& model, const QString& path)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setTitle(model.title);
-    writer.setCreator(QStringLiteral("Orvanta"));
-    if (!print(model, writer))
-        return QStringLiteral("the PDF file %1 cannot be written").arg(QFileInfo(path).fileName());
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setTitle(model.title);
+        writer.setCreator(QStringLiteral("Orvanta"));
+        if (!print(model, writer))
+            return QStringLiteral("the PDF file %1 cannot be made").arg(QFileInfo(path).fileName());
+    }
+    // A full disk or a short write is reported, never ignored.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) { // a device or a pipe: written straight through
+        QFile device(path);
+        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+            device.write(bytes) != bytes.size())
+            return QStringLiteral("the PDF file %1 cannot be written: %2")
+                .arg(path, device.errorString());
+        return QString();
+    }
+    // A file is replaced whole or not at all.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("the PDF file %1 cannot be written: %2").arg(path, file.errorString());
     return QString();
 }

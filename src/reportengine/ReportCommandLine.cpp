@@ -3,6 +3,7 @@
 #include "ReportEngine.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace
@@ -17,6 +18,10 @@ struct Options {
     QString pdf;
 };
 
+const QString usage = QStringLiteral(
+    "usage: orvanta [--data DIR] --report NAME.rpt [--title TEXT] [--selection TEXT] "
+    "[--formula 'name = text']... [--sort +{table.field}]... --pdf OUT.pdf");
+
 bool parse(const QStringList& args, Options* out, QString* error)
 {
     const QStringList known = {QStringLiteral("--report"),    QStringLiteral("--title"),
@@ -25,10 +30,12 @@ bool parse(const QStringList& args, Options* out, QString* error)
                                QStringLiteral("--data")};
     for (int i = 1; i < args.size(); ++i) {
         const QString& option = args.at(i);
-        if (!known.contains(option))
-            continue;
+        if (!known.contains(option)) {
+            *error = QStringLiteral("unknown option \"%1\"\n%2").arg(option, usage);
+            return false;
+        }
         if (i + 1 >= args.size()) {
-            *error = QStringLiteral("%1 needs a value").arg(option);
+            *error = QStringLiteral("%1 needs a value\n%2").arg(option, usage);
             return false;
         }
         const QString value = args.at(++i);
@@ -46,9 +53,7 @@ bool parse(const QStringList& args, Options* out, QString* error)
             out->pdf = value;
     }
     if (out->report.isEmpty() || out->pdf.isEmpty()) {
-        *error =
-            QStringLiteral("usage: --report NAME.rpt [--title TEXT] [--selection TEXT] "
-                           "[--formula 'name = text']... [--sort +{table.field}]... --pdf OUT.pdf");
+        *error = usage;
         return false;
     }
     // A layout is named, not a path: it is always one of the layouts folder.
@@ -59,18 +64,46 @@ bool parse(const QStringList& args, Options* out, QString* error)
     return true;
 }
 
+// The database file, its journal and its write-ahead log are never overwritten by a PDF.
+bool isDatabaseFile(const QString& pdf, const QSqlDatabase& db)
+{
+    const QString database = QFileInfo(db.databaseName()).canonicalFilePath();
+    if (database.isEmpty())
+        return false;
+    QFileInfo target(pdf);
+    const QString path = target.exists()
+                             ? target.canonicalFilePath()
+                             : QFileInfo(target.absolutePath()).canonicalFilePath() +
+                                   QLatin1Char('/') + target.fileName();
+    return path == database || path.startsWith(database + QLatin1Char('-'));
+}
+
+} // namespace
+
+namespace
+{
+
+int fault(const QString& text, int code, QString* faultText)
+{
+    QTextStream(stderr) << text << Qt::endl;
+    if (faultText)
+        *faultText = text;
+    return code;
+}
+
 } // namespace
 
 int runReportCommandLine(const QStringList& args, QSqlDatabase db, const QString& layoutsFolder,
-                         const QString& schoolName)
+                         const QString& schoolName, QString* faultText)
 {
-    QTextStream err(stderr);
     Options options;
     QString error;
-    if (!parse(args, &options, &error)) {
-        err << error << Qt::endl;
-        return 2;
-    }
+    if (!parse(args, &options, &error))
+        return fault(error, 2, faultText);
+    if (isDatabaseFile(options.pdf, db))
+        return fault(options.pdf + QStringLiteral(": this is the school's database file; give "
+                                                  "another name for the PDF"),
+                     2, faultText);
     ReportRequest request;
     request.layoutFile = QDir(layoutsFolder).filePath(options.report);
     request.title = options.title;
@@ -78,17 +111,13 @@ int runReportCommandLine(const QStringList& args, QSqlDatabase db, const QString
     request.formulas = {FormulaAssignment{QStringLiteral("School"), schoolName}};
     for (const QString& text : std::as_const(options.formulas)) {
         const auto assignment = FormulaParser::parseAssignment(text, &error);
-        if (!assignment) {
-            err << error << Qt::endl;
-            return 2;
-        }
+        if (!assignment)
+            return fault(error, 2, faultText);
         request.formulas.append(*assignment);
     }
     request.sortFields = options.sorts;
     error = ReportEngine::renderPdf(request, db, options.pdf);
-    if (!error.isEmpty()) {
-        err << error << Qt::endl;
-        return 1;
-    }
+    if (!error.isEmpty())
+        return fault(error, 1, faultText);
     return 0;
 }

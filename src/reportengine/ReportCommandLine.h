@@ -8,6 +8,8 @@
 //   --report NAME.rpt [--title TEXT] [--selection TEXT] [--formula 'name = text']...
 //   [--sort +{table.field}]... --pdf OUT.pdf
 // Returns 0 when the PDF was written; otherwise writes the fault to stderr and returns non-zero.
-// Options it does not know are the caller's (such as --data DIR, which takes a value).
+// --data DIR is read by the caller; any other option, or --selection=TEXT, is refused with the
+// usage line. The PDF is never written onto the database file.
+// The fault is also handed back in faultText when given.
 int runReportCommandLine(const QStringList& args, QSqlDatabase db, const QString& layoutsFolder,
-                         const QString& schoolName);
+                         const QString& schoolName, QString* faultText = nullptr);

@@ -34,6 +34,12 @@ QString pdfText(const QString& pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestReportOutput : public QObject
@@ -265,6 +271,43 @@ private slots:
         QVERIFY(text.indexOf(QLatin1String(" 3 ")) < text.indexOf(QLatin1String(" 12 ")));
     }
 
+    void pdfThatCannotBeWrittenIsAFault_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("mustSay");
+        QTest::newRow("full device") << "/dev/full"
+                                     << "cannot be written";
+        QTest::newRow("missing folder") << "DIR/no/such/folder/out.pdf"
+                                        << "cannot be written";
+        QTest::newRow("the database") << "DIR/school.db"
+                                      << "database";
+        QTest::newRow("its journal") << "DIR/school.db-journal"
+                                     << "database";
+    }
+    void pdfThatCannotBeWrittenIsAFault()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, mustSay);
+        if (target == QLatin1String("/dev/full") &&
+            (!QFileInfo::exists(target) || QFileInfo(target).isFile()))
+            QSKIP("no full device here"); // never write over a plain file of that name
+        target.replace(QStringLiteral("DIR"), m_db->folder());
+        const QByteArray before = QFile::exists(target) && !target.startsWith(QLatin1String("/dev"))
+                                      ? readAll(target)
+                                      : QByteArray();
+        QString stderrText;
+        const int rc = runReportCommandLine({QStringLiteral("orvanta"), QStringLiteral("--report"),
+                                             QStringLiteral("rooms.rpt"), QStringLiteral("--pdf"),
+                                             target},
+                                            m_db->connection(), TestDb::layoutsFolder(),
+                                            QStringLiteral("S"), &stderrText);
+        QVERIFY(rc != 0);
+        QVERIFY2(stderrText.contains(mustSay), qPrintable(stderrText));
+        if (!before.isEmpty())
+            QCOMPARE(readAll(target), before);
+        QCOMPARE(m_db->count(QStringLiteral("rooms")), 0);
+    }
+
     void everyStoppageOfALongRouteIsPrinted()
     {
         QStringList stops;
@@ -300,6 +343,14 @@ private slots:
                            "{rooms.floor} = ", "--pdf",    "out.pdf"};
         QTest::newRow("unknown formula") << QStringList{
             "orvanta", "--report", "rooms.rpt", "--formula", "nosuch = 'x'", "--pdf", "out.pdf"};
+        QTest::newRow("misspelt option") << QStringList{
+            "orvanta", "--report", "rooms.rpt", "--selecton", "{rooms.floor} = 1", "--pdf",
+            "out.pdf"};
+        QTest::newRow("option with =") << QStringList{
+            "orvanta", "--report", "rooms.rpt", "--selection={rooms.floor} = 1", "--pdf",
+            "out.pdf"};
+        QTest::newRow("stray word")
+            << QStringList{"orvanta", "--report", "rooms.rpt", "extra", "--pdf", "out.pdf"};
     }
     void commandLineFaultsReturnNonZero()
     {

@@ -15,18 +15,19 @@ struct Arity {
 const QHash<QString, Arity>& functions()
 {
     static const QHash<QString, Arity> table = {
-        {QStringLiteral("date"), {1, 3}},       {QStringLiteral("month"), {1, 1}},
-        {QStringLiteral("year"), {1, 1}},       {QStringLiteral("day"), {1, 1}},
-        {QStringLiteral("trimright"), {1, 1}},  {QStringLiteral("trim"), {1, 1}},
-        {QStringLiteral("upper"), {1, 1}},      {QStringLiteral("lower"), {1, 1}},
-        {QStringLiteral("len"), {1, 1}},        {QStringLiteral("val"), {1, 1}},
-        {QStringLiteral("totext"), {1, 1}},     {QStringLiteral("isnull"), {1, 1}},
-        {QStringLiteral("iif"), {3, 3}},        {QStringLiteral("sum"), {1, 1}},
-        {QStringLiteral("count"), {0, 1}},      {QStringLiteral("min"), {1, 1}},
-        {QStringLiteral("max"), {1, 1}},        {QStringLiteral("avg"), {1, 1}},
-        {QStringLiteral("pagenumber"), {0, 0}}, {QStringLiteral("totalpages"), {0, 0}},
-        {QStringLiteral("printdate"), {0, 0}},  {QStringLiteral("recordnumber"), {0, 0}},
-        {QStringLiteral("repeated"), {0, 0}},   {QStringLiteral("reporttitle"), {0, 0}}};
+        {QStringLiteral("date"), {1, 3}},         {QStringLiteral("month"), {1, 1}},
+        {QStringLiteral("year"), {1, 1}},         {QStringLiteral("day"), {1, 1}},
+        {QStringLiteral("trimright"), {1, 1}},    {QStringLiteral("trim"), {1, 1}},
+        {QStringLiteral("upper"), {1, 1}},        {QStringLiteral("lower"), {1, 1}},
+        {QStringLiteral("len"), {1, 1}},          {QStringLiteral("val"), {1, 1}},
+        {QStringLiteral("totext"), {1, 2}},       {QStringLiteral("isnull"), {1, 1}},
+        {QStringLiteral("runningsum"), {1, 1}},   {QStringLiteral("iif"), {3, 3}},
+        {QStringLiteral("sum"), {1, 1}},          {QStringLiteral("count"), {0, 1}},
+        {QStringLiteral("min"), {1, 1}},          {QStringLiteral("max"), {1, 1}},
+        {QStringLiteral("avg"), {1, 1}},          {QStringLiteral("pagenumber"), {0, 0}},
+        {QStringLiteral("totalpages"), {0, 0}},   {QStringLiteral("printdate"), {0, 0}},
+        {QStringLiteral("recordnumber"), {0, 0}}, {QStringLiteral("repeated"), {0, 0}},
+        {QStringLiteral("reporttitle"), {0, 0}}};
     return table;
 }
 
@@ -152,6 +153,21 @@ bool FormulaBinder::checkCall(const FormulaNode& node, Use use, bool insideAggre
         *error = use == Use::Band ? QStringLiteral("a summary inside a summary")
                                   : QStringLiteral("%1() cannot be used here").arg(node.name);
         return false;
+    }
+    if (node.name == QLatin1String("runningsum") && (use != Use::Band || insideAggregate)) {
+        *error = QStringLiteral("runningsum() belongs in a band");
+        return false;
+    }
+    if (node.name == QLatin1String("totext") && count == 2) {
+        static const QStringList formats = {QStringLiteral("money"), QStringLiteral("number"),
+                                            QStringLiteral("integer"), QStringLiteral("date"),
+                                            QStringLiteral("text")};
+        const FormulaNode& f = *node.args.at(1);
+        if (f.kind != FormulaNode::Kind::Text || !formats.contains(f.text.toLower())) {
+            *error = QStringLiteral("totext() takes a format of money, number, integer, date or "
+                                    "text as its second value");
+            return false;
+        }
     }
     if (isPageValue(node.name) && use == Use::Selection) {
         *error = QStringLiteral("%1() cannot be used in a selection").arg(node.name);

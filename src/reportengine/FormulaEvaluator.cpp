@@ -266,8 +266,10 @@ QVariant FormulaEvaluator::call(const FormulaNode& node, const EvalScope& scope)
         return number(scope.pages);
     if (f == QLatin1String("printdate"))
         return scope.printDate;
-    if (f == QLatin1String("recordnumber"))
-        return number(scope.row + 1);
+    if (f == QLatin1String("recordnumber")) // within the innermost group
+        return number(scope.row - scope.first + 1);
+    if (f == QLatin1String("runningsum"))
+        return runningSum(node, scope);
     if (f == QLatin1String("repeated"))
         return scope.repeated;
     if (f == QLatin1String("reporttitle"))
@@ -317,7 +319,30 @@ QVariant FormulaEvaluator::call(const FormulaNode& node, const EvalScope& scope)
         return text.toLower();
     if (f == QLatin1String("len"))
         return number(double(text.size()));
+    if (a.size() == 2) // totext(x, format)
+        return format(a.at(0), a.at(1).toString().toLower());
     return text; // totext
+}
+
+QVariant FormulaEvaluator::runningSum(const FormulaNode& node, const EvalScope& scope) const
+{
+    if (scope.row < scope.first)
+        return number(0);
+    Running& r = m_running[&node];
+    if (r.first != scope.first || r.row > scope.row) {
+        r = Running();
+        r.first = scope.first;
+        r.row = scope.first - 1;
+    }
+    for (int row = r.row + 1; row <= scope.row; ++row) {
+        EvalScope at = scope;
+        at.row = row;
+        const QVariant v = evaluate(*node.args.at(0), at);
+        if (!v.isNull() && v.isValid())
+            r.sum += v.toDouble();
+        r.row = row;
+    }
+    return number(r.sum);
 }
 
 QVariant FormulaEvaluator::aggregate(const FormulaNode& node, const EvalScope& scope) const

@@ -3,6 +3,7 @@
 #include "ReportSymbols.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QVariant>
 
@@ -43,6 +44,15 @@ private:
     bool isLiteral(const FormulaNode& node) const;
     QVariant formulaRef(const FormulaNode& node, const EvalScope& scope) const;
 
+    QVariant runningSum(const FormulaNode& node, const EvalScope& scope) const;
+
     const ReportSymbols& m_symbols;
     const ReportRows& m_rows;
+    // Running sums go on from the row before: one step per row, not the group again.
+    struct Running {
+        int first = -1;
+        int row = -1;
+        double sum = 0;
+    };
+    mutable QHash<const FormulaNode*, Running> m_running;
 };

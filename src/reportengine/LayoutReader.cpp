@@ -183,29 +183,52 @@ private:
 
     void readPage(const QString& rest)
     {
+        static const QRegularExpression custom(
+            QStringLiteral("^(\\d+(?:\\.\\d+)?)x(\\d+(?:\\.\\d+)?)$"));
+        QSizeF portrait(210, 297);
         for (const Attribute& a : splitAttributes(rest)) {
             const QString v = a.value.toLower();
+            const QRegularExpressionMatch size = custom.match(v);
             if (a.key == QLatin1String("margins")) {
-                const QStringList parts = a.value.split(u',');
-                double m[4] = {0, 0, 0, 0};
-                if (parts.size() != 4) {
-                    fail(QStringLiteral("margins need four numbers: left,top,right,bottom"));
-                    return;
-                }
-                for (int i = 0; i < 4; ++i)
-                    if (!number(parts.at(i).trimmed(), &m[i]))
-                        return;
-                m_layout.margins = QMarginsF(m[0], m[1], m[2], m[3]);
+                readMargins(a.value);
             } else if (v == QLatin1String("portrait") || v == QLatin1String("landscape")) {
                 m_layout.landscape = v == QLatin1String("landscape");
             } else if (v == QLatin1String("a4")) {
-                m_layout.pageSize = QSizeF(210, 297);
+                portrait = QSizeF(210, 297);
+            } else if (v == QLatin1String("a5")) {
+                portrait = QSizeF(148, 210);
+            } else if (v == QLatin1String("letter")) {
+                portrait = QSizeF(215.9, 279.4);
+            } else if (v == QLatin1String("tophalf")) {
+                m_layout.topHalf = true;
+            } else if (size.hasMatch() && size.captured(1).toDouble() >= 20 &&
+                       size.captured(2).toDouble() >= 20) {
+                portrait = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+                if (portrait.width() > portrait.height())
+                    portrait.transpose();
             } else {
-                fail(QStringLiteral("unknown page setting '%1'").arg(a.value));
+                fail(QStringLiteral("unknown page setting '%1' (A4, A5, Letter, WIDTHxHEIGHT in "
+                                    "mm, portrait, landscape, tophalf, margins=)")
+                         .arg(a.value));
             }
         }
-        if (m_layout.landscape)
-            m_layout.pageSize = QSizeF(297, 210);
+        m_layout.pageSize = m_layout.landscape ? portrait.transposed() : portrait;
+        if (m_layout.topHalf)
+            m_layout.pageSize.setHeight(m_layout.pageSize.height() / 2);
+    }
+
+    void readMargins(const QString& value)
+    {
+        const QStringList parts = value.split(u',');
+        double m[4] = {0, 0, 0, 0};
+        if (parts.size() != 4) {
+            fail(QStringLiteral("margins need four numbers: left,top,right,bottom"));
+            return;
+        }
+        for (int i = 0; i < 4; ++i)
+            if (!number(parts.at(i).trimmed(), &m[i]))
+                return;
+        m_layout.margins = QMarginsF(m[0], m[1], m[2], m[3]);
     }
 
     void readFont(const QList<Attribute>& attributes, LayoutFont* font)

@@ -34,6 +34,7 @@ struct PageModel {
     QString title;
     QSizeF pageSize{210, 297}; // mm
     bool landscape = false;
+    bool topHalf = false; // printed on the top half of a sheet twice as tall, cut line below
     QList<Page> pages;
 
     QStringList texts() const;             // every page's texts

@@ -2,12 +2,12 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -74,13 +74,27 @@ void PagePainter::paint(QPainter& painter, const Page& page, double dotsPerMm)
     painter.restore();
 }
 
+// A dashed line across the sheet where the half with the page is cut off.
+void PagePainter::paintCutLine(QPainter& painter, const QSizeF& page, double dotsPerMm)
+{
+    painter.save();
+    QPen pen(Qt::black, std::max(1.0, 0.2 * dotsPerMm));
+    pen.setStyle(Qt::DashLine);
+    painter.setPen(pen);
+    const double y = page.height() * dotsPerMm;
+    painter.drawLine(QPointF(0, y), QPointF(page.width() * dotsPerMm, y));
+    painter.restore();
+}
+
 bool PagePainter::print(const PageModel& model, QPagedPaintDevice& device, const QList<int>& pages)
 {
     QList<int> order = pages;
     if (order.isEmpty())
         for (int i = 0; i < model.pages.size(); ++i)
             order.append(i);
-    const QSizeF portrait = model.landscape ? model.pageSize.transposed() : model.pageSize;
+    const QSizeF sheet = model.topHalf ? QSizeF(model.pageSize.width(), model.pageSize.height() * 2)
+                                       : model.pageSize;
+    const QSizeF portrait = model.landscape ? sheet.transposed() : sheet;
     const QPageLayout layout(QPageSize(portrait, QPageSize::Millimeter),
                              model.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                              QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -96,6 +110,8 @@ bool PagePainter::print(const PageModel& model, QPagedPaintDevice& device, const
         if (!first && !device.newPage())
             return false;
         paint(painter, model.pages.at(i), dotsPerMm);
+        if (model.topHalf)
+            paintCutLine(painter, model.pageSize, dotsPerMm);
         first = false;
     }
     return painter.end();
@@ -145,6 +161,7 @@ QString PagePainter::writePdf(const PageModel& model, const QString& path)
     // A file is replaced whole or not at all.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("the PDF file %1 cannot be written: %2").arg(path, file.errorString());
+        return QStringLiteral("the PDF file %1 cannot be written: %2")
+            .arg(path, file.errorString());
     return QString();
 }

@@ -3,6 +3,7 @@
 #include "PageModel.h"
 
 #include <QFont>
+#include <QSizeF>
 #include <QString>
 
 #include <QList>
@@ -19,6 +20,7 @@ public:
 
     // Draws a page with the painter's origin at the page's top-left corner.
     static void paint(QPainter& painter, const Page& page, double dotsPerMm);
+    static void paintCutLine(QPainter& painter, const QSizeF& page, double dotsPerMm);
 
     // The given pages (0-based, in this order; empty: every page), one per sheet; the
     // device's page layout is set here.

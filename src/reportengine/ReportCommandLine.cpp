@@ -71,10 +71,9 @@ bool isDatabaseFile(const QString& pdf, const QSqlDatabase& db)
     if (database.isEmpty())
         return false;
     QFileInfo target(pdf);
-    const QString path = target.exists()
-                             ? target.canonicalFilePath()
-                             : QFileInfo(target.absolutePath()).canonicalFilePath() +
-                                   QLatin1Char('/') + target.fileName();
+    const QString path = target.exists() ? target.canonicalFilePath()
+                                         : QFileInfo(target.absolutePath()).canonicalFilePath() +
+                                               QLatin1Char('/') + target.fileName();
     return path == database || path.startsWith(database + QLatin1Char('-'));
 }
 

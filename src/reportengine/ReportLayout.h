@@ -110,6 +110,7 @@ struct ReportLayout {
     QString title;
     QSizeF pageSize{210, 297}; // mm, already turned for landscape
     bool landscape = false;
+    bool topHalf = false; // the page is the top half of the sheet, with a cut line below
     QMarginsF margins{15, 12, 15, 12}; // mm: left, top, right, bottom
     LayoutFont font;
     QList<LayoutTable> tables;

@@ -20,6 +20,7 @@ PageModel ReportRenderer::render(const QString& title)
     m_model.title = title;
     m_model.pageSize = m_layout.pageSize;
     m_model.landscape = m_layout.landscape;
+    m_model.topHalf = m_layout.topHalf;
     computeGroups();
     startPage();
     if (!m_rows.isEmpty())

@@ -261,7 +261,7 @@ private:
             return wrap(QStringLiteral("length(%1)"), *args, ValueType::Number);
         if (f == QLatin1String("val"))
             return wrap(QStringLiteral("cast(%1 as double precision)"), *args, ValueType::Number);
-        if (f == QLatin1String("totext"))
+        if (f == QLatin1String("totext") && args->size() == 1)
             return wrap(QStringLiteral("cast(%1 as text)"), *args, ValueType::Text);
         if (f == QLatin1String("isnull")) {
             Piece p = wrap(QStringLiteral("(%1 is null)"), *args, ValueType::Number);

@@ -7,6 +7,7 @@
 #include "reportengine/ReportEngine.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -465,6 +466,67 @@ band detail height=20
         QVERIFY(page.items.at(3).font.size < 9);
     }
 
+    void recordNumbersAndRunningSumsStartAgainInEachGroup()
+    {
+        QSqlDatabase db = m_db->connection();
+        QVERIFY(db.transaction());
+        for (int i = 1; i <= 5000; ++i)
+            m_db->exec(QStringLiteral("insert into rooms (roomid, roomno, strength, floor) "
+                                      "values (?,?,?,?)"),
+                       {i, QString::number(i), 2, i <= 3 ? 0 : 1});
+        QVERIFY(db.commit());
+        const QString layout = QStringLiteral(R"rpt(
+from rooms
+group floor by {rooms.floor}
+sort +{rooms.roomid}
+band detail height=5
+  field x=0 y=0 w=30 h=5 value="'#' + totext(recordnumber())"
+  field x=30 y=0 w=60 h=5 value="'sum ' + totext(runningsum({rooms.strength}) * 1000, 'money')"
+)rpt");
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("running.rpt"), layout);
+        QElapsedTimer timer;
+        timer.start();
+        const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        const QStringList texts = outcome.model->texts();
+        QCOMPARE(texts.mid(0, 8), QStringList({"#1", "sum 2,000.00", "#2", "sum 4,000.00", "#3",
+                                               "sum 6,000.00", "#1", "sum 2,000.00"}));
+        QCOMPARE(texts.mid(texts.size() - 2), QStringList({"#4997", "sum 99,94,000.00"}));
+    }
+
+    void pageSizes_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<bool>("topHalf");
+        QTest::newRow("A4") << "A4" << QSizeF(210, 297) << false;
+        QTest::newRow("A5 landscape") << "A5 landscape" << QSizeF(210, 148) << false;
+        QTest::newRow("Letter") << "Letter portrait" << QSizeF(215.9, 279.4) << false;
+        QTest::newRow("custom") << "210x99" << QSizeF(99, 210) << false;
+        QTest::newRow("custom landscape") << "210x99 landscape" << QSizeF(210, 99) << false;
+        QTest::newRow("top half of A4") << "A4 tophalf" << QSizeF(210, 148.5) << true;
+    }
+    void pageSizes()
+    {
+        QFETCH(QString, page);
+        QFETCH(QSizeF, size);
+        QFETCH(bool, topHalf);
+        const QString layout = QStringLiteral("page %1 margins=10,10,10,10\nfrom rooms\n"
+                                              "band pagefooter height=6\n  pagenumber x=0 y=0 "
+                                              "w=50 h=6\n")
+                                   .arg(page);
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("size.rpt"), layout);
+        const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        QCOMPARE(outcome.model->pageSize, size);
+        QCOMPARE(outcome.model->topHalf, topHalf);
+        // The footer sits at the foot of the page, not of the sheet.
+        QCOMPARE(outcome.model->pages.at(0).items.at(0).rect.bottom(), size.height() - 10);
+    }
+
     void valuesEnterSelectionsAsOneText_data()
     {
         QTest::addColumn<QStringList>("names");
@@ -875,6 +937,11 @@ band reportheader height=20
                                                 << QStringList{"list.rpt", "{@nosuch}"};
         QTest::newRow("broken layout line") << "broken.rpt" << QString() << none << QString()
                                             << QStringList{"broken.rpt", "line 3", "detial"};
+        QTest::newRow("unknown page size") << "badpage.rpt" << QString() << none << QString()
+                                           << QStringList{"badpage.rpt", "line 1", "B7"};
+        QTest::newRow("totext with an unknown format")
+            << "badformat.rpt" << QString() << none << QString()
+            << QStringList{"badformat.rpt", "totext", "money"};
         QTest::newRow("layout names an unknown field")
             << "badfield.rpt" << QString() << none << QString()
             << QStringList{"badfield.rpt", "{studentmaster.nosuch}"};
@@ -887,6 +954,10 @@ band reportheader height=20
         QFETCH(QString, sort);
         QFETCH(QStringList, mustSay);
         writeLayout(QStringLiteral("list.rpt"), listLayout);
+        writeLayout(QStringLiteral("badpage.rpt"), QStringLiteral("page B7\nfrom studentmaster\n"));
+        writeLayout(QStringLiteral("badformat.rpt"),
+                    QStringLiteral("from studentmaster\nband detail height=5\n  field x=0 y=0 "
+                                   "w=9 h=5 value=\"totext(1, 'rupees')\"\n"));
         writeLayout(QStringLiteral("broken.rpt"),
                     QStringLiteral("from studentmaster\n\nband detial height=5\n"));
         writeLayout(QStringLiteral("badfield.rpt"),

@@ -296,11 +296,10 @@ private slots:
                                       ? readAll(target)
                                       : QByteArray();
         QString stderrText;
-        const int rc = runReportCommandLine({QStringLiteral("orvanta"), QStringLiteral("--report"),
-                                             QStringLiteral("rooms.rpt"), QStringLiteral("--pdf"),
-                                             target},
-                                            m_db->connection(), TestDb::layoutsFolder(),
-                                            QStringLiteral("S"), &stderrText);
+        const int rc = runReportCommandLine(
+            {QStringLiteral("orvanta"), QStringLiteral("--report"), QStringLiteral("rooms.rpt"),
+             QStringLiteral("--pdf"), target},
+            m_db->connection(), TestDb::layoutsFolder(), QStringLiteral("S"), &stderrText);
         QVERIFY(rc != 0);
         QVERIFY2(stderrText.contains(mustSay), qPrintable(stderrText));
         if (!before.isEmpty())
@@ -343,12 +342,12 @@ private slots:
                            "{rooms.floor} = ", "--pdf",    "out.pdf"};
         QTest::newRow("unknown formula") << QStringList{
             "orvanta", "--report", "rooms.rpt", "--formula", "nosuch = 'x'", "--pdf", "out.pdf"};
-        QTest::newRow("misspelt option") << QStringList{
-            "orvanta", "--report", "rooms.rpt", "--selecton", "{rooms.floor} = 1", "--pdf",
-            "out.pdf"};
-        QTest::newRow("option with =") << QStringList{
-            "orvanta", "--report", "rooms.rpt", "--selection={rooms.floor} = 1", "--pdf",
-            "out.pdf"};
+        QTest::newRow("misspelt option")
+            << QStringList{"orvanta",           "--report", "rooms.rpt", "--selecton",
+                           "{rooms.floor} = 1", "--pdf",    "out.pdf"};
+        QTest::newRow("option with =")
+            << QStringList{"orvanta", "--report", "rooms.rpt", "--selection={rooms.floor} = 1",
+                           "--pdf",   "out.pdf"};
         QTest::newRow("stray word")
             << QStringList{"orvanta", "--report", "rooms.rpt", "extra", "--pdf", "out.pdf"};
     }

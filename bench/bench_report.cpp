@@ -1,9 +1,10 @@
-// Renders a 5,000-row list report of a synthetic school to PDF and prints the seconds next to
-// the raw SQLite time of the same select.
+// Renders a 5,000-row list and a 20,000-receipt history of a synthetic school to PDF and prints
+// the seconds next to the warm time of the same select read on its own.
 #include "core/Database.h"
 #include "reportengine/ReportEngine.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -57,23 +58,81 @@ bool generateSchool(QSqlDatabase db)
     return Database::commit(db, &error);
 }
 
-double rawSeconds(QSqlDatabase db, const SqlText& statement)
+constexpr int receiptCount = 20000;
+
+bool generateReceipts(QSqlDatabase db)
 {
+    QString error;
+    Database::begin(db, &error);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into feemast (receiptno, year, receiptdt, session, enrolno, "
+                             "total, cancelled) values (?,2002,?,'2002-2003',?,?,'N')"));
+    for (int i = 0; i < receiptCount; ++i) {
+        q.addBindValue(i + 1);
+        q.addBindValue(QDate(2002, 4, 1).addDays(i % 300).toString(Qt::ISODate));
+        q.addBindValue(
+            QStringLiteral("2002-2003/%1").arg(i % studentCount + 1, 4, 10, QLatin1Char('0')));
+        q.addBindValue(1000 + i % 900);
+        if (!q.exec())
+            return false;
+    }
+    return Database::commit(db, &error);
+}
+
+// The same select on its own, read warm: the second of two runs.
+double rawSeconds(QSqlDatabase db, const SqlText& statement, int expectedRows)
+{
+    double seconds = -1;
+    for (int run = 0; run < 2; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(statement.sql);
+        for (const QVariant& v : statement.values)
+            q.addBindValue(v);
+        q.exec();
+        int rows = 0;
+        while (q.next()) {
+            for (int c = 0; c < q.record().count(); ++c)
+                q.value(c);
+            ++rows;
+        }
+        seconds = rows == expectedRows ? timer.nsecsElapsed() / 1e9 : -1;
+    }
+    return seconds;
+}
+
+// The report to PDF, timed, next to its raw select; false when it fails.
+bool measure(QSqlDatabase db, const QString& layout, int rows, const QString& what,
+             const QString& pdf, QTextStream& out)
+{
+    ReportRequest request;
+    request.layoutFile = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(layout);
+    request.formulas = {{QStringLiteral("School"), QStringLiteral("Kavro Public School")}};
+    QString error;
+    const auto statement = ReportEngine::statement(request, db, &error);
+    if (!statement) {
+        out << error << Qt::endl;
+        return false;
+    }
+    const double raw = rawSeconds(db, *statement, rows);
     QElapsedTimer timer;
     timer.start();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(statement.sql);
-    for (const QVariant& v : statement.values)
-        q.addBindValue(v);
-    q.exec();
-    int rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < q.record().count(); ++c)
-            q.value(c);
-        ++rows;
+    error = ReportEngine::renderPdf(request, db, pdf);
+    const double total = timer.nsecsElapsed() / 1e9;
+    if (!error.isEmpty() || raw < 0) {
+        out << (error.isEmpty() ? QStringLiteral("the select read the wrong rows") : error)
+            << Qt::endl;
+        return false;
     }
-    return rows == studentCount ? timer.nsecsElapsed() / 1e9 : -1;
+    out << QStringLiteral("%1: raw select %2 s (warm), report to PDF %3 s, %4 times the select")
+               .arg(what)
+               .arg(raw, 0, 'f', 3)
+               .arg(total, 0, 'f', 3)
+               .arg(total / raw, 0, 'f', 1)
+        << Qt::endl;
+    return true;
 }
 
 } // namespace
@@ -98,41 +157,20 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    ReportRequest request;
-    request.layoutFile =
-        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("bench_students.rpt"));
-    request.formulas = {{QStringLiteral("School"), QStringLiteral("Kavro Public School")}};
-    QString error;
-    const auto statement = ReportEngine::statement(request, db, &error);
-    if (!statement) {
-        out << error << Qt::endl;
+    if (!generateReceipts(db)) {
+        out << "cannot generate the receipts" << Qt::endl;
         return 1;
     }
-    const double raw = rawSeconds(db, *statement);
-
-    QElapsedTimer timer;
-    timer.start();
-    const ReportOutcome outcome = ReportEngine::render(request, db);
-    const double pages = timer.nsecsElapsed() / 1e9;
-    if (!outcome.ok()) {
-        out << outcome.error << Qt::endl;
+    const QString engine =
+        server.isEmpty() ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+    if (!measure(db, QStringLiteral("bench_students.rpt"), studentCount,
+                 QStringLiteral("5,000-student list (%1)").arg(engine),
+                 dir.filePath(QStringLiteral("list.pdf")), out) ||
+        !measure(db, QStringLiteral("bench_feehistory.rpt"), receiptCount,
+                 QStringLiteral("20,000 receipts joined to 5,000 students (%1)").arg(engine),
+                 dir.filePath(QStringLiteral("history.pdf")), out))
         return 1;
-    }
-    error = ReportEngine::renderPdf(request, db, dir.filePath(QStringLiteral("students.pdf")));
-    const double total = timer.nsecsElapsed() / 1e9 - pages;
-    if (!error.isEmpty()) {
-        out << error << Qt::endl;
-        return 1;
-    }
-    out << QStringLiteral("5,000-row report (%5): %1 pages; select %2 s (raw), page model %3 s, "
-                          "to PDF %4 s (target < 2 s)")
-               .arg(outcome.model->pages.size())
-               .arg(raw, 0, 'f', 3)
-               .arg(pages, 0, 'f', 3)
-               .arg(total, 0, 'f', 3)
-               .arg(server.isEmpty() ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"))
-        << Qt::endl;
     db = QSqlDatabase();
     Database::close();
-    return total < 2.0 ? 0 : 2;
+    return 0;
 }

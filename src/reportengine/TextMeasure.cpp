@@ -35,11 +35,17 @@ QString key(const LayoutFont& font)
 
 const QFontMetricsF& TextMeasure::metrics(const LayoutFont& font)
 {
+    // Rows measure the same font over and over: the last one is kept at hand.
+    if (m_last && font.size == m_lastFont.size && font.bold == m_lastFont.bold &&
+        font.italic == m_lastFont.italic && font.family == m_lastFont.family)
+        return *m_last;
     const QString k = key(font);
     auto it = m_metrics.find(k);
     if (it == m_metrics.end())
         it = m_metrics.insert(
             k, std::make_shared<QFontMetricsF>(PagePainter::font(font), &measureDevice()));
+    m_last = it->get();
+    m_lastFont = font;
     return **it;
 }
 

@@ -39,4 +39,6 @@ private:
     const QFontMetricsF& metrics(const LayoutFont& font);
 
     QHash<QString, std::shared_ptr<QFontMetricsF>> m_metrics;
+    const QFontMetricsF* m_last = nullptr;
+    LayoutFont m_lastFont;
 };

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/MDIFeeMain.h"
 #include "core/MenuAccess.h"
+#include "core/Messages.h"
 #include "core/ScreenRegistry.h"
 #include "core/Startup.h"
 #include "exams/screens/ExamsScreens.h"
@@ -17,6 +18,8 @@
 #include "students/screens/StudentsScreens.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 #include <cstdio>
 #include <cstring>
@@ -53,6 +56,48 @@ bool wantsPrintout(int argc, char* argv[])
     return hasOption(argc, argv, "--report");
 }
 
+// A printout for a script: no window, so no message box either. A fault goes to the error
+// output with a non-zero exit; a data folder without its database is refused, never created.
+int printFromCommandLine(const QStringList& args)
+{
+    if (const auto usage = reportArgumentsFault(args)) {
+        std::fprintf(stderr, "%s\n", qPrintable(*usage));
+        return 2;
+    }
+    const QString folder = Database::resolveDataFolder(args);
+    if (!Database::resolveServer(args) &&
+        !QFileInfo::exists(QDir(folder).filePath(QLatin1String(Database::FileName)))) {
+        std::fprintf(stderr, "%s: no %s here; a school's data is made by starting the program\n",
+                     qPrintable(QDir::toNativeSeparators(folder)), Database::FileName);
+        return 1;
+    }
+    bool faulted = false;
+    Msg::Responder toStderr;
+    toStderr.answer = [&faulted](const Msg::Shown& shown) {
+        std::fprintf(stderr, "%s\n", qPrintable(shown.text));
+        if (shown.icon == Msg::Icon::Critical || shown.icon == Msg::Icon::Warning ||
+            shown.buttons != Msg::Buttons::Ok)
+            faulted = true;
+        return shown.buttons == Msg::Buttons::YesNo || shown.buttons == Msg::Buttons::YesNoCancel
+                   ? Msg::Answer::No
+                   : Msg::Answer::Cancel;
+    };
+    toStderr.input = [&faulted](const Msg::Shown& shown, const QString&) {
+        std::fprintf(stderr, "%s\n", qPrintable(shown.text));
+        faulted = true;
+        return std::optional<QString>();
+    };
+    Msg::setResponder(toStderr);
+    if (const auto why = InitApplication(args)) {
+        std::fprintf(stderr, "%s\n", qPrintable(*why));
+        return 1;
+    }
+    if (faulted)
+        return 1;
+    return runReportCommandLine(args, Database::connection(), globals().AppFolder,
+                                globals().SchoolName);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -68,14 +113,8 @@ int main(int argc, char* argv[])
 
     if (copyOnly)
         return DatabaseCopy::runCommandLine(args);
-    if (printOnly) {
-        if (const auto why = InitApplication(args)) {
-            std::fprintf(stderr, "%s\n", qPrintable(*why));
-            return 1;
-        }
-        return runReportCommandLine(args, Database::connection(), globals().AppFolder,
-                                    globals().SchoolName);
-    }
+    if (printOnly)
+        return printFromCommandLine(args);
 
     FrmLogin login;
     if (!login.load(args))

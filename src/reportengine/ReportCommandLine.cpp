@@ -18,16 +18,17 @@ struct Options {
     QString pdf;
 };
 
-const QString usage = QStringLiteral(
-    "usage: orvanta [--data DIR] --report NAME.rpt [--title TEXT] [--selection TEXT] "
-    "[--formula 'name = text']... [--sort +{table.field}]... --pdf OUT.pdf");
+const QString usage =
+    QStringLiteral("usage: orvanta [--data DIR | --server CONNINFO] --report NAME.rpt [--title "
+                   "TEXT] [--selection TEXT] "
+                   "[--formula 'name = text']... [--sort +{table.field}]... --pdf OUT.pdf");
 
 bool parse(const QStringList& args, Options* out, QString* error)
 {
     const QStringList known = {QStringLiteral("--report"),    QStringLiteral("--title"),
                                QStringLiteral("--selection"), QStringLiteral("--formula"),
                                QStringLiteral("--sort"),      QStringLiteral("--pdf"),
-                               QStringLiteral("--data")};
+                               QStringLiteral("--data"),      QStringLiteral("--server")};
     for (int i = 1; i < args.size(); ++i) {
         const QString& option = args.at(i);
         if (!known.contains(option)) {
@@ -91,6 +92,15 @@ int fault(const QString& text, int code, QString* faultText)
 }
 
 } // namespace
+
+std::optional<QString> reportArgumentsFault(const QStringList& args)
+{
+    Options options;
+    QString error;
+    if (parse(args, &options, &error))
+        return std::nullopt;
+    return error;
+}
 
 int runReportCommandLine(const QStringList& args, QSqlDatabase db, const QString& layoutsFolder,
                          const QString& schoolName, QString* faultText)

@@ -4,12 +4,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Prints a report to a PDF file from the command line:
 //   --report NAME.rpt [--title TEXT] [--selection TEXT] [--formula 'name = text']...
 //   [--sort +{table.field}]... --pdf OUT.pdf
 // Returns 0 when the PDF was written; otherwise writes the fault to stderr and returns non-zero.
 // --data DIR is read by the caller; any other option, or --selection=TEXT, is refused with the
 // usage line. The PDF is never written onto the database file.
+// The usage fault of the arguments, checked before anything is opened; nothing when they are sound.
+std::optional<QString> reportArgumentsFault(const QStringList& args);
+
 // The fault is also handed back in faultText when given.
 int runReportCommandLine(const QStringList& args, QSqlDatabase db, const QString& layoutsFolder,
                          const QString& schoolName, QString* faultText = nullptr);

@@ -1,11 +1,14 @@
 // Computes the mark sheets of a class of 60 with 10 subjects and 4 terms, and writes the work
-// tables the printout reads, printing the seconds of each.
+// tables the printout reads, and prints the class's report cards to PDF, printing the seconds of
+// each. An argument names where the PDF is kept.
 #include "core/Database.h"
 #include "exams/MarkSheet.h"
 #include "exams/Ranges.h"
+#include "reportengine/ReportEngine.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -73,7 +76,7 @@ bool generateClass(QSqlDatabase db)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
     if (const auto why = Database::open(dir.path())) {
@@ -106,13 +109,28 @@ int main(int argc, char* argv[])
         return 1;
     }
     const double written = timer.nsecsElapsed() / 1e9;
+    ReportRequest request;
+    // The build copies the layouts next to the bench folder.
+    request.layoutFile =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../layouts/marksheet.rpt");
+    request.formulas = {{QStringLiteral("School"), QStringLiteral("KAVRO PUBLIC SCHOOL")}};
+    const QString pdf =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("marksheet.pdf"));
+    timer.restart();
+    const QString error = ReportEngine::renderPdf(request, Database::connection(), pdf);
+    const double printed = timer.nsecsElapsed() / 1e9;
+    if (!error.isEmpty()) {
+        out << error << Qt::endl;
+        return 1;
+    }
     out << QStringLiteral("Mark sheets of %1 students, %2 subjects, %3 terms: computed in %4 s "
-                          "(target < 0.1 s), work tables written in %5 s")
+                          "(target < 0.1 s), work tables written in %5 s, printed to PDF in %6 s")
                .arg(sheets.size())
                .arg(Subjects)
                .arg(Terms)
                .arg(computed, 0, 'f', 3)
                .arg(written, 0, 'f', 3)
+               .arg(printed, 0, 'f', 3)
         << Qt::endl;
     Database::close();
     return computed < 0.1 ? 0 : 2;

@@ -88,17 +88,19 @@ Result<ClassData> load(const QString& session, int classid)
     for (marks->moveFirst(); !marks->eof(); marks->moveNext())
         d.marks.insert(markKey(marks->value(0).toInt(), marks->value(1).toString()),
                        marks->value(2).toInt());
-    auto students = Db::read(QStringLiteral("select sm.enrolno, sm.fname, sm.lname from "
-                                            "studentmaster sm inner join studentdetail sd on "
-                                            "sd.enrolno = sm.enrolno where sd.classid = ? and "
-                                            "sd.session = ? order by sm.enrolno"),
-                             {classid, session});
+    auto students =
+        Db::read(QStringLiteral("select sm.enrolno, sm.fname, sm.lname, sm.fathername from "
+                                "studentmaster sm inner join studentdetail sd on "
+                                "sd.enrolno = sm.enrolno where sd.classid = ? and "
+                                "sd.session = ? order by sm.enrolno"),
+                 {classid, session});
     if (!students)
         return students.refusal();
     for (students->moveFirst(); !students->eof(); students->moveNext()) {
         d.students << Student{
             students->value(0).toString(),
-            (students->value(1).toString() + u' ' + students->value(2).toString()).trimmed()};
+            (students->value(1).toString() + u' ' + students->value(2).toString()).trimmed(),
+            students->value(3).toString()};
     }
     return d;
 }

@@ -14,6 +14,7 @@ namespace MonthlySheet
 struct Student {
     QString enrolno;
     QString name;
+    QString father;
 };
 
 struct Sheet {

@@ -3,9 +3,13 @@
 #include "core/ScreenRegistry.h"
 #include "exams/screens/FrmCategoryMaster.h"
 #include "exams/screens/FrmExamMaster.h"
+#include "exams/screens/FrmGradeSheet.h"
+#include "exams/screens/FrmMarkSheet.h"
+#include "exams/screens/FrmMonthlySheet.h"
 #include "exams/screens/FrmTestAnnounce.h"
 #include "exams/screens/Frmmarksentry.h"
 #include "exams/screens/frmDivisonMaster.h"
+#include "exams/screens/frmclassperformance.h"
 #include "exams/screens/frmgrademaster.h"
 
 namespace
@@ -26,4 +30,8 @@ void registerExamsScreens(ScreenRegistry& registry)
     add<frmDivisonMaster>(registry, "mnudivmaster");
     add<FrmTestAnnounce>(registry, "mnutestannounce");
     add<Frmmarksentry>(registry, "mnumarksentry");
+    add<FrmGradeSheet>(registry, "mnugradeSheet");
+    add<FrmMonthlySheet>(registry, "mnumonthly");
+    add<FrmMarkSheet>(registry, "MnuMarkSheet");
+    add<frmclassperformance>(registry, "mnuclassper");
 }

@@ -1,0 +1,297 @@
+#include "exams/screens/frmclassperformance.h"
+
+#include "core/FlexGrid.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/ScreenHelpers.h"
+#include "core/ValueHelpers.h"
+#include "exams/Marks.h"
+#include "exams/screens/ExamChoices.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QValueAxis>
+
+namespace
+{
+
+enum Col { Rank, Name, Obtained, Percentage, ScaleStart };
+constexpr int ScaleColumns = 101; // columns 4 to 104
+const QColor Maroon(0x80, 0x00, 0x00);
+const QColor Navy(0x00, 0x00, 0x80);
+const QString All = QStringLiteral("All");
+constexpr int ThinRow = 5;
+
+// The scale's heading over a bar column: "10" over 4 to 14, "20" over 15 to 24 ... "100".
+QString scaleHeading(int col)
+{
+    const int tens = col <= 14 ? 1 : (col - 5) / 10 + 1;
+    return QString::number(tens * 10);
+}
+
+} // namespace
+
+frmclassperformance::frmclassperformance(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmclassperformance"));
+    setWindowTitle(QStringLiteral("Class Performance"));
+
+    m_session = ExamChoices::combo(this, QStringLiteral("cmbsession"));
+    m_term = ExamChoices::combo(this, QStringLiteral("cmbterm"));
+    m_class = ExamChoices::combo(this, QStringLiteral("cmbclass"));
+    m_subject = ExamChoices::combo(this, QStringLiteral("cmbsub"));
+    m_grid = new FlexGrid(this);
+    m_grid->setObjectName(QStringLiteral("grdper"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setShowGrid(false);
+    auto* show = NamedButton(this, QStringLiteral("cmdshow"), QStringLiteral("S&how"));
+    auto* exit = NamedButton(this, QStringLiteral("cmdexit"), QStringLiteral("E&xit"));
+    m_chartButton = NamedButton(this, QStringLiteral("Command1"), QStringLiteral("&Chart"));
+
+    m_chart = new QChart;
+    m_chart->legend()->setVisible(false);
+    m_chartFrame = new QWidget(this);
+    auto* chartView = new QChartView(m_chart, m_chartFrame); // the view owns the chart
+    chartView->setObjectName(QStringLiteral("chart1"));
+    chartView->setRenderHint(QPainter::Antialiasing);
+    m_student = new QLabel(m_chartFrame);
+    m_student->setObjectName(QStringLiteral("lblname"));
+    QFont bold = m_student->font();
+    bold.setBold(true);
+    m_student->setFont(bold);
+    const auto box = [this](const char* name) {
+        auto* e = new QLineEdit(m_chartFrame);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        e->setMaximumWidth(70);
+        return e;
+    };
+    m_best = box("txtmax");
+    m_you = box("txtyou");
+    m_average = box("txtavg");
+    auto* figures = new QHBoxLayout;
+    figures->addWidget(m_student, 1);
+    for (const auto& [text, edit] :
+         {std::pair{"Max.", m_best}, std::pair{"You", m_you}, std::pair{"Avg.", m_average}}) {
+        figures->addWidget(new QLabel(QString::fromLatin1(text), m_chartFrame));
+        figures->addWidget(edit);
+    }
+    auto* frameLayout = new QVBoxLayout(m_chartFrame);
+    auto* caption = new QLabel(QStringLiteral("PERFORMANCE GRAPH"), m_chartFrame);
+    caption->setFont(bold);
+    frameLayout->addWidget(caption);
+    frameLayout->addLayout(figures);
+    frameLayout->addWidget(chartView, 1);
+    frameLayout->addWidget(new QLabel(QStringLiteral("***Press Esc To Cancel"), m_chartFrame));
+    m_chartFrame->hide();
+
+    const auto label = [this](const char* text) {
+        return new QLabel(QString::fromUtf8(text), this);
+    };
+    auto* form = new QGridLayout;
+    form->addWidget(label("Session"), 0, 0);
+    form->addWidget(m_session, 0, 1);
+    form->addWidget(label("Term"), 0, 2);
+    form->addWidget(m_term, 0, 3);
+    form->addWidget(label("Class"), 1, 0);
+    form->addWidget(m_class, 1, 1);
+    form->addWidget(label("Subject"), 1, 2);
+    form->addWidget(m_subject, 1, 3);
+    form->addWidget(show, 1, 4);
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
+    auto* commands = new QHBoxLayout;
+    commands->addStretch();
+    commands->addWidget(label("Class Performance (Select Student And Click Chart)  >>"));
+    commands->addWidget(m_chartButton);
+    commands->addWidget(exit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_chartFrame, 1);
+    layout->addLayout(commands);
+
+    connect(m_session, &QComboBox::currentTextChanged, this, &frmclassperformance::fillTerms);
+    connect(m_term, &QComboBox::currentIndexChanged, this, &frmclassperformance::fillClasses);
+    connect(m_class, &QComboBox::currentIndexChanged, this, &frmclassperformance::classChosen);
+    connect(show, &QPushButton::clicked, this, &frmclassperformance::showRanks);
+    connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    connect(m_chartButton, &QPushButton::clicked, this, &frmclassperformance::toggleChart);
+    connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { chartStudent(row); });
+
+    PaintForm(this);
+    {
+        const QSignalBlocker quiet(m_session);
+        FillSessions(m_session);
+        m_session->setCurrentText(globals().CurrentSession);
+    }
+    writeHeadings(0);
+    fillTerms();
+    resize(1000, 600);
+}
+
+void frmclassperformance::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    fillTerms();
+}
+
+QString frmclassperformance::term() const
+{
+    const QString t = m_term->currentText();
+    return t == All ? QString() : t;
+}
+
+void frmclassperformance::fillTerms()
+{
+    auto terms = ExamTests::terms(m_session->currentText());
+    if (terms)
+        terms->append(All);
+    ExamChoices::fill(this, m_term, terms);
+    fillClasses();
+}
+
+void frmclassperformance::fillClasses()
+{
+    ExamChoices::fill(this, m_class,
+                      term().isEmpty() ? ExamTests::classesWithSubjects()
+                                       : Marks::classesWithTest(term()));
+    classChosen();
+}
+
+void frmclassperformance::classChosen()
+{
+    if (m_class->currentIndex() < 0) {
+        m_subject->clear();
+        return;
+    }
+    if (m_term->currentText().isEmpty()) {
+        Msg::box(QStringLiteral("Enter Term!!"));
+        return;
+    }
+    const int classid = m_class->currentData().toInt();
+    auto subjects = term().isEmpty() ? ExamTests::classSubjects(classid)
+                                     : Marks::testedSubjects(classid, term());
+    if (subjects)
+        subjects->append({All, 0});
+    ExamChoices::fill(this, m_subject, subjects);
+}
+
+void frmclassperformance::writeHeadings(int students)
+{
+    m_grid->clear();
+    m_grid->setCols(ScaleStart + ScaleColumns);
+    m_grid->setRows(2 * students + 2);
+    m_grid->setFixedRows(1);
+    m_grid->setFixedCols(0);
+    const QStringList heads{QStringLiteral("Rank"), QStringLiteral("Student's Name"),
+                            QStringLiteral("Marks Obtained"), QStringLiteral("Percentage")};
+    for (int c = 0; c < heads.size(); ++c)
+        m_grid->setTextMatrix(0, c, heads[c]);
+    for (int c = ScaleStart; c < ScaleStart + ScaleColumns; ++c) {
+        m_grid->setColWidthTwips(c, 40);
+        // the scale's heading sits on the last column of its stretch
+        if (scaleHeading(c) != scaleHeading(c + 1))
+            m_grid->setTextMatrix(0, c, scaleHeading(c));
+        m_grid->setCellAlignment(0, c, Qt::AlignRight | Qt::AlignVCenter);
+        m_grid->setCellBackground(1, c, Maroon);
+    }
+    m_grid->setColWidthTwips(Rank, 600);
+    m_grid->setColWidthTwips(Name, 1800);
+    m_grid->setColWidthTwips(Obtained, 1300);
+    m_grid->setColWidthTwips(Percentage, 1000);
+    for (int r = 1; r < m_grid->rows(); r += 2)
+        m_grid->setRowHeight(r, ThinRow);
+}
+
+void frmclassperformance::showRanks()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto rows = ClassPerformance::rank(m_session->currentText(), m_class->currentData().toInt(),
+                                       term(), m_subject->currentData().toInt());
+    QApplication::restoreOverrideCursor();
+    if (!rows) {
+        showRefusal(this, rows.refusal());
+        return;
+    }
+    m_rows = *rows;
+    writeHeadings(int(m_rows.size()));
+    for (int k = 0; k < m_rows.size(); ++k) {
+        const ClassPerformance::Row& r = m_rows[k];
+        const int row = 2 * (k + 1);
+        m_grid->setTextMatrix(row, Rank, QString::number(r.rank));
+        m_grid->setTextMatrix(row, Name, r.name);
+        m_grid->setTextMatrix(row, Obtained, QString::number(r.marks));
+        m_grid->setTextMatrix(row, Percentage, QString::number(r.percentage, 'f', 2));
+        if (r.maximum != 0) {
+            for (int c = ScaleStart; c <= r.barEnd && c < ScaleStart + ScaleColumns; ++c)
+                m_grid->setCellBackground(row, c, Navy);
+        }
+    }
+}
+
+void frmclassperformance::chartStudent(int row)
+{
+    const int index = row / 2 - 1;
+    if (row < 2 || row % 2 != 0 || index >= m_rows.size())
+        return;
+    const ClassPerformance::Chart figures = ClassPerformance::chart(m_rows, index);
+    m_student->setText(m_rows[index].name);
+    m_best->setText(QString::number(figures.best));
+    m_you->setText(QString::number(figures.you));
+    m_average->setText(QString::number(figures.average));
+    m_chart->removeAllSeries();
+    for (QAbstractAxis* axis : m_chart->axes())
+        m_chart->removeAxis(axis);
+    auto* set = new QBarSet(QStringLiteral("Per"));
+    *set << figures.best << figures.you << figures.average;
+    set->setColor(Navy);
+    auto* series = new QBarSeries;
+    series->append(set);
+    series->setLabelsVisible(true);
+    m_chart->addSeries(series); // the chart owns the series
+    auto* names = new QBarCategoryAxis;
+    names->append({QStringLiteral("Max."), QStringLiteral("You"), QStringLiteral("Avg.")});
+    auto* percent = new QValueAxis;
+    percent->setRange(0, 100);
+    percent->setLabelFormat(QStringLiteral("%d"));
+    m_chart->addAxis(names, Qt::AlignBottom);
+    m_chart->addAxis(percent, Qt::AlignLeft);
+    series->attachAxis(names);
+    series->attachAxis(percent);
+}
+
+void frmclassperformance::toggleChart()
+{
+    const bool showing = !m_chartFrame->isVisible();
+    m_chartFrame->setVisible(showing);
+    m_grid->setVisible(!showing);
+    m_chartButton->setText(showing ? QStringLiteral("<< &Class Performance")
+                                   : QStringLiteral("&Chart"));
+}
+
+void frmclassperformance::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_chartFrame->isVisible()) {
+        toggleChart();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        showRanks();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -281,7 +281,7 @@ void FrmGradeSheet::chartStudent(int row)
 
 void FrmGradeSheet::toggleChart()
 {
-    const bool showing = !m_chartFrame->isVisible();
+    const bool showing = m_chartFrame->isHidden();
     m_chartFrame->setVisible(showing);
     m_card->setVisible(!showing);
     m_hint->setVisible(!showing);
@@ -290,7 +290,7 @@ void FrmGradeSheet::toggleChart()
 
 void FrmGradeSheet::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && m_chartFrame->isVisible()) {
+    if (event->key() == Qt::Key_Escape && !m_chartFrame->isHidden()) {
         toggleChart();
         return;
     }

@@ -276,7 +276,7 @@ void frmclassperformance::chartStudent(int row)
 
 void frmclassperformance::toggleChart()
 {
-    const bool showing = !m_chartFrame->isVisible();
+    const bool showing = m_chartFrame->isHidden();
     m_chartFrame->setVisible(showing);
     m_grid->setVisible(!showing);
     m_chartButton->setText(showing ? QStringLiteral("<< &Class Performance")
@@ -285,7 +285,7 @@ void frmclassperformance::toggleChart()
 
 void frmclassperformance::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && m_chartFrame->isVisible()) {
+    if (event->key() == Qt::Key_Escape && !m_chartFrame->isHidden()) {
         toggleChart();
         return;
     }

@@ -210,7 +210,7 @@ void FrmMarkSheet::showGrid(const MarkSheet::Sheet& sheet)
     }
     m_sheet->setColumnHidden(0, true);
     m_sheet->setColumnHidden(int(sheet.columns.size()) - 1, true); // the shortfall
-    FitColumns(m_sheet);
+    m_sheet->resizeColumnsToContents();
 }
 
 void FrmMarkSheet::printSheets(const QList<MarkSheet::Sheet>& sheets)

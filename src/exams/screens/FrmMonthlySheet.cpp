@@ -153,7 +153,7 @@ void FrmMonthlySheet::showGrid(const MonthlySheet::Sheet& sheet)
     for (int c = KeyColumn + 1; c < cols; ++c)
         m_sheet->setCellAlignment(0, c, Qt::AlignCenter);
     m_sheet->setColumnHidden(KeyColumn, true);
-    FitColumns(m_sheet);
+    m_sheet->resizeColumnsToContents();
 }
 
 void FrmMonthlySheet::showSheet()

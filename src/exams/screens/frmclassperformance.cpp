@@ -57,6 +57,8 @@ frmclassperformance::frmclassperformance(QWidget* parent) : QWidget(parent)
     m_grid->setObjectName(QStringLiteral("grdper"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setShowGrid(false);
+    m_grid->horizontalHeader()->setMinimumSectionSize(1); // the scale's columns are thin
+    m_grid->verticalHeader()->setMinimumSectionSize(1);
     auto* show = NamedButton(this, QStringLiteral("cmdshow"), QStringLiteral("S&how"));
     auto* exit = NamedButton(this, QStringLiteral("cmdexit"), QStringLiteral("E&xit"));
     m_chartButton = NamedButton(this, QStringLiteral("Command1"), QStringLiteral("&Chart"));
@@ -193,6 +195,7 @@ void frmclassperformance::classChosen()
 void frmclassperformance::writeHeadings(int students)
 {
     m_grid->clear();
+    m_grid->clearSpans();
     m_grid->setCols(ScaleStart + ScaleColumns);
     m_grid->setRows(2 * students + 2);
     m_grid->setFixedRows(1);
@@ -201,18 +204,22 @@ void frmclassperformance::writeHeadings(int students)
                             QStringLiteral("Marks Obtained"), QStringLiteral("Percentage")};
     for (int c = 0; c < heads.size(); ++c)
         m_grid->setTextMatrix(0, c, heads[c]);
+    int stretch = ScaleStart; // the first column under the current heading
     for (int c = ScaleStart; c < ScaleStart + ScaleColumns; ++c) {
-        m_grid->setColWidthTwips(c, 40);
-        // the scale's heading sits on the last column of its stretch
-        if (scaleHeading(c) != scaleHeading(c + 1))
-            m_grid->setTextMatrix(0, c, scaleHeading(c));
-        m_grid->setCellAlignment(0, c, Qt::AlignRight | Qt::AlignVCenter);
+        m_grid->setColWidthTwips(c, 75);
         m_grid->setCellBackground(1, c, Maroon);
+        if (scaleHeading(c) == scaleHeading(c + 1) && c + 1 < ScaleStart + ScaleColumns)
+            continue;
+        // equal neighbouring headings merge; the figure sits at the end of its stretch
+        m_grid->setSpan(0, stretch, 1, c - stretch + 1);
+        m_grid->setTextMatrix(0, stretch, scaleHeading(c));
+        m_grid->setCellAlignment(0, stretch, Qt::AlignRight | Qt::AlignVCenter);
+        stretch = c + 1;
     }
     m_grid->setColWidthTwips(Rank, 600);
     m_grid->setColWidthTwips(Name, 1800);
-    m_grid->setColWidthTwips(Obtained, 1300);
-    m_grid->setColWidthTwips(Percentage, 1000);
+    m_grid->setColWidthTwips(Obtained, 1700);
+    m_grid->setColWidthTwips(Percentage, 1300);
     for (int r = 1; r < m_grid->rows(); r += 2)
         m_grid->setRowHeight(r, ThinRow);
 }

@@ -7,7 +7,7 @@
 # the order of the calls, which the schema follows.
 #
 # Subsystems named in ORVANTA_WIDGET_LOGIC still have widget code among their logic files and
-# link Qt Widgets there too, until they are split.
+# link Qt Widgets and their screens libraries there too, until they are split.
 set(ORVANTA_LIBS "")
 set(ORVANTA_SCHEMA_FILES "")
 set(ORVANTA_SUBSYSTEMS "")
@@ -32,10 +32,16 @@ function(orvanta_subsystem name)
     target_link_libraries(orvanta_${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Sql)
     if(name IN_LIST ORVANTA_WIDGET_LOGIC)
       target_link_libraries(orvanta_${name} PUBLIC Qt6::Widgets Qt6::PrintSupport Qt6::Charts)
+      if(screen_sources)
+        target_link_libraries(orvanta_${name} PUBLIC orvanta_${name}_screens)
+      endif()
     endif()
     foreach(dep ${ARGN})
       if(TARGET orvanta_${dep})
         target_link_libraries(orvanta_${name} PUBLIC orvanta_${dep})
+      endif()
+      if(name IN_LIST ORVANTA_WIDGET_LOGIC AND TARGET orvanta_${dep}_screens)
+        target_link_libraries(orvanta_${name} PUBLIC orvanta_${dep}_screens)
       endif()
     endforeach()
     list(APPEND ORVANTA_LIBS orvanta_${name})

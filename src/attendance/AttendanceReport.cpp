@@ -5,7 +5,7 @@
 #include "core/DateText.h"
 #include "core/Db.h"
 #include "core/Globals.h"
-#include "core/ReportAccess.h"
+#include "reportengine/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/FormulaText.h"
 

@@ -1,5 +1,6 @@
 #include "core/Db.h"
 
+#include "core/DataEvents.h"
 #include "core/DateText.h"
 
 #include <QSqlDatabase>
@@ -85,6 +86,11 @@ bool bindMarkers(const QString& sql, const QVariantList& values, QString* outSql
             *binds << bareValue(v);
         }
     }
+    // A value left over means the text lost a marker: the values would land in the wrong places.
+    if (next != values.size()) {
+        *error = QStringLiteral("%1 values given for %2 markers").arg(values.size()).arg(next);
+        return false;
+    }
     *outSql = text;
     return true;
 }
@@ -144,6 +150,35 @@ Check exec(const QString& sql, const QVariantList& values)
 Result<qint64> nextId(const QString& table, const QString& column)
 {
     return number(QStringLiteral("select coalesce(max(%2),0)+1 from %1").arg(table, column));
+}
+
+Check commit(Transaction& tx)
+{
+    if (tx.commit())
+        return {};
+    return failure(tx.error().isEmpty() ? QStringLiteral("The changes could not be kept")
+                                        : tx.error());
+}
+
+Check removeUnlessUsed(const QList<InUse>& guards, const QList<Change>& deletes,
+                       const QStringList& tables)
+{
+    Transaction tx;
+    for (const InUse& guard : guards) {
+        const auto count = number(guard.countSql, guard.binds);
+        if (!count)
+            return count.refusal();
+        if (*count > 0)
+            return guard.refusal(*count);
+    }
+    for (const Change& change : deletes) {
+        if (const Check failed = exec(change.sql, change.values))
+            return failed;
+    }
+    if (const Check failed = commit(tx))
+        return failed;
+    DataEvents::announce(tables);
+    return {};
 }
 
 } // namespace Db

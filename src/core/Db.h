@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/DataAccess.h"
 #include "core/Recordset.h"
 #include "core/Result.h"
 
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 // The data layer for logic: reads and changes that report a failure as a Refusal ("Error :"
 // and the description, title "Error") and never show anything. A read that fails is never
@@ -24,7 +26,8 @@ Result<QVariant> value(const QString& sql, const QVariantList& binds = {});
 Result<qint64> number(const QString& sql, const QVariantList& binds = {});
 
 // Runs a change with the markers of ExecuteSql: '?' a text (empty binds ''), #?# a date typed
-// as dd/mm/yyyy (empty binds NULL), a bare ? a number (empty binds NULL).
+// as dd/mm/yyyy (empty binds NULL), a bare ? a number (empty binds NULL). Exactly one value per
+// marker: a missing or a surplus value runs nothing. Wide rows go through RowWriter.
 Check exec(const QString& sql, const QVariantList& values = {});
 
 // The largest value of the column plus one (1 for an empty table). Read it inside the saving
@@ -33,5 +36,26 @@ Result<qint64> nextId(const QString& table, const QString& column);
 
 // The refusal a failed statement gives.
 Refusal failure(const QString& description);
+
+// Commits the transaction, or the refusal of the store that would not keep it.
+Check commit(Transaction& tx);
+
+// What keeps a row from being deleted: a count of the rows that use it, and the refusal shown
+// when there are any (the count given, for messages that name it).
+struct InUse {
+    QString countSql;
+    QVariantList binds;
+    std::function<Refusal(qint64 count)> refusal;
+};
+
+// The guarded delete: in one transaction, refuses while any guard counts a row (or its read
+// fails), runs the deletes, commits, then announces the tables. Nothing is deleted on a
+// refusal. The question before it is the screen's.
+struct Change {
+    QString sql; // with the markers of exec
+    QVariantList values;
+};
+Check removeUnlessUsed(const QList<InUse>& guards, const QList<Change>& deletes,
+                       const QStringList& tables);
 
 } // namespace Db

@@ -10,8 +10,7 @@ struct ProgramValues {
     QString SchoolName;
     QString SchoolCity;
     QString LoginUser;
-    QString AppFolder; // folder of the layout files, ends in '/'
-    QString ReportKind;
+    QString AppFolder;  // folder of the layout files, ends in '/'
     QString DataFolder; // folder of school.db
 };
 

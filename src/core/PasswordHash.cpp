@@ -5,6 +5,7 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <sodium.h>
 
 namespace
 {
@@ -50,28 +51,22 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
 
 namespace PasswordHash
 {
-
-QString make(const QString& password)
+namespace
 {
-    QByteArray salt(SaltBytes, Qt::Uninitialized);
-    for (auto& byte : salt)
-        byte = static_cast<char>(QRandomGenerator::system()->bounded(256));
-    const QByteArray hash = derive(password, salt, Iterations);
-    return QStringLiteral("pbkdf2$%1$%2$%3")
-        .arg(Iterations)
-        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
+
+bool sodiumReady()
+{
+    static const bool ready = sodium_init() >= 0;
+    return ready;
 }
 
-bool matches(const QVariant& stored, const QString& typed)
+bool isArgon2id(const QString& value)
 {
-    const QString value = stored.isNull() ? QString() : stored.toString();
-    if (value.isEmpty())
-        return normalised(typed).isEmpty();
-    const QStringList parts = value.split(u'$');
-    if (parts.size() != 4 || parts[0] != u"pbkdf2") {
-        // A row written before passwords were hashed holds the upper-cased text itself.
-        return value.toUpper() == normalised(typed);
-    }
+    return value.startsWith(QLatin1String(crypto_pwhash_STRPREFIX));
+}
+
+bool matchesPbkdf2(const QStringList& parts, const QString& typed)
+{
     bool ok = false;
     const int iterations = parts[1].toInt(&ok);
     if (!ok || iterations <= 0)
@@ -79,6 +74,48 @@ bool matches(const QVariant& stored, const QString& typed)
     const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
     const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
     return sameBytes(derive(typed, salt, iterations), expected);
+}
+
+} // namespace
+
+QString make(const QString& password)
+{
+    const QByteArray text = normalised(password).toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (!sodiumReady() || crypto_pwhash_str(out, text.constData(), quint64(text.size()),
+                                            crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                            crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return {}; // out of memory: the caller stores nothing
+    return QString::fromLatin1(out);
+}
+
+bool matches(const QVariant& stored, const QString& typed)
+{
+    const QString value = stored.isNull() ? QString() : stored.toString();
+    if (value.isEmpty())
+        return normalised(typed).isEmpty();
+    if (isArgon2id(value)) {
+        const QByteArray hash = value.toLatin1();
+        const QByteArray text = normalised(typed).toUtf8();
+        return sodiumReady() && crypto_pwhash_str_verify(hash.constData(), text.constData(),
+                                                         quint64(text.size())) == 0;
+    }
+    const QStringList parts = value.split(u'$');
+    if (parts.size() == 4 && parts[0] == u"pbkdf2")
+        return matchesPbkdf2(parts, typed);
+    // A row written before passwords were hashed holds the upper-cased text itself.
+    return value.toUpper() == normalised(typed);
+}
+
+bool needsRehash(const QVariant& stored)
+{
+    const QString value = stored.isNull() ? QString() : stored.toString();
+    if (!isArgon2id(value))
+        return true;
+    const QByteArray hash = value.toLatin1();
+    return !sodiumReady() ||
+           crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
 }
 
 } // namespace PasswordHash

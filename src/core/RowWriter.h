@@ -18,6 +18,9 @@ public:
 
     // Table name from the code, never from input.
     Check insert(const QString& table) const;
+    // Sets the columns on the rows the condition picks; the condition has its own markers and
+    // values ("teacherid = ?", {id}).
+    Check update(const QString& table, const QString& where, const QVariantList& whereValues) const;
 
 private:
     RowWriter& add(const char* column, const char* marker, const QVariant& value);

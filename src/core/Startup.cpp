@@ -1,9 +1,9 @@
 #include "core/Startup.h"
 
-#include "core/DataAccess.h"
 #include "core/Database.h"
 #include "core/Db.h"
 #include "core/Globals.h"
+#include "core/screens/ScreenData.h"
 
 #include <QCoreApplication>
 #include <QDate>

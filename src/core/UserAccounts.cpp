@@ -1,25 +1,39 @@
 #include "core/UserAccounts.h"
 
-#include "core/DataAccess.h"
+#include "core/Db.h"
 #include "core/Globals.h"
 #include "core/PasswordHash.h"
+#include "core/screens/ScreenData.h"
 
 #include <functional>
 
 namespace UserAccounts
 {
 
-LoginCheck checkLogin(const QString& user, const QString& password)
+Result<LoginCheck> checkLogin(const QString& user, const QString& password)
 {
-    const Recordset rs = GetRecords(
-        QStringLiteral("select password from users where upper(\"user\") = ?"), {user.toUpper()});
-    if (rs.isEmpty()) {
-        const int users = GetValue(QStringLiteral("select count(*) from users")).toInt();
-        return users != 0 ? LoginCheck::UnknownUser : LoginCheck::Accepted;
+    const auto rs = Db::read(QStringLiteral("select password from users where upper(\"user\") = ?"),
+                             {user.toUpper()});
+    if (!rs)
+        return rs.refusal();
+    if (rs->isEmpty()) {
+        const auto users = Db::number(QStringLiteral("select count(*) from users"));
+        if (!users)
+            return users.refusal();
+        return *users != 0 ? LoginCheck::UnknownUser : LoginCheck::Accepted;
     }
-    return PasswordHash::matches(rs.value(QStringLiteral("password")), password)
-               ? LoginCheck::Accepted
-               : LoginCheck::WrongPassword;
+    const QVariant stored = rs->value(QStringLiteral("password"));
+    if (!PasswordHash::matches(stored, password))
+        return LoginCheck::WrongPassword;
+    // A plain or older hash is stored again in today's form; a failure here waits for the
+    // next login and does not keep the user out.
+    if (PasswordHash::needsRehash(stored)) {
+        const QString hash = PasswordHash::make(password);
+        if (!hash.isEmpty())
+            Db::exec(QStringLiteral("update users set password='?' where upper(\"user\") = '?'"),
+                     {hash, user.toUpper()});
+    }
+    return LoginCheck::Accepted;
 }
 
 void loadSchoolValues()
@@ -31,15 +45,17 @@ void loadSchoolValues()
     globals().SchoolCity = rs.text(QStringLiteral("City"));
 }
 
-QList<int> hiddenMenuIds(const QString& user)
+Result<QList<int>> hiddenMenuIds(const QString& user)
 {
-    Recordset rs = GetRecords(QStringLiteral("select m.menuid from userdtl d join menu m on "
-                                             "m.Name = d.menu where d.\"user\" = ? and "
-                                             "upper(substr(d.show, 1, 1)) = 'N'"),
-                              {user});
+    auto rs = Db::read(QStringLiteral("select m.menuid from userdtl d join menu m on "
+                                      "m.Name = d.menu where d.\"user\" = ? and "
+                                      "upper(substr(d.show, 1, 1)) = 'N'"),
+                       {user});
+    if (!rs)
+        return rs.refusal();
     QList<int> ids;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        ids << rs.value(0).toInt();
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        ids << rs->value(0).toInt();
     return ids;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -11,14 +13,14 @@ namespace UserAccounts
 
 enum class LoginCheck { Accepted, UnknownUser, WrongPassword };
 
-// An empty users table lets anyone in.
-LoginCheck checkLogin(const QString& user, const QString& password);
+// An empty users table lets anyone in. A read that fails refuses the login with its reason.
+Result<LoginCheck> checkLogin(const QString& user, const QString& password);
 
 // After a login: the school's name and city into the program-wide values.
 void loadSchoolValues();
 
 // Permission ids of the menu items the user may not use.
-QList<int> hiddenMenuIds(const QString& user);
+Result<QList<int>> hiddenMenuIds(const QString& user);
 
 bool userExists(const QString& user);
 

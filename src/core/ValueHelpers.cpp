@@ -1,9 +1,8 @@
 #include "core/ValueHelpers.h"
 
-#include "core/DataAccess.h"
+#include "core/Db.h"
 #include "core/Globals.h"
 
-#include <QComboBox>
 #include <QDate>
 #include <QStringList>
 
@@ -24,9 +23,8 @@ int expandYear(int year)
 
 } // namespace
 
-void FillSessions(QComboBox* combo)
+QStringList SessionList()
 {
-    combo->clear();
     QStringList sessions;
     const int last = QDate::currentDate().year() + 1;
     for (int year = 1990; year <= last; ++year)
@@ -36,7 +34,7 @@ void FillSessions(QComboBox* combo)
         sessions << current;
         sessions.sort();
     }
-    combo->addItems(sessions);
+    return sessions;
 }
 
 QString NextSession(const QString& session)
@@ -105,21 +103,21 @@ QString AmountInWords(qint64 amount)
     return words;
 }
 
-int TeacherIdByName(const QString& name)
+Result<int> TeacherIdByName(const QString& name)
 {
-    return GetValue(QStringLiteral("select teacherid from teachers where teachername = ?"), {name})
-        .toInt();
+    const auto id =
+        Db::number(QStringLiteral("select teacherid from teachers where teachername = ?"), {name});
+    return id ? Result<int>(int(*id)) : Result<int>(id.refusal());
 }
 
-int SubjectTypeId(const QString& subjectText)
+Result<int> SubjectTypeId(const QString& subjectText)
 {
-    return GetValue(QStringLiteral("select st.uniqueid from subjtype st join subjects s "
-                                   "on s.subid = st.subid "
-                                   "where upper(trim(coalesce(subname,'') || ' ' || "
-                                   "coalesce(subtype,''))) = upper(?) "
-                                   "order by s.subid, subtype limit 1"),
-                    {subjectText.trimmed()})
-        .toInt();
+    const auto id = Db::number(
+        QStringLiteral("select st.uniqueid from subjtype st join subjects s on s.subid = st.subid "
+                       "where upper(trim(coalesce(subname,'') || ' ' || coalesce(subtype,''))) "
+                       "= upper(?) order by s.subid, subtype limit 1"),
+        {subjectText.trimmed()});
+    return id ? Result<int>(int(*id)) : Result<int>(id.refusal());
 }
 
 int UpperCaseKey(int keyCode)

@@ -1,7 +1,7 @@
 #include "masters/ClassSections.h"
 
-#include "core/DataAccess.h"
-#include "core/Messages.h"
+#include "core/screens/Messages.h"
+#include "core/screens/ScreenData.h"
 
 namespace ClassSections
 {

@@ -1,8 +1,8 @@
 #include "masters/ClassSubjects.h"
 
-#include "core/DataAccess.h"
-#include "core/Messages.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/Messages.h"
+#include "core/screens/ScreenData.h"
 
 namespace ClassSubjects
 {
@@ -34,19 +34,21 @@ std::optional<int> classIdOf(const QString& classSection, const bool allowNullSe
 bool assign(const QString& classSection, const QString& subject)
 {
     const auto classId = classIdOf(classSection, true);
-    if (!classId)
+    const auto subjectId = SubjectTypeId(subject);
+    if (!classId || !subjectId)
         return false;
     return ExecuteSql(
         QStringLiteral("insert into classsubjects (classid,subid,hours,level1) values (?,?,?,?)"),
-        {*classId, SubjectTypeId(subject), 0, 1});
+        {*classId, *subjectId, 0, 1});
 }
 
 Removal remove(const QString& classSection, const QString& subject)
 {
     const auto classId = classIdOf(classSection, false);
-    if (!classId)
+    const auto subjectId = SubjectTypeId(subject);
+    if (!classId || !subjectId)
         return Removal::Failed;
-    const int uniqueId = SubjectTypeId(subject);
+    const int uniqueId = *subjectId;
     const int periods = GetValue(QStringLiteral("select count(*) from timeschedule where "
                                                 "classid = ? and subid = ?"),
                                  {*classId, uniqueId})

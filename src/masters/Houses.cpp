@@ -1,58 +1,75 @@
 #include "masters/Houses.h"
 
-#include "core/DataAccess.h"
-#include "core/Messages.h"
+#include "core/DataEvents.h"
+#include "core/Db.h"
 
 namespace Houses
 {
-
-SaveResult save(const QString& typed, const std::optional<QString>& oldName)
+namespace
 {
-    const QString name = typed.trimmed();
-    if (name.isEmpty()) {
-        Msg::box(QStringLiteral("Enter House"), QStringLiteral("Incomplete Data"),
-                 Msg::Icon::Critical);
-        return {};
-    }
-    const bool renamingItself = oldName && oldName->compare(name, Qt::CaseInsensitive) == 0;
-    const bool found =
-        GetValue(QStringLiteral("select count(*) from house where house = ?"), {name}).toInt() > 0;
-    if (found && !renamingItself) {
-        Msg::box(QStringLiteral("Dupicate House Entry"));
-        return {};
-    }
-    if (!oldName) {
-        if (!ExecuteSql(QStringLiteral("insert into house (house) values ('?')"), {name}))
-            return {Outcome::Failed, {}};
-        return {Outcome::Saved, name};
-    }
-    Transaction tx;
-    if (!ExecuteSql(QStringLiteral("update house set house='?' where house='?'"),
-                    {name, *oldName}) ||
-        !ExecuteSql(QStringLiteral("update studentmaster set house='?' where house='?'"),
-                    {name, *oldName}) ||
-        !tx.commit())
-        return {Outcome::Failed, {}};
-    return {Outcome::Saved, name};
+
+const QString NameField = QStringLiteral("TxtReason");
+
+} // namespace
+
+Result<QStringList> list()
+{
+    auto rs = Db::read(QStringLiteral("select house from house"));
+    if (!rs)
+        return rs.refusal();
+    QStringList names;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        names << rs->text(QStringLiteral("house"));
+    return names;
 }
 
-bool remove(const QString& name)
+Result<QString> save(const QString& typed, const std::optional<QString>& oldName)
 {
-    if (Msg::box(QStringLiteral("Do you want to delete '%1'?").arg(name),
-                 QStringLiteral("Delete confirmation"), Msg::Icon::Question,
-                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
-        return false;
-    const int students = GetValue(QStringLiteral("select count(*) from studentmaster where "
-                                                 "house = ? and enrolled = 'Y'"),
-                                  {name})
-                             .toInt();
-    if (students > 0) {
-        Msg::box(
-            QStringLiteral("House is assigned to %1 student(s). Can't be deleted").arg(students),
-            QStringLiteral("Deletion Error"), Msg::Icon::Critical);
-        return false;
+    const QString name = typed.trimmed();
+    if (name.isEmpty())
+        return Refusal{NameField, QStringLiteral("Enter House"), QStringLiteral("Incomplete Data"),
+                       Msg::Icon::Critical};
+    Transaction tx;
+    const auto found =
+        Db::number(QStringLiteral("select count(*) from house where house = ?"), {name});
+    if (!found)
+        return found.refusal();
+    const bool renamingItself = oldName && oldName->compare(name, Qt::CaseInsensitive) == 0;
+    if (*found > 0 && !renamingItself)
+        return Refusal{NameField, QStringLiteral("Dupicate House Entry"), {}, Msg::Icon::None};
+    if (!oldName) {
+        if (const Check failed =
+                Db::exec(QStringLiteral("insert into house (house) values ('?')"), {name}))
+            return *failed;
+    } else {
+        for (const char* table : {"house", "studentmaster"}) {
+            if (const Check failed =
+                    Db::exec(QStringLiteral("update %1 set house='?' where house='?'").arg(table),
+                             {name, *oldName}))
+                return *failed;
+        }
     }
-    return ExecuteSql(QStringLiteral("delete from house where house= '?'"), {name});
+    if (const Check failed = Db::commit(tx))
+        return *failed;
+    DataEvents::announce({QStringLiteral("house"), QStringLiteral("studentmaster")});
+    return name;
+}
+
+Check remove(const QString& name)
+{
+    const Db::InUse enrolled{
+        QStringLiteral("select count(*) from studentmaster where house = ? and enrolled = 'Y'"),
+        {name},
+        [](qint64 students) {
+            return Refusal{{},
+                           QStringLiteral("House is assigned to %1 student(s). Can't be deleted")
+                               .arg(students),
+                           QStringLiteral("Deletion Error"),
+                           Msg::Icon::Critical};
+        }};
+    return Db::removeUnlessUsed({enrolled},
+                                {{QStringLiteral("delete from house where house= '?'"), {name}}},
+                                {QStringLiteral("house")});
 }
 
 } // namespace Houses

@@ -1,7 +1,7 @@
 #include "masters/SchoolSettings.h"
 
-#include "core/DataAccess.h"
 #include "core/Globals.h"
+#include "core/screens/ScreenData.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "masters/Transport.h"
 
-#include "core/DataAccess.h"
-#include "core/Messages.h"
+#include "core/screens/Messages.h"
+#include "core/screens/ScreenData.h"
 
 namespace Transport
 {

@@ -13,7 +13,7 @@
 #include "attendance/screens/frmClassAttendance.h"
 #include "attendance/screens/frmStudentLeave.h"
 #include "core/Globals.h"
-#include "core/ScreenRegistry.h"
+#include "app/ScreenRegistry.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #include "TestDb.h"
 
 #include "calendar/AcademicCalendar.h"
-#include "core/ReportAccess.h"
+#include "reportengine/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
 
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "calendar/screens/FrmAcadCal.h"
 #include "calendar/screens/FrmHolidayRep.h"
 #include "core/Globals.h"
-#include "core/ReportAccess.h"
+#include "reportengine/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
 
 #include <QComboBox>

@@ -7,9 +7,9 @@
 #include "calendar/screens/FrmFeedbackRep.h"
 #include "core/DataAccess.h"
 #include "core/Globals.h"
-#include "core/ReportAccess.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/ReportPreview.h"
+#include "reportengine/screens/ReportAccess.h"
 
 #include <QApplication>
 #include <QCheckBox>

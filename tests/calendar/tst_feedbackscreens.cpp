@@ -9,8 +9,8 @@
 #include "calendar/screens/FrmTeacherFeedback.h"
 #include "core/DataAccess.h"
 #include "core/Globals.h"
-#include "core/ReportAccess.h"
-#include "core/ScreenRegistry.h"
+#include "reportengine/screens/ReportAccess.h"
+#include "app/ScreenRegistry.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/ReportPreview.h"
 

@@ -5,7 +5,7 @@
 #include "calendar/screens/FrmSyllabus.h"
 #include "calendar/screens/FrmSyllabusRep.h"
 #include "core/Globals.h"
-#include "core/ReportAccess.h"
+#include "reportengine/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/ReportPreview.h"
 

@@ -1,7 +1,9 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
-#include "core/DataAccess.h"
+#include "core/Db.h"
+#include "core/RowWriter.h"
+#include "core/screens/ScreenData.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -16,6 +18,8 @@ private slots:
     void questionMarkInsideValue();
     void rejectedStatementShowsErrorAndChangesNothing();
     void missingValueIsAnErrorNotAStatement();
+    void surplusValueIsAnErrorNotAStatement();
+    void rowWriterNamesItsColumns();
     void sqlQuote();
     void recordsetNavigationFindFilter();
     void recordsetAddNewWritesRow();
@@ -106,6 +110,36 @@ void TestDataAccess::missingValueIsAnErrorNotAStatement()
     QVERIFY(!ExecuteSql("insert into teachers (teacherid, dob) values (1, #?#)", {"31/02/2002"}));
     QCOMPARE(msgs.shown().size(), 2);
     QCOMPARE(db.count("rooms") + db.count("teachers"), 0);
+}
+
+// An update whose text lost a marker must not shift its values onto the wrong row.
+void TestDataAccess::surplusValueIsAnErrorNotAStatement()
+{
+    TestDb db;
+    db.exec("insert into house (house) values ('RED')");
+    db.exec("insert into house (house) values ('BLUE')");
+    const Check failed =
+        Db::exec("update house set house = 'GREEN' where house = '?'", {"RED", "BLUE"});
+    QVERIFY(failed);
+    QVERIFY(failed->message.startsWith("Error :"));
+    QCOMPARE(db.count("house", "house = 'GREEN'"), 0);
+    ScriptedMessages msgs;
+    QVERIFY(!ExecuteSql("delete from house where house = '?'", {"RED", "BLUE"}));
+    QCOMPARE(db.count("house"), 2);
+}
+
+void TestDataAccess::rowWriterNamesItsColumns()
+{
+    TestDb db;
+    QVERIFY(!RowWriter()
+                 .number("roomid", 1)
+                 .text("roomno", "D'12")
+                 .number("strength", 40)
+                 .number("floor", 2)
+                 .insert("rooms"));
+    QVERIFY(!RowWriter().number("strength", 35).update("rooms", "roomno = '?'", {"D'12"}));
+    QCOMPARE(db.value("select strength from rooms where roomno = 'D''12'").toInt(), 35);
+    QCOMPARE(db.value("select floor from rooms where roomid = 1").toInt(), 2);
 }
 
 void TestDataAccess::sqlQuote()

@@ -2,9 +2,9 @@
 #include "TestDb.h"
 
 #include "core/Globals.h"
-#include "core/MasterPrintouts.h"
-#include "core/ReportAccess.h"
+#include "masters/screens/MasterPrintouts.h"
 #include "reportengine/CryRep.h"
+#include "reportengine/screens/ReportAccess.h"
 
 #include <QTest>
 

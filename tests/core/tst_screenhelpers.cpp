@@ -1,11 +1,11 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
-#include "core/DataAccess.h"
-#include "core/FlexGrid.h"
-#include "core/GridClass.h"
-#include "core/ScreenHabits.h"
-#include "core/ScreenHelpers.h"
+#include "core/screens/FlexGrid.h"
+#include "core/screens/GridClass.h"
+#include "core/screens/ScreenData.h"
+#include "core/screens/ScreenHabits.h"
+#include "core/screens/ScreenHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

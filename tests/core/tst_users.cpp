@@ -1,14 +1,14 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
-#include "core/FlexGrid.h"
-#include "core/FrmCreateUser.h"
-#include "core/FrmLogin.h"
+#include "app/FrmLogin.h"
+#include "app/MDIFeeMain.h"
+#include "app/MenuAccess.h"
 #include "core/Globals.h"
-#include "core/MDIFeeMain.h"
-#include "core/MenuAccess.h"
 #include "core/PasswordHash.h"
 #include "core/UserAccounts.h"
+#include "core/screens/FlexGrid.h"
+#include "core/screens/FrmCreateUser.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -94,9 +94,10 @@ void TestUsers::createStoresHashAndNeverShowsIt()
 
     const QString stored =
         db.value("select password from users where \"user\" = 'CLERKONE'").toString();
-    QVERIFY(stored.startsWith("pbkdf2$"));
+    QVERIFY(stored.startsWith("$argon2id$"));
     QVERIFY(!stored.contains("ABC"));
-    QCOMPARE(UserAccounts::checkLogin("clerkone", "abc"), UserAccounts::LoginCheck::Accepted);
+    QCOMPARE(UserAccounts::checkLogin("clerkone", "abc").value(),
+             UserAccounts::LoginCheck::Accepted);
     QCOMPARE(db.count("userdtl", "\"user\" = 'clerkone' and show = 'Yes'"),
              db.count("menu")); // every right granted
     QCOMPARE(s.user->findText("CLERKONE"), 0);
@@ -259,8 +260,9 @@ void TestUsers::changePassword()
     s.type("admin", "new", "new");
     s.change->click();
     QCOMPARE(msgs.last().text, QString("Password Changed"));
-    QCOMPARE(UserAccounts::checkLogin("ADMIN", "NEW"), UserAccounts::LoginCheck::Accepted);
-    QCOMPARE(UserAccounts::checkLogin("ADMIN", "OLD"), UserAccounts::LoginCheck::WrongPassword);
+    QCOMPARE(UserAccounts::checkLogin("ADMIN", "NEW").value(), UserAccounts::LoginCheck::Accepted);
+    QCOMPARE(UserAccounts::checkLogin("ADMIN", "OLD").value(),
+             UserAccounts::LoginCheck::WrongPassword);
     QVERIFY(s.password->text().isEmpty());
 }
 

@@ -1,9 +1,9 @@
 #include "Builders.h"
 #include "TestDb.h"
 
-#include "core/DataAccess.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/ScreenData.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -127,18 +127,18 @@ void TestValueHelpers::idLookups()
     TestDb db;
     db.exec("insert into teachers (teacherid, Teachername) values (7, 'D''SOUZA'), (3, 'RAM'), (9, "
             "'RAM')");
-    QCOMPARE(TeacherIdByName("D'SOUZA"), 7);
-    QCOMPARE(TeacherIdByName("NOBODY"), 0);
-    QVERIFY(QList<int>({3, 9}).contains(TeacherIdByName("RAM")));
+    QCOMPARE(TeacherIdByName("D'SOUZA").value(), 7);
+    QCOMPARE(TeacherIdByName("NOBODY").value(), 0);
+    QVERIFY(QList<int>({3, 9}).contains(TeacherIdByName("RAM").value()));
 
     db.exec("insert into subjects (subid, subname) values (1, 'ENGLISH'), (2, 'SCIENCE')");
     db.exec("insert into subjtype (uniqueid, subid, subtype) values (10, 1, ''), (11, 1, "
             "'LITERATURE'), "
             "(20, 2, 'PHYSICS')");
-    QCOMPARE(SubjectTypeId("ENGLISH"), 10);
-    QCOMPARE(SubjectTypeId("  english literature "), 11);
-    QCOMPARE(SubjectTypeId("SCIENCE PHYSICS"), 20);
-    QCOMPARE(SubjectTypeId("SCIENCE"), 0);
+    QCOMPARE(SubjectTypeId("ENGLISH").value(), 10);
+    QCOMPARE(SubjectTypeId("  english literature ").value(), 11);
+    QCOMPARE(SubjectTypeId("SCIENCE PHYSICS").value(), 20);
+    QCOMPARE(SubjectTypeId("SCIENCE").value(), 0);
 }
 
 void TestValueHelpers::upperCaseKey()

@@ -2,7 +2,7 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
-#include "core/FlexGrid.h"
+#include "core/screens/FlexGrid.h"
 #include "core/Globals.h"
 #include "exams/Categories.h"
 #include "exams/ExamTests.h"

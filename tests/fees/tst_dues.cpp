@@ -1,7 +1,7 @@
 #include "Builders.h"
 #include "TestDb.h"
 
-#include "core/DataAccess.h"
+#include "core/screens/ScreenData.h"
 #include "fees/DueGeneration.h"
 #include "fees/Dues.h"
 #include "fees/FeeMath.h"

@@ -3,7 +3,7 @@
 #include "TestDb.h"
 
 #include "core/Globals.h"
-#include "core/ScreenRegistry.h"
+#include "app/ScreenRegistry.h"
 #include "fees/ExemptSchemes.h"
 #include "fees/FeeHeads.h"
 #include "fees/screens/FeesScreens.h"

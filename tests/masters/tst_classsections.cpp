@@ -2,7 +2,7 @@
 #include "TestDb.h"
 
 #include "masters/ClassSections.h"
-#include "masters/FrmClassSection.h"
+#include "masters/screens/FrmClassSection.h"
 
 #include <QPushButton>
 #include <QTest>

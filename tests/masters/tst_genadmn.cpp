@@ -2,8 +2,8 @@
 #include "TestDb.h"
 
 #include "core/Globals.h"
-#include "masters/FrmGenAdmn.h"
 #include "masters/SchoolSettings.h"
+#include "masters/screens/FrmGenAdmn.h"
 
 #include <QComboBox>
 #include <QLineEdit>

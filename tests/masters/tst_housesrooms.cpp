@@ -1,9 +1,9 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
-#include "masters/FrmHouseMaster.h"
 #include "masters/Rooms.h"
-#include "masters/frmRooms.h"
+#include "masters/screens/FrmHouseMaster.h"
+#include "masters/screens/frmRooms.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
-#include "core/ScreenRegistry.h"
-#include "masters/MastersScreens.h"
+#include "app/ScreenRegistry.h"
+#include "masters/screens/MastersScreens.h"
 
 #include <QTest>
 #include <memory>
@@ -55,7 +55,7 @@ void TestMastersScreens::menuItemsOpenTheirScreens()
     ScriptedMessages msgs;
     ScreenRegistry registry;
     registerMastersScreens(registry);
-    QCOMPARE(registry.menuNames().size(), 8);
+    QCOMPARE(registry.menuNames().size(), 14); // ten screens, four printouts
     const std::unique_ptr<QWidget> opened(registry.create(menu));
     QVERIFY(opened);
     QCOMPARE(opened->objectName(), screen);

@@ -2,7 +2,7 @@
 #include "TestDb.h"
 
 #include "core/Globals.h"
-#include "masters/FrmSchoolDtl.h"
+#include "masters/screens/FrmSchoolDtl.h"
 
 #include <QImage>
 #include <QLineEdit>

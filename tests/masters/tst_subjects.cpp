@@ -1,11 +1,11 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
-#include "core/FlexGrid.h"
+#include "core/screens/FlexGrid.h"
 #include "masters/ClassSubjects.h"
-#include "masters/FrmClassSubject.h"
 #include "masters/Subjects.h"
-#include "masters/frmSubject.h"
+#include "masters/screens/FrmClassSubject.h"
+#include "masters/screens/frmSubject.h"
 
 #include <QFrame>
 #include <QHeaderView>

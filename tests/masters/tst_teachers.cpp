@@ -2,7 +2,7 @@
 #include "TestDb.h"
 
 #include "masters/Teachers.h"
-#include "masters/frmTeacher.h"
+#include "masters/screens/frmTeacher.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

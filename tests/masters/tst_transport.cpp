@@ -1,9 +1,9 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
-#include "masters/FrmRoute.h"
-#include "masters/FrmTransportMaster.h"
 #include "masters/Transport.h"
+#include "masters/screens/FrmRoute.h"
+#include "masters/screens/FrmTransportMaster.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 
 #include "core/DataEvents.h"
 #include "core/Globals.h"
-#include "core/ReportAccess.h"
-#include "core/ScreenRegistry.h"
+#include "reportengine/screens/ReportAccess.h"
+#include "app/ScreenRegistry.h"
 #include "fees/Dues.h"
 #include "reportengine/CryRep.h"
 #include "students/screens/FrmAdmission.h"
@@ -301,7 +301,7 @@ void TestStudentScreens::admissionAsksBeforeAPartialSave()
     QCOMPARE(child<QLineEdit>(screen, "txtfname")->text(), QString("ASHA")); // kept
 
     msgs.clear();
-    screen.choosePhoto(QFINDTESTDATA("../../src/core/pictures/background.png"));
+    screen.choosePhoto(QFINDTESTDATA("../../src/app/pictures/background.png"));
     click(screen, "CmdSave"); // Yes to the question, OK to the rest
     QCOMPARE(msgs.last().text, QString("Record Saved"));
     QCOMPARE(db.value("select partialentry from studentmaster").toString(), QString("Y"));
@@ -460,7 +460,7 @@ void TestStudentScreens::roadOfANewStudent()
     type(admission, "MskYfrom1", "2001");
     type(admission, "MskYTo1", "2003");
     child<QComboBox>(admission, "CmbClass1")->setEditText("LKG");
-    admission.choosePhoto(QFINDTESTDATA("../../src/core/pictures/background.png"));
+    admission.choosePhoto(QFINDTESTDATA("../../src/app/pictures/background.png"));
     admission.resize(1000, 720);
     keepPicture(admission, "FrmAdmission");
     click(admission, "CmdSave");

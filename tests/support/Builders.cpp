@@ -1,6 +1,6 @@
 #include "Builders.h"
 
-#include "core/DataAccess.h"
+#include "core/screens/ScreenData.h"
 
 #include <QTest>
 

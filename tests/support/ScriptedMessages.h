@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Messages.h"
+#include "core/screens/Messages.h"
 
 #include <QList>
 #include <QStringList>

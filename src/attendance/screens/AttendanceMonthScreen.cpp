@@ -2,9 +2,9 @@
 
 #include "attendance/screens/AttendanceChoices.h"
 #include "attendance/screens/MonthGridModel.h"
-#include "core/Messages.h"
-#include "core/ScreenHabits.h"
-#include "core/ScreenHelpers.h"
+#include "core/screens/Messages.h"
+#include "core/screens/ScreenHabits.h"
+#include "core/screens/ScreenHelpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -8,7 +8,7 @@
 #include "attendance/screens/frmAttendanceReport.h"
 #include "attendance/screens/frmClassAttendance.h"
 #include "attendance/screens/frmStudentLeave.h"
-#include "core/ScreenRegistry.h"
+#include "app/ScreenRegistry.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 #include "attendance/screens/FrmLeaveReason.h"
 
 #include "attendance/LeaveReasons.h"
-#include "core/Messages.h"
-#include "core/ScreenHabits.h"
-#include "core/ScreenHelpers.h"
-#include "masters/KeyActions.h"
+#include "core/screens/Messages.h"
+#include "core/screens/ScreenHabits.h"
+#include "core/screens/ScreenHelpers.h"
+#include "core/screens/KeyActions.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

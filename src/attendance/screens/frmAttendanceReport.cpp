@@ -3,11 +3,11 @@
 #include "attendance/ClassAttendance.h"
 #include "attendance/MonthGrid.h"
 #include "attendance/screens/AttendanceChoices.h"
-#include "core/Messages.h"
-#include "core/ReportAccess.h"
-#include "core/ScreenHabits.h"
-#include "core/ScreenHelpers.h"
-#include "masters/KeyActions.h"
+#include "core/screens/Messages.h"
+#include "reportengine/screens/ReportAccess.h"
+#include "core/screens/ScreenHabits.h"
+#include "core/screens/ScreenHelpers.h"
+#include "core/screens/KeyActions.h"
 #include "reportengine/CryRep.h"
 
 #include <QComboBox>

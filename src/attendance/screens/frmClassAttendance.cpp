@@ -2,7 +2,7 @@
 
 #include "attendance/ClassAttendance.h"
 #include "core/DataEvents.h"
-#include "core/ScreenHelpers.h"
+#include "core/screens/ScreenHelpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>

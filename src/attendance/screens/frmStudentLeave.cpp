@@ -4,10 +4,10 @@
 #include "attendance/screens/AttendanceChoices.h"
 #include "core/DataEvents.h"
 #include "core/DateText.h"
-#include "core/Messages.h"
-#include "core/ScreenHabits.h"
-#include "core/ScreenHelpers.h"
-#include "masters/KeyActions.h"
+#include "core/screens/Messages.h"
+#include "core/screens/ScreenHabits.h"
+#include "core/screens/ScreenHelpers.h"
+#include "core/screens/KeyActions.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -7,7 +7,7 @@
 #include "calendar/screens/FrmSyllabus.h"
 #include "calendar/screens/FrmSyllabusRep.h"
 #include "calendar/screens/FrmTeacherFeedback.h"
-#include "core/ScreenRegistry.h"
+#include "app/ScreenRegistry.h"
 
 namespace
 {

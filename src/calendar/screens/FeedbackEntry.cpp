@@ -3,9 +3,9 @@
 #include "calendar/screens/ListFill.h"
 #include "core/DataEvents.h"
 #include "core/DateText.h"
-#include "core/Messages.h"
-#include "core/ScreenHabits.h"
-#include "core/ScreenHelpers.h"
+#include "core/screens/Messages.h"
+#include "core/screens/ScreenHabits.h"
+#include "core/screens/ScreenHelpers.h"
 #include "core/ValueHelpers.h"
 
 #include <QComboBox>

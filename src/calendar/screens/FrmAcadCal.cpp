@@ -5,10 +5,11 @@
 #include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/ScreenHabits.h"
-#include "core/ScreenHelpers.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/Messages.h"
+#include "core/screens/ScreenData.h"
+#include "core/screens/ScreenHabits.h"
+#include "core/screens/ScreenHelpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>

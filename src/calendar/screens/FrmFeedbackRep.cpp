@@ -4,8 +4,8 @@
 #include "calendar/screens/ListFill.h"
 #include "core/DataEvents.h"
 #include "core/Globals.h"
-#include "core/ReportAccess.h"
-#include "core/ScreenHelpers.h"
+#include "reportengine/screens/ReportAccess.h"
+#include "core/screens/ScreenHelpers.h"
 #include "reportengine/CryRep.h"
 
 #include <QCheckBox>

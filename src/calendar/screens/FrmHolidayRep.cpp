@@ -2,11 +2,12 @@
 
 #include "calendar/AcademicCalendar.h"
 #include "core/Globals.h"
-#include "core/ReportAccess.h"
-#include "core/ScreenHabits.h"
-#include "core/ScreenHelpers.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/ScreenData.h"
+#include "core/screens/ScreenHabits.h"
+#include "core/screens/ScreenHelpers.h"
 #include "reportengine/CryRep.h"
+#include "reportengine/screens/ReportAccess.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "calendar/Syllabus.h"
 #include "calendar/screens/ListFill.h"
 #include "core/DataEvents.h"
-#include "core/ScreenHelpers.h"
+#include "core/screens/ScreenHelpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>

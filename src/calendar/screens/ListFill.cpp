@@ -1,6 +1,6 @@
 #include "calendar/screens/ListFill.h"
 
-#include "core/ScreenHelpers.h"
+#include "core/screens/ScreenHelpers.h"
 
 #include <QComboBox>
 #include <QListWidget>

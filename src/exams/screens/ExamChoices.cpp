@@ -1,6 +1,6 @@
 #include "exams/screens/ExamChoices.h"
 
-#include "core/ScreenHelpers.h"
+#include "core/screens/ScreenHelpers.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
 #include "exams/screens/ExamsScreens.h"
 
-#include "core/ScreenRegistry.h"
+#include "app/ScreenRegistry.h"
 #include "exams/screens/FrmCategoryMaster.h"
 #include "exams/screens/FrmExamMaster.h"
 #include "exams/screens/FrmGradeSheet.h"

@@ -1,10 +1,10 @@
 #include "exams/screens/FrmCategoryMaster.h"
 
 #include "core/DataEvents.h"
-#include "core/ScreenHabits.h"
-#include "core/ScreenHelpers.h"
+#include "core/screens/KeyActions.h"
+#include "core/screens/ScreenHabits.h"
+#include "core/screens/ScreenHelpers.h"
 #include "exams/Categories.h"
-#include "masters/KeyActions.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,15 +1,16 @@
 #include "exams/screens/FrmExamMaster.h"
 
 #include "core/DataEvents.h"
-#include "core/FlexGrid.h"
 #include "core/Globals.h"
-#include "core/ScreenHabits.h"
-#include "core/ScreenHelpers.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/FlexGrid.h"
+#include "core/screens/KeyActions.h"
+#include "core/screens/ScreenData.h"
+#include "core/screens/ScreenHabits.h"
+#include "core/screens/ScreenHelpers.h"
 #include "exams/Categories.h"
 #include "exams/Terms.h"
 #include "exams/screens/ExamGrid.h"
-#include "masters/KeyActions.h"
 
 #include <QCheckBox>
 #include <QComboBox>

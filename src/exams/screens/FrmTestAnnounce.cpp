@@ -1,10 +1,11 @@
 #include "exams/screens/FrmTestAnnounce.h"
+#include "core/screens/ScreenData.h"
 
 #include "core/DataEvents.h"
-#include "core/FlexGrid.h"
 #include "core/Globals.h"
-#include "core/ScreenHelpers.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/FlexGrid.h"
+#include "core/screens/ScreenHelpers.h"
 #include "exams/screens/ExamChoices.h"
 #include "exams/screens/ExamGrid.h"
 

@@ -1,8 +1,8 @@
 #include "exams/screens/RangeMaster.h"
 
 #include "core/DataEvents.h"
-#include "core/FlexGrid.h"
-#include "core/ScreenHelpers.h"
+#include "core/screens/FlexGrid.h"
+#include "core/screens/ScreenHelpers.h"
 #include "exams/screens/ExamGrid.h"
 
 #include <QHBoxLayout>

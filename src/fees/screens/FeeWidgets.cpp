@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/ScreenData.h"
 
 #include <QComboBox>
 #include <QDateEdit>

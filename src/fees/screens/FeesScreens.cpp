@@ -1,6 +1,6 @@
 #include "fees/screens/FeesScreens.h"
 
-#include "core/ScreenRegistry.h"
+#include "app/ScreenRegistry.h"
 #include "fees/screens/FrmClassFee.h"
 #include "fees/screens/FrmExemptScheme.h"
 #include "fees/screens/FrmFeeBreakup.h"

@@ -1,11 +1,11 @@
 #include "fees/screens/FrmClassFee.h"
 
 #include "core/DataEvents.h"
-#include "core/Messages.h"
-#include "core/ScreenHabits.h"
-#include "core/ScreenHelpers.h"
+#include "core/screens/KeyActions.h"
+#include "core/screens/Messages.h"
+#include "core/screens/ScreenHabits.h"
+#include "core/screens/ScreenHelpers.h"
 #include "fees/screens/FeeWidgets.h"
-#include "masters/KeyActions.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "fees/screens/FrmFeeBreakup.h"
 
 #include "core/DataEvents.h"
-#include "core/ScreenHabits.h"
-#include "core/ScreenHelpers.h"
+#include "core/screens/ScreenHabits.h"
+#include "core/screens/ScreenHelpers.h"
 #include "fees/screens/FeeWidgets.h"
 
 #include <QComboBox>

@@ -2,9 +2,9 @@
 
 #include "core/DataEvents.h"
 #include "core/DateText.h"
-#include "core/Messages.h"
-#include "core/ScreenHabits.h"
-#include "core/ScreenHelpers.h"
+#include "core/screens/Messages.h"
+#include "core/screens/ScreenHabits.h"
+#include "core/screens/ScreenHelpers.h"
 #include "fees/DueGeneration.h"
 #include "fees/FeeAllotment.h"
 #include "fees/screens/FeeWidgets.h"

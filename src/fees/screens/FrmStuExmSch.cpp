@@ -1,9 +1,9 @@
 #include "fees/screens/FrmStuExmSch.h"
 
 #include "core/DataEvents.h"
-#include "core/Messages.h"
-#include "core/ScreenHabits.h"
-#include "core/ScreenHelpers.h"
+#include "core/screens/Messages.h"
+#include "core/screens/ScreenHabits.h"
+#include "core/screens/ScreenHelpers.h"
 #include "core/ValueHelpers.h"
 #include "fees/ExemptSchemes.h"
 #include "fees/StudentSchemes.h"

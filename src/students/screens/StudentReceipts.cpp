@@ -1,7 +1,7 @@
 #include "students/screens/StudentReceipts.h"
 
 #include "core/Globals.h"
-#include "core/ReportAccess.h"
+#include "reportengine/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/FormulaText.h"
 

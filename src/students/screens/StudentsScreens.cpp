@@ -1,6 +1,6 @@
 #include "students/screens/StudentsScreens.h"
 
-#include "core/ScreenRegistry.h"
+#include "app/ScreenRegistry.h"
 #include "students/screens/FrmAdmission.h"
 #include "students/screens/FrmRegistration.h"
 #include "students/screens/frmApplication.h"

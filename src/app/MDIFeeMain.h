@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/ScreenRegistry.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QAction;
+
+// The frame of the program: the menus, the work area holding the child screens, the status bar.
+class MDIFeeMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr const char* DesignCaption = "Kavro Public School - KAVRO Orvanta";
+
+    explicit MDIFeeMain(ScreenRegistry registry, QWidget* parent = nullptr);
+
+    // Opens the screen of the menu item at the top left of the work area, or brings it
+    // forward when it is open already; nullptr when the item has no screen.
+    QWidget* openScreen(const QString& menuName);
+    // The same with what the menu item tells the screen (its report kind and caption).
+    QWidget* openScreen(const ScreenOpening& opening);
+    // Done once, on the first activation: the school's name in the caption, or the school
+    // details asked for first.
+    void firstActivation();
+    // Starts the desktop's calculator.
+    void runCalculator();
+
+    QMdiArea* workArea() const { return m_area; }
+    QAction* menuAction(const QString& menuName) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct Item {
+        const char* name;
+        const char* caption;
+        const char* reportKind = nullptr;
+        const char* screenCaption = nullptr;
+    };
+    void buildMenus();
+    QMenu* addMenu(QMenu* parent, const char* name, const QString& caption);
+    void addItems(QMenu* menu, std::initializer_list<Item> items);
+    void dispatch(const Item& item);
+    void askSchoolDetails();
+
+    ScreenRegistry m_registry;
+    QMdiArea* m_area = nullptr;
+    QHash<QString, QPointer<QMdiSubWindow>> m_open;
+    bool m_activated = false;
+};

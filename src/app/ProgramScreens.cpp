@@ -1,0 +1,23 @@
+#include "app/ProgramScreens.h"
+
+#include "attendance/screens/AttendanceScreens.h"
+#include "calendar/screens/CalendarScreens.h"
+#include "core/screens/CoreScreens.h"
+#include "exams/screens/ExamsScreens.h"
+#include "fees/screens/FeesScreens.h"
+#include "masters/screens/MastersScreens.h"
+#include "students/screens/StudentsScreens.h"
+
+// One line per subsystem.
+ScreenRegistry programScreens()
+{
+    ScreenRegistry registry;
+    registerCoreScreens(registry);
+    registerMastersScreens(registry);
+    registerExamsScreens(registry);
+    registerCalendarScreens(registry);
+    registerAttendanceScreens(registry);
+    registerStudentsScreens(registry);
+    registerFeesScreens(registry);
+    return registry;
+}

@@ -1,0 +1,113 @@
+#include "app/FrmLogin.h"
+#include "app/MDIFeeMain.h"
+#include "app/MenuAccess.h"
+#include "app/ProgramScreens.h"
+#include "core/Database.h"
+#include "core/DatabaseCopy.h"
+#include "core/Globals.h"
+#include "core/screens/Messages.h"
+#include "core/Startup.h"
+#include "reportengine/ReportCommandLine.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+
+bool hasOption(int argc, char* argv[], const char* option)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], option) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool wantsPrintout(int argc, char* argv[])
+{
+    return hasOption(argc, argv, "--report");
+}
+
+// A printout for a script: no window, so no message box either. A fault goes to the error
+// output with a non-zero exit; a data folder without its database is refused, never created.
+int printFromCommandLine(const QStringList& args)
+{
+    if (const auto usage = reportArgumentsFault(args)) {
+        std::fprintf(stderr, "%s\n", qPrintable(*usage));
+        return 2;
+    }
+    const QString folder = Database::resolveDataFolder(args);
+    if (!Database::resolveServer(args) &&
+        !QFileInfo::exists(QDir(folder).filePath(QLatin1String(Database::FileName)))) {
+        std::fprintf(stderr, "%s: no %s here; a school's data is made by starting the program\n",
+                     qPrintable(QDir::toNativeSeparators(folder)), Database::FileName);
+        return 1;
+    }
+    bool faulted = false;
+    Msg::Responder toStderr;
+    toStderr.answer = [&faulted](const Msg::Shown& shown) {
+        std::fprintf(stderr, "%s\n", qPrintable(shown.text));
+        if (shown.icon == Msg::Icon::Critical || shown.icon == Msg::Icon::Warning ||
+            shown.buttons != Msg::Buttons::Ok)
+            faulted = true;
+        return shown.buttons == Msg::Buttons::YesNo || shown.buttons == Msg::Buttons::YesNoCancel
+                   ? Msg::Answer::No
+                   : Msg::Answer::Cancel;
+    };
+    toStderr.input = [&faulted](const Msg::Shown& shown, const QString&) {
+        std::fprintf(stderr, "%s\n", qPrintable(shown.text));
+        faulted = true;
+        return std::optional<QString>();
+    };
+    Msg::setResponder(toStderr);
+    if (const auto why = InitApplication(args)) {
+        std::fprintf(stderr, "%s\n", qPrintable(*why));
+        return 1;
+    }
+    if (faulted)
+        return 1;
+    return runReportCommandLine(args, Database::connection(), globals().AppFolder,
+                                globals().SchoolName);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const bool copyOnly = hasOption(argc, argv, "--copy-to-server");
+    const bool printOnly = copyOnly || wantsPrintout(argc, argv);
+    // A printout for a script needs no screen.
+    if (printOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvanta"));
+    const QStringList args = QApplication::arguments();
+
+    if (copyOnly)
+        return DatabaseCopy::runCommandLine(args);
+    if (printOnly)
+        return printFromCommandLine(args);
+
+    FrmLogin login;
+    if (!login.load(args))
+        return 1;
+
+    std::unique_ptr<MDIFeeMain> mainWindow;
+    QObject::connect(&login, &FrmLogin::loggedIn, &login, [&](const QList<int>& hidden) {
+        mainWindow = std::make_unique<MDIFeeMain>(programScreens());
+        // The items the user may not use are gone before the window is first seen.
+        for (const int id : hidden)
+            SetMenuAccess(mainWindow.get(), id);
+        // Maximised also on a desktop whose window manager ignores the request.
+        mainWindow->setGeometry(login.screen()->availableGeometry());
+        mainWindow->showMaximized();
+    });
+    login.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,331 @@
+#include "masters/screens/frmSubject.h"
+
+#include "core/screens/FlexGrid.h"
+#include "core/screens/KeyActions.h"
+#include "core/screens/ScreenData.h"
+#include "core/screens/ScreenHelpers.h"
+#include "masters/Subjects.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+constexpr int MinRows = 20;
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
+                    const QString& tip = {})
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    return b;
+}
+
+QLineEdit* box(QWidget* parent, const QString& name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+} // namespace
+
+frmSubject::frmSubject(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmSubject"));
+    setWindowTitle(QStringLiteral("Subjects"));
+
+    auto* heading = new QLabel(QStringLiteral("     * Do not Type Subject group"), this);
+
+    auto* groupFrame = new QGroupBox(QStringLiteral("Subject Group"), this);
+    m_group = box(groupFrame, QStringLiteral("txtSubGrp"));
+    auto* add = button(groupFrame, QStringLiteral("cmdAdd"), QStringLiteral("Add"),
+                       QStringLiteral("Click to Add the Subject Group to the List below"));
+    auto* delGroup =
+        button(groupFrame, QStringLiteral("cmdDelSubGrp"), QStringLiteral("Delete"),
+               QStringLiteral("Click to Delete the Subject Group from the List below"));
+    m_groups = makeGrid(QStringLiteral("MSF1"), 2);
+    auto* groupLayout = new QGridLayout(groupFrame);
+    groupLayout->addWidget(m_group, 0, 0);
+    groupLayout->addWidget(add, 0, 1);
+    groupLayout->addWidget(delGroup, 0, 2);
+    groupLayout->addWidget(m_groups, 1, 0, 1, 3);
+
+    auto* subjectFrame = new QGroupBox(QStringLiteral("Subject"), this);
+    m_subject = box(subjectFrame, QStringLiteral("txtSubTitle"));
+    auto* addSub = button(subjectFrame, QStringLiteral("cmdAddSubTitle"), QStringLiteral("Add"),
+                          QStringLiteral("Click to Add the Subject Title to the List below"));
+    auto* delSub = button(subjectFrame, QStringLiteral("cmdDelSubTitle"), QStringLiteral("Delete"),
+                          QStringLiteral("Click to Delete the Subject from the List below"));
+    m_subjects = makeGrid(QStringLiteral("Msf2"), 4);
+    auto* subjectLayout = new QGridLayout(subjectFrame);
+    subjectLayout->addWidget(m_subject, 0, 0);
+    subjectLayout->addWidget(addSub, 0, 1);
+    subjectLayout->addWidget(delSub, 0, 2);
+    subjectLayout->addWidget(m_subjects, 1, 0, 1, 3);
+
+    m_groupPanel = makeGroupPanel();
+    m_subjectPanel = makeSubjectPanel();
+
+    auto* showAll = button(this, QStringLiteral("Command4"), QStringLiteral("&S&how All"));
+    auto* editGroupButton =
+        button(this, QStringLiteral("Command1"), QStringLiteral("&Edit  Group"));
+    auto* editSubjectButton =
+        button(this, QStringLiteral("CmdShowAll"), QStringLiteral("Edit S&ubject"));
+    auto* exit = button(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
+
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(groupFrame);
+    lists->addWidget(subjectFrame);
+    auto* panels = new QHBoxLayout;
+    panels->addWidget(m_groupPanel);
+    panels->addWidget(m_subjectPanel);
+    panels->addStretch();
+    auto* commands = new QHBoxLayout;
+    commands->addStretch();
+    for (QPushButton* b : {showAll, editGroupButton, editSubjectButton, exit})
+        commands->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(lists, 1);
+    layout->addLayout(panels);
+    layout->addLayout(commands);
+
+    connect(add, &QPushButton::clicked, this, &frmSubject::addGroup);
+    connect(delGroup, &QPushButton::clicked, this, &frmSubject::deleteGroup);
+    connect(addSub, &QPushButton::clicked, this, &frmSubject::addSubject);
+    connect(delSub, &QPushButton::clicked, this, &frmSubject::deleteSubject);
+    connect(showAll, &QPushButton::clicked, this, &frmSubject::fillGrid);
+    connect(editGroupButton, &QPushButton::clicked, this, &frmSubject::editGroup);
+    connect(editSubjectButton, &QPushButton::clicked, this, &frmSubject::editSubject);
+    connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    connect(m_groups, &QTableWidget::cellClicked, this, [this](int row) { groupClicked(row); });
+    // Enter on a row chooses the group from the keyboard.
+    connect(m_groups, &QTableWidget::cellActivated, this, [this](int row) { groupClicked(row); });
+    OnEnterKey(m_group, [this] { addGroup(); });
+    OnEnterKey(m_subject, [this] { addSubject(); });
+    OnDeleteKey(m_groups, [this] { deleteGroup(); });
+    OnDeleteKey(m_subjects, [this] { deleteSubject(); });
+    OnEscKey(this, [this] { hidePanels(); });
+
+    PaintForm(this);
+    fillGrid();
+    resize(760, 560);
+}
+
+FlexGrid* frmSubject::makeGrid(const QString& name, int cols)
+{
+    auto* grid = new FlexGrid(this);
+    grid->setObjectName(name);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setCols(cols);
+    grid->setRows(MinRows);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < cols; ++c)
+        grid->setColumnHidden(c, true);
+    return grid;
+}
+
+QFrame* frmSubject::makeGroupPanel()
+{
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("FraGroupEdit"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    m_groupEdit = box(panel, QStringLiteral("TxtSubGroup"));
+    auto* save = button(panel, QStringLiteral("Command2"), QStringLiteral("&Save"));
+    auto* layout = new QGridLayout(panel);
+    layout->addWidget(new QLabel(QStringLiteral("Subject Group Editing"), panel), 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("***Press Esc For Cancel"), panel), 0, 1);
+    layout->addWidget(m_groupEdit, 1, 0);
+    layout->addWidget(save, 1, 1);
+    connect(save, &QPushButton::clicked, this, &frmSubject::saveGroup);
+    panel->hide();
+    return panel;
+}
+
+QFrame* frmSubject::makeSubjectPanel()
+{
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("FraSubjectEdit"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    m_subjectGroup = box(panel, QStringLiteral("TxtSubgrup"));
+    m_subjectGroup->setReadOnly(true);
+    m_subjectEdit = box(panel, QStringLiteral("TxtSub"));
+    auto* save = button(panel, QStringLiteral("Command3"), QStringLiteral("&Sa&ve"));
+    auto* layout = new QGridLayout(panel);
+    layout->addWidget(new QLabel(QStringLiteral("Subject  Editing"), panel), 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("***Press Esc For Cancel"), panel), 0, 1, 1, 2);
+    layout->addWidget(m_subjectGroup, 1, 0);
+    layout->addWidget(m_subjectEdit, 1, 1);
+    layout->addWidget(save, 1, 2);
+    connect(save, &QPushButton::clicked, this, &frmSubject::saveSubject);
+    panel->hide();
+    return panel;
+}
+
+void frmSubject::growTo20(FlexGrid* grid)
+{
+    if (grid->rows() < MinRows)
+        grid->setRows(MinRows);
+}
+
+void frmSubject::addSubjectsOf(int subId)
+{
+    Recordset rs =
+        GetRecords(QStringLiteral("select st.uniqueid, s.subname, coalesce(st.subtype,'') as subtype "
+                                  "from subjtype st join subjects s on s.subid = st.subid "
+                                  "where st.subid = ? order by st.uniqueid"),
+                   {subId});
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const int row = m_subjects->rows();
+        m_subjects->setRows(row + 1);
+        m_subjects->setTextMatrix(row, 0, Subjects::text(rs.text("subname"), rs.text("subtype")));
+        m_subjects->setTextMatrix(row, 1, rs.text("uniqueid"));
+        m_subjects->setTextMatrix(row, 2, rs.text("subname"));
+        m_subjects->setTextMatrix(row, 3, rs.text("subtype"));
+    }
+}
+
+void frmSubject::fillGrid()
+{
+    m_groups->setRows(0);
+    m_subjects->setRows(0);
+    Recordset rs = GetRecords(QStringLiteral("select * from subjects order by subname"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const int row = m_groups->rows();
+        m_groups->setRows(row + 1);
+        m_groups->setTextMatrix(row, 0, rs.text("subname"));
+        m_groups->setTextMatrix(row, 1, rs.text("subid"));
+        addSubjectsOf(rs.value("subid").toInt());
+    }
+    growTo20(m_groups);
+    growTo20(m_subjects);
+}
+
+void frmSubject::FillGridselect()
+{
+    m_subjects->setRows(0);
+    const int row = m_groups->currentRow();
+    if (row >= 0 && !m_groups->textMatrix(row, 1).isEmpty())
+        addSubjectsOf(m_groups->textMatrix(row, 1).toInt());
+    growTo20(m_subjects);
+}
+
+void frmSubject::groupClicked(int row)
+{
+    FillGridselect();
+    m_group->setText(m_groups->textMatrix(row, 0));
+    m_subId = m_groups->textMatrix(row, 1).toInt();
+    m_subIdGroup = m_group->text();
+}
+
+void frmSubject::addGroup()
+{
+    if (Subjects::addGroup(m_group->text().trimmed())) {
+        m_group->clear();
+        fillGrid();
+    } else {
+        m_group->setFocus();
+    }
+}
+
+void frmSubject::deleteGroup()
+{
+    const int row = m_groups->currentRow();
+    const QString name = m_groups->textMatrix(row, 0);
+    if (row < 0 || name.isEmpty())
+        return;
+    Subjects::removeGroup(m_groups->textMatrix(row, 1).toInt(), name);
+    fillGrid();
+    m_group->clear();
+}
+
+void frmSubject::addSubject()
+{
+    // The subject goes into the group last chosen in the grid; a group name typed over it
+    // would otherwise file the subject under a group other than the one shown.
+    const QString group = m_group->text().trimmed();
+    const bool chosen = group.compare(m_subIdGroup, Qt::CaseInsensitive) == 0;
+    if (Subjects::addSubject(chosen ? group : QString(), m_subId, m_subject->text().trimmed())) {
+        m_subject->clear();
+        FillGridselect();
+    } else {
+        m_group->setFocus();
+    }
+}
+
+void frmSubject::deleteSubject()
+{
+    const int row = m_subjects->currentRow();
+    const QString shown = m_subjects->textMatrix(row, 0);
+    if (row < 0 || shown.isEmpty())
+        return;
+    Subjects::removeSubject(m_subjects->textMatrix(row, 1).toInt(), shown);
+    fillGrid();
+}
+
+void frmSubject::editGroup()
+{
+    m_subjectPanel->hide();
+    const int row = m_groups->currentRow();
+    if (row < 0 || m_groups->textMatrix(row, 0).isEmpty())
+        return;
+    m_groupEdit->setText(m_groups->textMatrix(row, 0));
+    m_editSubId = m_groups->textMatrix(row, 1).toInt();
+    m_groupPanel->show();
+    m_groupEdit->setFocus();
+}
+
+void frmSubject::saveGroup()
+{
+    if (!Subjects::renameGroup(m_editSubId, m_groupEdit->text().trimmed())) {
+        m_groupEdit->setFocus();
+        return;
+    }
+    m_groupPanel->hide();
+    fillGrid();
+    FillGridselect();
+    m_groupEdit->clear();
+    m_group->clear();
+}
+
+void frmSubject::editSubject()
+{
+    m_groupPanel->hide();
+    const int row = m_subjects->currentRow();
+    if (row < 0 || m_subjects->textMatrix(row, 0).isEmpty())
+        return;
+    m_subjectGroup->setText(m_subjects->textMatrix(row, 2));
+    m_subjectEdit->setText(m_subjects->textMatrix(row, 3));
+    m_editUniqueId = m_subjects->textMatrix(row, 1).toInt();
+    m_subjectPanel->show();
+    m_subjectEdit->setFocus();
+}
+
+void frmSubject::saveSubject()
+{
+    if (!Subjects::renameSubject(m_editUniqueId, m_subjectEdit->text().trimmed())) {
+        m_subjectEdit->setFocus();
+        return;
+    }
+    m_subjectPanel->hide();
+    fillGrid();
+    FillGridselect();
+}
+
+void frmSubject::hidePanels()
+{
+    m_groupPanel->hide();
+    m_subjectPanel->hide();
+}

@@ -1,0 +1,493 @@
+#include "masters/screens/frmTeacher.h"
+
+#include "core/screens/KeyActions.h"
+#include "core/screens/Messages.h"
+#include "core/screens/ScreenData.h"
+#include "core/screens/ScreenHelpers.h"
+#include "masters/Teachers.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+
+const QString ExitCaption = QStringLiteral("E&xit");
+const QString CancelCaption = QStringLiteral("&Cancel");
+const QString NoPhotoText = QStringLiteral("Photograph\nis not\navailable");
+const QDate NoDate(1900, 1, 1); // an empty date box shows this as blank
+
+const QStringList States{"Andaman and Nicobar Islands",
+                         "Andhra Pradesh",
+                         "Arunachal Pradesh",
+                         "Assam",
+                         "Bihar",
+                         "Chandigarh",
+                         "Chhattisgarh",
+                         "Dadra and Nagar Haveli and Daman and Diu",
+                         "Delhi",
+                         "Goa",
+                         "Gujarat",
+                         "Haryana",
+                         "Himachal Pradesh",
+                         "Jammu and Kashmir",
+                         "Jharkhand",
+                         "Karnataka",
+                         "Kerala",
+                         "Ladakh",
+                         "Lakshadweep",
+                         "Madhya Pradesh",
+                         "Maharashtra",
+                         "Manipur",
+                         "Meghalaya",
+                         "Mizoram",
+                         "Nagaland",
+                         "Odisha",
+                         "Puducherry",
+                         "Punjab",
+                         "Rajasthan",
+                         "Sikkim",
+                         "Tamil Nadu",
+                         "Telangana",
+                         "Tripura",
+                         "Uttar Pradesh",
+                         "Uttarakhand",
+                         "West Bengal"};
+
+} // namespace
+
+frmTeacher::frmTeacher(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmTeacher"));
+    setWindowTitle(QStringLiteral("Teachers' Details"));
+
+    m_listFrame = new QGroupBox(QStringLiteral("Teacher List"), this);
+    m_list = new QTreeWidget(m_listFrame);
+    m_list->setObjectName(QStringLiteral("lvTeacherList"));
+    m_list->setRootIsDecorated(false);
+    m_list->setHeaderLabels({QStringLiteral("Teacher Name"), QStringLiteral("TeacherID")});
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_listFrame->setMinimumWidth(310);
+    auto* listLayout = new QVBoxLayout(m_listFrame);
+    listLayout->addWidget(m_list);
+
+    auto* fields = new QWidget(this);
+    buildFields(fields);
+
+    m_delete = NamedButton(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
+    auto* previous = NamedButton(this, QStringLiteral("cmbPrevious"), QStringLiteral("&Previous"));
+    auto* next = NamedButton(this, QStringLiteral("cmdNext"), QStringLiteral("&Next"));
+    auto* saveButton = NamedButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    m_cancel = NamedButton(this, QStringLiteral("cmdCancel"), ExitCaption);
+    m_delete->setEnabled(false);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_listFrame, 1);
+    top->addWidget(fields, 3);
+    auto* commands = new QHBoxLayout;
+    commands->addStretch();
+    for (QPushButton* b : {m_delete, previous, next, saveButton, m_cancel})
+        commands->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(commands);
+
+    connect(m_list, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { showItem(m_list->indexOfTopLevelItem(item)); });
+    m_list->installEventFilter(this);
+    connect(previous, &QPushButton::clicked, this, [this] {
+        const int i = m_list->indexOfTopLevelItem(m_list->currentItem());
+        if (i > 0)
+            showItem(i - 1);
+    });
+    connect(next, &QPushButton::clicked, this, [this] {
+        const int i = m_list->indexOfTopLevelItem(m_list->currentItem());
+        if (i >= 0 && i + 1 < m_list->topLevelItemCount())
+            showItem(i + 1);
+    });
+    connect(saveButton, &QPushButton::clicked, this, &frmTeacher::save);
+    connect(m_delete, &QPushButton::clicked, this, &frmTeacher::deleteTeacher);
+    connect(m_cancel, &QPushButton::clicked, this, &frmTeacher::cancelOrExit);
+    connect(m_marital, &QComboBox::currentTextChanged, this, &frmTeacher::maritalChanged);
+    connect(m_gender, &QComboBox::currentTextChanged, this, &frmTeacher::maritalChanged);
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.size() == 1)
+            m_name->setText(text.toUpper());
+    });
+    m_name->installEventFilter(this);
+    m_photo->installEventFilter(this);
+    OnEscKey(this, [this] { m_cancel->click(); });
+
+    ClearFields();
+    PaintForm(this);
+    SetTag(m_photo, QStringLiteral("*"));
+    Fill_Teacher_List();
+    if (m_list->topLevelItemCount() > 0)
+        showItem(0);
+    resize(1000, 600);
+}
+
+QLineEdit* frmTeacher::lineEdit(const QString& name)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QComboBox* frmTeacher::combo(const QString& name, const QStringList& items)
+{
+    auto* box = new QComboBox(this);
+    box->setObjectName(name);
+    box->addItems(items);
+    return box;
+}
+
+QDateEdit* frmTeacher::dateEdit(const QString& name)
+{
+    auto* date = new QDateEdit(this);
+    date->setObjectName(name);
+    date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    date->setCalendarPopup(true);
+    date->setMinimumDate(NoDate);
+    return date;
+}
+
+void frmTeacher::buildFields(QWidget* area)
+{
+    m_uniqueId = lineEdit(QStringLiteral("txtUniqueID"));
+    m_uniqueId->setEnabled(false);
+    m_name = lineEdit(QStringLiteral("txtTeacherName"));
+    m_shortName = lineEdit(QStringLiteral("txtShortName"));
+    m_designation = lineEdit(QStringLiteral("TxtDesig"));
+    m_gender =
+        combo(QStringLiteral("cmbGender"), {QStringLiteral("Female"), QStringLiteral("Male")});
+    m_address = new QPlainTextEdit(this);
+    m_address->setObjectName(QStringLiteral("txtAdd"));
+    m_address->setFixedHeight(54);
+    m_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_address->setTabChangesFocus(true);
+    m_city = lineEdit(QStringLiteral("TxtCity"));
+    m_state = combo(QStringLiteral("CmbState"), States);
+    // The longest state's name would otherwise set the width of the whole column.
+    m_state->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_state->setMinimumContentsLength(14);
+    m_phone = lineEdit(QStringLiteral("TxtPhone"));
+    m_email = lineEdit(QStringLiteral("txtEmail"));
+    m_doj = dateEdit(QStringLiteral("dtpDOJ"));
+    m_payScale = lineEdit(QStringLiteral("txtPayscale"));
+    m_monthInc = lineEdit(QStringLiteral("txtmonthincrement"));
+    m_yearRetire = lineEdit(QStringLiteral("txtyearreirement"));
+    m_religion = lineEdit(QStringLiteral("txtReligion"));
+    m_bloodGroup =
+        combo(QStringLiteral("cmbBloodgroup"), {"A+", "A-", "B+", "B-", "AB+", "AB-", "O+", "O-"});
+    m_dob = dateEdit(QStringLiteral("dtpDOB"));
+    m_marital = combo(QStringLiteral("cmbMaritalStatus"),
+                      {QStringLiteral("Married"), QStringLiteral("Single")});
+    m_father = lineEdit(QStringLiteral("TxtFatherName"));
+    m_mother = lineEdit(QStringLiteral("TxtMotherName"));
+    m_husband = lineEdit(QStringLiteral("TxtHusband"));
+    m_dom = dateEdit(QStringLiteral("DtpMarDt"));
+    m_dom->setSpecialValueText(QStringLiteral(" "));
+    // A blank date opens its calendar at this month, not at the blank's 1900.
+    m_dom->calendarWidget()->installEventFilter(this);
+    m_motherTongue = lineEdit(QStringLiteral("txtMotherT"));
+    m_qualification = new QPlainTextEdit(this);
+    m_qualification->setObjectName(QStringLiteral("txtRemarks"));
+    m_qualification->setFixedHeight(54);
+    m_qualification->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_qualification->setTabChangesFocus(true);
+
+    m_photo = new QLabel(NoPhotoText, this);
+    m_photo->setObjectName(QStringLiteral("ImgPhoto"));
+    m_photo->setAlignment(Qt::AlignCenter);
+    m_photo->setFixedSize(130, 150);
+    m_photo->setFrameShape(QFrame::Box);
+    m_photo->setCursor(Qt::PointingHandCursor);
+    m_photo->setToolTip(QStringLiteral("Click Here to specify the picture file of person"));
+
+    auto* required = RequiredMark(this);
+    auto* nameBox = new QWidget(this);
+    nameBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* nameRow = new QHBoxLayout(nameBox);
+    nameRow->setContentsMargins(0, 0, 0, 0);
+    nameRow->addWidget(m_name);
+    nameRow->addWidget(required);
+
+    auto* left = new QFormLayout;
+    left->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    left->addRow(QStringLiteral("Unique Identification"), m_uniqueId);
+    left->addRow(QStringLiteral("Teacher Name"), nameBox);
+    left->addRow(QStringLiteral("Short Name"), m_shortName);
+    left->addRow(QStringLiteral("Designation"), m_designation);
+    left->addRow(QStringLiteral("Gender"), m_gender);
+    left->addRow(QStringLiteral("Address"), m_address);
+    left->addRow(QStringLiteral("City"), m_city);
+    left->addRow(QStringLiteral("State"), m_state);
+    left->addRow(QStringLiteral("Phone No"), m_phone);
+    left->addRow(QStringLiteral("E-Mail"), m_email);
+    left->addRow(QStringLiteral("Date of Join"), m_doj);
+    left->addRow(QStringLiteral("Pay Scale"), m_payScale);
+    left->addRow(QStringLiteral("Month of Increment"), m_monthInc);
+    left->addRow(QStringLiteral("Year of Retirement"), m_yearRetire);
+
+    auto* right = new QFormLayout;
+    right->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    right->addRow(QStringLiteral("Religion"), m_religion);
+    right->addRow(QStringLiteral("Blood Group"), m_bloodGroup);
+    right->addRow(QStringLiteral("Date of Birth"), m_dob);
+    right->addRow(QStringLiteral("Marital Status"), m_marital);
+    right->addRow(QStringLiteral("Father's Name"), m_father);
+    right->addRow(QStringLiteral("Mother's Name"), m_mother);
+    right->addRow(QStringLiteral("Husband's Name"), m_husband);
+    right->addRow(QStringLiteral("Date of Marriage"), m_dom);
+    right->addRow(QStringLiteral("Mother Tongue"), m_motherTongue);
+    right->addRow(QStringLiteral("Qualification"), m_qualification);
+
+    auto* photoColumn = new QVBoxLayout;
+    photoColumn->addWidget(m_photo);
+    photoColumn->addStretch();
+
+    auto* grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addLayout(left, 0, 0, Qt::AlignTop);
+    grid->addLayout(right, 0, 1, Qt::AlignTop);
+    grid->addLayout(photoColumn, 0, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+void frmTeacher::ClearFields()
+{
+    for (QLineEdit* e :
+         {m_name, m_shortName, m_designation, m_phone, m_email, m_father, m_mother, m_husband,
+          m_motherTongue, m_payScale, m_monthInc, m_yearRetire, m_uniqueId})
+        e->clear();
+    m_address->clear();
+    m_qualification->clear();
+    m_gender->setCurrentText(QStringLiteral("Female"));
+    m_city->setText(QStringLiteral("Jaipur"));
+    m_state->setCurrentText(QStringLiteral("Rajasthan"));
+    m_religion->setText(QStringLiteral("Hindu"));
+    m_bloodGroup->setCurrentIndex(0);
+    m_marital->setCurrentIndex(0);
+    m_dob->setDate(QDate::currentDate());
+    m_doj->setDate(QDate::currentDate());
+    m_dom->setDate(NoDate);
+    maritalChanged();
+    showPhoto({});
+}
+
+void frmTeacher::Fill_Teacher_List()
+{
+    m_list->clear();
+    Recordset rs = GetRecords(
+        QStringLiteral("select teachername,uniqueid,teacherid from teachers order by 1,2"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        new QTreeWidgetItem(
+            m_list, {QStringLiteral("%1(%2)").arg(rs.text("teachername"), rs.text("uniqueid")),
+                     rs.text("teacherid")});
+    m_listFrame->setTitle(QStringLiteral("Teachers (%1)").arg(m_list->topLevelItemCount()));
+}
+
+void frmTeacher::Fill_Boxes(int teacherId)
+{
+    Recordset rs = GetRecords(
+        QStringLiteral("select payscale,Monthinc,yearretire,uniqueid,teachername,shortname,"
+                       "designation,dom,Gender,Address,city,state,phone,email,Doj,bloodgroup,dob,"
+                       "maritalstatus,fathername,mothername,qualification,religion,mothertongue,"
+                       "husbandname,photopath from teachers where TeacherId = ?"),
+        {teacherId});
+    if (rs.isEmpty())
+        return;
+    ShowRecord(rs, {m_payScale,      m_monthInc,    m_yearRetire,   m_uniqueId, m_name,
+                    m_shortName,     m_designation, m_dom,          m_gender,   m_address,
+                    m_city,          m_state,       m_phone,        m_email,    m_doj,
+                    m_bloodGroup,    m_dob,         m_marital,      m_father,   m_mother,
+                    m_qualification, m_religion,    m_motherTongue, m_husband});
+    if (rs.text("dom").isEmpty())
+        m_dom->setDate(NoDate);
+    m_photoPath = rs.text("photopath");
+    showPhoto(m_photoPath);
+    m_teacherId = teacherId;
+    m_isNew = false;
+}
+
+void frmTeacher::showItem(int index)
+{
+    QTreeWidgetItem* item = m_list->topLevelItem(index);
+    if (!item)
+        return;
+    m_list->setCurrentItem(item);
+    Fill_Boxes(item->text(1).toInt());
+    m_cancel->setText(CancelCaption);
+    m_delete->setEnabled(true);
+}
+
+void frmTeacher::showPhoto(const QString& path)
+{
+    const QPixmap picture(path);
+    if (path.isEmpty() || picture.isNull()) {
+        m_photo->setPixmap({});
+        m_photo->setText(NoPhotoText);
+        return;
+    }
+    m_photo->setPixmap(
+        picture.scaled(m_photo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void frmTeacher::photoClicked()
+{
+    if (m_name->text().trimmed().isEmpty()) {
+        Msg::box(QStringLiteral("Enter Teacher Name First"), QStringLiteral("Incomplete Data"),
+                 Msg::Icon::Information);
+        return;
+    }
+    const QString path = QFileDialog::getOpenFileName(
+        this, QString(), QString(), QStringLiteral("Pictures (*.jpg *.bmp);;All files (*)"));
+    if (!path.isEmpty())
+        choosePhoto(path);
+}
+
+void frmTeacher::choosePhoto(const QString& path)
+{
+    if (Teachers::isPictureFile(path)) {
+        m_photoPath = path;
+        showPhoto(path);
+        return;
+    }
+    m_photoPath.clear();
+    showPhoto({});
+    Msg::box(QStringLiteral("Provide Bitmap File"), QStringLiteral("Invalid File Format"),
+             Msg::Icon::Critical);
+}
+
+void frmTeacher::maritalChanged()
+{
+    const bool married = m_marital->currentText() == u"Married";
+    m_dom->setEnabled(married);
+    m_husband->setEnabled(married && m_gender->currentText() == u"Female");
+    if (!married)
+        m_dom->setDate(NoDate);
+}
+
+void frmTeacher::enterNew()
+{
+    ClearFields();
+    m_isNew = true;
+    m_teacherId = 0;
+    m_photoPath.clear();
+    m_cancel->setText(ExitCaption);
+    m_delete->setEnabled(false);
+}
+
+void frmTeacher::save()
+{
+    if (m_name->text().trimmed().isEmpty()) {
+        Msg::box(QStringLiteral("Enter Teacher Name"), QStringLiteral("Incomplete Data"),
+                 Msg::Icon::Information);
+        m_name->setFocus();
+        return;
+    }
+    const bool married = m_marital->currentText() == u"Married";
+    const std::optional<QDate> dom =
+        m_dom->date() == NoDate ? std::nullopt : std::optional<QDate>(m_dom->date());
+    if (const auto wrong = Teachers::checkDates(m_dob->date(), m_doj->date(), married, dom,
+                                                QDate::currentDate())) {
+        Msg::box(*wrong, QStringLiteral("Invalid Data"), Msg::Icon::Critical);
+        return;
+    }
+    const int position = qMax(0, m_list->indexOfTopLevelItem(m_list->currentItem()));
+    const Teachers::Teacher teacher{m_uniqueId->text(),
+                                    m_name->text(),
+                                    m_shortName->text(),
+                                    m_designation->text(),
+                                    married ? dom : std::nullopt,
+                                    m_gender->currentText(),
+                                    m_address->toPlainText(),
+                                    m_city->text(),
+                                    m_state->currentText(),
+                                    m_phone->text(),
+                                    m_email->text(),
+                                    m_doj->date(),
+                                    m_bloodGroup->currentText(),
+                                    m_dob->date(),
+                                    m_marital->currentText(),
+                                    m_father->text(),
+                                    m_mother->text(),
+                                    m_motherTongue->text(),
+                                    m_qualification->toPlainText(),
+                                    m_religion->text(),
+                                    m_photoPath,
+                                    m_husband->text(),
+                                    m_payScale->text(),
+                                    m_monthInc->text(),
+                                    m_yearRetire->text()};
+    if (!Teachers::save(teacher, m_isNew))
+        return; // the form keeps what was typed
+    enterNew();
+    Fill_Teacher_List();
+    if (position < m_list->topLevelItemCount())
+        showItem(position);
+}
+
+void frmTeacher::deleteTeacher()
+{
+    if (m_isNew || !Teachers::remove(m_uniqueId->text(), m_name->text()))
+        return;
+    enterNew();
+    Fill_Teacher_List();
+}
+
+void frmTeacher::cancelOrExit()
+{
+    if (m_cancel->text() == CancelCaption)
+        enterNew();
+    else
+        CloseScreen(this);
+}
+
+bool frmTeacher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_name && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.size() == 1 && text.at(0).isLetter()) {
+            const QString wanted = Teachers::nameKeyText(m_name->text(), text);
+            if (wanted != text) {
+                QKeyEvent changed(QEvent::KeyPress, key->key(), key->modifiers(), wanted);
+                QApplication::sendEvent(m_name, &changed);
+                return true;
+            }
+        }
+    } else if (watched == m_name && event->type() == QEvent::FocusOut) {
+        if (m_isNew && !m_name->text().trimmed().isEmpty())
+            m_uniqueId->setText(Teachers::nextUniqueId(m_name->text().trimmed()));
+    } else if (watched == m_photo && event->type() == QEvent::MouseButtonPress) {
+        photoClicked();
+        return true;
+    } else if (watched == m_dom->calendarWidget() && event->type() == QEvent::Show) {
+        if (m_dom->date() == NoDate)
+            m_dom->calendarWidget()->setCurrentPage(QDate::currentDate().year(),
+                                                    QDate::currentDate().month());
+    } else if (watched == m_list && event->type() == QEvent::KeyRelease) {
+        showItem(m_list->indexOfTopLevelItem(m_list->currentItem()));
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,47 @@
+#include "reportengine/screens/ReportAccess.h"
+
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "core/screens/Messages.h"
+#include "reportengine/CryRep.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace
+{
+
+QPointer<CryRep>& component()
+{
+    static QPointer<CryRep> c;
+    return c;
+}
+
+} // namespace
+
+void SetReportComponent(CryRep* c)
+{
+    component() = c;
+    if (c) {
+        c->setDatabase(Database::connection());
+        c->setMessageSink(
+            [](const QString& title, const QString& text) { Msg::error(text, title); });
+    }
+}
+
+CryRep* ReportComponent()
+{
+    return component();
+}
+
+CryRep& PrepareReport()
+{
+    if (!component()) {
+        // Printing without a main window (tests, scripts) still gets a component.
+        SetReportComponent(new CryRep(qApp)); // owned by the application
+    }
+    CryRep& rep = *component();
+    rep.setDatabase(Database::connection()); // the connection open now, should it be reopened
+    rep.prepare(globals().SchoolName);
+    return rep;
+}

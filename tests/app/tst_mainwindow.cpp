@@ -1,0 +1,263 @@
+#include "ScriptedMessages.h"
+#include "TestDb.h"
+
+#include "app/MDIFeeMain.h"
+#include "app/MenuAccess.h"
+#include "core/Globals.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyPermissionIdHasItsItem();
+    void menuBarAsDesigned();
+    void itemsEnabledByRegistry();
+    void hiddenItemsStayHidden();
+    void screensOpenTopLeftOnce();
+    void reportKindAndCaption();
+    void exitQuestion();
+    void firstActivationCaption();
+    void calculatorMissing();
+    void opensQuickly();
+};
+
+namespace
+{
+
+QWidget* labelScreen(const QString& title)
+{
+    auto* w = new QLabel(QStringLiteral("screen"));
+    w->setWindowTitle(title);
+    return w;
+}
+
+} // namespace
+
+void TestMainWindow::everyPermissionIdHasItsItem()
+{
+    TestDb db;
+    MDIFeeMain main{ScreenRegistry{}};
+    for (int id = 1; id <= 87; ++id) {
+        const QString name = MenuNameForId(id);
+        QVERIFY2(main.menuAction(name), qPrintable(name));
+        // The delivered menu tree agrees with the ids.
+        QCOMPARE(db.count("menu", "menuid = ?", {id}), 1);
+    }
+    QVERIFY(MenuNameForId(0).isEmpty());
+    QVERIFY(MenuNameForId(88).isEmpty());
+    for (const char* open :
+         {"mnudivmaster", "mnumonthlystudentattendance", "mnumonthly", "mnucancel"})
+        QVERIFY(main.menuAction(open));
+}
+
+void TestMainWindow::menuBarAsDesigned()
+{
+    TestDb db;
+    MDIFeeMain main{ScreenRegistry{}};
+    QStringList captions;
+    for (QAction* top : main.menuBar()->actions())
+        captions << top->text();
+    QCOMPARE(captions, (QStringList{"&File", "&Masters", "&Transaction", "F&ee", "&Attendance",
+                                    "Report &Card", "Mis&cellaneous", "&Reports (General)",
+                                    "Re&ports (Fee)", "T&ools"}));
+    QCOMPARE(main.menuAction("MnuExt")->shortcut(), QKeySequence("Ctrl+X"));
+    QCOMPARE(main.menuAction("MnuFeeDeposit")->text(), QString("Fee &Deposit "));
+    QCOMPARE(main.menuAction("mnuclassper")->text(), QString("&C&lass Performance"));
+    QCOMPARE(main.menuAction("mnuParent")->text(), QString("&Parents' Details"));
+
+    // Separators stand before these items.
+    for (const char* name : {"MnuExt", "MnuGenDues", "mnumonthlystudentattendance", "MnuTeachLeave",
+                             "mnutestannounce", "mnugradeSheet"}) {
+        QAction* item = main.menuAction(name);
+        const auto siblings = item->associatedObjects();
+        auto* menu = qobject_cast<QMenu*>(siblings.first());
+        const auto actions = menu->actions();
+        const auto at = actions.indexOf(item);
+        QVERIFY2(at > 0 && actions[at - 1]->isSeparator(), name);
+    }
+    const auto* status = main.findChild<QStatusBar*>("StatusBar1");
+    QVERIFY(status->findChild<QLabel*>()->text() == "Date Format DD/MM/YYYY");
+    QCOMPARE(main.windowTitle(), QString("Kavro Public School - KAVRO Orvanta"));
+}
+
+void TestMainWindow::itemsEnabledByRegistry()
+{
+    TestDb db;
+    ScreenRegistry registry;
+    registry.add("MnuSch", [] { return labelScreen("School Details"); });
+    int runs = 0;
+    for (const char* printout : {"mnuRouteDetail", "MnuTrans", "mnuFloorRoom", "mnuTeacher"})
+        registry.addPrintout(printout, [&runs] { ++runs; });
+    MDIFeeMain main{registry};
+    QVERIFY(main.menuAction("MnuSch")->isEnabled());
+    QVERIFY(!main.menuAction("mnuRooms")->isEnabled());
+    QVERIFY(main.menuAction("MnuExt")->isEnabled());
+    QVERIFY(main.menuAction("MnuCalc")->isEnabled());
+    for (const char* off : {"MnuCompact", "MnuBackup"})
+        QVERIFY2(!main.menuAction(off)->isEnabled(), off);
+    for (const char* printout : {"mnuRouteDetail", "MnuTrans", "mnuFloorRoom", "mnuTeacher"})
+        QVERIFY2(main.menuAction(printout)->isEnabled(), printout);
+    main.menuAction("mnuTeacher")->trigger();
+    QCOMPARE(runs, 1);
+}
+
+void TestMainWindow::hiddenItemsStayHidden()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    db.exec("insert into libdtl (libname) values ('GREEN VALLEY')");
+    MDIFeeMain main{ScreenRegistry{}};
+    SetMenuAccess(&main, 6);
+    SetMenuAccess(&main, 73);
+    SetMenuAccess(&main, 999); // unknown ids do nothing
+    main.show();
+    main.firstActivation();
+    QCoreApplication::sendEvent(&main, new QEvent(QEvent::WindowActivate));
+    QVERIFY(!main.menuAction("MnuExt")->isVisible());
+    QVERIFY(!main.menuAction("mnutools")->isVisible());
+    QVERIFY(main.menuAction("MnuSch")->isVisible());
+    // The close box still asks.
+    msgs.answer(Msg::Answer::No);
+    QVERIFY(!main.close());
+    QCOMPARE(msgs.last().text, QString("Would you like to exit from the application"));
+}
+
+void TestMainWindow::screensOpenTopLeftOnce()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    int created = 0;
+    ScreenRegistry registry;
+    registry.add("MnuAdmn", [&created] {
+        ++created;
+        return labelScreen("Administrative Details");
+    });
+    registry.add("MnuSch", [] { return labelScreen("School Details"); });
+    MDIFeeMain main{registry};
+    main.resize(1000, 700);
+    main.show();
+    main.menuAction("MnuAdmn")->trigger();
+    main.menuAction("MnuSch")->trigger();
+    QCOMPARE(main.workArea()->activeSubWindow()->windowTitle(), QString("School Details"));
+    main.menuAction("MnuAdmn")->trigger();
+    QCOMPARE(created, 1);
+    QCOMPARE(main.workArea()->subWindowList().size(), 2);
+    QMdiSubWindow* admin = main.workArea()->activeSubWindow();
+    QCOMPARE(admin->windowTitle(), QString("Administrative Details"));
+    QCOMPARE(admin->pos(), QPoint(0, 0));
+    // Closed, it opens afresh.
+    admin->close();
+    QTRY_COMPARE(main.workArea()->subWindowList().size(), 1);
+    main.menuAction("MnuAdmn")->trigger();
+    QCOMPARE(created, 2);
+}
+
+void TestMainWindow::reportKindAndCaption()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    ScreenRegistry registry;
+    QStringList kinds;
+    for (const char* name : {"mnuParent", "mnuApply", "mnuDues"})
+        registry.add(name, [&kinds](const ScreenOpening& opening) {
+            kinds << opening.reportKind;
+            return labelScreen("frmReport");
+        });
+    MDIFeeMain main{registry};
+    main.show();
+    main.menuAction("mnuParent")->trigger();
+    QCOMPARE(kinds.value(0), QString("PARENT DETAIL"));
+    QCOMPARE(main.workArea()->activeSubWindow()->widget()->windowTitle(),
+             QString("&Parents' Details"));
+    main.menuAction("mnuApply")->trigger();
+    QCOMPARE(kinds.value(1), QString("APPLICATION"));
+    QCOMPARE(main.workArea()->activeSubWindow()->widget()->windowTitle(), QString("frmReport"));
+    main.menuAction("mnuDues")->trigger();
+    QCOMPARE(kinds.value(2), QString("FEEDUE"));
+    QCOMPARE(main.workArea()->activeSubWindow()->widget()->windowTitle(),
+             QString("Due Fee Report"));
+}
+
+void TestMainWindow::exitQuestion()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    ScreenRegistry registry;
+    registry.add("MnuSch", [] { return labelScreen("School Details"); });
+    MDIFeeMain main{registry};
+    main.show();
+    main.menuAction("MnuSch")->trigger();
+    msgs.answer(Msg::Answer::No);
+    main.menuAction("MnuExt")->trigger();
+    QCOMPARE(msgs.last().title, QString("Exit Confirmation"));
+    QCOMPARE(msgs.last().icon, Msg::Icon::Question);
+    QCOMPARE(msgs.last().buttons, Msg::Buttons::YesNo);
+    QVERIFY(main.isVisible());
+    QCOMPARE(main.workArea()->subWindowList().size(), 1);
+    msgs.answer(Msg::Answer::Yes);
+    QVERIFY(main.close());
+}
+
+void TestMainWindow::firstActivationCaption()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    {
+        MDIFeeMain main{ScreenRegistry{}};
+        main.firstActivation(); // no school yet and no screen to ask with
+        QCOMPARE(main.windowTitle(), QString("Kavro Public School - KAVRO Orvanta"));
+    }
+    db.exec("insert into libdtl (libname) values ('ST. MARY''S')");
+    MDIFeeMain main{ScreenRegistry{}};
+    main.firstActivation();
+    QCOMPARE(main.windowTitle(), QString("ST. MARY'S - KAVRO Orvanta"));
+    db.exec("update libdtl set libname = 'OTHER'");
+    main.firstActivation(); // only the first time
+    QCOMPARE(main.windowTitle(), QString("ST. MARY'S - KAVRO Orvanta"));
+}
+
+void TestMainWindow::calculatorMissing()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    QTemporaryDir empty;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", empty.path().toLocal8Bit());
+    MDIFeeMain main{ScreenRegistry{}};
+    main.menuAction("MnuCalc")->trigger();
+    qputenv("PATH", path);
+    QCOMPARE(msgs.last().title, QString("Error in Running Calculator"));
+    QCOMPARE(msgs.last().icon, Msg::Icon::Critical);
+}
+
+void TestMainWindow::opensQuickly()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    db.exec("insert into libdtl (libname) values ('GREEN VALLEY')");
+    QElapsedTimer clock;
+    clock.start();
+    MDIFeeMain main{ScreenRegistry{}};
+    for (int id = 1; id <= 10; ++id)
+        SetMenuAccess(&main, id);
+    main.showMaximized();
+    main.firstActivation();
+    QCoreApplication::processEvents();
+    const qint64 ms = clock.elapsed();
+    qInfo("main window ready in %lld ms", ms);
+    QVERIFY(ms < 500);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

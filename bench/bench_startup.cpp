@@ -1,9 +1,9 @@
 // Start-up to the main window: opening the database (the schema already there), reading the
 // program-wide values, and showing the main window with its menus. Runs on the SQLite file of a
 // temporary folder, or on the server database of ORVANTA_BENCH_SERVER (a libpq connection string).
+#include "app/MDIFeeMain.h"
+#include "app/ScreenRegistry.h"
 #include "core/Database.h"
-#include "core/MDIFeeMain.h"
-#include "core/ScreenRegistry.h"
 #include "core/Startup.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/MDIFeeMain.h"
 
-#include "core/Database.h"
 #include "app/FrmBkGround.h"
+#include "core/Database.h"
 #include "core/Globals.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenData.h"

@@ -1,12 +1,12 @@
 #include "TestDb.h"
 
-#include "core/DataAccess.h"
 #include "core/Database.h"
 #include "core/DatabaseCopy.h"
 #include "core/Globals.h"
-#include "core/Messages.h"
 #include "core/Startup.h"
 #include "core/UserAccounts.h"
+#include "core/screens/Messages.h"
+#include "core/screens/ScreenData.h"
 #include "students/Applications.h"
 
 #include <QApplication>
@@ -161,12 +161,15 @@ void TestTwoPcs::softwareUserNamedLikeTheServerLogin()
         r.allowed = r.menu != QLatin1String("File");
     QVERIFY(UserAccounts::saveUser(role, "secret", true, UserAccounts::buildRights({})));
     QVERIFY(UserAccounts::saveUser("CLERK", "other", true, clerkRights));
-    QCOMPARE(UserAccounts::checkLogin(role, "secret"), UserAccounts::LoginCheck::Accepted);
-    QCOMPARE(UserAccounts::checkLogin(role, "other"), UserAccounts::LoginCheck::WrongPassword);
-    QCOMPARE(UserAccounts::checkLogin("CLERK", "secret"), UserAccounts::LoginCheck::WrongPassword);
-    QCOMPARE(UserAccounts::checkLogin("CLERK", "other"), UserAccounts::LoginCheck::Accepted);
-    QVERIFY(UserAccounts::hiddenMenuIds(role).isEmpty());
-    QVERIFY(!UserAccounts::hiddenMenuIds("CLERK").isEmpty());
+    QCOMPARE(UserAccounts::checkLogin(role, "secret").value(), UserAccounts::LoginCheck::Accepted);
+    QCOMPARE(UserAccounts::checkLogin(role, "other").value(),
+             UserAccounts::LoginCheck::WrongPassword);
+    QCOMPARE(UserAccounts::checkLogin("CLERK", "secret").value(),
+             UserAccounts::LoginCheck::WrongPassword);
+    QCOMPARE(UserAccounts::checkLogin("CLERK", "other").value(),
+             UserAccounts::LoginCheck::Accepted);
+    QVERIFY(UserAccounts::hiddenMenuIds(role).value().isEmpty());
+    QVERIFY(!UserAccounts::hiddenMenuIds("CLERK").value().isEmpty());
 }
 
 void TestTwoPcs::copyToServerCopiesEveryRowOnce()

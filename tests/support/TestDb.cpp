@@ -2,8 +2,8 @@
 
 #include "core/Database.h"
 #include "core/Globals.h"
-#include "core/Messages.h"
 #include "core/Startup.h"
+#include "core/screens/Messages.h"
 
 #include <QCoreApplication>
 #include <QSqlError>

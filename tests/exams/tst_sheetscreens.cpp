@@ -2,9 +2,8 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
-#include "core/FlexGrid.h"
 #include "core/Globals.h"
-#include "core/ReportAccess.h"
+#include "core/screens/FlexGrid.h"
 #include "exams/Ranges.h"
 #include "exams/screens/FrmGradeSheet.h"
 #include "exams/screens/FrmMarkSheet.h"
@@ -12,6 +11,7 @@
 #include "exams/screens/frmclassperformance.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/ReportEngine.h"
+#include "reportengine/screens/ReportAccess.h"
 
 #include <QBarSeries>
 #include <QBarSet>

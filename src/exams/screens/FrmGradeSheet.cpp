@@ -1,9 +1,9 @@
 #include "exams/screens/FrmGradeSheet.h"
 
-#include "core/FlexGrid.h"
 #include "core/Globals.h"
-#include "core/ScreenHelpers.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/FlexGrid.h"
+#include "core/screens/ScreenHelpers.h"
 #include "exams/Marks.h"
 #include "exams/screens/ExamChoices.h"
 #include "exams/screens/ExamGrid.h"

@@ -1,14 +1,14 @@
 #include "exams/screens/FrmMonthlySheet.h"
 
-#include "core/FlexGrid.h"
 #include "core/Globals.h"
-#include "core/ReportAccess.h"
-#include "core/ScreenHelpers.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/FlexGrid.h"
+#include "core/screens/ScreenHelpers.h"
 #include "exams/ExamTests.h"
 #include "exams/screens/ExamChoices.h"
 #include "exams/screens/ExamGrid.h"
 #include "reportengine/CryRep.h"
+#include "reportengine/screens/ReportAccess.h"
 
 #include <QApplication>
 #include <QComboBox>

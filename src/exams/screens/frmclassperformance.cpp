@@ -1,10 +1,10 @@
 #include "exams/screens/frmclassperformance.h"
 
-#include "core/FlexGrid.h"
 #include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/ScreenHelpers.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/FlexGrid.h"
+#include "core/screens/Messages.h"
+#include "core/screens/ScreenHelpers.h"
 #include "exams/Marks.h"
 #include "exams/screens/ExamChoices.h"
 

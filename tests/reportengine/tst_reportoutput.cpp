@@ -291,6 +291,8 @@ private slots:
         if (target == QLatin1String("/dev/full") &&
             (!QFileInfo::exists(target) || QFileInfo(target).isFile()))
             QSKIP("no full device here"); // never write over a plain file of that name
+        if (target.startsWith(QLatin1String("DIR/school.db")) && TestDb::onServer())
+            QSKIP("the data is on the server, not in a file of the data folder");
         target.replace(QStringLiteral("DIR"), m_db->folder());
         const QByteArray before = QFile::exists(target) && !target.startsWith(QLatin1String("/dev"))
                                       ? readAll(target)

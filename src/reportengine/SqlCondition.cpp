@@ -486,6 +486,7 @@ private:
                                  ? QLatin1Char('(') + parts.join(QString()) + QLatin1Char(')')
                                  : parts.first();
                 before.literal = i == 1 && result.literal;
+                before.type = text ? ValueType::Text : ValueType::Number;
                 parts = {textOf(before)};
             } else if (!joinsText && text && parts.size() > 1) {
                 parts = {QLatin1Char('(') + parts.join(QString()) + QLatin1Char(')')};

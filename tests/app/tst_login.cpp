@@ -215,6 +215,8 @@ void TestLogin::olderFormsStoredAgainOnLogin()
 // Another program holds the file: the users cannot be read, so nobody gets in.
 void TestLogin::lockedUsersTableLetsNobodyIn()
 {
+    if (TestDb::onServer())
+        QSKIP("a file held by another program is a SQLite case");
     TestDb db;
     ScriptedMessages msgs;
     db.exec("insert into users (\"user\", password) values ('ADMIN', ?)",

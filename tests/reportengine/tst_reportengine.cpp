@@ -354,12 +354,22 @@ band detail height=5
         const bool postgres = m_db->connection().driverName() == QLatin1String("QPSQL");
         if (postgres) // small tables would be read whole; ask whether an index can serve
             QVERIFY(q.exec(QStringLiteral("set enable_seqscan = off")));
-        QVERIFY(q.prepare(
-            (postgres ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) +
-            statement->sql));
-        for (const QVariant& v : statement->values)
-            q.addBindValue(v);
-        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        if (postgres) {
+            // The server cannot prepare an explain: its values go in as literals (test values).
+            QString sql = statement->sql;
+            for (const QVariant& v : statement->values) {
+                const QString literal = QLatin1Char('\'') +
+                                        v.toString().replace(u'\'', QStringLiteral("''")) +
+                                        QLatin1Char('\'');
+                sql.replace(sql.indexOf(u'?'), 1, literal);
+            }
+            QVERIFY2(q.exec(QStringLiteral("explain ") + sql), qPrintable(q.lastError().text()));
+        } else {
+            QVERIFY(q.prepare(QStringLiteral("explain query plan ") + statement->sql));
+            for (const QVariant& v : statement->values)
+                q.addBindValue(v);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
         QStringList plan;
         while (q.next())
             plan.append(q.value(postgres ? 0 : 3).toString());

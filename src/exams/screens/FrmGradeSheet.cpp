@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
 #include "core/screens/FlexGrid.h"
+#include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 #include "exams/Marks.h"
 #include "exams/screens/ExamChoices.h"

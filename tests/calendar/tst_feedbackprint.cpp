@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -29,12 +30,20 @@ private slots:
     void layoutsPrintToPdf_data();
     void layoutsPrintToPdf();
     void reportOfFiveHundredStudentsPrintsExactlyTheirRemarks();
+    void longRemarkPrintsWhole_data();
+    void longRemarkPrintsWhole();
 };
 
 namespace
 {
 
 const QDate Today = QDate::currentDate();
+
+QString withoutSpaces(QString text)
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    return text.remove(space);
+}
 
 void addStudent(const QString& enrolno, int classid, const QString& fname, const QString& lname)
 {
@@ -161,6 +170,53 @@ void TestFeedbackPrint::reportOfFiveHundredStudentsPrintsExactlyTheirRemarks()
     QCOMPARE(remarks, expected);
     qInfo("500 chosen students: print to preview %lld ms, %lld pages", ms,
           qint64(out.model->pages.size()));
+}
+
+void TestFeedbackPrint::longRemarkPrintsWhole_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("selection");
+    QTest::newRow("student") << "stufeedback.rpt"
+                             << "{stufeedback.enrolno} = '2002-2003/0001'";
+    QTest::newRow("teacher") << "teacherfeedback.rpt"
+                             << " {teacherfeedback.teacher} = 'D''SOUZA'";
+}
+
+// A remark of 3,000 characters wraps and goes on over the page, every word of it printed once
+// and nothing printed over the page footer.
+void TestFeedbackPrint::longRemarkPrintsWhole()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, selection);
+    TestDb db;
+    PrepareReport().setDatabase(db.connection()); // this test's database
+    ScriptedMessages msgs;
+    addStudent("2002-2003/0001", Builders::classSection("VI", "A"), "MEERA", "D'COSTA");
+    QString remark;
+    for (int i = 1; remark.size() < 3000; ++i)
+        remark += QString("Word%1 of a long remark, ").arg(i);
+    remark.truncate(3000);
+    for (Kind kind : {Kind::Student, Kind::Teacher}) {
+        QVERIFY(Feedback::save(kind, {{}, Today, "2002-2003/0001", "MATHS ", "D'SOUZA", "FIRST"}));
+        QVERIFY(Feedback::save(kind, {{}, Today, "2002-2003/0001", "MATHS ", "D'SOUZA", remark}));
+        QVERIFY(Feedback::save(kind, {{}, Today, "2002-2003/0001", "MATHS ", "D'SOUZA", "LAST"}));
+    }
+    const auto out = render(file, selection);
+    QVERIFY2(out.ok(), qPrintable(out.error));
+    // The body ends where the page footer (9 mm above the 12 mm margin) begins.
+    const double bodyEnd = out.model->pageSize.height() - 12 - 9 + 0.01;
+    QString printed;
+    for (const Page& page : out.model->pages) {
+        for (const PageItem& item : page.items) {
+            if (!item.text.contains("Word"))
+                continue;
+            printed += item.text;
+            QVERIFY2(item.rect.bottom() <= bodyEnd, qPrintable(item.text.left(40)));
+        }
+    }
+    QCOMPARE(withoutSpaces(printed), withoutSpaces(remark));
+    const QStringList texts = out.model->texts();
+    QVERIFY(texts.indexOf("FIRST") >= 0 && texts.indexOf("LAST") > texts.indexOf("FIRST"));
 }
 
 QTEST_MAIN(TestFeedbackPrint)

@@ -8,6 +8,7 @@
 #include "core/screens/ScreenHelpers.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/screens/ReportAccess.h"
+#include "reportengine/screens/ReportPresenter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +66,7 @@ MDIFeeMain::MDIFeeMain(ScreenRegistry registry, QWidget* parent)
     // The report component every printout shares; previews open in the work area.
     auto* cryRep = new CryRep(this);
     cryRep->setObjectName(QStringLiteral("CryRep"));
-    cryRep->setMdiArea(m_area);
+    new ReportPresenter(cryRep, m_area);
     SetReportComponent(cryRep);
 }
 

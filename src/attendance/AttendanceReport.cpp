@@ -5,7 +5,6 @@
 #include "core/DateText.h"
 #include "core/Db.h"
 #include "core/Globals.h"
-#include "reportengine/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/FormulaText.h"
 
@@ -162,9 +161,9 @@ Result<qint64> fillPrintRun(const Report& report)
     return runid;
 }
 
-void prepare(qint64 runid, const QDate& from, const QDate& to, const QString& classText)
+void prepare(CryRep& rep, qint64 runid, const QDate& from, const QDate& to,
+             const QString& classText)
 {
-    CryRep& rep = PrepareReport();
     rep.setReportFileName(globals().AppFolder + QStringLiteral("atn.rpt"));
     rep.setWindowTitle(QStringLiteral("Attendance Details"));
     rep.setSelectionFormula(QStringLiteral("{atndisplay.runid} = ") + FormulaText::number(runid));

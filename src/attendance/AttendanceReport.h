@@ -2,6 +2,8 @@
 
 #include "core/Result.h"
 
+class CryRep;
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -51,7 +53,8 @@ QString status(const Report& report, const Line& line);
 Result<qint64> fillPrintRun(const Report& report);
 // Sets the program's report component for the run: "atn.rpt", title "Attendance Details", the
 // run as its selection, the period and the class as formulas. The caller runs it.
-void prepare(qint64 runid, const QDate& from, const QDate& to, const QString& classText);
+void prepare(CryRep& rep, qint64 runid, const QDate& from, const QDate& to,
+             const QString& classText);
 // Deletes the rows of the run once printed.
 Check clearPrintRun(qint64 runid);
 

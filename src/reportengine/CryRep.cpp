@@ -1,13 +1,6 @@
 #include "CryRep.h"
 
-#include "PagePainter.h"
-#include "ReportPreview.h"
-
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QDebug>
 
 namespace
 {
@@ -25,8 +18,9 @@ template <typename T> void setAt(QList<T>* list, int index, const T& value)
 
 CryRep::CryRep(QObject* parent) : QObject(parent), m_db(QSqlDatabase::database())
 {
+    // Without a window the fault still reaches someone: the log.
     m_sink = [](const QString& title, const QString& text) {
-        QMessageBox::critical(nullptr, title, text);
+        qWarning().noquote() << title + QStringLiteral(": ") + text;
     };
 }
 
@@ -76,7 +70,7 @@ ReportOutcome CryRep::pageModel() const
     return ReportEngine::render(request(), m_db);
 }
 
-void CryRep::showFault(const QString& text)
+void CryRep::reportFault(const QString& text)
 {
     if (m_sink)
         m_sink(QStringLiteral("Error"), text);
@@ -86,7 +80,7 @@ bool CryRep::renderToPdf(const QString& path)
 {
     const QString error = ReportEngine::renderPdf(request(), m_db, path);
     if (!error.isEmpty())
-        showFault(error);
+        reportFault(error);
     return error.isEmpty();
 }
 
@@ -94,51 +88,12 @@ bool CryRep::run()
 {
     ReportOutcome outcome = pageModel();
     if (!outcome.ok()) {
-        showFault(outcome.error);
+        reportFault(outcome.error);
         return false;
     }
-    if (m_destination == Destination::Printer)
-        return printDirect(*outcome.model);
-    return showPreview(std::move(*outcome.model));
-}
-
-bool CryRep::showPreview(PageModel model)
-{
-    auto* preview = new ReportPreview(std::move(model), nullptr);
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    if (!m_title.isEmpty())
-        preview->setWindowTitle(m_title);
-    m_preview = preview;
-    QWidget* window = preview;
-    if (m_mdiArea) {
-        QMdiSubWindow* sub = m_mdiArea->addSubWindow(preview);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setWindowTitle(preview->windowTitle());
-        window = sub;
+    if (!m_presenter) {
+        reportFault(QStringLiteral("There is no window to show the report %1 in.").arg(m_title));
+        return false;
     }
-    if (m_windowState == WindowState::Maximised)
-        window->showMaximized();
-    else if (m_windowState == WindowState::Minimised)
-        window->showMinimized();
-    else
-        window->show();
-    return true;
-}
-
-bool CryRep::printDirect(const PageModel& model)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_title);
-    QPrintDialog dialog(&printer);
-    dialog.setMinMax(1, int(model.pages.size()));
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    const QList<int> pages = PagePainter::pagesToPrint(printer, int(model.pages.size()), 0);
-    if (pages.isEmpty())
-        return false;
-    if (PagePainter::print(model, printer, pages))
-        return true;
-    showFault(QStringLiteral("The report could not be printed."));
-    return false;
+    return m_presenter(std::move(*outcome.model));
 }

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "ReportEngine.h"
-#include "ReportPreview.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QSqlDatabase>
 #include <QStringList>
 
 #include <functional>
-
-#include <QMdiArea>
 
 // The program's report component: a printout's settings and the action that runs them.
 class CryRep : public QObject
@@ -19,6 +15,8 @@ class CryRep : public QObject
 
 public:
     using MessageSink = std::function<void(const QString& title, const QString& text)>;
+    // Shows or prints a finished report; the window that owns the component sets it.
+    using Presenter = std::function<bool(PageModel model)>;
 
     enum class WindowState { Normal, Minimised, Maximised };
     enum class Destination { Preview, Printer };
@@ -56,21 +54,17 @@ public:
     // Resets the settings before a printout; formula 0 carries the school's name.
     void prepare(const QString& schoolName);
 
-    void setMdiArea(QMdiArea* area) { m_mdiArea = area; }
+    void setPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
     void setDatabase(QSqlDatabase db) { m_db = db; }
     void setMessageSink(MessageSink sink) { m_sink = std::move(sink); }
+    void reportFault(const QString& text); // to the message sink, titled "Error"
 
     ReportRequest request() const;
     ReportOutcome pageModel() const;
     bool renderToPdf(const QString& path); // a fault goes to the message sink
     bool run();                            // what Action::Run does
-    ReportPreview* lastPreview() const { return m_preview; }
 
 private:
-    void showFault(const QString& text);
-    bool showPreview(PageModel model);
-    bool printDirect(const PageModel& model);
-
     QString m_fileName;
     QString m_title;
     QString m_selection;
@@ -81,8 +75,7 @@ private:
     Destination m_destination = Destination::Preview;
     int m_second = 0;
     Action m_action = Action::None;
-    QPointer<QMdiArea> m_mdiArea;
+    Presenter m_presenter;
     QSqlDatabase m_db;
     MessageSink m_sink;
-    QPointer<ReportPreview> m_preview;
 };

@@ -6,7 +6,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -115,24 +114,6 @@ bool PagePainter::print(const PageModel& model, QPagedPaintDevice& device, const
         first = false;
     }
     return painter.end();
-}
-
-QList<int> PagePainter::pagesToPrint(const QPrinter& printer, int pageCount, int currentPage)
-{
-    int from = 0;
-    int to = pageCount - 1;
-    if (printer.printRange() == QPrinter::CurrentPage) {
-        from = to = std::clamp(currentPage, 0, std::max(0, pageCount - 1));
-    } else if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = printer.fromPage() - 1;
-        to = std::min(pageCount, printer.toPage() > 0 ? printer.toPage() : pageCount) - 1;
-    }
-    QList<int> pages;
-    for (int i = from; i <= to && i < pageCount; ++i)
-        pages.append(i);
-    if (printer.pageOrder() == QPrinter::LastPageFirst)
-        std::reverse(pages.begin(), pages.end());
-    return pages;
 }
 
 QString PagePainter::writePdf(const PageModel& model, const QString& path)

@@ -10,7 +10,6 @@
 
 class QPainter;
 class QPagedPaintDevice;
-class QPrinter;
 
 // The one routine that draws pages, whether onto the preview, a printer or a PDF file.
 class PagePainter
@@ -26,10 +25,6 @@ public:
     // device's page layout is set here.
     static bool print(const PageModel& model, QPagedPaintDevice& device,
                       const QList<int>& pages = {});
-
-    // The pages a print dialog asked for: all, a range "from - to" (1-based, cut to the
-    // report's pages) or the page on view; last page first when the printer says so.
-    static QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int currentPage);
 
     // Returns an error text, empty on success.
     static QString writePdf(const PageModel& model, const QString& path);

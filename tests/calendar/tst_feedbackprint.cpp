@@ -8,7 +8,7 @@
 #include "core/DataAccess.h"
 #include "core/Globals.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/ReportPreview.h"
+#include "reportengine/screens/ReportPreview.h"
 #include "reportengine/screens/ReportAccess.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
+#include "app/ScreenRegistry.h"
 #include "calendar/Feedback.h"
 #include "calendar/screens/CalendarScreens.h"
 #include "calendar/screens/FrmFeedbackRep.h"
@@ -9,10 +10,10 @@
 #include "calendar/screens/FrmTeacherFeedback.h"
 #include "core/DataAccess.h"
 #include "core/Globals.h"
-#include "reportengine/screens/ReportAccess.h"
-#include "app/ScreenRegistry.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/ReportPreview.h"
+#include "reportengine/screens/ReportAccess.h"
+#include "reportengine/screens/ReportPresenter.h"
+#include "reportengine/screens/ReportPreview.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -348,7 +349,7 @@ void TestFeedbackScreens::reportHandsTheEngineItsChoice()
     QCOMPARE(rep.reportFileName(), globals().AppFolder + file);
     QCOMPARE(rep.windowTitle(), caption);
     QCOMPARE(rep.selectionFormula(), selection);
-    QVERIFY(rep.lastPreview());
+    QVERIFY(ReportPresenter::lastPreviewOf(rep));
     const auto out = rep.pageModel();
     QVERIFY2(out.ok(), qPrintable(out.error));
     const QString texts = out.model->texts().join('\n');
@@ -389,7 +390,7 @@ void TestFeedbackScreens::reportRefusesAnEmptyChoice()
     QCOMPARE(msgs.last().text, message);
     QCOMPARE(msgs.last().title, QString("Incomplete Data"));
     QCOMPARE(msgs.last().icon, Msg::Icon::Critical);
-    QVERIFY(!ReportComponent()->lastPreview());
+    QVERIFY(!ReportPresenter::lastPreviewOf(*ReportComponent()));
 }
 
 QTEST_MAIN(TestFeedbackScreens)

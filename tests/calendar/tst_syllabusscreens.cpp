@@ -5,9 +5,10 @@
 #include "calendar/screens/FrmSyllabus.h"
 #include "calendar/screens/FrmSyllabusRep.h"
 #include "core/Globals.h"
-#include "reportengine/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/ReportPreview.h"
+#include "reportengine/screens/ReportAccess.h"
+#include "reportengine/screens/ReportPresenter.h"
+#include "reportengine/screens/ReportPreview.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -206,7 +207,7 @@ void TestSyllabusScreens::reportHandsTheEngineItsChoice()
     QCOMPARE(rep.windowTitle(), QString("Syllabus"));
     QCOMPARE(rep.selectionFormula(), selection);
     QCOMPARE(rep.windowState(), CryRep::WindowState::Maximised);
-    QVERIFY(rep.lastPreview());
+    QVERIFY(ReportPresenter::lastPreviewOf(rep));
     const auto out = rep.pageModel();
     QVERIFY2(out.ok(), qPrintable(out.error));
     const QStringList texts = out.model->texts();

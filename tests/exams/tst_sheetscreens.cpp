@@ -12,6 +12,7 @@
 #include "reportengine/CryRep.h"
 #include "reportengine/ReportEngine.h"
 #include "reportengine/screens/ReportAccess.h"
+#include "reportengine/screens/ReportPresenter.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -241,7 +242,7 @@ void TestSheetScreens::markSheetShowsAStudentAndPrintsTheClass()
     QCOMPARE(rep.reportFileName(), globals().AppFolder + "marksheet.rpt");
     QCOMPARE(rep.windowTitle(), QString("MarksSheet"));
     QCOMPARE(rep.selectionFormula(), QString());
-    QVERIFY(rep.lastPreview());
+    QVERIFY(ReportPresenter::lastPreviewOf(rep));
     const auto out = rep.pageModel();
     QVERIFY2(out.ok(), qPrintable(out.error));
     QCOMPARE(out.model->pages.size(), 3);

@@ -5,7 +5,9 @@
 #include "reportengine/CryRep.h"
 #include "reportengine/PagePainter.h"
 #include "reportengine/ReportCommandLine.h"
-#include "reportengine/ReportPreview.h"
+#include "reportengine/screens/PagesToPrint.h"
+#include "reportengine/screens/ReportPresenter.h"
+#include "reportengine/screens/ReportPreview.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -103,7 +105,7 @@ private slots:
         QVERIFY2(shown.at(1).contains(QLatin1String("transport.rpt")) &&
                      shown.at(1).contains(QLatin1String("{StoppageMaster.fees}")),
                  qPrintable(shown.at(1)));
-        QVERIFY(!rep.lastPreview());
+        QVERIFY(!ReportPresenter::lastPreviewOf(rep));
     }
 
     void actionOpensAMaximisedPreviewInTheWorkArea()
@@ -113,7 +115,7 @@ private slots:
         area.resize(1000, 700);
         area.show();
         CryRep rep;
-        rep.setMdiArea(&area);
+        new ReportPresenter(&rep, &area);
         rep.setMessageSink([](const QString&, const QString& text) { QFAIL(qPrintable(text)); });
         rep.prepare(QStringLiteral("Kavro Public School"));
         rep.setSelectionFormula(QStringLiteral("{StoppageMaster.fee} <> 0"));
@@ -127,7 +129,7 @@ private slots:
         QCOMPARE(sub->windowTitle(), QStringLiteral("Transport Charges"));
         QVERIFY(sub->isMaximized());
 
-        ReportPreview* preview = rep.lastPreview();
+        ReportPreview* preview = ReportPresenter::lastPreviewOf(rep);
         QVERIFY(preview);
         const int pages = int(preview->model().pages.size());
         QVERIFY(pages >= 2);
@@ -180,7 +182,7 @@ private slots:
         printer.setPrintRange(QPrinter::PrintRange(range));
         printer.setFromTo(from, to);
         printer.setPageOrder(lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
-        QCOMPARE(PagePainter::pagesToPrint(printer, 5, 2), expected);
+        QCOMPARE(pagesToPrint(printer, 5, 2), expected);
 
         // Only those pages reach the sheets, in that order.
         PageModel model;

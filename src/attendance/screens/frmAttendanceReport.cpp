@@ -228,7 +228,7 @@ void frmAttendanceReport::print()
     const QString classText = m_shown.classid == 0
                                   ? QStringLiteral("ALL")
                                   : m_class->itemText(m_class->findData(m_shown.classid));
-    AttendanceReport::prepare(*runid, m_shown.from, m_shown.to, classText);
+    AttendanceReport::prepare(PrepareReport(), *runid, m_shown.from, m_shown.to, classText);
     ReportComponent()->setAction(CryRep::Action::Run);
     // The preview holds its pages: the run's rows are no longer needed.
     AttendanceReport::clearPrintRun(*runid);

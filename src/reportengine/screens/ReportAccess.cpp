@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/screens/Messages.h"
 #include "reportengine/CryRep.h"
+#include "reportengine/screens/ReportPresenter.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -38,7 +39,9 @@ CryRep& PrepareReport()
 {
     if (!component()) {
         // Printing without a main window (tests, scripts) still gets a component.
-        SetReportComponent(new CryRep(qApp)); // owned by the application
+        auto* c = new CryRep(qApp); // owned by the application
+        new ReportPresenter(c, nullptr);
+        SetReportComponent(c);
     }
     CryRep& rep = *component();
     rep.setDatabase(Database::connection()); // the connection open now, should it be reopened

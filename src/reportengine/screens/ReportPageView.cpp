@@ -1,6 +1,6 @@
-#include "ReportPageView.h"
+#include "reportengine/screens/ReportPageView.h"
 
-#include "PagePainter.h"
+#include "reportengine/PagePainter.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageModel.h"
+#include "reportengine/PageModel.h"
 
 #include <QWidget>
 

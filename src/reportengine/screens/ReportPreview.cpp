@@ -1,7 +1,8 @@
-#include "ReportPreview.h"
+#include "reportengine/screens/ReportPreview.h"
 
-#include "PagePainter.h"
-#include "ReportPageView.h"
+#include "reportengine/PagePainter.h"
+#include "reportengine/screens/PagesToPrint.h"
+#include "reportengine/screens/ReportPageView.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -176,7 +177,7 @@ void ReportPreview::print()
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QList<int> pages = PagePainter::pagesToPrint(printer, int(m_model.pages.size()), m_page);
+    const QList<int> pages = pagesToPrint(printer, int(m_model.pages.size()), m_page);
     if (pages.isEmpty())
         return;
     if (!PagePainter::print(m_model, printer, pages))

@@ -1,0 +1,82 @@
+#include "reportengine/screens/ReportPresenter.h"
+
+#include "reportengine/CryRep.h"
+#include "reportengine/PagePainter.h"
+#include "reportengine/screens/PagesToPrint.h"
+#include "reportengine/screens/ReportPreview.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPrinter>
+
+ReportPresenter::ReportPresenter(CryRep* component, QMdiArea* area)
+    : QObject(component), m_component(component), m_area(area)
+{
+    component->setPresenter([this](PageModel model) { return present(std::move(model)); });
+}
+
+ReportPreview* ReportPresenter::lastPreview() const
+{
+    return m_preview;
+}
+
+ReportPreview* ReportPresenter::lastPreviewOf(const CryRep& component)
+{
+    const auto* presenter =
+        component.findChild<ReportPresenter*>(QString(), Qt::FindDirectChildrenOnly);
+    return presenter ? presenter->lastPreview() : nullptr;
+}
+
+bool ReportPresenter::present(PageModel model)
+{
+    if (m_component->destination() == CryRep::Destination::Printer)
+        return printDirect(model);
+    return showPreview(std::move(model));
+}
+
+bool ReportPresenter::showPreview(PageModel model)
+{
+    auto* preview = new ReportPreview(std::move(model), nullptr);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    if (!m_component->windowTitle().isEmpty())
+        preview->setWindowTitle(m_component->windowTitle());
+    m_preview = preview;
+    QWidget* window = preview;
+    if (m_area) {
+        QMdiSubWindow* sub = m_area->addSubWindow(preview);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(preview->windowTitle());
+        window = sub;
+    }
+    switch (m_component->windowState()) {
+    case CryRep::WindowState::Maximised:
+        window->showMaximized();
+        break;
+    case CryRep::WindowState::Minimised:
+        window->showMinimized();
+        break;
+    case CryRep::WindowState::Normal:
+        window->show();
+        break;
+    }
+    return true;
+}
+
+bool ReportPresenter::printDirect(const PageModel& model)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_component->windowTitle());
+    QPrintDialog dialog(&printer);
+    dialog.setMinMax(1, int(model.pages.size()));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QList<int> pages = pagesToPrint(printer, int(model.pages.size()), 0);
+    if (pages.isEmpty())
+        return false;
+    if (PagePainter::print(model, printer, pages))
+        return true;
+    m_component->reportFault(QStringLiteral("The report could not be printed."));
+    return false;
+}

@@ -237,7 +237,15 @@ QWidget* MDIFeeMain::openScreen(const ScreenOpening& opening)
     const QString& menuName = opening.menuName;
     // A closed window may live a moment longer before it is deleted: it no longer counts.
     QMdiSubWindow* open = m_open.value(menuName);
+    if (!open || !m_area->subWindowList().contains(open))
+        open = openSharing(menuName);
     if (open && m_area->subWindowList().contains(open)) {
+        if (auto* shared = dynamic_cast<RetargetableScreen*>(open->widget())) {
+            shared->retarget(opening);
+            if (!opening.caption.isEmpty())
+                open->widget()->setWindowTitle(opening.caption);
+            m_open.insert(menuName, open);
+        }
         m_area->setActiveSubWindow(open);
         open->raise();
         return open->widget();
@@ -262,6 +270,20 @@ QWidget* MDIFeeMain::openScreen(const ScreenOpening& opening)
     screen->setFocus();
     m_open.insert(menuName, sub);
     return screen;
+}
+
+// The open window of another item that shares this item's screen, if any.
+QMdiSubWindow* MDIFeeMain::openSharing(const QString& menuName) const
+{
+    const QString key = m_registry.screenKey(menuName);
+    if (key.isEmpty())
+        return nullptr;
+    for (auto it = m_open.constBegin(); it != m_open.constEnd(); ++it) {
+        if (it.value() && m_area->subWindowList().contains(it.value()) &&
+            m_registry.screenKey(it.key()) == key)
+            return it.value();
+    }
+    return nullptr;
 }
 
 bool MDIFeeMain::event(QEvent* event)

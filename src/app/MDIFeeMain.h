@@ -51,6 +51,7 @@ private:
     void addItems(QMenu* menu, std::initializer_list<Item> items);
     void dispatch(const Item& item);
     void askSchoolDetails();
+    QMdiSubWindow* openSharing(const QString& menuName) const;
 
     ScreenRegistry m_registry;
     QMdiArea* m_area = nullptr;

@@ -6,6 +6,7 @@
 #include "exams/screens/ExamsScreens.h"
 #include "fees/screens/FeesScreens.h"
 #include "masters/screens/MastersScreens.h"
+#include "reports/screens/ReportsScreens.h"
 #include "students/screens/StudentsScreens.h"
 
 // One line per subsystem.
@@ -19,5 +20,6 @@ ScreenRegistry programScreens()
     registerAttendanceScreens(registry);
     registerStudentsScreens(registry);
     registerFeesScreens(registry);
+    registerReportsScreens(registry);
     return registry;
 }

@@ -13,6 +13,16 @@ struct ScreenOpening {
     QString caption;    // the window title the item gives; empty keeps the screen's own
 };
 
+// A screen several menu items share (one report screen for several kinds of report): opened
+// again from another of its items, it takes that item's kind and reloads instead of a second
+// window opening.
+class RetargetableScreen
+{
+public:
+    virtual ~RetargetableScreen() = default;
+    virtual void retarget(const ScreenOpening& opening) = 0;
+};
+
 // What each menu item does: each subsystem adds its screens and printouts under the menu item's
 // objectName (register<Sub>Screens); the main window enables the items that have one.
 class ScreenRegistry
@@ -32,6 +42,13 @@ public:
     {
         m_factories.insert(menuName, std::move(factory));
     }
+    // The items that open one shared screen (a RetargetableScreen), under one key.
+    void share(const QString& screenKey, const QStringList& menuNames)
+    {
+        for (const QString& name : menuNames)
+            m_shared.insert(name, screenKey);
+    }
+    QString screenKey(const QString& menuName) const { return m_shared.value(menuName); }
     // A printout started straight from the menu item.
     void addPrintout(const QString& menuName, Printout printout)
     {
@@ -63,4 +80,5 @@ public:
 private:
     QHash<QString, Factory> m_factories;
     QHash<QString, Printout> m_printouts;
+    QHash<QString, QString> m_shared;
 };

@@ -1,0 +1,139 @@
+#include "reports/screens/FrmFeeReport.h"
+
+#include "core/DataEvents.h"
+#include "core/screens/ScreenHelpers.h"
+#include "reports/FeeReport.h"
+#include "reports/screens/ReportScreenParts.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QString captionOf(const QString& kind)
+{
+    if (kind == QLatin1String(FeeReport::Dues))
+        return QStringLiteral("Due Fee Report");
+    if (kind == QLatin1String(FeeReport::Exempted))
+        return QStringLiteral("Exempted Fee Report");
+    if (kind == QLatin1String(FeeReport::Cancelled))
+        return QStringLiteral("Cancelled Receipts");
+    return {};
+}
+
+QComboBox* dropDown(QWidget* parent, const QString& name)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setMinimumContentsLength(16);
+    return combo;
+}
+
+// Fills the list, keeping the entry shown when it is still there; false when the read failed.
+bool refill(QWidget* screen, QComboBox* combo, const Result<QStringList>& list)
+{
+    if (!list) {
+        showRefusal(screen, list.refusal());
+        return false;
+    }
+    const QString shown = combo->currentText();
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    combo->addItems(*list);
+    combo->setCurrentIndex(std::max(0, int(combo->findText(shown))));
+    return true;
+}
+
+} // namespace
+
+FrmFeeReport::FrmFeeReport(const QString& reportKind, QWidget* parent)
+    : QWidget(parent), m_kind(reportKind)
+{
+    setObjectName(QStringLiteral("frmFeeReport"));
+    m_session = dropDown(this, QStringLiteral("CmbYear"));
+    m_installment = dropDown(this, QStringLiteral("cmbBreakup"));
+    m_class = dropDown(this, QStringLiteral("cmbclass"));
+    m_classLabel = new QLabel(QStringLiteral("Class"), this);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Session"), this), 0, 0);
+    grid->addWidget(m_session, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Installment"), this), 1, 0);
+    grid->addWidget(m_installment, 1, 1);
+    grid->addWidget(m_classLabel, 2, 0);
+    grid->addWidget(m_class, 2, 1);
+    grid->setColumnStretch(1, 1);
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(grid);
+    box->addStretch();
+    box->addLayout(ReportScreenParts::printAndExit(this, [this] { print(); }));
+
+    connect(m_session, &QComboBox::currentIndexChanged, this, &FrmFeeReport::sessionChosen);
+    connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& t) {
+        if (t.contains(QStringLiteral("classsection")))
+            fillClasses();
+        if (t.contains(QStringLiteral("feebreakup")))
+            sessionChosen();
+    });
+    PaintForm(this);
+    load();
+}
+
+void FrmFeeReport::retarget(const ScreenOpening& opening)
+{
+    if (opening.reportKind == m_kind)
+        return;
+    m_kind = opening.reportKind;
+    load();
+}
+
+void FrmFeeReport::load()
+{
+    if (const QString caption = captionOf(m_kind); !caption.isEmpty())
+        setWindowTitle(caption);
+    const bool withClass = FeeReport::offersClass(m_kind);
+    m_class->setVisible(withClass);
+    m_classLabel->setVisible(withClass);
+    fillClasses();
+    m_class->setCurrentIndex(0);
+    {
+        const QSignalBlocker quiet(m_session);
+        m_session->clear();
+        m_session->addItems(FeeReport::sessions());
+        m_session->setCurrentIndex(std::max(
+            0, int(m_session->findText(FeeReport::startingSession(QDate::currentDate())))));
+    }
+    sessionChosen();
+}
+
+void FrmFeeReport::fillClasses()
+{
+    if (!refill(this, m_class, FeeReport::classes()))
+        m_class->clear();
+}
+
+void FrmFeeReport::sessionChosen()
+{
+    const QString session = m_session->currentText();
+    m_installment->setEnabled(!session.isEmpty());
+    if (session.isEmpty()) {
+        m_installment->clear();
+        return;
+    }
+    if (!refill(this, m_installment, FeeReport::installments(session)))
+        m_installment->clear();
+    m_installment->setCurrentIndex(0);
+}
+
+void FrmFeeReport::print()
+{
+    const FeeReport::Choice choice{m_session->currentText(), m_installment->currentText(),
+                                   m_class->currentText()};
+    if (const auto p = FeeReport::printout(m_kind, choice))
+        ReportScreenParts::run(*p);
+}

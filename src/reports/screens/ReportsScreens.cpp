@@ -1,0 +1,37 @@
+#include "reports/screens/ReportsScreens.h"
+
+#include "app/ScreenRegistry.h"
+#include "reports/screens/FrmFeeReport.h"
+#include "reports/screens/FrmRep.h"
+#include "reports/screens/FrmRepRegs.h"
+#include "reports/screens/FrmRouteRep.h"
+
+namespace
+{
+
+// One screen for several kinds of report: each item opens it for its kind, and an open one
+// takes the kind of the item chosen last.
+template <typename Screen>
+void addShared(ScreenRegistry& registry, const QString& key, const QStringList& menuNames)
+{
+    for (const QString& name : menuNames)
+        registry.add(name, ScreenRegistry::Factory([](const ScreenOpening& o) -> QWidget* {
+                         return new Screen(o.reportKind); // the caller owns it
+                     }));
+    registry.share(key, menuNames);
+}
+
+} // namespace
+
+void registerReportsScreens(ScreenRegistry& registry)
+{
+    addShared<FrmRep>(registry, QStringLiteral("frmRep"),
+                      {QStringLiteral("mnudatewise"), QStringLiteral("mnudetails")});
+    addShared<FrmFeeReport>(
+        registry, QStringLiteral("frmFeeReport"),
+        {QStringLiteral("mnuDues"), QStringLiteral("mnuExempts"), QStringLiteral("mnucancel")});
+    addShared<FrmRepRegs>(
+        registry, QStringLiteral("frmRepRegs"),
+        {QStringLiteral("mnuApply"), QStringLiteral("mnuRegrep"), QStringLiteral("mnuAdmission")});
+    registry.add(QStringLiteral("mnuRoutewise"), [] { return new FrmRouteRep; });
+}

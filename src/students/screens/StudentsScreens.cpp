@@ -2,6 +2,7 @@
 
 #include "app/ScreenRegistry.h"
 #include "students/screens/FrmAdmission.h"
+#include "students/screens/FrmClassAllot.h"
 #include "students/screens/FrmRegistration.h"
 #include "students/screens/frmApplication.h"
 
@@ -10,4 +11,5 @@ void registerStudentsScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("mnuApp"), [] { return new frmApplication; });
     registry.add(QStringLiteral("MnuRegistration"), [] { return new FrmRegistration; });
     registry.add(QStringLiteral("MnuStuMaster"), [] { return new FrmAdmission; });
+    registry.add(QStringLiteral("MnuClassAllot"), [] { return new FrmClassAllot; });
 }

@@ -1,5 +1,6 @@
 #include "core/Database.h"
 
+#include "core/DatabaseBackup.h"
 #include "core/DatabaseDialect.h"
 #include "core/Schema.h"
 
@@ -11,6 +12,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace Database
 {
@@ -59,15 +66,7 @@ QString shown(const QString& conninfo)
     return text.replace(password, QStringLiteral("password=***")).trimmed();
 }
 
-QString conninfoValue(const QString& conninfo, const QString& key)
-{
-    const QRegularExpression re(QStringLiteral(R"((?:^|\s)%1\s*=\s*('[^']*'|\S+))").arg(key));
-    const auto m = re.match(conninfo);
-    QString value = m.hasMatch() ? m.captured(1) : QString();
-    if (value.startsWith(u'\''))
-        value = value.mid(1, value.size() - 2);
-    return value;
-}
+std::optional<QString> serverSessions(const QSqlDatabase& db);
 
 // --- SQLite file checks -------------------------------------------------------------------
 
@@ -221,6 +220,76 @@ std::optional<QString> finishOpen(const QString& where, const std::optional<QStr
     return std::nullopt;
 }
 
+// Every program that has the file open holds a shared lock on its folder (released by the
+// system however the program ends); a restore replaces the file only when it holds it alone.
+class FolderLock : public QObject
+{
+public:
+    FolderLock(int fd, QObject* parent) : QObject(parent), m_fd(fd)
+    {
+        setObjectName(QStringLiteral("orvantaFolderLock"));
+    }
+    ~FolderLock() override { ::close(m_fd); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+std::optional<QString> lockFolder(const QSqlDatabase& db, const QString& path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return QStringLiteral("The data folder of %1 cannot be opened.").arg(path);
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        ::close(fd);
+        return QStringLiteral("The database %1 is being restored from a backup on another PC or "
+                              "in another program. Start again in a moment.")
+            .arg(path);
+    }
+    new FolderLock(fd, db.driver()); // lives as long as the connection
+    return std::nullopt;
+}
+
+FolderLock* folderLock(const QSqlDatabase& db)
+{
+    return db.driver() ? db.driver()->findChild<FolderLock*>(QStringLiteral("orvantaFolderLock"),
+                                                             Qt::FindDirectChildrenOnly)
+                       : nullptr;
+}
+
+// A damaged file is left as it is: no upgrade or save writes to it.
+std::optional<QString> checkIntegrity(const QSqlDatabase& db, const QString& path)
+{
+    QSqlQuery q(db);
+    QStringList found;
+    if (q.exec(QStringLiteral("pragma quick_check"))) {
+        while (q.next())
+            found << q.value(0).toString();
+    } else {
+        if (classify(q.lastError()) == FileFault::Locked)
+            return faultText(FileFault::Locked, path, QString());
+        found << q.lastError().text();
+    }
+    if (found == QStringList{QStringLiteral("ok")})
+        return std::nullopt;
+    const QString folder = QFileInfo(path).absolutePath();
+    const auto newest = DatabaseBackup::newest(folder);
+    const QString how =
+        newest ? QStringLiteral("The newest backup is %1. Restore it with:\n  orvanta --data %2 "
+                                "--restore %1")
+                     .arg(QDir::toNativeSeparators(*newest), QDir::toNativeSeparators(folder))
+               : QStringLiteral("There is no backup in %1; restore one you keep elsewhere with:\n"
+                                "  orvanta --data %2 --restore FILE")
+                     .arg(QDir::toNativeSeparators(DatabaseBackup::folder(folder)),
+                          QDir::toNativeSeparators(folder));
+    return QStringLiteral("The database %1 is damaged (%2). Nothing has been written to it.\n%3")
+        .arg(path, found.mid(0, 3).join(QStringLiteral("; ")), how);
+}
+
 std::optional<QString> openSqlite(const QString& path)
 {
     FileFault fault = FileFault::None;
@@ -231,10 +300,55 @@ std::optional<QString> openSqlite(const QString& path)
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(StartupBusyTimeoutMs));
         if (!db.open())
             why = faultText(classify(db.lastError()), path, db.lastError().text());
-        else
+        else if (!(why = lockFolder(db, path)) && !(why = checkIntegrity(db, path)))
             why = prepareSchema(db, path, &fault);
     }
     return finishOpen(path, why);
+}
+
+std::optional<QString> otherSqliteUsers(const QSqlDatabase& db)
+{
+    FolderLock* lock = folderLock(db);
+    if (!lock)
+        return QStringLiteral("a program whose use of the file cannot be checked");
+    if (::flock(lock->fd(), LOCK_EX | LOCK_NB) == 0) {
+        ::flock(lock->fd(), LOCK_SH);
+        return std::nullopt;
+    }
+    const bool busy = errno == EWOULDBLOCK;
+    ::flock(lock->fd(), LOCK_SH); // a failed conversion may have dropped the shared lock
+    return busy ? QStringLiteral("another program or PC that has the file open")
+                : QStringLiteral("a program whose use of the file cannot be checked");
+}
+
+std::optional<QString> otherServerUsers(const QSqlDatabase& db)
+{
+    // A session that has just closed stays listed for a moment: look again before refusing.
+    std::optional<QString> found;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        found = serverSessions(db);
+        if (!found)
+            return std::nullopt;
+        QThread::msleep(100);
+    }
+    return found;
+}
+
+std::optional<QString> serverSessions(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral(
+            "select count(*), string_agg(distinct coalesce(client_hostname, host(client_addr), "
+            "'this computer') || ' (' || coalesce(nullif(application_name, ''), 'a program') "
+            "|| ')', ', ') from pg_stat_activity where datname = current_database() and pid <> "
+            "pg_backend_pid()")) ||
+        !q.next())
+        return QStringLiteral("sessions that cannot be checked (%1)").arg(q.lastError().text());
+    if (q.value(0).toInt() == 0)
+        return std::nullopt;
+    return QStringLiteral("%1 other session(s): %2")
+        .arg(q.value(0).toInt())
+        .arg(q.value(1).toString());
 }
 
 } // namespace
@@ -337,6 +451,29 @@ std::optional<QString> openExtra(const QString& name)
         return error;
     }
     return std::nullopt;
+}
+
+QString conninfoValue(const QString& conninfo, const QString& key)
+{
+    const QRegularExpression re(QStringLiteral(R"((?:^|\s)%1\s*=\s*('[^']*'|\S+))").arg(key));
+    const auto m = re.match(conninfo);
+    QString value = m.hasMatch() ? m.captured(1) : QString();
+    if (value.startsWith(u'\''))
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+QString conninfoWithout(const QString& conninfo, const QString& key)
+{
+    const QRegularExpression re(QStringLiteral(R"((?:^|\s)%1\s*=\s*('[^']*'|\S+))").arg(key));
+    QString text = conninfo;
+    return text.remove(re).trimmed();
+}
+
+std::optional<QString> otherUsers()
+{
+    const QSqlDatabase db = connection();
+    return engine(db) == Engine::PostgreSQL ? otherServerUsers(db) : otherSqliteUsers(db);
 }
 
 QSqlDatabase connection()

@@ -34,6 +34,14 @@ std::optional<QString> openServer(const QString& conninfo);
 // writer, a copy). The caller removes it with close(name).
 std::optional<QString> openExtra(const QString& name);
 
+// A value of a libpq connection string, and the string without one of its values.
+QString conninfoValue(const QString& conninfo, const QString& key);
+QString conninfoWithout(const QString& conninfo, const QString& key);
+
+// Who else uses the open database: other programs or PCs on the same file or server database,
+// or nothing when this program is alone on it. A failed check counts as "in use".
+std::optional<QString> otherUsers();
+
 QSqlDatabase connection();
 Engine engine(const QSqlDatabase& db = connection());
 // Which database is open, for the status bar: the file's path, or the server and database.

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// Copies of the school's data: a backup taken while the program runs, a restore that replaces
+// the database only with a copy it has checked, and compacting. The SQLite file is copied with
+// VACUUM INTO; the server database with pg_dump and pg_restore of the server's major version.
+namespace DatabaseBackup
+{
+
+// What a backup holds, read from the copy itself.
+struct BackupInfo {
+    QString school;
+    QDateTime taken;
+    int version = 0;
+};
+
+// <data folder>/backups, where backups go unless the user chooses otherwise.
+QString folder(const QString& dataFolder);
+// school-YYYY-MM-DD-HHMM.db, or .dump for the server.
+QString defaultName(const QDateTime& when);
+// The newest backup in the data folder's backups folder, if there is one.
+std::optional<QString> newest(const QString& dataFolder);
+
+// Writes a consistent copy of the open database to path (an existing file there is replaced
+// only by a copy that passed its check). Call it from any thread: it opens its own connection
+// to the program's database. The reason when no good copy was made.
+std::optional<QString> backup(const QString& path);
+
+// Opens a backup apart from the program's database and checks it: readable, undamaged, a school
+// database of a version this program reads.
+Result<BackupInfo> inspect(const QString& path);
+
+// Who else uses the open database (other connections of this program, other programs or PCs),
+// or nothing when this program is its only user.
+std::optional<QString> otherUsers();
+
+// Replaces the open database by the backup after checking it and keeping a safety copy of the
+// current data in the backups folder, then opens it again (upgraded when it is older). Nothing
+// changes when it is refused. Gives the safety copy's path.
+Result<QString> restore(const QString& path, const QString& dataFolder);
+
+// Runs VACUUM; gives the bytes freed.
+Result<qint64> compact();
+
+} // namespace DatabaseBackup

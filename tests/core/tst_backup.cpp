@@ -1,0 +1,285 @@
+#include "TestDb.h"
+
+#include "core/Database.h"
+#include "core/DatabaseBackup.h"
+#include "core/DatabaseDialect.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+// Backups, restores and compacting of the school's data, on the file and on the server.
+class TestBackup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void backupHoldsAWholeSaveOrNoneOfIt();
+    void restoreBringsBackEveryRowOfEveryTable();
+    void badBackupIsRefusedAndNothingChanges_data();
+    void badBackupIsRefusedAndNothingChanges();
+    void restoreRefusedWhileAnotherProgramHasTheDatabase();
+    void compactKeepsEveryRow();
+    void damagedFileIsNotOpenedAndNamesTheNewestBackup();
+};
+
+namespace
+{
+
+using Counts = QMap<QString, int>;
+
+Counts countEveryTable(const TestDb& db)
+{
+    Counts counts;
+    const auto tables = DatabaseDialect::tables(db.connection());
+    if (!tables)
+        return counts;
+    for (const QString& table : *tables)
+        counts[table.toLower()] = db.count(table);
+    return counts;
+}
+
+void addStoppages(const TestDb& db, int from, int count)
+{
+    QString error;
+    QVERIFY2(Database::begin(db.connection(), &error), qPrintable(error));
+    for (int i = from; i < from + count; ++i)
+        db.exec(QStringLiteral("insert into stoppagemaster (stoppageno, location, fee) "
+                               "values (?, ?, ?)"),
+                {i, QStringLiteral("STOP %1").arg(i), 100 + i});
+    QVERIFY2(Database::commit(db.connection(), &error), qPrintable(error));
+}
+
+QString backupPath(const TestDb& db, const QString& name)
+{
+    return QDir(DatabaseBackup::folder(db.folder()))
+        .filePath(name + (TestDb::onServer() ? QStringLiteral(".dump") : QStringLiteral(".db")));
+}
+
+QString take(const TestDb& db, const QString& name)
+{
+    const QString path = backupPath(db, name);
+    const auto why = DatabaseBackup::backup(path);
+    if (why)
+        qWarning("%s", qPrintable(*why));
+    return why ? QString() : path;
+}
+
+// Counts of a backup, read by restoring it into a fresh database of its own.
+int stoppagesIn(const QString& backup)
+{
+    TestDb other;
+    const auto restored = DatabaseBackup::restore(backup, other.folder());
+    if (!restored) {
+        qWarning("%s", qPrintable(restored.refusal().message));
+        return -1;
+    }
+    return other.count(QStringLiteral("stoppagemaster"));
+}
+
+} // namespace
+
+void TestBackup::backupHoldsAWholeSaveOrNoneOfIt()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    addStoppages(db, 1, 3);
+    QVERIFY(!Database::openExtra(QStringLiteral("writer")));
+    QString before;
+    {
+        QSqlDatabase writer = QSqlDatabase::database(QStringLiteral("writer"));
+        QString error;
+        QVERIFY2(Database::begin(writer, &error), qPrintable(error));
+        QSqlQuery q(writer);
+        for (int i = 10; i < 15; ++i)
+            QVERIFY2(q.exec(QStringLiteral("insert into stoppagemaster (stoppageno, location, fee) "
+                                           "values (%1, 'HALF %1', 5)")
+                                .arg(i)),
+                     qPrintable(q.lastError().text()));
+        // The save is half way when the backup is taken.
+        before = take(db, QStringLiteral("during"));
+        QVERIFY(Database::commit(writer, &error));
+    }
+    Database::close(QStringLiteral("writer"));
+    const QString after = take(db, QStringLiteral("after"));
+    QVERIFY(!before.isEmpty() && !after.isEmpty());
+    QCOMPARE(stoppagesIn(before), 3);
+    QCOMPARE(stoppagesIn(after), 8);
+}
+
+void TestBackup::restoreBringsBackEveryRowOfEveryTable()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    addStoppages(db, 1, 40);
+    db.exec(QStringLiteral("delete from libdtl"));
+    db.exec(QStringLiteral("insert into libdtl (libname) values ('KAVRO PUBLIC SCHOOL')"));
+    const Counts original = countEveryTable(db);
+    QVERIFY(original.size() > 20);
+    const QString path = take(db, QStringLiteral("school-2026-12-13-0900"));
+    QVERIFY(!path.isEmpty());
+    QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("school-2026-12-13-0900.")));
+
+    const auto info = DatabaseBackup::inspect(path);
+    QVERIFY2(info.ok(), qPrintable(info.ok() ? QString() : info.refusal().message));
+    QCOMPARE(info->school, QStringLiteral("KAVRO PUBLIC SCHOOL"));
+
+    db.exec(QStringLiteral("delete from stoppagemaster where stoppageno > 5"));
+    addStoppages(db, 100, 2);
+    const auto restored = DatabaseBackup::restore(path, db.folder());
+    QVERIFY2(restored.ok(), qPrintable(restored.ok() ? QString() : restored.refusal().message));
+    QCOMPARE(countEveryTable(db), original);
+    QCOMPARE(db.value(QStringLiteral("select location from stoppagemaster where stoppageno = 40"))
+                 .toString(),
+             QStringLiteral("STOP 40"));
+    // The data as it was before the restore is kept.
+    QVERIFY(QFileInfo(*restored).isFile());
+    QCOMPARE(stoppagesIn(*restored), 7);
+}
+
+void TestBackup::badBackupIsRefusedAndNothingChanges_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("truncated backup") << "truncated";
+    QTest::newRow("another program's database") << "foreign";
+    QTest::newRow("not a database at all") << "text";
+    QTest::newRow("missing file") << "missing";
+}
+
+void TestBackup::badBackupIsRefusedAndNothingChanges()
+{
+    QFETCH(QString, kind);
+    TestDb db;
+    QVERIFY(db.ok());
+    addStoppages(db, 1, 30);
+    const QString good = take(db, QStringLiteral("good"));
+    QVERIFY(!good.isEmpty());
+    addStoppages(db, 50, 1);
+    const QString bad = QDir(db.folder()).filePath(QStringLiteral("bad-backup"));
+    if (kind == QLatin1String("truncated")) {
+        QFile in(good);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QFile out(bad);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(in.read(in.size() / 2));
+    } else if (kind == QLatin1String("foreign")) {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "foreign");
+        other.setDatabaseName(bad);
+        QVERIFY(other.open());
+        QSqlQuery(other).exec(QStringLiteral("create table recipes (name text)"));
+        QSqlQuery(other).exec(QStringLiteral("insert into recipes values ('dal')"));
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    } else if (kind == QLatin1String("text")) {
+        QFile out(bad);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("name,class\nASHA,V\n");
+    }
+    const auto restored = DatabaseBackup::restore(bad, db.folder());
+    QVERIFY(!restored.ok());
+    QVERIFY(!restored.refusal().message.isEmpty());
+    QCOMPARE(db.count(QStringLiteral("stoppagemaster")), 31);
+    // Nothing was written beside it either: no safety copy of a restore that never began.
+    QCOMPARE(QDir(DatabaseBackup::folder(db.folder())).entryList(QDir::Files).size(), 1);
+}
+
+void TestBackup::restoreRefusedWhileAnotherProgramHasTheDatabase()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    addStoppages(db, 1, 4);
+    const QString path = take(db, QStringLiteral("one"));
+    QVERIFY(!path.isEmpty());
+    addStoppages(db, 10, 1);
+    int fd = -1;
+    QSqlDatabase other;
+    if (TestDb::onServer()) {
+        // Another PC: a session of its own on the same database.
+        other = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("otherpc"));
+        other.setConnectOptions(db.conninfo());
+        QVERIFY2(other.open(), qPrintable(other.lastError().text()));
+    } else {
+        // Another program holds the file open as this one does.
+        fd = ::open(QFile::encodeName(db.folder()).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(fd >= 0 && ::flock(fd, LOCK_SH) == 0);
+    }
+    const auto refused = DatabaseBackup::restore(path, db.folder());
+    QVERIFY(!refused.ok());
+    QVERIFY2(refused.refusal().message.contains(QLatin1String("in use")),
+             qPrintable(refused.refusal().message));
+    QCOMPARE(db.count(QStringLiteral("stoppagemaster")), 5);
+
+    if (fd >= 0)
+        ::close(fd);
+    if (other.isValid()) {
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("otherpc"));
+    }
+    const auto restored = DatabaseBackup::restore(path, db.folder());
+    QVERIFY2(restored.ok(), qPrintable(restored.ok() ? QString() : restored.refusal().message));
+    QCOMPARE(db.count(QStringLiteral("stoppagemaster")), 4);
+}
+
+void TestBackup::compactKeepsEveryRow()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    addStoppages(db, 1, 3000);
+    db.exec(QStringLiteral("delete from stoppagemaster where stoppageno > 200"));
+    const Counts before = countEveryTable(db);
+    const auto freed = DatabaseBackup::compact();
+    QVERIFY2(freed.ok(), qPrintable(freed.ok() ? QString() : freed.refusal().message));
+    if (!TestDb::onServer())
+        QVERIFY(*freed > 0);
+    QCOMPARE(countEveryTable(db), before);
+}
+
+void TestBackup::damagedFileIsNotOpenedAndNamesTheNewestBackup()
+{
+    if (TestDb::onServer())
+        QSKIP("a damaged file is a case of the SQLite file");
+    QString folder;
+    QString file;
+    QByteArray damaged;
+    {
+        TestDb db;
+        QVERIFY(db.ok());
+        addStoppages(db, 1, 2000);
+        QVERIFY(!take(db, QStringLiteral("school-2026-12-01-0800")).isEmpty());
+        const QString newest = take(db, QStringLiteral("school-2026-12-12-1700"));
+        QVERIFY(!newest.isEmpty());
+        folder = db.folder();
+        file = db.connection().databaseName();
+        Database::close();
+        // Garbage over the middle of the file: its pages no longer hold together.
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2);
+        f.write(QByteArray(8192, '\x5a'));
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        damaged = f.readAll();
+        f.close();
+
+        const auto why = Database::open(folder);
+        QVERIFY(why);
+        QVERIFY2(why->contains(QLatin1String("damaged")), qPrintable(*why));
+        QVERIFY2(why->contains(QLatin1String("school-2026-12-12-1700.db")), qPrintable(*why));
+        QVERIFY2(why->contains(QLatin1String("--restore")), qPrintable(*why));
+        QFile again(file);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QVERIFY(again.readAll() == damaged);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestBackup)
+#include "tst_backup.moc"

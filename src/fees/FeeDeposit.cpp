@@ -1,0 +1,354 @@
+#include "fees/FeeDeposit.h"
+
+#include "core/DataAccess.h"
+#include "core/DataEvents.h"
+#include "core/DateText.h"
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/RowWriter.h"
+#include "core/Startup.h"
+#include "core/ValueHelpers.h"
+#include "fees/FeeMath.h"
+
+#include <QMap>
+
+namespace FeeDeposit
+{
+
+namespace
+{
+
+Result<QList<Item>> items(const QString& sql, const QVariantList& binds)
+{
+    const auto rs = Db::read(sql, binds);
+    if (!rs)
+        return rs.refusal();
+    QList<Item> all;
+    for (Recordset r = *rs; !r.eof(); r.moveNext())
+        all.append({r.value(1).toInt(), r.value(0).toString()});
+    return all;
+}
+
+// A number far above any amount: what a box holding too many digits reads as.
+constexpr qint64 Huge = 1'000'000'000'000LL;
+
+Refusal exceeding(const Typed& t)
+{
+    return {t.field, t.head + QStringLiteral(" exceeding due fee"), QStringLiteral("Error in Free"),
+            Msg::Icon::Critical};
+}
+
+// Each head against what is due on it now, and the late fee's range.
+Check checkAmounts(const Payment& p, const Due& due)
+{
+    for (const Typed& t : p.amounts) {
+        const qint64 amount = leadingNumber(t.text);
+        if (amount < 0)
+            return Refusal{t.field, t.head + QStringLiteral(" can not be negative"),
+                           QStringLiteral("Invalid Data"), Msg::Icon::Critical};
+        if (amount > due.amountOf(t.headId))
+            return exceeding(t);
+    }
+    const qint64 late = leadingNumber(p.lateFee);
+    if (late < 0 || late > FeeMath::MaxAmount)
+        return Refusal{
+            QStringLiteral("txtLate"),
+            late < 0 ? QStringLiteral("Late Fee can not be negative")
+                     : QStringLiteral("Late Fee can not be more than %1").arg(FeeMath::MaxAmount),
+            QStringLiteral("Invalid Data"), Msg::Icon::Critical};
+    return {};
+}
+
+// The next number of the financial year: past the stored last number and past every receipt
+// of the year, so a reset or stale counter never hands out a number twice.
+Result<qint64> nextReceiptNo(int year)
+{
+    return Db::number(
+        QStringLiteral("select coalesce(max(n), 0) + 1 from (select max(lastadmrecptno) as n from "
+                       "generaladmn union all select max(ReceiptNo) from feemast where Year = ?) "
+                       "t"),
+        {year});
+}
+
+Check insertReceipt(const Payment& p, const Stored& s, qint64 late, const Student& st,
+                    const QDate& today)
+{
+    return RowWriter()
+        .number("ReceiptNo", s.receiptNo)
+        .date("receiptdt", DateText::toScreen(today))
+        .number("Year", s.year)
+        .text("Session", p.session)
+        .number("breakupid", p.breakupId)
+        .text("enrolno", p.enrolNo)
+        .number("total", s.total)
+        .number("bybank", p.byBank ? 1 : 0)
+        .text("chqno", p.byBank ? p.chequeNo.trimmed() : QString())
+        .text("bank", p.byBank ? p.bank.trimmed() : QString())
+        .date("chqdate", DateText::toScreen(p.byBank ? p.chequeDate : today))
+        .number("Latefee", late)
+        .text("route", st.route)
+        .text("pickuppoint", st.pickup)
+        .text("droppoint", st.drop)
+        .text("class", st.classSection)
+        .text("cancelled", QStringLiteral("N"))
+        .insert(QStringLiteral("feemast"));
+}
+
+// The heads paid, and the due reduced by them or cleared when they pay all of it.
+Check payHeads(const Payment& p, const Stored& s, const std::optional<Due>& due)
+{
+    qint64 paid = 0;
+    for (const Typed& t : p.amounts)
+        paid += leadingNumber(t.text);
+    const bool part = due && paid < due->total();
+    for (const Typed& t : p.amounts) {
+        const qint64 amount = leadingNumber(t.text);
+        if (amount <= 0)
+            continue;
+        if (auto failed = Db::exec(QStringLiteral("insert into feedtl (receiptno,year,feeheadid,"
+                                                  "amount) values (?,?,?,?)"),
+                                   {s.receiptNo, s.year, t.headId, amount}))
+            return failed;
+        if (part)
+            if (auto failed = Db::exec(QStringLiteral("update duedtl set amount = amount - ? "
+                                                      "where dueid=? and feeheadid=?"),
+                                       {amount, due->dueId, t.headId}))
+                return failed;
+    }
+    if (!due || paid == 0)
+        return {};
+    if (part) {
+        if (auto failed = Db::exec(QStringLiteral("update duemast set total = total - ? where "
+                                                  "dueid=?"),
+                                   {paid, due->dueId}))
+            return failed;
+        return Db::exec(QStringLiteral("delete from duedtl where dueid=? and amount=0"),
+                        {due->dueId});
+    }
+    if (auto failed = Db::exec(QStringLiteral("delete from duemast where dueid=?"), {due->dueId}))
+        return failed;
+    return Db::exec(QStringLiteral("delete from duedtl where dueid=?"), {due->dueId});
+}
+
+Refusal enterDetails()
+{
+    return {{},
+            QStringLiteral("Enter Details"),
+            QStringLiteral("Incomplete Data"),
+            Msg::Icon::Information};
+}
+
+} // namespace
+
+qint64 Due::total() const
+{
+    qint64 sum = 0;
+    for (const HeadDue& h : heads)
+        sum += h.amount;
+    return sum;
+}
+
+qint64 Due::amountOf(int headId) const
+{
+    for (const HeadDue& h : heads)
+        if (h.headId == headId)
+            return h.amount;
+    return 0;
+}
+
+Result<QList<Item>> heads(const QString& session)
+{
+    return items(QStringLiteral("select feehead,feeheadid from feeheads where session = ? order "
+                                "by sortorder, feeheadid"),
+                 {session});
+}
+
+Result<QList<Item>> installments(const QString& session)
+{
+    return items(QStringLiteral("select breakup,breakupid from feebreakup where session = ? "
+                                "order by sortorder, breakupid"),
+                 {session});
+}
+
+Result<QStringList> enrolNumbers(const QString& session)
+{
+    const auto rs = Db::read(
+        QStringLiteral("select enrolno from studentmaster where enrolno < ? order by enrolno"),
+        {NextSession(session)});
+    if (!rs)
+        return rs.refusal();
+    QStringList all;
+    for (Recordset r = *rs; !r.eof(); r.moveNext())
+        all << r.value(0).toString();
+    return all;
+}
+
+Result<std::optional<Student>> student(const QString& enrolNo)
+{
+    const auto rs = Db::read(
+        QStringLiteral(
+            "select sm.fname, sm.lname, sm.fathername, cs.class, cs.section, sm.route, "
+            "p.location, d.location from studentmaster sm left join classsection cs on "
+            "cs.classid = sm.classid left join stoppagemaster p on p.stoppageno = sm.pickuppoint "
+            "left join stoppagemaster d on d.stoppageno = sm.droppoint where sm.enrolno = ?"),
+        {enrolNo});
+    if (!rs)
+        return rs.refusal();
+    if (rs->isEmpty())
+        return std::optional<Student>{};
+    const Recordset& r = *rs;
+    Student s;
+    s.name = (r.value(0).toString() + u' ' + r.value(1).toString()).trimmed();
+    s.fatherName = r.value(2).toString();
+    if (!r.value(3).isNull())
+        s.classSection = r.value(3).toString() + u'-' + r.value(4).toString();
+    s.route = r.value(5).toString().trimmed();
+    if (!s.route.isEmpty()) {
+        s.pickup = r.value(6).toString();
+        s.drop = r.value(7).toString();
+    }
+    return std::optional<Student>{s};
+}
+
+Result<std::optional<Due>> due(const QString& session, const QString& enrolNo, int breakupId)
+{
+    const auto ids = Db::read(QStringLiteral("select dueid from duemast where session = ? and "
+                                             "enrolno = ? and breakupid = ?"),
+                              {session, enrolNo, breakupId});
+    if (!ids)
+        return ids.refusal();
+    if (ids->recordCount() != 1)
+        return std::optional<Due>{};
+    Due d;
+    d.dueId = ids->value(0).toLongLong();
+    const auto rows = Db::read(
+        QStringLiteral("select fh.feehead, dd.amount, fh.feeheadid from duedtl dd join feeheads "
+                       "fh on dd.feeheadid = fh.feeheadid where dd.dueid = ? and fh.session = ? "
+                       "order by fh.sortorder, fh.feeheadid"),
+        {d.dueId, session});
+    if (!rows)
+        return rows.refusal();
+    for (Recordset r = *rows; !r.eof(); r.moveNext())
+        d.heads.append({r.value(2).toInt(), r.value(0).toString(), r.value(1).toLongLong()});
+    return std::optional<Due>{d};
+}
+
+Result<std::optional<QDate>> dueDate(const QString& session, int breakupId, const QString& enrolNo)
+{
+    // The student's own row sorts after the installment's ('' first) only when asked for.
+    const auto rs = Db::read(
+        QStringLiteral("select duedate from duegenlog where session = ? and breakupid = ? and "
+                       "(enrolno = ? or enrolno = '' or enrolno is null) order by case when "
+                       "enrolno = ? then 0 else 1 end, enrolno"),
+        {session, breakupId, enrolNo, enrolNo});
+    if (!rs)
+        return rs.refusal();
+    if (rs->isEmpty())
+        return std::optional<QDate>{};
+    return DateText::fromStored(rs->value(0));
+}
+
+Result<qint64> lateFeePerDay()
+{
+    const auto v = Db::value(QStringLiteral("select latefee from generaladmn"));
+    if (!v)
+        return v.refusal();
+    return qint64(FeeMath::roundHalfEven(v->toDouble()));
+}
+
+qint64 lateFee(const QDate& dueDate, const QDate& receiptDate, qint64 perDay)
+{
+    if (!dueDate.isValid() || !receiptDate.isValid() || receiptDate <= dueDate)
+        return 0;
+    return dueDate.daysTo(receiptDate) * perDay;
+}
+
+Result<qint64> proposedReceiptNo()
+{
+    const auto year = StoredFinancialYear(globals().FinancialYear);
+    if (!year)
+        return year.refusal();
+    return nextReceiptNo(*year);
+}
+
+Result<QList<Outstanding>> outstanding(const QString& enrolNo)
+{
+    const auto rs = Db::read(
+        QStringLiteral("select dm.session, dm.breakupid, fb.breakup, dm.total from duemast dm "
+                       "join feebreakup fb on dm.breakupid = fb.breakupid where dm.enrolno = ? "
+                       "and dm.total > 0 order by dm.session, fb.sortorder, fb.breakupid"),
+        {enrolNo});
+    if (!rs)
+        return rs.refusal();
+    QList<Outstanding> all;
+    for (Recordset r = *rs; !r.eof(); r.moveNext())
+        all.append({r.value(0).toString(), r.value(1).toInt(), r.value(2).toString(),
+                    r.value(3).toLongLong()});
+    return all;
+}
+
+qint64 leadingNumber(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    qsizetype i = 0;
+    const bool negative = t.startsWith(u'-');
+    if (negative || t.startsWith(u'+'))
+        ++i;
+    qint64 n = 0;
+    for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i)
+        n = std::min(Huge, n * 10 + (t[i].unicode() - '0'));
+    return negative ? -n : n;
+}
+
+qint64 typedTotal(const Payment& payment)
+{
+    qint64 total = leadingNumber(payment.lateFee);
+    for (const Typed& t : payment.amounts)
+        total += leadingNumber(t.text);
+    return total;
+}
+
+Result<Stored> deposit(const Payment& p, const QDate& today)
+{
+    Stored s;
+    {
+        Transaction tx;
+        if (!tx.isActive())
+            return Db::failure(tx.error());
+        // Read again under the save's lock: another PC may have taken money meanwhile.
+        const auto owed = due(p.session, p.enrolNo, p.breakupId);
+        if (!owed)
+            return owed.refusal();
+        if (auto refused = checkAmounts(p, owed->value_or(Due{})))
+            return *refused;
+        s.total = typedTotal(p);
+        if (s.total == 0)
+            return enterDetails();
+        const auto st = student(p.enrolNo);
+        if (!st)
+            return st.refusal();
+        const auto year = StoredFinancialYear(globals().FinancialYear);
+        if (!year)
+            return year.refusal();
+        s.year = *year;
+        const auto no = nextReceiptNo(s.year);
+        if (!no)
+            return no.refusal();
+        s.receiptNo = *no;
+        if (auto failed =
+                insertReceipt(p, s, leadingNumber(p.lateFee), st->value_or(Student{}), today))
+            return *failed;
+        if (auto failed = payHeads(p, s, *owed))
+            return *failed;
+        if (auto failed = Db::exec(QStringLiteral("update generaladmn set lastadmrecptno = ?"),
+                                   {s.receiptNo}))
+            return *failed;
+        if (auto failed = Db::commit(tx))
+            return *failed;
+    }
+    DataEvents::announce(
+        {QStringLiteral("feemast"), QStringLiteral("duemast"), QStringLiteral("generaladmn")});
+    return s;
+}
+
+} // namespace FeeDeposit

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The fee counter's work: what a student owes for an installment, the late fee, and the
+// deposit that stores a numbered receipt and reduces or clears the due.
+namespace FeeDeposit
+{
+
+struct Item {
+    int id = 0;
+    QString text;
+};
+
+// The session's heads and installments, in their order.
+Result<QList<Item>> heads(const QString& session);
+Result<QList<Item>> installments(const QString& session);
+
+// Enrolment numbers of the students admitted in the session or earlier.
+Result<QStringList> enrolNumbers(const QString& session);
+
+struct Student {
+    QString name; // first and last name
+    QString fatherName;
+    QString classSection; // "class-section"; empty when the class is unknown
+    QString route;        // empty: no transport
+    QString pickup;       // stoppage names
+    QString drop;
+};
+// The student of the enrolment number, or nothing when there is none.
+Result<std::optional<Student>> student(const QString& enrolNo);
+
+struct HeadDue {
+    int headId = 0;
+    QString head;
+    qint64 amount = 0;
+};
+struct Due {
+    qint64 dueId = 0;
+    QList<HeadDue> heads; // in the heads' order
+    qint64 total() const;
+    qint64 amountOf(int headId) const; // 0 for a head not due
+};
+// The due of the student for the installment, or nothing unless exactly one is stored.
+Result<std::optional<Due>> due(const QString& session, const QString& enrolNo, int breakupId);
+
+// The logged due date: the student's own generation, else the installment's first; nothing
+// when the installment was never generated.
+Result<std::optional<QDate>> dueDate(const QString& session, int breakupId, const QString& enrolNo);
+
+// The late fee per day of delay of the settings (0 when none is set).
+Result<qint64> lateFeePerDay();
+// Days from the due date to the receipt date times the fee per day; 0 when not late.
+qint64 lateFee(const QDate& dueDate, const QDate& receiptDate, qint64 perDay);
+
+// The number the next receipt is expected to take (the save takes its own).
+Result<qint64> proposedReceiptNo();
+
+struct Outstanding {
+    QString session;
+    int breakupId = 0;
+    QString installment;
+    qint64 total = 0;
+};
+// The student's dues with something to pay, in any session.
+Result<QList<Outstanding>> outstanding(const QString& enrolNo);
+
+// The number a typed amount starts with ("600/-" reads 600); empty reads 0.
+qint64 leadingNumber(const QString& typed);
+
+struct Typed {
+    int headId = 0;
+    QString head;  // for the messages
+    QString text;  // as typed
+    QString field; // objectName of its box
+};
+
+struct Payment {
+    QString session;
+    int breakupId = 0;
+    QString enrolNo;
+    QList<Typed> amounts; // one per head box, in their order
+    QString lateFee;      // as typed
+    bool byBank = false;
+    QString chequeNo;
+    QString bank;
+    QDate chequeDate;
+};
+
+struct Stored {
+    qint64 receiptNo = 0;
+    int year = 0;
+    qint64 total = 0;
+};
+
+// Stores the receipt and its heads and reduces or clears the due, in one transaction that
+// also takes the receipt number and the financial year. The amounts are checked against the
+// due as stored at that moment: a head above what is due, or a negative amount, is refused
+// with its box named; a total of 0 gives "Enter Details". Nothing is written on a refusal.
+Result<Stored> deposit(const Payment& payment, const QDate& today = QDate::currentDate());
+
+// The total the payment's boxes read as: every head amount plus the late fee.
+qint64 typedTotal(const Payment& payment);
+
+} // namespace FeeDeposit

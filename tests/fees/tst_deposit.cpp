@@ -1,0 +1,618 @@
+#include "Builders.h"
+#include "TestDb.h"
+
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "core/screens/Messages.h"
+#include "fees/Dues.h"
+#include "fees/FeeDeposit.h"
+#include "fees/Receipts.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTest>
+#include <cstdio>
+
+// Deposits with numbered receipts, their lookup, cancellation and listing.
+class TestDeposit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void paymentReducesOrClearsTheDue_data();
+    void paymentReducesOrClearsTheDue();
+    void lateFeeIsDaysLateTimesTheDailyFee_data();
+    void lateFeeIsDaysLateTimesTheDailyFee();
+    void lateFeeIsReceivedWithoutReducingTheDue();
+    void refusedAmountsStoreNothing_data();
+    void refusedAmountsStoreNothing();
+    void typedAmountsReadAsTheirLeadingNumber();
+    void chequeAndTransportAreKeptOnTheReceipt();
+    void cancellingRecreatesTheDueWithTheClass();
+    void cancellingAddsToTheOpenPartOfTheDue();
+    void secondCancelIsRefused();
+    void receiptNumbersStartAgainInEachFinancialYear();
+    void failingDepositStoresNothing_data();
+    void failingDepositStoresNothing();
+    void failingCancelChangesNothingAndRetryAddsOnce();
+    void receiptListMarksCancelledAndLeavesThemOutOfTheTotal();
+    void dueDateIsTheStudentsOwnElseTheInstallments();
+    void outstandingDuesOfEverySession();
+    void twoWritersGetDistinctNumbersAndReduceEachDueOnce();
+};
+
+namespace
+{
+
+const QString S = QStringLiteral("2002-2003");
+const QString Enrol = QStringLiteral("2002-2003/0001");
+constexpr int WriterStudents = 25;
+
+// X-A pays tuition 1000 and transport 450 in installment 1 (due 10 April 2002); the dues are
+// generated; the financial year is 2002 and the late fee 2 a day.
+struct School {
+    int classid = 0;
+    int breakupId = 0;
+    int tuition = 0;
+    int transport = 0;
+};
+
+School school(const TestDb& db, int students = 1)
+{
+    School s;
+    s.classid = Builders::classSection("X", "A");
+    const auto f = Builders::feeStructure(S, s.classid, "Installment 1", "2002-04-10",
+                                          {{"TUITION FEE", 1000}, {"TRANSPORT FEE", 450}});
+    s.breakupId = f.breakupId;
+    s.tuition = f.headIds[0];
+    s.transport = f.headIds[1];
+    db.exec("insert into stoppagemaster (stoppageno, location, fee) values (1, 'GATE', 300)");
+    db.exec("insert into stoppagemaster (stoppageno, location, fee) values (2, 'MALL', 450)");
+    for (int i = 1; i <= students; ++i) {
+        Builders::Student st;
+        st.enrolno = QStringLiteral("2002-2003/%1").arg(i, 4, 10, QLatin1Char('0'));
+        st.classid = s.classid;
+        st.route = QStringLiteral("R1");
+        st.pickuppoint = 1;
+        st.droppoint = 2;
+        Builders::student(st);
+    }
+    db.exec("insert into generaladmn (session, Financialyear, latefee, lastadmrecptno) values "
+            "(?, 2002, 2, 0)",
+            {S});
+    LoadProgramValues();
+    const Check failed = GenerateDues({S, s.breakupId, {}});
+    if (failed)
+        qFatal("dues: %s", qPrintable(failed->message));
+    db.exec("insert into duegenlog (session, breakupid, gendate, duedate, enrolno) values "
+            "(?, ?, '2002-04-01', '2002-04-10', '')",
+            {S, s.breakupId});
+    return s;
+}
+
+FeeDeposit::Payment payment(const School& s, const QString& tuition, const QString& transport,
+                            const QString& late = {}, const QString& enrolNo = Enrol)
+{
+    FeeDeposit::Payment p;
+    p.session = S;
+    p.breakupId = s.breakupId;
+    p.enrolNo = enrolNo;
+    p.amounts = {{s.tuition, "TUITION FEE", tuition, "TxtFeeHead1_0"},
+                 {s.transport, "TRANSPORT FEE", transport, "TxtFeeHead1_1"}};
+    p.lateFee = late;
+    return p;
+}
+
+FeeDeposit::Stored pay(const FeeDeposit::Payment& p)
+{
+    const auto stored = FeeDeposit::deposit(p, QDate(2002, 4, 15));
+    if (!stored)
+        qWarning("deposit refused: %s", qPrintable(stored.refusal().message));
+    return stored ? *stored : FeeDeposit::Stored{};
+}
+
+int headDue(const TestDb& db, int head, const QString& enrolNo = Enrol)
+{
+    return db
+        .value("select d.amount from duedtl d join duemast m on m.dueid = d.dueid where "
+               "m.enrolno = ? and d.feeheadid = ?",
+               {enrolNo, head})
+        .toInt();
+}
+
+int dueTotal(const TestDb& db, const QString& enrolNo = Enrol)
+{
+    return db.value("select total from duemast where enrolno = ?", {enrolNo}).toInt();
+}
+
+// Every due's total is the sum of its heads, and every head belongs to a due.
+void checkDuesAddUp(const TestDb& db)
+{
+    QCOMPARE(db.count("duemast", "total <> (select sum(amount) from duedtl d where d.dueid = "
+                                 "duemast.dueid)"),
+             0);
+    QCOMPARE(db.count("duedtl", "dueid not in (select dueid from duemast)"), 0);
+}
+
+// A second program at the fee counter: for each student, 100 of the tuition, then the whole
+// transport, each its own deposit. The transport is refused when the other PC took it first.
+int runWriter(const QString& where)
+{
+    Msg::Responder fail;
+    fail.answer = [](const Msg::Shown& shown) {
+        std::fprintf(stderr, "writer: %s\n", qPrintable(shown.text));
+        std::exit(3);
+        return Msg::Answer::Ok;
+    };
+    Msg::setResponder(fail);
+    const auto why = where.contains(u'=') ? Database::openServer(where) : Database::open(where);
+    if (why) {
+        std::fprintf(stderr, "writer: %s\n", qPrintable(*why));
+        return 2;
+    }
+    LoadProgramValues();
+    School s;
+    s.breakupId = 1;
+    s.tuition = 1;
+    s.transport = 2;
+    for (int i = 1; i <= WriterStudents; ++i) {
+        const QString no = QStringLiteral("2002-2003/%1").arg(i, 4, 10, QLatin1Char('0'));
+        const auto part = FeeDeposit::deposit(payment(s, "100", "", {}, no));
+        if (!part) {
+            std::fprintf(stderr, "writer: %s\n", qPrintable(part.refusal().message));
+            return 4;
+        }
+        const auto whole = FeeDeposit::deposit(payment(s, "", "450", {}, no));
+        if (!whole && !whole.refusal().message.endsWith(QLatin1String("exceeding due fee"))) {
+            std::fprintf(stderr, "writer: %s\n", qPrintable(whole.refusal().message));
+            return 5;
+        }
+    }
+    Database::close();
+    return 0;
+}
+
+} // namespace
+
+void TestDeposit::paymentReducesOrClearsTheDue_data()
+{
+    QTest::addColumn<QString>("tuition");
+    QTest::addColumn<QString>("transport");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("details");
+    QTest::addColumn<int>("tuitionLeft");
+    QTest::addColumn<int>("transportLeft");
+    QTest::addColumn<int>("dueLeft");
+    QTest::newRow("in full") << "1000"
+                             << "450" << 1450 << 2 << 0 << 0 << 0;
+    QTest::newRow("tuition 600") << "600"
+                                 << "" << 600 << 1 << 400 << 450 << 850;
+    QTest::newRow("tuition in full only") << "1000"
+                                          << "0" << 1000 << 1 << 0 << 450 << 450;
+}
+
+void TestDeposit::paymentReducesOrClearsTheDue()
+{
+    QFETCH(QString, tuition);
+    QFETCH(QString, transport);
+    QFETCH(int, total);
+    QFETCH(int, details);
+    QFETCH(int, tuitionLeft);
+    QFETCH(int, transportLeft);
+    QFETCH(int, dueLeft);
+    TestDb db;
+    const School s = school(db);
+    QCOMPARE(FeeDeposit::proposedReceiptNo().value(), 1);
+    const auto stored = pay(payment(s, tuition, transport));
+    QCOMPARE(stored.receiptNo, 1);
+    QCOMPARE(stored.year, 2002);
+    QCOMPARE(stored.total, total);
+    QCOMPARE(db.value("select total from feemast where ReceiptNo = 1 and Year = 2002").toInt(),
+             total);
+    QCOMPARE(db.value("select receiptdt from feemast").toString(), QString("2002-04-15"));
+    QCOMPARE(db.count("feedtl", "receiptno = 1 and year = 2002"), details);
+    QCOMPARE(headDue(db, s.tuition), tuitionLeft);
+    QCOMPARE(headDue(db, s.transport), transportLeft);
+    QCOMPARE(dueTotal(db), dueLeft);
+    QCOMPARE(db.count("duemast"), dueLeft ? 1 : 0);
+    QCOMPARE(db.count("duedtl", "amount = 0"), 0);
+    QCOMPARE(db.value("select lastadmrecptno from generaladmn").toInt(), 1);
+    QCOMPARE(FeeDeposit::proposedReceiptNo().value(), 2);
+    checkDuesAddUp(db);
+}
+
+void TestDeposit::lateFeeIsDaysLateTimesTheDailyFee_data()
+{
+    QTest::addColumn<QDate>("receipt");
+    QTest::addColumn<qint64>("late");
+    QTest::newRow("five days at 2") << QDate(2002, 4, 15) << qint64(10);
+    QTest::newRow("on the due date") << QDate(2002, 4, 10) << qint64(0);
+    QTest::newRow("before it") << QDate(2002, 4, 1) << qint64(0);
+    QTest::newRow("over a month end") << QDate(2002, 5, 2) << qint64(44);
+}
+
+void TestDeposit::lateFeeIsDaysLateTimesTheDailyFee()
+{
+    QFETCH(QDate, receipt);
+    QFETCH(qint64, late);
+    TestDb db;
+    db.exec("insert into generaladmn (Financialyear, latefee) values (2002, 2)");
+    const qint64 perDay = FeeDeposit::lateFeePerDay().value();
+    QCOMPARE(perDay, 2);
+    QCOMPARE(FeeDeposit::lateFee(QDate(2002, 4, 10), receipt, perDay), late);
+    db.exec("update generaladmn set latefee = null");
+    QCOMPARE(FeeDeposit::lateFeePerDay().value(), 0);
+}
+
+void TestDeposit::lateFeeIsReceivedWithoutReducingTheDue()
+{
+    TestDb db;
+    const School s = school(db);
+    const auto date = FeeDeposit::dueDate(S, s.breakupId, Enrol).value();
+    QCOMPARE(date, QDate(2002, 4, 10));
+    const qint64 late = FeeDeposit::lateFee(*date, QDate(2002, 4, 15), 2);
+    const auto stored = pay(payment(s, "1000", "450", QString::number(late)));
+    QCOMPARE(stored.total, 1460);
+    QCOMPARE(db.value("select Latefee from feemast").toInt(), 10);
+    QCOMPARE(db.value("select total from feemast").toInt(), 1460);
+    QCOMPARE(db.value("select sum(amount) from feedtl").toInt(), 1450);
+    QCOMPARE(db.count("duemast"), 0);
+    QCOMPARE(db.count("duedtl"), 0);
+}
+
+void TestDeposit::refusedAmountsStoreNothing_data()
+{
+    QTest::addColumn<QString>("tuition");
+    QTest::addColumn<QString>("transport");
+    QTest::addColumn<QString>("late");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("1200 against 1000") << "1200"
+                                       << "450"
+                                       << ""
+                                       << "TxtFeeHead1_0"
+                                       << "TUITION FEE exceeding due fee"
+                                       << "Error in Free";
+    QTest::newRow("transport above") << "1000"
+                                     << "451"
+                                     << ""
+                                     << "TxtFeeHead1_1"
+                                     << "TRANSPORT FEE exceeding due fee"
+                                     << "Error in Free";
+    QTest::newRow("negative head") << "-5"
+                                   << "450"
+                                   << ""
+                                   << "TxtFeeHead1_0"
+                                   << "TUITION FEE can not be negative"
+                                   << "Invalid Data";
+    QTest::newRow("negative late fee") << "100"
+                                       << ""
+                                       << "-1"
+                                       << "txtLate"
+                                       << "Late Fee can not be negative"
+                                       << "Invalid Data";
+    QTest::newRow("late fee too large") << "100"
+                                        << ""
+                                        << "40000"
+                                        << "txtLate"
+                                        << "Late Fee can not be more than 32767"
+                                        << "Invalid Data";
+    QTest::newRow("huge typed") << "99999999999999999999"
+                                << ""
+                                << ""
+                                << "TxtFeeHead1_0"
+                                << "TUITION FEE exceeding due fee"
+                                << "Error in Free";
+    QTest::newRow("nothing") << ""
+                             << "0"
+                             << ""
+                             << ""
+                             << "Enter Details"
+                             << "Incomplete Data";
+}
+
+void TestDeposit::refusedAmountsStoreNothing()
+{
+    QFETCH(QString, tuition);
+    QFETCH(QString, transport);
+    QFETCH(QString, late);
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    TestDb db;
+    const School s = school(db);
+    const auto refused = FeeDeposit::deposit(payment(s, tuition, transport, late));
+    QVERIFY(!refused);
+    QCOMPARE(refused.refusal().field, field);
+    QCOMPARE(refused.refusal().message, message);
+    QCOMPARE(refused.refusal().title, title);
+    QCOMPARE(db.count("feemast"), 0);
+    QCOMPARE(db.count("feedtl"), 0);
+    QCOMPARE(dueTotal(db), 1450);
+    QCOMPARE(headDue(db, s.tuition), 1000); // what the screen puts back
+    QCOMPARE(db.value("select lastadmrecptno from generaladmn").toInt(), 0);
+}
+
+void TestDeposit::typedAmountsReadAsTheirLeadingNumber()
+{
+    QCOMPARE(FeeDeposit::leadingNumber("600/-"), 600);
+    QCOMPARE(FeeDeposit::leadingNumber(" 45 "), 45);
+    QCOMPARE(FeeDeposit::leadingNumber("abc"), 0);
+    QCOMPARE(FeeDeposit::leadingNumber(""), 0);
+    QCOMPARE(FeeDeposit::leadingNumber("-20"), -20);
+    QVERIFY(FeeDeposit::leadingNumber("99999999999999999999999") > 32767);
+}
+
+void TestDeposit::chequeAndTransportAreKeptOnTheReceipt()
+{
+    TestDb db;
+    const School s = school(db);
+    auto p = payment(s, "1000", "450");
+    p.byBank = true;
+    p.chequeNo = " 004512 ";
+    p.bank = "STATE BANK";
+    p.chequeDate = QDate(2002, 4, 12);
+    const auto stored = pay(p);
+    const auto r = Receipts::find({stored.receiptNo, stored.year}).value();
+    QVERIFY(r.has_value());
+    QVERIFY(r->byBank);
+    QCOMPARE(r->chequeNo, QString("004512"));
+    QCOMPARE(r->bank, QString("STATE BANK"));
+    QCOMPARE(r->chequeDate, QDate(2002, 4, 12));
+    QCOMPARE(r->route, QString("R1"));
+    QCOMPARE(r->pickup, QString("GATE"));
+    QCOMPARE(r->drop, QString("MALL"));
+    QCOMPARE(r->classSection, QString("X-A"));
+    QCOMPARE(r->name, QString("RAM KUMAR"));
+    QCOMPARE(r->heads.size(), 2);
+    QCOMPARE(r->heads[0].head, QString("TUITION FEE"));
+    QCOMPARE(r->heads[1].amount, 450);
+    QVERIFY(!r->cancelled);
+}
+
+void TestDeposit::cancellingRecreatesTheDueWithTheClass()
+{
+    TestDb db;
+    const School s = school(db);
+    const auto stored = pay(payment(s, "1000", "450"));
+    QCOMPARE(db.count("duemast"), 0);
+    // The student has moved on since; the re-created due keeps the class of its session.
+    const int other = Builders::classSection("XI", "B");
+    db.exec("update studentmaster set classid = ?", {other});
+    QVERIFY(!Receipts::cancel({stored.receiptNo, stored.year}, "WRONG STUDENT"));
+    QCOMPARE(dueTotal(db), 1450);
+    QCOMPARE(db.count("duedtl"), 2);
+    QCOMPARE(headDue(db, s.tuition), 1000);
+    QCOMPARE(headDue(db, s.transport), 450);
+    QCOMPARE(db.value("select classid from duemast").toInt(), s.classid);
+    QCOMPARE(db.value("select breakupid from duemast").toInt(), s.breakupId);
+    QCOMPARE(db.value("select cancelled from feemast").toString(), QString("Y"));
+    QCOMPARE(db.value("select Reason from feemast").toString(), QString("WRONG STUDENT"));
+    // The cancelled receipt no longer holds the installment: dues generation charges it again.
+    QVERIFY(!GenerateDues({S, s.breakupId, {}}));
+    QCOMPARE(dueTotal(db), 1450);
+    checkDuesAddUp(db);
+}
+
+void TestDeposit::cancellingAddsToTheOpenPartOfTheDue()
+{
+    TestDb db;
+    const School s = school(db);
+    const auto first = pay(payment(s, "600", "", "10"));
+    QCOMPARE(dueTotal(db), 850);
+    const auto second = pay(payment(s, "100", "450"));
+    QCOMPARE(dueTotal(db), 300);
+    QCOMPARE(db.count("duedtl"), 1);
+    QVERIFY(!Receipts::cancel({second.receiptNo, second.year}, {}));
+    QCOMPARE(headDue(db, s.tuition), 400);
+    QCOMPARE(headDue(db, s.transport), 450);
+    QCOMPARE(dueTotal(db), 850);
+    QVERIFY(!Receipts::cancel({first.receiptNo, first.year}, {}));
+    QCOMPARE(dueTotal(db), 1450); // the late fee is not put back
+    QCOMPARE(db.count("duemast"), 1);
+    checkDuesAddUp(db);
+}
+
+void TestDeposit::secondCancelIsRefused()
+{
+    TestDb db;
+    const School s = school(db);
+    const auto stored = pay(payment(s, "1000", "450"));
+    QVERIFY(!Receipts::cancel({stored.receiptNo, stored.year}, "FIRST"));
+    const Check again = Receipts::cancel({stored.receiptNo, stored.year}, "SECOND");
+    QVERIFY(again);
+    QCOMPARE(again->message, QString("Receipt already cancelled"));
+    QCOMPARE(again->title, QString("Note"));
+    QCOMPARE(dueTotal(db), 1450);
+    QCOMPARE(db.value("select Reason from feemast").toString(), QString("FIRST"));
+    const Check missing = Receipts::cancel({99, 2002}, {});
+    QVERIFY(missing);
+    QCOMPARE(missing->message, QString("No such Receipt exists"));
+}
+
+void TestDeposit::receiptNumbersStartAgainInEachFinancialYear()
+{
+    TestDb db;
+    const School s = school(db);
+    const auto old = pay(payment(s, "600", ""));
+    // The year is closed on another PC: the counter starts again.
+    db.exec("update generaladmn set Financialyear = 2003, lastadmrecptno = 0");
+    const auto fresh = pay(payment(s, "400", ""));
+    QCOMPARE(old.receiptNo, 1);
+    QCOMPARE(fresh.receiptNo, 1);
+    QCOMPARE(old.year, 2002);
+    QCOMPARE(fresh.year, 2003);
+    QCOMPARE(Receipts::find({1, 2002}).value()->total, 600);
+    QCOMPARE(Receipts::find({1, 2003}).value()->total, 400);
+    QCOMPARE(Receipts::find({1, 2003}).value()->heads.size(), 1);
+    QVERIFY(!Receipts::cancel({1, 2003}, {}));
+    QVERIFY(!Receipts::find({1, 2002}).value()->cancelled);
+    QCOMPARE(headDue(db, s.tuition), 400); // only the 400 of the new year came back
+    QCOMPARE(Receipts::years(2004).value(), QList<int>({2004, 2003, 2002}));
+    // A counter behind the stored receipts never hands out a number again.
+    db.exec("update generaladmn set lastadmrecptno = 0");
+    QCOMPARE(pay(payment(s, "100", "")).receiptNo, 2);
+}
+
+void TestDeposit::failingDepositStoresNothing_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("tuition");
+    QTest::newRow("second head row") << "insert"
+                                     << "feedtl"
+                                     << "1000";
+    QTest::newRow("part payment's due") << "update"
+                                        << "duemast"
+                                        << "600";
+    QTest::newRow("clearing the due") << "delete"
+                                      << "duedtl"
+                                      << "1000";
+    QTest::newRow("the counter") << "update"
+                                 << "generaladmn"
+                                 << "1000";
+}
+
+void TestDeposit::failingDepositStoresNothing()
+{
+    QFETCH(QString, event);
+    QFETCH(QString, table);
+    QFETCH(QString, tuition);
+    TestDb db;
+    const School s = school(db);
+    db.failOn(event, table,
+              table == "feedtl" ? "new.feeheadid = " + QString::number(s.transport) : QString());
+    const auto failed = FeeDeposit::deposit(payment(s, tuition, "450"));
+    QVERIFY(!failed);
+    QCOMPARE(failed.refusal().title, QString("Error"));
+    QCOMPARE(db.count("feemast"), 0);
+    QCOMPARE(db.count("feedtl"), 0);
+    QCOMPARE(dueTotal(db), 1450);
+    QCOMPARE(headDue(db, s.tuition), 1000);
+    QCOMPARE(db.value("select lastadmrecptno from generaladmn").toInt(), 0);
+    db.stopFailing();
+    const auto stored = pay(payment(s, tuition, "450"));
+    QCOMPARE(stored.receiptNo, 1); // the failed save took no number
+}
+
+void TestDeposit::failingCancelChangesNothingAndRetryAddsOnce()
+{
+    TestDb db;
+    const School s = school(db);
+    pay(payment(s, "600", ""));
+    db.failOn("update of cancelled", "feemast");
+    const Check failed = Receipts::cancel({1, 2002}, "TYPO");
+    QVERIFY(failed);
+    QCOMPARE(failed->title, QString("Error"));
+    QCOMPARE(dueTotal(db), 850);
+    QCOMPARE(headDue(db, s.tuition), 400);
+    QCOMPARE(db.value("select cancelled from feemast").toString(), QString("N"));
+    db.stopFailing();
+    QVERIFY(!Receipts::cancel({1, 2002}, "TYPO"));
+    QCOMPARE(dueTotal(db), 1450);
+    QCOMPARE(headDue(db, s.tuition), 1000);
+    checkDuesAddUp(db);
+}
+
+void TestDeposit::receiptListMarksCancelledAndLeavesThemOutOfTheTotal()
+{
+    TestDb db;
+    const School s = school(db);
+    pay(payment(s, "100", ""));
+    auto cheque = payment(s, "200", "");
+    cheque.byBank = true;
+    cheque.chequeNo = "77";
+    cheque.bank = "UCO";
+    cheque.chequeDate = QDate(2002, 4, 14);
+    FeeDeposit::deposit(cheque, QDate(2002, 5, 20));
+    pay(payment(s, "300", ""));
+    QVERIFY(!Receipts::cancel({3, 2002}, {}));
+    const auto rows = Receipts::list(Enrol, S).value();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0].key, (Receipts::Key{2, 2002})); // latest date first
+    QCOMPARE(rows[0].chequeNo, QString("77"));
+    QCOMPARE(rows[0].installment, QString("Installment 1"));
+    QCOMPARE(rows[1].cancelled || rows[2].cancelled, true);
+    QCOMPARE(Receipts::validTotal(rows), 300);
+    const auto may = Receipts::list(Enrol, S, Receipts::Period{{2002, 5, 1}, {2002, 5, 31}});
+    QCOMPARE(may->size(), 1);
+    QCOMPARE(Receipts::list(Enrol, "2003-2004").value().size(), 0);
+}
+
+void TestDeposit::dueDateIsTheStudentsOwnElseTheInstallments()
+{
+    TestDb db;
+    const School s = school(db, 2);
+    db.exec("insert into duegenlog (session, breakupid, gendate, duedate, enrolno) values "
+            "(?, ?, '2002-04-02', '2002-04-20', ?)",
+            {S, s.breakupId, Enrol});
+    QCOMPARE(FeeDeposit::dueDate(S, s.breakupId, Enrol).value(), QDate(2002, 4, 20));
+    QCOMPARE(FeeDeposit::dueDate(S, s.breakupId, "2002-2003/0002").value(), QDate(2002, 4, 10));
+    QCOMPARE(FeeDeposit::dueDate(S, s.breakupId, {}).value(), QDate(2002, 4, 10));
+    QVERIFY(!FeeDeposit::dueDate(S, s.breakupId + 1, Enrol).value().has_value());
+}
+
+void TestDeposit::outstandingDuesOfEverySession()
+{
+    TestDb db;
+    const School s = school(db, 2);
+    pay(payment(s, "1000", "450", {}, "2002-2003/0002"));
+    const auto rows = FeeDeposit::outstanding(Enrol).value();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].session, S);
+    QCOMPARE(rows[0].installment, QString("Installment 1"));
+    QCOMPARE(rows[0].total, 1450);
+    QVERIFY(FeeDeposit::outstanding("2002-2003/0002").value().isEmpty());
+    const auto due = FeeDeposit::due(S, Enrol, s.breakupId).value();
+    QVERIFY(due.has_value());
+    QCOMPARE(due->total(), 1450);
+    QCOMPARE(due->heads[0].head, QString("TUITION FEE"));
+    QVERIFY(!FeeDeposit::due(S, "2002-2003/0002", s.breakupId).value().has_value());
+    QCOMPARE(FeeDeposit::enrolNumbers(S).value().size(), 2);
+    QCOMPARE(FeeDeposit::enrolNumbers("2001-2002").value().size(), 0);
+}
+
+void TestDeposit::twoWritersGetDistinctNumbersAndReduceEachDueOnce()
+{
+    TestDb db;
+    const School s = school(db, WriterStudents);
+    QCOMPARE(s.breakupId, 1);
+    QCOMPARE(s.tuition, 1);
+    QCOMPARE(s.transport, 2);
+    const QString where = TestDb::onServer() ? db.conninfo() : db.folder();
+    QList<QProcess*> writers;
+    for (int i = 0; i < 2; ++i) {
+        auto* p = new QProcess(this);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QCoreApplication::applicationFilePath(), {"--writer", where});
+        writers << p;
+    }
+    for (QProcess* p : writers) {
+        QVERIFY(p->waitForFinished(180000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+    }
+    const int receipts = 3 * WriterStudents; // two parts and one transport each
+    QCOMPARE(db.count("feemast"), receipts);
+    QCOMPARE(db.value("select count(distinct ReceiptNo) from feemast").toInt(), receipts);
+    QCOMPARE(db.value("select max(ReceiptNo) from feemast").toInt(), receipts);
+    QCOMPARE(db.value("select lastadmrecptno from generaladmn").toInt(), receipts);
+    QCOMPARE(db.count("feedtl", "feeheadid = ?", {s.transport}), WriterStudents);
+    QCOMPARE(db.count("duemast"), WriterStudents);
+    QCOMPARE(db.count("duemast", "total <> 800"), 0);
+    QCOMPARE(db.count("duedtl", "feeheadid <> ? or amount <> 800", {s.tuition}), 0);
+    checkDuesAddUp(db);
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("--writer"))
+        return runWriter(args[2]);
+    TestDeposit test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_deposit.moc"

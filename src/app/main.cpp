@@ -3,10 +3,11 @@
 #include "app/MenuAccess.h"
 #include "app/ProgramScreens.h"
 #include "core/Database.h"
+#include "core/DatabaseBackup.h"
 #include "core/DatabaseCopy.h"
 #include "core/Globals.h"
-#include "core/screens/Messages.h"
 #include "core/Startup.h"
+#include "core/screens/Messages.h"
 #include "reportengine/ReportCommandLine.h"
 
 #include <QApplication>
@@ -76,12 +77,71 @@ int printFromCommandLine(const QStringList& args)
                                 globals().SchoolName);
 }
 
+QString optionValue(const QStringList& args, const QString& option)
+{
+    const qsizetype i = args.indexOf(option);
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
+}
+
+// orvanta --data DIR --backup FILE (a nightly job) and --restore FILE: the database of the
+// folder (or the server) must exist already; the outcome on stdout or stderr, the exit code 0
+// only when the copy was made and checked, or the restore done.
+int backupOrRestore(const QStringList& args, bool restore)
+{
+    const QString option = restore ? QStringLiteral("--restore") : QStringLiteral("--backup");
+    const QString file = optionValue(args, option);
+    if (file.isEmpty() || file.startsWith(QLatin1String("--"))) {
+        std::fprintf(stderr, "usage: orvanta [--data DIR | --server CONNINFO] %s FILE\n",
+                     qPrintable(option));
+        return 2;
+    }
+    const QString folder = Database::resolveDataFolder(args);
+    const auto server = Database::resolveServer(args);
+    if (!server && !QFileInfo::exists(QDir(folder).filePath(QLatin1String(Database::FileName)))) {
+        std::fprintf(stderr, "%s: no %s here\n", qPrintable(QDir::toNativeSeparators(folder)),
+                     Database::FileName);
+        return 1;
+    }
+    const QString path = QFileInfo(file).absoluteFilePath();
+    if (restore && !server) {
+        // A damaged school.db cannot be opened, yet is exactly what a restore is for.
+        if (const auto why = DatabaseBackup::restoreFile(path, folder)) {
+            std::fprintf(stderr, "%s\n", qPrintable(why->message));
+            return 1;
+        }
+        std::printf("Restored %s into %s\n", qPrintable(path), qPrintable(folder));
+        return 0;
+    }
+    if (const auto why = server ? Database::openServer(*server) : Database::open(folder)) {
+        std::fprintf(stderr, "%s\n", qPrintable(*why));
+        return 1;
+    }
+    if (restore) {
+        const auto done = DatabaseBackup::restore(path, folder);
+        if (!done) {
+            std::fprintf(stderr, "%s\n", qPrintable(done.refusal().message));
+            return 1;
+        }
+        std::printf("Restored %s; the data as it was is kept in %s\n", qPrintable(path),
+                    qPrintable(*done));
+        return 0;
+    }
+    if (const auto why = DatabaseBackup::backup(path)) {
+        std::fprintf(stderr, "%s\n", qPrintable(*why));
+        return 1;
+    }
+    std::printf("Backup complete: %s\n", qPrintable(path));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     const bool copyOnly = hasOption(argc, argv, "--copy-to-server");
-    const bool printOnly = copyOnly || wantsPrintout(argc, argv);
+    const bool backupOnly = hasOption(argc, argv, "--backup");
+    const bool restoreOnly = hasOption(argc, argv, "--restore");
+    const bool printOnly = copyOnly || backupOnly || restoreOnly || wantsPrintout(argc, argv);
     // A printout for a script needs no screen.
     if (printOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -91,6 +151,8 @@ int main(int argc, char* argv[])
 
     if (copyOnly)
         return DatabaseCopy::runCommandLine(args);
+    if (backupOnly || restoreOnly)
+        return backupOrRestore(args, restoreOnly);
     if (printOnly)
         return printFromCommandLine(args);
 

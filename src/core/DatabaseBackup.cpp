@@ -9,12 +9,17 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace DatabaseBackup
 {
@@ -470,6 +475,52 @@ Result<QString> restore(const QString& path, const QString& dataFolder)
                            .arg(*why, safety),
                        QStringLiteral("Restore"));
     return safety;
+}
+
+Check restoreFile(const QString& path, const QString& dataFolder)
+{
+    const auto info = inspectFile(path);
+    if (!info)
+        return info.refusal();
+    const QString file = QDir(dataFolder).filePath(QLatin1String(Database::FileName));
+    const int fd = ::open(QFile::encodeName(dataFolder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return refused(QStringLiteral("The data folder %1 cannot be opened.").arg(dataFolder),
+                       QStringLiteral("Restore"));
+    auto unlock = qScopeGuard([fd] { ::close(fd); });
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return refused(QStringLiteral("The database is in use by another program or PC that has "
+                                      "the file open. Close the program there and try again; "
+                                      "nothing was changed."),
+                       QStringLiteral("Restore"));
+    QDir().mkpath(folder(dataFolder));
+    const QString safety = QDir(folder(dataFolder))
+                               .filePath(QStringLiteral("before-restore-school-%1.db")
+                                             .arg(QDateTime::currentDateTime().toString(
+                                                 QStringLiteral("yyyy-MM-dd-HHmmss"))));
+    if (QFileInfo::exists(file) && !QFile::copy(file, safety))
+        return refused(QStringLiteral("No safety copy of the current data could be made in %1, "
+                                      "so nothing was restored.")
+                           .arg(folder(dataFolder)),
+                       QStringLiteral("Restore"));
+    // A journal left beside the old file belongs to it, never to the restored one.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(file + QLatin1String(suffix));
+    if (const auto why = replaceFile(path, file))
+        return refused(QStringLiteral("The backup could not be restored: %1").arg(*why),
+                       QStringLiteral("Restore"));
+    unlock.dismiss();
+    ::close(fd); // the program's own open takes its shared lock
+    const auto done = Database::open(dataFolder);
+    Database::close();
+    if (done) {
+        replaceFile(safety, file);
+        return refused(QStringLiteral("The backup could not be opened after the restore: %1\n"
+                                      "The data as it was is back in place.")
+                           .arg(*done),
+                       QStringLiteral("Restore"));
+    }
+    return std::nullopt;
 }
 
 Result<qint64> compact()

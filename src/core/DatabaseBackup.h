@@ -45,6 +45,10 @@ std::optional<QString> otherUsers();
 // changes when it is refused. Gives the safety copy's path.
 Result<QString> restore(const QString& path, const QString& dataFolder);
 
+// The same for the SQLite file of a folder when no program has it open, damaged or not (the
+// safety copy is then the file as it is). For the command line.
+Check restoreFile(const QString& path, const QString& dataFolder);
+
 // Runs VACUUM; gives the bytes freed.
 Result<qint64> compact();
 

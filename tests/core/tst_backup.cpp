@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -28,6 +29,7 @@ private slots:
     void restoreRefusedWhileAnotherProgramHasTheDatabase();
     void compactKeepsEveryRow();
     void damagedFileIsNotOpenedAndNamesTheNewestBackup();
+    void nightlyBackupFromTheCommandLine();
 };
 
 namespace
@@ -278,7 +280,45 @@ void TestBackup::damagedFileIsNotOpenedAndNamesTheNewestBackup()
         QFile again(file);
         QVERIFY(again.open(QIODevice::ReadOnly));
         QVERIFY(again.readAll() == damaged);
+        again.close();
+
+        // The restore the message names: from the command line, the damaged file kept aside.
+        const auto restored = DatabaseBackup::restoreFile(newest, folder);
+        QVERIFY2(!restored, qPrintable(restored ? restored->message : QString()));
+        QVERIFY(!Database::open(folder));
+        QCOMPARE(db.count(QStringLiteral("stoppagemaster")), 2000);
+        const QStringList kept =
+            QDir(DatabaseBackup::folder(folder)).entryList({QStringLiteral("before-restore-*")});
+        QCOMPARE(kept.size(), 1);
     }
+}
+
+void TestBackup::nightlyBackupFromTheCommandLine()
+{
+    const QString program = qEnvironmentVariable("ORVANTA_BINARY_DIR") + QStringLiteral("/orvanta");
+    if (!QFileInfo(program).isExecutable())
+        QSKIP("the program is not built");
+    TestDb db;
+    QVERIFY(db.ok());
+    addStoppages(db, 1, 12);
+    QStringList where{QStringLiteral("--data"), db.folder()};
+    if (TestDb::onServer())
+        where << QStringLiteral("--server") << db.conninfo();
+    const QString file = QDir(db.folder()).filePath(QStringLiteral("nightly/school.copy"));
+    QProcess p;
+    p.start(program, where + QStringList{QStringLiteral("--backup"), file});
+    QVERIFY(p.waitForFinished(60000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    QVERIFY(p.readAllStandardOutput().contains("Backup complete"));
+    QVERIFY(DatabaseBackup::inspect(file).ok());
+
+    p.start(program, where + QStringList{QStringLiteral("--backup")});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 2);
+    p.start(program, {QStringLiteral("--data"), QDir(db.folder()).filePath("none"),
+                      QStringLiteral("--backup"), file});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestBackup)

@@ -4,6 +4,7 @@
 #include "students/screens/FrmAdmission.h"
 #include "students/screens/FrmClassAllot.h"
 #include "students/screens/FrmRegistration.h"
+#include "students/screens/FrmTc.h"
 #include "students/screens/frmApplication.h"
 
 void registerStudentsScreens(ScreenRegistry& registry)
@@ -12,4 +13,5 @@ void registerStudentsScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("MnuRegistration"), [] { return new FrmRegistration; });
     registry.add(QStringLiteral("MnuStuMaster"), [] { return new FrmAdmission; });
     registry.add(QStringLiteral("MnuClassAllot"), [] { return new FrmClassAllot; });
+    registry.add(QStringLiteral("MnuTCIssue"), [] { return new FrmTc; });
 }

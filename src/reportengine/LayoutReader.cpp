@@ -454,6 +454,8 @@ private:
             item->font.italic = true;
         else if (a.key.isEmpty() && a.value == QLatin1String("grow"))
             item->grow = true;
+        else if (a.key.isEmpty() && a.value == QLatin1String("wrap"))
+            item->wrap = true;
         else if (a.key.isEmpty() && a.value == QLatin1String("shrink"))
             item->fit = LayoutItem::Fit::Shrink;
         else if (a.key.isEmpty() && a.value == QLatin1String("ellipsis"))

@@ -42,6 +42,7 @@ struct LayoutItem {
     enum class Fit { Ellipsis, Shrink, Clip };
 
     bool grow = false; // can grow: wraps and makes the band taller
+    bool wrap = false; // wraps inside its box, which stays as tall as it is (labels)
     Fit fit = Fit::Ellipsis;
     bool stretch = false; // lines and boxes: taller by as much as the band grew
     bool move = false;    // moves down by as much as the band grew

@@ -537,6 +537,16 @@ void ReportRenderer::fitText(PageItem* p, const LayoutItem& source)
             p->rect.setHeight(std::max(p->rect.height(), *needed));
         return;
     }
+    if (source.wrap) {
+        const std::optional<double> needed =
+            m_measure.wrappedHeight(p->text, p->font, p->rect.width());
+        p->wrap = needed.has_value();
+        // Lines below the box are left out: a label never pushes the next one down.
+        if (needed && *needed > p->rect.height())
+            p->text =
+                m_measure.splitLines(p->text, p->font, p->rect.width(), p->rect.height()).first;
+        return;
+    }
     if (source.fit == LayoutItem::Fit::Clip || p->text.isEmpty() ||
         m_measure.width(p->text, p->font) <= p->rect.width())
         return;

@@ -911,6 +911,35 @@ band reportheader height=20
         QCOMPARE(item.rect.height() > boxHeight, grows);
     }
 
+    // A label's address wraps inside its box and never makes the label taller.
+    void wrapTextStaysInItsBox()
+    {
+        const QString layout =
+            QStringLiteral("from studentmaster\nformula addr = ''\nband reportheader height=30\n"
+                           "  formula x=0 y=0 w=40 h=9 size=10 wrap name=addr\n"
+                           "  formula x=0 y=12 w=40 h=9 size=10 wrap name=addr\n");
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("wrap.rpt"), layout);
+        const QString longText =
+            QStringLiteral("FLAT 12, SECOND FLOOR, GANGA APARTMENTS, NEAR THE OLD WATER TANK");
+        request.formulas = {{QStringLiteral("addr"), longText}};
+        const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        const PageItem& item = outcome.model->pages.at(0).items.at(0);
+        QVERIFY(item.wrap);
+        QCOMPARE(item.rect.height(), 9.0);
+        QVERIFY2(item.text.startsWith(QLatin1String("FLAT 12, SECOND")) &&
+                     item.text.size() < longText.size(),
+                 qPrintable(item.text));
+        QCOMPARE(outcome.model->pages.at(0).items.at(1).rect.top(), 12 + 12.0);
+
+        request.formulas = {{QStringLiteral("addr"), QStringLiteral("12 MALL ROAD")}};
+        const ReportOutcome shortOne = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(shortOne.ok(), qPrintable(shortOne.error));
+        QCOMPARE(shortOne.model->pages.at(0).items.at(0).text, QStringLiteral("12 MALL ROAD"));
+        QVERIFY(!shortOne.model->pages.at(0).items.at(0).wrap);
+    }
+
     void faultsNameTheFileAndTheFault_data()
     {
         QTest::addColumn<QString>("layoutName");

@@ -5,6 +5,9 @@
 #include "reports/screens/FrmRep.h"
 #include "reports/screens/FrmRepRegs.h"
 #include "reports/screens/FrmRouteRep.h"
+#include "reports/screens/FrmStuRep.h"
+#include "reports/screens/frmHoseWiseReport.h"
+#include "reports/screens/frmReport.h"
 
 namespace
 {
@@ -34,4 +37,9 @@ void registerReportsScreens(ScreenRegistry& registry)
         registry, QStringLiteral("frmRepRegs"),
         {QStringLiteral("mnuApply"), QStringLiteral("mnuRegrep"), QStringLiteral("mnuAdmission")});
     registry.add(QStringLiteral("mnuRoutewise"), [] { return new FrmRouteRep; });
+    addShared<frmReport>(registry, QStringLiteral("frmReport"),
+                         {QStringLiteral("MnuClassWise"), QStringLiteral("mnuStrength"),
+                          QStringLiteral("mnuParent")});
+    registry.add(QStringLiteral("mnuStudentList"), [] { return new FrmStuRep; });
+    registry.add(QStringLiteral("housewisestudentreport"), [] { return new frmHoseWiseReport; });
 }

@@ -60,13 +60,26 @@ Result<QString> enrolNo(const QString& session)
 
 Check insertStudent(const Form& f, const QString& enrol, bool partial)
 {
-    RowWriter row;
+    RowWriter row = studentColumns(f);
     row.text("enrolno", enrol)
         .text("session", f.session)
         .text("currentsession", f.session)
-        .number("classid", f.classId)
         .text("classapplied", f.classText)
         .text("registrationno", f.registrationNo)
+        .text("curraddress1", f.currAddress.trimmed())
+        .text("currcity", f.currCity.trimmed())
+        .text("currstate", f.currState.trimmed())
+        .text("enrolled", QStringLiteral("Y"))
+        .text("partialentry", partial ? QStringLiteral("Y") : QStringLiteral("N"));
+    return row.insert(QStringLiteral("studentmaster"));
+}
+
+} // namespace
+
+RowWriter studentColumns(const Form& f)
+{
+    RowWriter row;
+    row.number("classid", f.classId)
         .text("fname", f.firstName.trimmed().left(20))
         .text("lname", f.lastName.trimmed().left(20))
         .date("dob", f.dob)
@@ -86,9 +99,6 @@ Check insertStudent(const Form& f, const QString& enrol, bool partial)
         .text("permaddress1", f.permAddress.trimmed())
         .text("permcity", f.permCity.trimmed())
         .text("permstate", f.permState.trimmed())
-        .text("curraddress1", f.currAddress.trimmed())
-        .text("currcity", f.currCity.trimmed())
-        .text("currstate", f.currState.trimmed())
         .text("schoolname1", f.school1.trimmed())
         .number("yearfrom1", yearValue(f.yearFrom1))
         .number("yearto1", yearValue(f.yearTo1))
@@ -107,13 +117,9 @@ Check insertStudent(const Form& f, const QString& enrol, bool partial)
         .text("house", f.house)
         .text("caste", f.caste.trimmed())
         .text("name_hindi", f.nameHindi)
-        .text("fname_hindi", f.fatherNameHindi)
-        .text("enrolled", QStringLiteral("Y"))
-        .text("partialentry", partial ? QStringLiteral("Y") : QStringLiteral("N"));
-    return row.insert(QStringLiteral("studentmaster"));
+        .text("fname_hindi", f.fatherNameHindi);
+    return row;
 }
-
-} // namespace
 
 Result<QString> proposedEnrolNo(const QString& session)
 {
@@ -180,9 +186,9 @@ Check checkBirthDate(const QString& dob, int currentYear)
     return {};
 }
 
-Check validate(const Form& f, const QString& currentSession)
+Check validate(const Form& f, const QString& joiningSession, bool registrationNeeded)
 {
-    if (f.registrationNo.trimmed().isEmpty())
+    if (registrationNeeded && f.registrationNo.trimmed().isEmpty())
         return invalid("TxtRegistration", QStringLiteral("Not a valid Registration No."));
     if (f.classText.isEmpty() || f.classId == 0)
         return incomplete("cmbclass", QStringLiteral("Please select the Class applied for"));
@@ -191,8 +197,8 @@ Check validate(const Form& f, const QString& currentSession)
     if (isBlankMasked(f.joinDate))
         return incomplete("MskJDate", QStringLiteral("Please enter the Date of Admission"));
     const auto joined = DateText::parseScreen(f.joinDate);
-    const int first = currentSession.left(4).toInt();
-    const int second = currentSession.right(4).toInt();
+    const int first = joiningSession.left(4).toInt();
+    const int second = joiningSession.right(4).toInt();
     if (!joined || (joined->year() != first && joined->year() != second))
         return incomplete("MskJDate", QStringLiteral("Please enter the Date of Current Session"));
     const auto born = DateText::parseScreen(f.dob);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Result.h"
+#include "core/RowWriter.h"
 
 #include <QDate>
 #include <QList>
@@ -67,10 +68,15 @@ Result<QList<Stop>> routeStops(const QString& route);
 // The date of birth as the clerk leaves its box: day, month and year within range.
 Check checkBirthDate(const QString& dob, int currentYear = QDate::currentDate().year());
 
-// The checks of a save, in their order; currentSession is the program's session.
-Check validate(const Form& form, const QString& currentSession);
+// The checks of a save, in their order. The date of admission must fall in joiningSession (the
+// program's session for a new student, his admission session when he is edited).
+Check validate(const Form& form, const QString& joiningSession, bool registrationNeeded = true);
 // The details a complete record needs; a refusal here may still be saved as a partial entry.
 Check completeness(const Form& form);
+
+// The columns of the student's row that the admission and the student master both write: his
+// details, class, house and transport (not his numbers, sessions, current address or flags).
+RowWriter studentColumns(const Form& form);
 
 // Stores the student in one transaction: the student row, his class of the session, his dues,
 // the registration marked admitted. A record that fails completeness is stored as a partial

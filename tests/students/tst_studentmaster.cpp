@@ -1,12 +1,22 @@
 #include "Builders.h"
+#include "ScriptedMessages.h"
 #include "TestDb.h"
+
+#include "app/ScreenRegistry.h"
 
 #include "core/DatabaseDialect.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
 #include "fees/Dues.h"
 #include "students/StudentMaster.h"
+#include "students/screens/FrmStudentMaster.h"
+#include "students/screens/StudentsScreens.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QTest>
 
@@ -28,6 +38,11 @@ private slots:
     void failingStatementInTheSaveStoresNothing();
     void deletingLeavesNoRowOfHisAndKeepsOthers();
     void failingStatementInTheDeleteStoresNothing();
+    void screenFindsAndBrowses();
+    void oneHitEnablesSaveOnly();
+    void screenSavesAClassChange();
+    void deleteAsksTwiceForAStudentWithReceipts();
+    void menuItemOpensTheScreen();
 };
 
 namespace
@@ -77,7 +92,9 @@ School school(const TestDb& db)
             {"2002-2003/0007"});
     student("2001-2002/0004", s.ib, "CHARU");
     db.exec("update studentmaster set fathername = 'RAJ VERMA', mothername = 'SITA', "
-            "permaddress1 = '12 MAIN ROAD', fphone = '2551', mphone = '9414', dob = '1996-09-05', "
+            "permaddress1 = '12 MAIN ROAD', permcity = 'JAIPUR', religion = 'HINDU', "
+            "nationality = 'INDIAN', whomlives = 'PARENTS', fphone = '2551', mphone = '9414', dob "
+            "= '1996-09-05', "
             "joindate = '2002-07-01', sex = 'F', classapplied = 'I-A', registrationno = "
             "'2002-2003/0011' where enrolno = ?",
             {"2002-2003/0002"});
@@ -425,5 +442,224 @@ void TestStudentMaster::failingStatementInTheDeleteStoresNothing()
     }
 }
 
-QTEST_GUILESS_MAIN(TestStudentMaster)
+namespace
+{
+
+template <typename T> T* child(QWidget& screen, const char* name)
+{
+    auto* w = screen.findChild<T*>(QLatin1String(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+void click(QWidget& screen, const char* button)
+{
+    child<QPushButton>(screen, button)->click();
+}
+
+QString text(QWidget& screen, const char* box)
+{
+    return child<QLineEdit>(screen, box)->text();
+}
+
+QStringList enabledButtons(QWidget& screen)
+{
+    QStringList names;
+    for (const QPushButton* b : screen.findChildren<QPushButton*>()) {
+        if (b->isEnabled() && b->isVisibleTo(&screen))
+            names << b->objectName();
+    }
+    names.sort();
+    return names;
+}
+
+// A picture of the screen for the people who look at it, when a folder is named.
+void keepPicture(QWidget& screen, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    screen.grab().save(QDir(folder).filePath(name + ".png"));
+}
+
+} // namespace
+
+void TestStudentMaster::screenFindsAndBrowses()
+{
+    TestDb db;
+    school(db);
+    ScriptedMessages msgs;
+    FrmStudentMaster screen;
+    screen.show();
+    QCOMPARE(screen.windowTitle(), QString("Student Master"));
+    QCOMPARE(enabledButtons(screen), QStringList({"CmdAddNew", "CmdEdit", "CmdExit"}));
+    QVERIFY(!child<QLineEdit>(screen, "TxtReg")->isVisible());
+
+    click(screen, "CmdEdit");
+    QVERIFY(child<QFrame>(screen, "FrameFind")->isVisible());
+    QCOMPARE(enabledButtons(screen), QStringList({"CmdAddNew", "CmdCancel", "CmdFind"}));
+    child<QLineEdit>(screen, "TxtFindFname")->setText("ZZ");
+    click(screen, "CmdFind");
+    QCOMPARE(msgs.last().text, QString("No record found"));
+    QCOMPARE(msgs.last().title, QString("Anavailable Data"));
+    QVERIFY(child<QFrame>(screen, "FrameFind")->isVisible());
+
+    child<QLineEdit>(screen, "TxtFindFname")->clear();
+    click(screen, "CmdFind");
+    QCOMPARE(screen.windowTitle(), QString("Student Master (1/3)"));
+    QVERIFY(!child<QFrame>(screen, "FrameFind")->isVisible());
+    QCOMPARE(text(screen, "txtenrollment"), QString("2001-2002/0004"));
+    QCOMPARE(child<QPushButton>(screen, "CmdExit")->text(), QString("&Cancel"));
+    click(screen, "CmdNext");
+    QCOMPARE(screen.windowTitle(), QString("Student Master (2/3)"));
+    QCOMPARE(text(screen, "txtfname"), QString("ASHA"));
+    QCOMPARE(text(screen, "TxtReg"), QString("2002-2003/0011"));
+    QCOMPARE(text(screen, "MskDOB"), QString("05/09/1996"));
+    QCOMPARE(child<QComboBox>(screen, "cmbclass")->currentText(), QString("I-A"));
+    QCOMPARE(child<QComboBox>(screen, "cmbclass")->toolTip(), QString("Admitted in Class I-A"));
+    QCOMPARE(child<QComboBox>(screen, "CmbPickup")->currentText(), QString("GATE"));
+    QCOMPARE(child<QComboBox>(screen, "CmbDrop")->currentText(), QString("MALL ROAD"));
+    QCOMPARE(child<QComboBox>(screen, "CmbStatus")->currentText(), QString("Enrolled"));
+    keepPicture(screen, "FrmStudentMaster-student");
+    click(screen, "Command2");
+    QCOMPARE(screen.windowTitle(), QString("Student Master (3/3)"));
+    QCOMPARE(child<QComboBox>(screen, "CmbPickup")->currentText(), QString());
+    click(screen, "CmdNext");
+    QCOMPARE(screen.windowTitle(), QString("Student Master (3/3)"));
+    click(screen, "Command1");
+    QCOMPARE(screen.windowTitle(), QString("Student Master (1/3)"));
+    click(screen, "CmdPrev");
+    QCOMPARE(screen.windowTitle(), QString("Student Master (1/3)"));
+
+    msgs.input(QString("2-3/2"));
+    click(screen, "CmdGoto");
+    QCOMPARE(text(screen, "txtenrollment"), QString("2002-2003/0002"));
+    QCOMPARE(screen.windowTitle(), QString("Student Master (2/3)"));
+    msgs.input(QString("2002-2003/0099"));
+    click(screen, "CmdGoto");
+    QCOMPARE(msgs.last().text, QString("Record not Found"));
+    QCOMPARE(text(screen, "txtenrollment"), QString("2002-2003/0002"));
+    msgs.input(std::nullopt);
+    msgs.clear();
+    click(screen, "CmdGoto");
+    QCOMPARE(msgs.shown().size(), 1); // the input box alone
+
+    click(screen, "CmdExit");
+    QCOMPARE(screen.windowTitle(), QString("Student Master"));
+    QCOMPARE(child<QPushButton>(screen, "CmdExit")->text(), QString("E&xit"));
+    QCOMPARE(text(screen, "txtfname"), QString());
+    QCOMPARE(enabledButtons(screen), QStringList({"CmdAddNew", "CmdEdit", "CmdExit"}));
+}
+
+void TestStudentMaster::oneHitEnablesSaveOnly()
+{
+    TestDb db;
+    school(db);
+    ScriptedMessages msgs;
+    FrmStudentMaster screen;
+    screen.show();
+    click(screen, "CmdEdit");
+    auto* enrol = child<QLineEdit>(screen, "TxtfindEnrolNo");
+    enrol->setFocus();
+    QTest::keyClicks(enrol, "2-3/7");
+    emit enrol->editingFinished();
+    QCOMPARE(enrol->text(), QString("2002-2003/0007"));
+    click(screen, "CmdFind");
+    QCOMPARE(screen.windowTitle(), QString("Student Master (1/1)"));
+    QCOMPARE(text(screen, "txtlname"), QString("D'SOUZA"));
+    QCOMPARE(enabledButtons(screen), QStringList({"CmdAddNew", "CmdExit", "CmdSave"}));
+    QVERIFY(msgs.shown().isEmpty());
+}
+
+void TestStudentMaster::screenSavesAClassChange()
+{
+    TestDb db;
+    const School s = school(db);
+    ScriptedMessages msgs;
+    FrmStudentMaster screen;
+    screen.show();
+    click(screen, "CmdEdit");
+    child<QLineEdit>(screen, "TxtFindFname")->setText("ASHA");
+    click(screen, "CmdFind");
+    auto* cls = child<QComboBox>(screen, "cmbclass");
+    cls->setCurrentIndex(cls->findText("I-B"));
+    child<QLineEdit>(screen, "txtcaste")->setText("GENERAL");
+    // Incomplete: asked first, and No keeps everything as it was.
+    child<QLineEdit>(screen, "TxtCity")->clear();
+    msgs.answer(Msg::Answer::Ok);
+    msgs.answer(Msg::Answer::No);
+    click(screen, "CmdSave");
+    QCOMPARE(msgs.last().text, QString("Do you want to store partial information"));
+    QCOMPARE(db.value("select classid from studentmaster where enrolno = '2002-2003/0002'").toInt(),
+             s.ia);
+    child<QLineEdit>(screen, "TxtCity")->setText("JAIPUR");
+    msgs.clear();
+    click(screen, "CmdSave");
+    QVERIFY2(msgs.shown().isEmpty(), qPrintable(msgs.texts().join(" | ")));
+    QCOMPARE(db.value("select classid from studentdetail where enrolno = '2002-2003/0002'").toInt(),
+             s.ib);
+    QCOMPARE(
+        db.value("select caste from studentmaster where enrolno = '2002-2003/0002'").toString(),
+        QString("GENERAL"));
+    QCOMPARE(
+        db.value("select pickuppoint from studentmaster where enrolno = '2002-2003/0002'").toInt(),
+        1);
+    QCOMPARE(screen.windowTitle(), QString("Student Master (1/1)"));
+    QCOMPARE(cls->currentText(), QString("I-B"));
+}
+
+void TestStudentMaster::deleteAsksTwiceForAStudentWithReceipts()
+{
+    TestDb db;
+    school(db);
+    db.exec("insert into feemast (receiptno, year, enrolno, total) values (1, 2002, "
+            "'2002-2003/0002', 50)");
+    ScriptedMessages msgs;
+    FrmStudentMaster screen;
+    screen.show();
+    click(screen, "CmdEdit");
+    click(screen, "CmdFind");
+    click(screen, "CmdNext");
+    msgs.answer(Msg::Answer::Yes);
+    msgs.answer(Msg::Answer::No);
+    click(screen, "Command3");
+    QCOMPARE(msgs.shown().size(), 2);
+    QCOMPARE(msgs.shown().at(0).text, QString("Delete  Record of Enrol No 2002-2003/0002 (ASHA "
+                                              "VERMA)"));
+    QCOMPARE(msgs.shown().at(0).title, QString("Delete Confirmation"));
+    QVERIFY(msgs.shown().at(1).text.contains("1 fee receipt(s)"));
+    QCOMPARE(db.count("studentmaster"), 3);
+
+    msgs.clear();
+    click(screen, "Command3");
+    QCOMPARE(msgs.shown().size(), 2);
+    QCOMPARE(db.count("studentmaster"), 2);
+    QCOMPARE(db.count("feemast"), 0);
+    QCOMPARE(screen.windowTitle(), QString("Student Master (1/2)"));
+
+    // Without receipts one question is enough.
+    msgs.clear();
+    click(screen, "Command2");
+    click(screen, "Command3");
+    QCOMPARE(msgs.shown().size(), 1);
+    QCOMPARE(db.count("studentmaster"), 1);
+    QCOMPARE(screen.windowTitle(), QString("Student Master (1/1)"));
+    QCOMPARE(enabledButtons(screen), QStringList({"CmdAddNew", "CmdExit", "CmdSave"}));
+}
+
+void TestStudentMaster::menuItemOpensTheScreen()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    ScreenRegistry registry;
+    registerStudentsScreens(registry);
+    std::unique_ptr<QWidget> opened(registry.create("MnuStudentMaster"));
+    QVERIFY(opened);
+    QCOMPARE(opened->objectName(), QString("FrmStudentMaster"));
+    QVERIFY(msgs.shown().isEmpty());
+}
+
+QTEST_MAIN(TestStudentMaster)
 #include "tst_studentmaster.moc"

@@ -4,6 +4,7 @@
 #include "students/screens/FrmAdmission.h"
 #include "students/screens/FrmClassAllot.h"
 #include "students/screens/FrmRegistration.h"
+#include "students/screens/FrmStudentMaster.h"
 #include "students/screens/FrmTc.h"
 #include "students/screens/frmApplication.h"
 
@@ -14,4 +15,5 @@ void registerStudentsScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("MnuStuMaster"), [] { return new FrmAdmission; });
     registry.add(QStringLiteral("MnuClassAllot"), [] { return new FrmClassAllot; });
     registry.add(QStringLiteral("MnuTCIssue"), [] { return new FrmTc; });
+    registry.add(QStringLiteral("MnuStudentMaster"), [] { return new FrmStudentMaster; });
 }

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "students/StudentMaster.h"
+#include "students/screens/StudentFields.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// Student Master: finds admitted students by the search panel's criteria, shows them one at a
+// time, saves corrections and deletes a student with every row of his.
+class FrmStudentMaster : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrmStudentMaster(QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    enum class State { Idle, Searching, Editing };
+
+    void buildControls();
+    QWidget* buildTop();
+    QLayout* buildButtons();
+    void buildFindPanel();
+    void wire();
+    void placeFindPanel();
+    void setState(State state);
+
+    void startSearch();
+    void cancelSearch();
+    void find();
+    StudentMaster::Criteria criteria() const;
+    bool runSearch();
+    void moveTo(int position);
+    void showCurrent();
+    void updateTitle();
+    void next();
+    void previous();
+    void goTo();
+    Admissions::Form form() const;
+    void save();
+    void remove();
+    void exitOrCancel();
+    void fillFindRoutes();
+    void tablesChanged(const QStringList& tables);
+
+    QLabel* m_registrationLabel = nullptr;
+    QLineEdit* m_registration = nullptr;
+    QComboBox* m_session = nullptr;
+    QLineEdit* m_enrolment = nullptr;
+    QLineEdit* m_joinDate = nullptr;
+    StudentFields* m_fields = nullptr;
+
+    QFrame* m_findPanel = nullptr;
+    QLineEdit* m_findEnrol = nullptr;
+    QLineEdit* m_findFirst = nullptr;
+    QLineEdit* m_findLast = nullptr;
+    QLineEdit* m_findFather = nullptr;
+    QLineEdit* m_findMother = nullptr;
+    QPlainTextEdit* m_findAddress = nullptr;
+    QLineEdit* m_findPhone = nullptr;
+    QComboBox* m_findRoute = nullptr;
+    QPushButton* m_find = nullptr;
+    QPushButton* m_findCancel = nullptr;
+
+    QPushButton* m_edit = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_first = nullptr;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_next = nullptr;
+    QPushButton* m_last = nullptr;
+    QPushButton* m_goTo = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_exit = nullptr;
+    QPushButton* m_addNew = nullptr;
+
+    State m_state = State::Idle;
+    QList<StudentMaster::Student> m_found;
+    int m_position = 0; // 0-based place of the shown student in m_found
+};

@@ -8,33 +8,137 @@
 
 #include <QStringList>
 
+#include <iterator>
+
 namespace StudentMaster
 {
 namespace
 {
 
+// The columns of the search, by position: a name looked up per row and column costs more
+// than the read itself on a large result.
+enum Column {
+    EnrolNo,
+    Session,
+    RegistrationNo,
+    ClassApplied,
+    Enrolled,
+    ClassId,
+    ClassText,
+    FirstName,
+    LastName,
+    Dob,
+    Sex,
+    Nationality,
+    Religion,
+    Language,
+    LivesWith,
+    GuardianName,
+    GuardianAddress,
+    FatherName,
+    FatherOccupation,
+    FatherPhone,
+    MotherName,
+    MotherOccupation,
+    MotherPhone,
+    PermAddress,
+    PermCity,
+    PermState,
+    Caste,
+    Health,
+    Sports,
+    House,
+    Route,
+    PickupPoint,
+    DropPoint,
+    PickupName,
+    DropName,
+    School1,
+    YearFrom1,
+    YearTo1,
+    ClassLeft1,
+    School2,
+    YearFrom2,
+    YearTo2,
+    ClassLeft2,
+    JoinDate,
+    PhotoPath,
+    NameHindi,
+    FatherNameHindi,
+    ColumnCount
+};
+
+const char* const Columns[] = {
+    "sm.enrolno",
+    "sm.session",
+    "sm.registrationno",
+    "sm.classapplied",
+    "sm.enrolled",
+    "sm.classid",
+    "cs.class || '-' || cs.section",
+    "sm.fname",
+    "sm.lname",
+    "sm.dob",
+    "sm.sex",
+    "sm.nationality",
+    "sm.religion",
+    "sm.language",
+    "sm.whomlives",
+    "sm.grname",
+    "sm.graddress",
+    "sm.fathername",
+    "sm.foccupation",
+    "sm.fphone",
+    "sm.mothername",
+    "sm.moccupation",
+    "sm.mphone",
+    "sm.permaddress1",
+    "sm.permcity",
+    "sm.permstate",
+    "sm.caste",
+    "sm.healthstatus",
+    "sm.sportstatus",
+    "sm.house",
+    "sm.route",
+    "sm.pickuppoint",
+    "sm.droppoint",
+    "sp1.location",
+    "sp2.location",
+    "sm.schoolname1",
+    "sm.yearfrom1",
+    "sm.yearto1",
+    "sm.classleft1",
+    "sm.schoolname2",
+    "sm.yearfrom2",
+    "sm.yearto2",
+    "sm.classleft2",
+    "sm.joindate",
+    "sm.photopath",
+    "sm.name_hindi",
+    "sm.fname_hindi",
+};
+static_assert(std::size(Columns) == ColumnCount);
+
 // Left joins: a student without transport (stoppage 0) or whose class-section was removed is
 // still a student to correct or delete.
-const QString SearchSql = QStringLiteral(
-    "select sm.enrolno, sm.session, sm.registrationno, sm.classapplied, sm.enrolled, "
-    "sm.classid, cs.class || '-' || cs.section as classtext, sm.fname, sm.lname, sm.dob, sm.sex, "
-    "sm.nationality, sm.religion, sm.language, sm.whomlives, sm.grname, sm.graddress, "
-    "sm.fathername, sm.foccupation, sm.fphone, sm.mothername, sm.moccupation, sm.mphone, "
-    "sm.permaddress1, sm.permcity, sm.permstate, sm.caste, sm.healthstatus, sm.sportstatus, "
-    "sm.house, sm.route, sm.pickuppoint, sm.droppoint, sp1.location as pickup, "
-    "sp2.location as dropat, sm.schoolname1, sm.yearfrom1, sm.yearto1, sm.classleft1, "
-    "sm.schoolname2, sm.yearfrom2, sm.yearto2, sm.classleft2, sm.joindate, sm.photopath, "
-    "sm.name_hindi, sm.fname_hindi "
-    "from studentmaster sm "
-    "left join stoppagemaster sp1 on sp1.stoppageno = sm.pickuppoint "
-    "left join stoppagemaster sp2 on sp2.stoppageno = sm.droppoint "
-    "left join classsection cs on cs.classid = sm.classid "
-    "where sm.enrolno like ? and coalesce(sm.fname, '') like ? "
-    "and coalesce(sm.lname, '') like ? and coalesce(sm.fathername, '') like ? "
-    "and coalesce(sm.mothername, '') like ? and coalesce(sm.permaddress1, '') like ? "
-    "and (coalesce(sm.fphone, '') like ? or coalesce(sm.mphone, '') like ?) "
-    "and coalesce(sm.route, '') like ? "
-    "order by sm.enrolno");
+QString searchSql()
+{
+    QStringList columns;
+    for (const char* column : Columns)
+        columns << QLatin1String(column);
+    return QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(
+               " from studentmaster sm "
+               "left join stoppagemaster sp1 on sp1.stoppageno = sm.pickuppoint "
+               "left join stoppagemaster sp2 on sp2.stoppageno = sm.droppoint "
+               "left join classsection cs on cs.classid = sm.classid "
+               "where sm.enrolno like ? and coalesce(sm.fname, '') like ? "
+               "and coalesce(sm.lname, '') like ? and coalesce(sm.fathername, '') like ? "
+               "and coalesce(sm.mothername, '') like ? and coalesce(sm.permaddress1, '') like ? "
+               "and (coalesce(sm.fphone, '') like ? or coalesce(sm.mphone, '') like ?) "
+               "and coalesce(sm.route, '') like ? "
+               "order by sm.enrolno");
+}
 
 QString prefix(const QString& text)
 {
@@ -55,58 +159,63 @@ QString sexText(const QString& stored)
                                                         : QStringLiteral("FEMALE");
 }
 
+QString text(const Recordset& r, Column column)
+{
+    return r.value(column).toString();
+}
+
 Student studentAt(const Recordset& r)
 {
     Student s;
-    s.enrolNo = r.text("enrolno");
-    s.registrationNo = r.text("registrationno");
-    s.classApplied = r.text("classapplied");
-    s.enrolled = r.text("enrolled").compare(u"Y", Qt::CaseInsensitive) == 0;
+    s.enrolNo = text(r, EnrolNo);
+    s.registrationNo = text(r, RegistrationNo);
+    s.classApplied = text(r, ClassApplied);
+    s.enrolled = text(r, Enrolled).compare(u"Y", Qt::CaseInsensitive) == 0;
     Admissions::Form& f = s.form;
     f.registrationNo = s.registrationNo;
-    f.session = r.text("session");
-    f.joinDate = DateText::storedToScreen(r.value("joindate"));
-    f.firstName = r.text("fname");
-    f.lastName = r.text("lname");
-    f.dob = DateText::storedToScreen(r.value("dob"));
-    f.classText = r.text("classtext");
-    f.classId = r.value("classid").toInt();
-    f.sex = sexText(r.text("sex"));
-    f.languages = r.text("language");
-    f.religion = r.text("religion");
-    f.nationality = r.text("nationality");
-    f.fatherName = r.text("fathername");
-    f.fatherOccupation = r.text("foccupation");
-    f.fatherPhone = r.text("fphone");
-    f.motherName = r.text("mothername");
-    f.motherOccupation = r.text("moccupation");
-    f.motherPhone = r.text("mphone");
-    f.caste = r.text("caste");
-    f.permAddress = r.text("permaddress1");
-    f.permCity = r.text("permcity");
-    f.permState = r.text("permstate");
-    f.livesWith = r.text("whomlives");
-    f.guardianName = r.text("grname");
-    f.guardianAddress = r.text("graddress");
-    f.health = r.text("healthstatus");
-    f.sports = r.text("sportstatus");
-    f.house = r.text("house");
-    f.route = r.text("route");
-    f.pickupPoint = r.value("pickuppoint").toInt();
-    f.dropPoint = r.value("droppoint").toInt();
-    f.pickupText = r.text("pickup");
-    f.dropText = r.text("dropat");
-    f.school1 = r.text("schoolname1");
-    f.yearFrom1 = year(r.value("yearfrom1"));
-    f.yearTo1 = year(r.value("yearto1"));
-    f.classLeft1 = r.text("classleft1");
-    f.school2 = r.text("schoolname2");
-    f.yearFrom2 = year(r.value("yearfrom2"));
-    f.yearTo2 = year(r.value("yearto2"));
-    f.classLeft2 = r.text("classleft2");
-    f.photoPath = r.text("photopath");
-    f.nameHindi = r.text("name_hindi");
-    f.fatherNameHindi = r.text("fname_hindi");
+    f.session = text(r, Session);
+    f.joinDate = DateText::storedToScreen(r.value(JoinDate));
+    f.firstName = text(r, FirstName);
+    f.lastName = text(r, LastName);
+    f.dob = DateText::storedToScreen(r.value(Dob));
+    f.classText = text(r, ClassText);
+    f.classId = r.value(ClassId).toInt();
+    f.sex = sexText(text(r, Sex));
+    f.languages = text(r, Language);
+    f.religion = text(r, Religion);
+    f.nationality = text(r, Nationality);
+    f.fatherName = text(r, FatherName);
+    f.fatherOccupation = text(r, FatherOccupation);
+    f.fatherPhone = text(r, FatherPhone);
+    f.motherName = text(r, MotherName);
+    f.motherOccupation = text(r, MotherOccupation);
+    f.motherPhone = text(r, MotherPhone);
+    f.caste = text(r, Caste);
+    f.permAddress = text(r, PermAddress);
+    f.permCity = text(r, PermCity);
+    f.permState = text(r, PermState);
+    f.livesWith = text(r, LivesWith);
+    f.guardianName = text(r, GuardianName);
+    f.guardianAddress = text(r, GuardianAddress);
+    f.health = text(r, Health);
+    f.sports = text(r, Sports);
+    f.house = text(r, House);
+    f.route = text(r, Route);
+    f.pickupPoint = r.value(PickupPoint).toInt();
+    f.dropPoint = r.value(DropPoint).toInt();
+    f.pickupText = text(r, PickupName);
+    f.dropText = text(r, DropName);
+    f.school1 = text(r, School1);
+    f.yearFrom1 = year(r.value(YearFrom1));
+    f.yearTo1 = year(r.value(YearTo1));
+    f.classLeft1 = text(r, ClassLeft1);
+    f.school2 = text(r, School2);
+    f.yearFrom2 = year(r.value(YearFrom2));
+    f.yearTo2 = year(r.value(YearTo2));
+    f.classLeft2 = text(r, ClassLeft2);
+    f.photoPath = text(r, PhotoPath);
+    f.nameHindi = text(r, NameHindi);
+    f.fatherNameHindi = text(r, FatherNameHindi);
     return s;
 }
 
@@ -129,10 +238,10 @@ Result<QList<Student>> search(const Criteria& c)
 {
     const QString phone = prefix(c.phone.trimmed());
     const auto rs =
-        Db::read(SearchSql, {prefix(c.enrolNo.trimmed()), prefix(c.firstName.trimmed()),
-                             prefix(c.lastName.trimmed()), prefix(c.fatherName.trimmed()),
-                             prefix(c.motherName.trimmed()), prefix(c.address), phone, phone,
-                             prefix(c.route)});
+        Db::read(searchSql(), {prefix(c.enrolNo.trimmed()), prefix(c.firstName.trimmed()),
+                               prefix(c.lastName.trimmed()), prefix(c.fatherName.trimmed()),
+                               prefix(c.motherName.trimmed()), prefix(c.address), phone, phone,
+                               prefix(c.route)});
     if (!rs)
         return rs.refusal();
     QList<Student> found;

@@ -1,0 +1,82 @@
+// Searches the student master of a made-up school of 5,000 students by a name prefix and prints
+// the seconds: the first name every student shares (all 5,000 come back), a last name prefix
+// that finds 111 of them, and one that finds none. Each is the best of five runs after a
+// warm-up; the search reads every row it returns into the screen's records. On a PostgreSQL
+// server with ORVANTA_BENCH_SERVER.
+#include "SyntheticSchool.h"
+
+#include "core/Database.h"
+#include "students/StudentMaster.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+
+struct Case {
+    const char* what;
+    StudentMaster::Criteria criteria;
+};
+
+// Seconds of the best of five runs and the number of students found; -1 when a search failed.
+std::pair<double, qsizetype> best(const StudentMaster::Criteria& criteria)
+{
+    if (!StudentMaster::search(criteria))
+        return {-1, 0};
+    double fastest = 1e9;
+    qsizetype found = 0;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto result = StudentMaster::search(criteria);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        if (!result)
+            return {-1, 0};
+        found = result->size();
+        fastest = std::min(fastest, seconds);
+    }
+    return {fastest, found};
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString server = qEnvironmentVariable("ORVANTA_BENCH_SERVER");
+    if (const auto why =
+            server.isEmpty() ? Database::open(dir.path()) : Database::openServer(server)) {
+        std::fprintf(stderr, "%s\n", qPrintable(*why));
+        return 1;
+    }
+    const SyntheticSchool::Shape shape;
+    SyntheticSchool::School school;
+    if (!SyntheticSchool::build(Database::connection(), shape, &school))
+        return 1;
+    StudentMaster::Criteria everyone;
+    everyone.firstName = QStringLiteral("STU");
+    StudentMaster::Criteria some;
+    some.lastName = QStringLiteral("12");
+    StudentMaster::Criteria none;
+    none.firstName = QStringLiteral("ZZ");
+    const Case cases[] = {{"first name STU (everyone)", everyone},
+                          {"last name 12", some},
+                          {"first name ZZ (nobody)", none}};
+    std::printf("student search, %d students, %s:\n", school.students,
+                server.isEmpty() ? "SQLite" : "PostgreSQL");
+    for (const Case& c : cases) {
+        const auto [seconds, found] = best(c.criteria);
+        if (seconds < 0) {
+            std::fprintf(stderr, "the search failed\n");
+            return 1;
+        }
+        std::printf("  %-28s %5lld found  %.4f s\n", c.what, static_cast<long long>(found),
+                    seconds);
+    }
+    return 0;
+}

@@ -4,6 +4,7 @@
 #include "fees/screens/FrmClassFee.h"
 #include "fees/screens/FrmExemptScheme.h"
 #include "fees/screens/FrmFeeBreakup.h"
+#include "fees/screens/FrmFeeDeposit.h"
 #include "fees/screens/FrmFeeHeads.h"
 #include "fees/screens/FrmGenDues.h"
 #include "fees/screens/FrmStuExmSch.h"
@@ -26,4 +27,5 @@ void registerFeesScreens(ScreenRegistry& registry)
     add<FrmExemptScheme>(registry, "Mnuexesch");
     add<FrmStuExmSch>(registry, "MnuExSch");
     add<FrmGenDues>(registry, "MnuGenDues");
+    add<FrmFeeDeposit>(registry, "MnuFeeDeposit");
 }

@@ -1,0 +1,435 @@
+#include "Builders.h"
+#include "ScriptedMessages.h"
+#include "TestDb.h"
+
+#include "app/MDIFeeMain.h"
+#include "app/ScreenRegistry.h"
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "fees/Dues.h"
+#include "fees/screens/FeesScreens.h"
+#include "fees/screens/FrmFeeDeposit.h"
+#include "fees/screens/ReceiptsReport.h"
+#include "reportengine/CryRep.h"
+#include "reportengine/screens/ReportAccess.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTreeWidget>
+
+// The fee counter's screen as the clerk uses it, and the receipt it prints.
+class TestDepositScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void roadOfOneFeeDeposit();
+    void exceedingAmountPutsTheDueBack();
+    void showModeLooksUpByNumberAndYear();
+    void cancelFromTheScreenAsksAndRefusesTwice();
+    void depositsTabMarksCancelledReceipts();
+    void cancelledReceiptPrintsCancelled();
+};
+
+namespace
+{
+
+const QString S = QStringLiteral("2002-2003");
+const QString Enrol = QStringLiteral("2002-2003/0001");
+
+template <typename T> T* child(QWidget& screen, const char* name)
+{
+    auto* w = screen.findChild<T*>(QLatin1String(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+void click(QWidget& screen, const char* button)
+{
+    QPushButton* b = child<QPushButton>(screen, button);
+    QVERIFY2(b->isEnabled(), button);
+    b->click();
+}
+
+void type(QWidget& screen, const char* box, const QString& text)
+{
+    auto* edit = child<QLineEdit>(screen, box);
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+void chooseStudent(QWidget& screen, const QString& enrol)
+{
+    auto* combo = child<QComboBox>(screen, "CmbEnrol");
+    const int i = combo->findText(enrol);
+    QVERIFY2(i >= 0, qPrintable(enrol));
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+}
+
+void keepPicture(QWidget& screen, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    screen.grab().save(QDir(folder).filePath(name + ".png"));
+}
+
+QString pdfText(const QString& pdf)
+{
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    if (tool.isEmpty())
+        return {};
+    QProcess p;
+    p.start(tool, {"-layout", pdf, "-"});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void keepPdf(const QString& pdf, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QFile::remove(QDir(folder).filePath(name));
+        QFile::copy(pdf, QDir(folder).filePath(name));
+    }
+}
+
+struct School {
+    int classid = 0;
+    int breakupId = 0;
+    int tuition = 0;
+    int transport = 0;
+};
+
+// X-A pays tuition 1000 and transport 450 in the first installment, 800 in the second; the
+// dues of the first are generated, logged due ten days ago, at 2 a day.
+School school(const TestDb& db)
+{
+    db.exec("insert into libdtl (libname, add1, city, phone) values ('KAVRO PUBLIC SCHOOL', "
+            "'12 CIVIL LINES', 'JAIPUR', '0141-2222')");
+    db.exec("insert into generaladmn (session, Financialyear, latefee, lastadmrecptno) values "
+            "(?, 2002, 2, 0)",
+            {S});
+    LoadProgramValues();
+    globals().CurrentSession = S;
+    globals().SchoolName = "KAVRO PUBLIC SCHOOL";
+    globals().AppFolder = TestDb::layoutsFolder();
+    School s;
+    s.classid = Builders::classSection("X", "A");
+    const auto f = Builders::feeStructure(S, s.classid, "APRIL", "2002-04-10",
+                                          {{"TUITION FEE", 1000}, {"TRANSPORT FEE", 450}});
+    const auto july =
+        Builders::feeStructure(S, s.classid, "JULY", "2002-07-10", {{"TUITION FEE", 800}});
+    s.breakupId = f.breakupId;
+    s.tuition = f.headIds[0];
+    s.transport = f.headIds[1];
+    db.exec("insert into stoppagemaster (stoppageno, location, fee) values (1, 'GATE', 300)");
+    db.exec("insert into stoppagemaster (stoppageno, location, fee) values (2, 'MALL', 450)");
+    Builders::Student st;
+    st.enrolno = Enrol;
+    st.classid = s.classid;
+    st.fname = "ASHA";
+    st.lname = "D'SOUZA";
+    st.route = "R1";
+    st.pickuppoint = 1;
+    st.droppoint = 2;
+    Builders::student(st);
+    db.exec("update studentmaster set fathername = 'RAJ D''SOUZA'");
+    if (GenerateDues({S, s.breakupId, {}}) || GenerateDues({S, july.breakupId, {}}))
+        qFatal("dues not generated");
+    db.exec("insert into duegenlog (session, breakupid, gendate, duedate, enrolno) values "
+            "(?, ?, ?, ?, '')",
+            {S, july.breakupId, QDate::currentDate().toString(Qt::ISODate),
+             QDate::currentDate().addDays(30).toString(Qt::ISODate)});
+    db.exec("insert into duegenlog (session, breakupid, gendate, duedate, enrolno) values "
+            "(?, ?, ?, ?, '')",
+            {S, s.breakupId, QDate::currentDate().addDays(-12).toString(Qt::ISODate),
+             QDate::currentDate().addDays(-5).toString(Qt::ISODate)});
+    return s;
+}
+
+// A deposit of the whole due from the screen; the receipt number it took.
+void depositInFull(FrmFeeDeposit& screen, ScriptedMessages& msgs)
+{
+    chooseStudent(screen, Enrol);
+    QCOMPARE(child<QLineEdit>(screen, "TxtFeeHead1_0")->text(), QString("1000"));
+    click(screen, "CmdSave");
+    QCOMPARE(msgs.last().text, QString("Fee Deposited"));
+}
+
+} // namespace
+
+void TestDepositScreen::roadOfOneFeeDeposit()
+{
+    TestDb db;
+    const School s = school(db);
+    ScriptedMessages msgs;
+    ScreenRegistry registry;
+    registerFeesScreens(registry);
+    MDIFeeMain main{registry};
+    main.resize(1100, 760);
+    main.show();
+    QVERIFY(main.menuAction("MnuFeeDeposit")->isEnabled());
+    main.menuAction("MnuFeeDeposit")->trigger();
+    auto* screen = main.findChild<FrmFeeDeposit*>();
+    QVERIFY(screen);
+    QCOMPARE(screen->windowTitle(), QString("Fee Deposit"));
+    QCOMPARE(child<QComboBox>(*screen, "CmbYear")->currentText(), S);
+    QCOMPARE(child<QComboBox>(*screen, "CmbInstalment")->currentText(), QString("APRIL"));
+
+    // The clerk types the short form of the number and moves on with Enter.
+    auto* enrol = child<QComboBox>(*screen, "CmbEnrol");
+    enrol->setFocus();
+    QTest::keyClicks(enrol->lineEdit(), "2-3/1");
+    QTest::keyClick(enrol->lineEdit(), Qt::Key_Return);
+    QCOMPARE(enrol->currentText(), Enrol);
+    QCOMPARE(child<QLineEdit>(*screen, "TxtName")->text(), QString("ASHA D'SOUZA"));
+    QCOMPARE(child<QLineEdit>(*screen, "TxtClass")->text(), QString("X-A"));
+    QCOMPARE(child<QLineEdit>(*screen, "TxtRoute")->text(), QString("R1"));
+    QCOMPARE(child<QLineEdit>(*screen, "txtPickup")->text(), QString("GATE"));
+    QCOMPARE(child<QLineEdit>(*screen, "TxtFeeHead1_0")->text(), QString("1000"));
+    QCOMPARE(child<QLineEdit>(*screen, "TxtFeeHead1_1")->text(), QString("450"));
+    QCOMPARE(child<QLineEdit>(*screen, "txtLate")->text(), QString("10"));
+    QCOMPARE(child<QLineEdit>(*screen, "TxtTotal")->text(), QString("1460"));
+    QCOMPARE(child<QLabel>(*screen, "lblInWords")->text(),
+             QString("One Thousand Four Hundred Sixty Only"));
+    QCOMPARE(child<QLineEdit>(*screen, "txtRecptNo")->text(), QString("1"));
+    QCOMPARE(child<QTreeWidget>(*screen, "LvwDue")->topLevelItemCount(), 2);
+    child<QCheckBox>(*screen, "chkBank")->setChecked(true);
+    type(*screen, "txtchqDD", "004512");
+    type(*screen, "txtBankName", "state bank");
+    screen->parentWidget()->resize(1000, 660);
+    keepPicture(*screen, "FrmFeeDeposit-entry");
+
+    click(*screen, "CmdSave");
+    QCOMPARE(msgs.last().text, QString("Fee Deposited"));
+    QCOMPARE(msgs.last().title, QString("Confirmed"));
+    QCOMPARE(db.value("select total from feemast where ReceiptNo = 1 and Year = 2002").toInt(),
+             1460);
+    QCOMPARE(db.value("select bank from feemast").toString(), QString("STATE BANK"));
+    QCOMPARE(db.count("duemast", "breakupid = ?", {s.breakupId}), 0);
+    QCOMPARE(db.count("duemast"), 1); // July's is still owed
+    QCOMPARE(child<QLineEdit>(*screen, "txtRecptNo")->text(), QString("1"));
+    QVERIFY(child<QComboBox>(*screen, "CmbEnrol")->currentText().isEmpty());
+    QVERIFY(child<QLineEdit>(*screen, "TxtFeeHead1_0")->text().isEmpty());
+
+    // "&Print" proposes the receipt just stored and its year: the clerk only confirms.
+    msgs.clear();
+    click(*screen, "CmdPrint");
+    QCOMPARE(msgs.texts(), QStringList({"enter the ReceiptNo", "enter the Financial Year"}));
+    CryRep* rep = ReportComponent();
+    QCOMPARE(rep->windowTitle(), QString("Fee receipt"));
+    QCOMPARE(rep->selectionFormula(), QString("{feemast.ReceiptNo}=1 and {feemast.Year}=2002"));
+    const QString pdf = db.folder() + "/feerec.pdf";
+    QVERIFY(rep->renderToPdf(pdf));
+    keepPdf(pdf, "feerec.pdf");
+    const QString text = pdfText(pdf);
+    if (text.isNull())
+        QSKIP("pdftotext is not installed");
+    for (const char* expected : {"KAVRO PUBLIC SCHOOL", "FEE RECEIPT", "ASHA D'SOUZA",
+                                 "2002-2003/0001", "X-A", "APRIL", "TUITION FEE", "TRANSPORT FEE",
+                                 "Late Fee", "1,460.00", "One Thousand Four Hundred Sixty Only",
+                                 "004512", "STATE BANK", "GATE", "MALL", "Cashier's Signature"})
+        QVERIFY2(text.contains(expected), expected);
+    QVERIFY(text.contains(QRegularExpression("Receipt No :\\s+1\\b")));
+    QVERIFY(!text.contains("CANCELLED"));
+}
+
+void TestDepositScreen::exceedingAmountPutsTheDueBack()
+{
+    TestDb db;
+    school(db);
+    ScriptedMessages msgs;
+    FrmFeeDeposit screen;
+    chooseStudent(screen, Enrol);
+    type(screen, "TxtFeeHead1_0", "1200");
+    QCOMPARE(child<QLineEdit>(screen, "TxtTotal")->text(), QString("1660"));
+    click(screen, "CmdSave");
+    QCOMPARE(msgs.last().text, QString("TUITION FEE exceeding due fee"));
+    QCOMPARE(msgs.last().title, QString("Error in Free"));
+    QCOMPARE(child<QLineEdit>(screen, "TxtFeeHead1_0")->text(), QString("1000"));
+    QCOMPARE(child<QComboBox>(screen, "CmbEnrol")->currentText(), Enrol); // the form is kept
+    QCOMPARE(db.count("feemast"), 0);
+    QCOMPARE(db.value("select total from duemast").toInt(), 1450);
+    // Nothing typed: nothing saved, the form is emptied.
+    child<QLineEdit>(screen, "TxtFeeHead1_0")->clear();
+    child<QLineEdit>(screen, "TxtFeeHead1_1")->clear();
+    child<QLineEdit>(screen, "txtLate")->clear();
+    click(screen, "CmdSave");
+    QCOMPARE(msgs.last().text, QString("Enter Details"));
+    QVERIFY(child<QComboBox>(screen, "CmbEnrol")->currentText().isEmpty());
+    QCOMPARE(db.count("feemast"), 0);
+}
+
+void TestDepositScreen::showModeLooksUpByNumberAndYear()
+{
+    TestDb db;
+    school(db);
+    ScriptedMessages msgs;
+    FrmFeeDeposit screen;
+    depositInFull(screen, msgs);
+    db.exec("update generaladmn set Financialyear = 2003, lastadmrecptno = 0");
+    chooseStudent(screen, Enrol); // the July installment of the same session
+    child<QComboBox>(screen, "CmbInstalment")->setCurrentIndex(1);
+    emit child<QComboBox>(screen, "CmbInstalment")->activated(1);
+    type(screen, "TxtFeeHead1_0", "600");
+    click(screen, "CmdSave");
+    QCOMPARE(msgs.last().text, QString("Fee Deposited"));
+    QCOMPARE(db.value("select total from feemast where ReceiptNo = 1 and Year = 2003").toInt(),
+             600);
+
+    click(screen, "CmdShow");
+    QVERIFY(screen.inShow());
+    QCOMPARE(child<QPushButton>(screen, "CmdExit")->text(), QString("&Done"));
+    auto* number = child<QLineEdit>(screen, "txtRecptNo");
+    auto* year = child<QComboBox>(screen, "CmbFinYear");
+    QVERIFY(number->isEnabled() && year->isEnabled());
+    QCOMPARE(year->currentText(), QString("2003"));
+    type(screen, "txtRecptNo", "1");
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(child<QLineEdit>(screen, "TxtTotal")->text(), QString("600"));
+    QCOMPARE(child<QComboBox>(screen, "CmbInstalment")->currentText(), QString("JULY"));
+    year->setCurrentText("2002");
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(child<QLineEdit>(screen, "TxtTotal")->text(), QString("1460"));
+    QCOMPARE(child<QLineEdit>(screen, "TxtFeeHead1_1")->text(), QString("450"));
+    QCOMPARE(child<QLineEdit>(screen, "txtLate")->text(), QString("10"));
+    QVERIFY(!child<QLineEdit>(screen, "TxtFeeHead1_0")->isEnabled());
+    QVERIFY(!child<QPushButton>(screen, "CmdSave")->isEnabled());
+    QVERIFY(child<QPushButton>(screen, "CmdCancel")->isEnabled());
+    screen.resize(1000, 640);
+    keepPicture(screen, "FrmFeeDeposit-show");
+
+    type(screen, "txtRecptNo", "9");
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(msgs.last().text, QString("No such Receipt exists"));
+    QCOMPARE(msgs.last().title, QString("Unavailable Data"));
+    QVERIFY(!screen.inShow());
+    QCOMPARE(child<QPushButton>(screen, "CmdExit")->text(), QString("E&xit"));
+}
+
+void TestDepositScreen::cancelFromTheScreenAsksAndRefusesTwice()
+{
+    TestDb db;
+    const School s = school(db);
+    ScriptedMessages msgs;
+    FrmFeeDeposit screen;
+    depositInFull(screen, msgs);
+    click(screen, "CmdShow");
+    type(screen, "txtRecptNo", "1");
+    QTest::keyClick(child<QLineEdit>(screen, "txtRecptNo"), Qt::Key_Return);
+    msgs.clear();
+    msgs.input(QString("wrong student"));
+    click(screen, "CmdCancel");
+    QCOMPARE(msgs.texts(), QStringList({"are you sure about cancelling?",
+                                        "Enter Reason to cancel receipt", "Receipt Cancelled"}));
+    QCOMPARE(db.value("select cancelled from feemast").toString(), QString("Y"));
+    QCOMPARE(db.value("select Reason from feemast").toString(), QString("WRONG STUDENT"));
+    QCOMPARE(db.value("select total from duemast where breakupid = ?", {s.breakupId}).toInt(),
+             1450);
+    QCOMPARE(db.value("select classid from duemast where breakupid = ?", {s.breakupId}).toInt(),
+             s.classid);
+    QVERIFY(screen.inShow());
+    QVERIFY(!child<QPushButton>(screen, "CmdCancel")->isEnabled());
+
+    // Shown again, after the question, and a second cancel is refused.
+    msgs.clear();
+    type(screen, "txtRecptNo", "1");
+    QTest::keyClick(child<QLineEdit>(screen, "txtRecptNo"), Qt::Key_Return);
+    QCOMPARE(msgs.last().text,
+             QString("This Receipt has been cancelled, Do you want to see details"));
+    QCOMPARE(child<QLineEdit>(screen, "TxtTotal")->text(), QString("1460"));
+    click(screen, "CmdCancel");
+    QCOMPARE(msgs.last().text, QString("Receipt already cancelled"));
+    QCOMPARE(msgs.last().title, QString("Note"));
+    QCOMPARE(db.value("select total from duemast where breakupid = ?", {s.breakupId}).toInt(),
+             1450);
+
+    // Declining to see a cancelled receipt leaves show mode.
+    click(screen, "CmdShow");
+    type(screen, "txtRecptNo", "1");
+    msgs.answer(Msg::Answer::No);
+    QTest::keyClick(child<QLineEdit>(screen, "txtRecptNo"), Qt::Key_Return);
+    QVERIFY(!screen.inShow());
+}
+
+void TestDepositScreen::depositsTabMarksCancelledReceipts()
+{
+    TestDb db;
+    school(db);
+    ScriptedMessages msgs;
+    FrmFeeDeposit screen;
+    for (const char* amount : {"100", "200", "300"}) {
+        chooseStudent(screen, Enrol);
+        type(screen, "TxtFeeHead1_0", amount);
+        child<QLineEdit>(screen, "TxtFeeHead1_1")->clear();
+        child<QLineEdit>(screen, "txtLate")->clear();
+        click(screen, "CmdSave");
+        QCOMPARE(msgs.last().text, QString("Fee Deposited"));
+    }
+    click(screen, "CmdShow");
+    type(screen, "txtRecptNo", "2");
+    QTest::keyClick(child<QLineEdit>(screen, "txtRecptNo"), Qt::Key_Return);
+    click(screen, "CmdCancel");
+    click(screen, "CmdExit");
+    chooseStudent(screen, Enrol);
+    auto* list = child<QTreeWidget>(screen, "lvwdetail");
+    QCOMPARE(list->topLevelItemCount(), 4);
+    const QTreeWidgetItem* total = list->topLevelItem(3);
+    QCOMPARE(total->text(0), QString("Total "));
+    QCOMPARE(total->text(4), QString("400"));
+    int orange = 0;
+    for (int i = 0; i < 3; ++i)
+        if (list->topLevelItem(i)->foreground(0).color() == QColor(0xFF, 0x80, 0x00)) {
+            ++orange;
+            QCOMPARE(list->topLevelItem(i)->text(1), QString("2"));
+        }
+    QCOMPARE(orange, 1);
+    child<QTabWidget>(screen, "SSTab1")->setCurrentIndex(1);
+    screen.resize(1000, 640);
+    keepPicture(screen, "FrmFeeDeposit-deposits");
+}
+
+void TestDepositScreen::cancelledReceiptPrintsCancelled()
+{
+    TestDb db;
+    school(db);
+    ScriptedMessages msgs;
+    FrmFeeDeposit screen;
+    depositInFull(screen, msgs);
+    click(screen, "CmdShow");
+    type(screen, "txtRecptNo", "1");
+    QTest::keyClick(child<QLineEdit>(screen, "txtRecptNo"), Qt::Key_Return);
+    msgs.input(QString("paid twice"));
+    click(screen, "CmdCancel");
+    QVERIFY(!ReceiptsReport::prepare({1, 2002}));
+    const QString pdf = db.folder() + "/cancelled.pdf";
+    QVERIFY(ReportComponent()->renderToPdf(pdf));
+    keepPdf(pdf, "feerec-cancelled.pdf");
+    const Check missing = ReceiptsReport::prepare({1, 2003});
+    QVERIFY(missing);
+    QCOMPARE(missing->message, QString("No such Receipt exists"));
+    const QString text = pdfText(pdf);
+    if (text.isNull())
+        QSKIP("pdftotext is not installed");
+    for (const char* expected : {"CANCELLED", "PAID TWICE", "One Thousand Four Hundred Sixty Only"})
+        QVERIFY2(text.contains(expected), expected);
+}
+
+QTEST_MAIN(TestDepositScreen)
+
+#include "tst_depositscreen.moc"

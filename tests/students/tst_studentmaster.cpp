@@ -490,6 +490,13 @@ void TestStudentMaster::screenFindsAndBrowses()
 {
     TestDb db;
     school(db);
+    // The rest of a complete record, as the office keeps it.
+    db.exec("insert into house (house) values ('BLUE'), ('RED')");
+    db.exec("update studentmaster set house = 'RED', foccupation = 'TEACHER', moccupation = "
+            "'DOCTOR', permstate = 'Rajasthan', language = 'HINDI, ENGLISH', caste = 'GENERAL', "
+            "healthstatus = 'GOOD', schoolname1 = 'LITTLE STARS SCHOOL', yearfrom1 = 1999, "
+            "yearto1 = 2002, classleft1 = 'PREP', photopath = ? where enrolno = ?",
+            {QFINDTESTDATA("../../src/app/pictures/background.png"), "2002-2003/0002"});
     ScriptedMessages msgs;
     FrmStudentMaster screen;
     screen.show();
@@ -500,6 +507,7 @@ void TestStudentMaster::screenFindsAndBrowses()
     click(screen, "CmdEdit");
     QVERIFY(child<QFrame>(screen, "FrameFind")->isVisible());
     QCOMPARE(enabledButtons(screen), QStringList({"CmdAddNew", "CmdCancel", "CmdFind"}));
+    keepPicture(screen, "FrmStudentMaster-find");
     child<QLineEdit>(screen, "TxtFindFname")->setText("ZZ");
     click(screen, "CmdFind");
     QCOMPARE(msgs.last().text, QString("No record found"));
@@ -522,6 +530,8 @@ void TestStudentMaster::screenFindsAndBrowses()
     QCOMPARE(child<QComboBox>(screen, "CmbPickup")->currentText(), QString("GATE"));
     QCOMPARE(child<QComboBox>(screen, "CmbDrop")->currentText(), QString("MALL ROAD"));
     QCOMPARE(child<QComboBox>(screen, "CmbStatus")->currentText(), QString("Enrolled"));
+    QCOMPARE(child<QComboBox>(screen, "CmbHome")->currentText(), QString("RED"));
+    QCOMPARE(text(screen, "MskYfrom1"), QString("1999"));
     keepPicture(screen, "FrmStudentMaster-student");
     click(screen, "Command2");
     QCOMPARE(screen.windowTitle(), QString("Student Master (3/3)"));

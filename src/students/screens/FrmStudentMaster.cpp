@@ -95,10 +95,12 @@ FrmStudentMaster::FrmStudentMaster(QWidget* parent) : QWidget(parent)
     }
     m_fields->fillLists();
     fillFindRoutes();
+    ClearForm(this);
+    m_fields->clearPhoto();
     m_session->setCurrentText(globals().CurrentSession);
     m_fields->guardianPanel()->hide();
     setState(State::Idle);
-    resize(980, 720);
+    resize(980, 670);
 }
 
 void FrmStudentMaster::buildControls()

@@ -167,6 +167,7 @@ QLayout* StudentFields::layout()
     left->addWidget(buildPersonal());
     left->addWidget(buildFamily());
     left->addWidget(buildAddress());
+    left->addStretch();
     auto* right = new QVBoxLayout;
     right->addWidget(buildPhoto(), 0, Qt::AlignHCenter);
     right->addWidget(buildTransport());

@@ -6,6 +6,7 @@
 #include "fees/screens/FrmFeeBreakup.h"
 #include "fees/screens/FrmFeeDeposit.h"
 #include "fees/screens/FrmFeeHeads.h"
+#include "fees/screens/FrmFeeHistory.h"
 #include "fees/screens/FrmGenDues.h"
 #include "fees/screens/FrmStuExmSch.h"
 
@@ -28,4 +29,5 @@ void registerFeesScreens(ScreenRegistry& registry)
     add<FrmStuExmSch>(registry, "MnuExSch");
     add<FrmGenDues>(registry, "MnuGenDues");
     add<FrmFeeDeposit>(registry, "MnuFeeDeposit");
+    add<FrmFeeHistory>(registry, "MnuHist");
 }

@@ -540,7 +540,7 @@ void ReportRenderer::fitText(PageItem* p, const LayoutItem& source)
     if (source.wrap) {
         const std::optional<double> needed =
             m_measure.wrappedHeight(p->text, p->font, p->rect.width());
-        p->wrap = needed.has_value();
+        p->wrap = true; // from the top of its box, one line or several
         // Lines below the box are left out: a label never pushes the next one down.
         if (needed && *needed > p->rect.height())
             p->text =

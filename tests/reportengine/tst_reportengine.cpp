@@ -937,7 +937,7 @@ band reportheader height=20
         const ReportOutcome shortOne = ReportEngine::render(request, m_db->connection());
         QVERIFY2(shortOne.ok(), qPrintable(shortOne.error));
         QCOMPARE(shortOne.model->pages.at(0).items.at(0).text, QStringLiteral("12 MALL ROAD"));
-        QVERIFY(!shortOne.model->pages.at(0).items.at(0).wrap);
+        QVERIFY(shortOne.model->pages.at(0).items.at(0).wrap); // drawn from the top
     }
 
     void faultsNameTheFileAndTheFault_data()

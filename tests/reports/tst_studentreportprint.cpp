@@ -78,7 +78,8 @@ void buildSchool(const TestDb& db)
         s.session = r.session;
         Builders::student(s);
         db.exec("update studentmaster set sex = ?, fathername = ?, mothername = ?, "
-                "foccupation = 'SERVICE', fphone = '0141-2222', permaddress1 = ?, "
+                "foccupation = 'SERVICE', fphone = '0141-2222', mphone = '98290-55555', "
+                "permaddress1 = ?, "
                 "permcity = 'JAIPUR', permstate = 'RAJASTHAN', dob = '1990-06-10' "
                 "where enrolno = ?",
                 {r.sex, r.father, QString("MRS. ") + r.lname,
@@ -186,8 +187,9 @@ void TestStudentReportPrint::printoutsHoldExactlyTheirRows_data()
         << classReport("STUDENT LIST") << Everyone << QStringList{"Total students : 6"};
     QTest::newRow("parents of a section")
         << classReport("PARENT DETAIL", "VI", "A") << QStringList{"ASHA VERMA", "RAVI D'SOUZA"}
-        << QStringList{"Parents' Details", "PETER D'SOUZA",        "MRS. D'SOUZA",      "SERVICE",
-                       "0141-2222",        "Students in VI-A : 2", "Total students : 2"};
+        << QStringList{
+               "Parents' Details", "PETER D'SOUZA", "MRS. D'SOUZA",         "SERVICE",
+               "0141-2222",        "98290-55555",   "Students in VI-A : 2", "Total students : 2"};
     QTest::newRow("students by house")
         << HouseWiseReport::printout({"2002-2003", "All", "All", "All"}, "KAVRO PUBLIC SCHOOL")
         << QStringList{"JOHN SINGH", "RAVI D'SOUZA", "ASHA VERMA", "MEENA KHAN"}

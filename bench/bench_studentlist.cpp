@@ -220,6 +220,8 @@ int main(int argc, char* argv[])
         out << error << Qt::endl;
         return 1;
     }
+    if (qEnvironmentVariableIsSet("ORVANTA_BENCH_SHOW_SQL"))
+        out << statement->sql << Qt::endl;
     int rows = 0;
     const double raw = rawSeconds(db, *statement, &rows);
     QElapsedTimer timer;

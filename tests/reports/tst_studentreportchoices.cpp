@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -62,6 +63,16 @@ template <typename T> T* child(QWidget& screen, const char* name)
     if (!w)
         qFatal("no control %s", name);
     return w;
+}
+
+// With ORVANTA_SHOTS set, a picture of the screen as the user sees it.
+void shot(QWidget& screen, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
+    if (folder.isEmpty())
+        return;
+    screen.show();
+    screen.grab().save(QDir(folder).filePath(name + ".png"));
 }
 
 } // namespace
@@ -310,6 +321,7 @@ void TestStudentReportChoices::classScreenListsAndHandsOverItsChoice()
     QVERIFY(section->isEnabled());
     QCOMPARE(section->currentText(), QString("All"));
     section->setCurrentText("B");
+    shot(screen, "frmReport-strength");
     child<QPushButton>(screen, "CmdPrint")->click();
     CryRep& rep = *ReportComponent();
     QCOMPARE(rep.selectionFormula(),
@@ -411,6 +423,7 @@ void TestStudentReportChoices::studentListScreenSwitchesBetweenListAndLabels()
     QCOMPARE(order->text(), QString("&Ascending"));
 
     labels->setChecked(true);
+    shot(screen, "FrmStuRep-labels");
     QVERIFY(labelBy->isEnabled());
     QCOMPARE(labelBy->currentText(), QString("Father's Name"));
     QVERIFY(!sortFrame->isEnabled());
@@ -464,6 +477,7 @@ void TestStudentReportChoices::houseScreenStartsWithNothingChosen()
     cls->setCurrentText("VI");
     QVERIFY(child<QComboBox>(screen, "CmbSection")->isEnabled());
     child<QComboBox>(screen, "CmbSection")->setCurrentText("B");
+    shot(screen, "frmHoseWiseReport");
     child<QPushButton>(screen, "CmdPrint")->click();
     QCOMPARE(rep.selectionFormula(), start + "and {studentmaster.house}='RED'and "
                                              "{ClassSection.Class}='VI'and "

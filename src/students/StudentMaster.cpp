@@ -222,8 +222,8 @@ Student studentAt(const Recordset& r)
 // Rows reached through his rows rather than by his enrolment number: receipt heads, due and
 // waiver heads, the certificate lines printed for him.
 const QStringList DependentDeletes = {
-    QStringLiteral("delete from feedtl where exists (select 1 from feemast f where f.enrolno = "
-                   "'?' and f.receiptno = feedtl.receiptno and f.year = feedtl.year)"),
+    QStringLiteral("delete from feedtl where (receiptno, year) in (select receiptno, year from "
+                   "feemast where enrolno = '?')"),
     QStringLiteral(
         "delete from duedtl where dueid in (select dueid from duemast where enrolno = '?')"),
     QStringLiteral("delete from exemptedfeedtl where exemptid in (select exemptid from "

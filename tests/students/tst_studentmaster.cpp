@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTest>
@@ -43,6 +45,7 @@ private slots:
     void screenSavesAClassChange();
     void deleteAsksTwiceForAStudentWithReceipts();
     void menuItemOpensTheScreen();
+    void addNewStudentOpensOneAdmissionForm();
 };
 
 namespace
@@ -513,6 +516,11 @@ void TestStudentMaster::screenFindsAndBrowses()
     QCOMPARE(msgs.last().text, QString("No record found"));
     QCOMPARE(msgs.last().title, QString("Anavailable Data"));
     QVERIFY(child<QFrame>(screen, "FrameFind")->isVisible());
+    // Esc closes the panel as its Cancel does.
+    QTest::keyClick(child<QLineEdit>(screen, "TxtFindFname"), Qt::Key_Escape);
+    QVERIFY(!child<QFrame>(screen, "FrameFind")->isVisible());
+    QCOMPARE(enabledButtons(screen), QStringList({"CmdAddNew", "CmdEdit", "CmdExit"}));
+    click(screen, "CmdEdit");
 
     child<QLineEdit>(screen, "TxtFindFname")->clear();
     click(screen, "CmdFind");
@@ -668,6 +676,25 @@ void TestStudentMaster::menuItemOpensTheScreen()
     std::unique_ptr<QWidget> opened(registry.create("MnuStudentMaster"));
     QVERIFY(opened);
     QCOMPARE(opened->objectName(), QString("FrmStudentMaster"));
+    QVERIFY(msgs.shown().isEmpty());
+}
+
+void TestStudentMaster::addNewStudentOpensOneAdmissionForm()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    QMdiArea area;
+    auto* master = new FrmStudentMaster;
+    area.addSubWindow(master)->show();
+    area.show();
+    click(*master, "CmdAddNew");
+    click(*master, "CmdAddNew");
+    QStringList open;
+    for (const QMdiSubWindow* sub : area.subWindowList())
+        open << sub->widget()->objectName();
+    open.sort();
+    QCOMPARE(open, QStringList({"FrmAdmission", "FrmStudentMaster"}));
+    QCOMPARE(area.activeSubWindow()->widget()->objectName(), QString("FrmAdmission"));
     QVERIFY(msgs.shown().isEmpty());
 }
 

@@ -12,13 +12,13 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -238,9 +238,6 @@ void FrmStudentMaster::wire()
         if (!m_findEnrol->text().trimmed().isEmpty())
             m_findEnrol->setText(NormalizeEnrolNo(m_findEnrol->text().trimmed()));
     });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), m_findPanel);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, &FrmStudentMaster::cancelSearch);
     connect(&DataEvents::instance(), &DataEvents::changed, this, &FrmStudentMaster::tablesChanged);
     auto* habits = ScreenHabits::install(this, ScreenHabits::UpperCase | ScreenHabits::EnterAsTab |
                                                    ScreenHabits::SelectOnEntry);
@@ -255,6 +252,16 @@ void FrmStudentMaster::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeFindPanel();
+}
+
+void FrmStudentMaster::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes the search panel as its Cancel does (the boxes leave Esc to their screen).
+    if (event->key() == Qt::Key_Escape && m_state == State::Searching) {
+        cancelSearch();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FrmStudentMaster::placeFindPanel()

@@ -173,6 +173,10 @@ void UserControl2::search()
         m_grid->setItem(row, 3, cellItem(m.cls));
         ++row;
     }
+    // Enrolment numbers such as 2002-2003/0001 are wider than the column's first width.
+    const int firstWidth = WidthsTwips[0] * logicalDpiX() / 1440;
+    m_grid->resizeColumnToContents(0);
+    m_grid->setColumnWidth(0, qMax(firstWidth, m_grid->columnWidth(0)));
     m_grid->setUpdatesEnabled(true);
 }
 

@@ -3,6 +3,7 @@
 #include "TestDb.h"
 
 #include "app/ScreenRegistry.h"
+#include "core/DataAccess.h"
 #include "core/Globals.h"
 #include "fees/FeeHistory.h"
 #include "fees/screens/FeesScreens.h"
@@ -36,6 +37,7 @@ private slots:
     void studentsAreChosenOnceAndRemoved();
     void menuItemOpensTheScreen();
     void printedHistoryMarksCancelledReceiptsAndLeavesThemOutOfTotals();
+    void threeHundredChosenStudentsPrintExactlyTheirReceiptsOfThePeriod();
 };
 
 namespace
@@ -247,6 +249,12 @@ void TestFeeHistory::studentsAreChosenOnceAndRemoved()
     add(&screen, {"2002-2003/0001", "2002-2003/0002"});
     QCOMPARE(column0(chosen), (QStringList{"2002-2003/0002", "2002-2003/0001"}));
     QCOMPARE(label->text(), QString("Selected Students"));
+    offered->clearSelection();
+    offered->topLevelItem(2)->setSelected(true);
+    QTest::keyClick(offered, Qt::Key_Return); // Enter adds as "Add>" does
+    QCOMPARE(chosen->topLevelItemCount(), 3);
+    chosen->topLevelItem(2)->setSelected(true);
+    child<QPushButton>(&screen, "CmdRem")->click();
 
     chosen->topLevelItem(0)->setSelected(true);
     child<QPushButton>(&screen, "CmdRem")->click();
@@ -321,6 +329,69 @@ void TestFeeHistory::printedHistoryMarksCancelledReceiptsAndLeavesThemOutOfTotal
              QString("Grand Total Receipts : 3 Cancelled : 1 10.00 3,510.00"));
     QCOMPARE(text.count("CANCELLED"), 1);
     QVERIFY(!text.contains("MEENA")); // not chosen
+}
+
+// Session, period and 300 chosen students together select exactly the chosen students'
+// receipts of the period, whatever the other sessions and dates hold.
+void TestFeeHistory::threeHundredChosenStudentsPrintExactlyTheirReceiptsOfThePeriod()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    PrepareReport().setDatabase(db.connection());
+    const int six = Builders::classSection("VI", "A");
+    QStringList chosen;
+    QStringList expected;
+    {
+        Transaction tx;
+        int no = 1;
+        for (int i = 1; i <= 400; ++i) {
+            const QString enrolno = QString("2002-2003/%1").arg(i, 4, 10, QChar('0'));
+            db.exec("insert into studentmaster (enrolno, classid, fname, lname, enrolled) "
+                    "values (?, ?, 'STUDENT', ?, 'Y')",
+                    {enrolno, six, QString::number(i)});
+            if (i % 4 != 0)
+                chosen << enrolno;
+            // One receipt in the period, one after it, one of another session.
+            const QList<std::tuple<QString, QString, bool>> receipts = {
+                {"2002-04-20", S, true},
+                {"2002-05-02", S, false},
+                {"2002-04-21", "2001-2002", false}};
+            for (const auto& [date, session, inPeriod] : receipts) {
+                db.exec("insert into feemast (receiptno, year, receiptdt, session, enrolno, total, "
+                        "cancelled) values (?, 2002, ?, ?, ?, 100, 'N')",
+                        {no, date, session, enrolno});
+                if (inPeriod && i % 4 != 0)
+                    expected << QString::number(no);
+                ++no;
+            }
+        }
+        QVERIFY(tx.commit());
+    }
+    const auto printout =
+        FeeHistory::printout({S, true, QDate(2002, 4, 1), QDate(2002, 4, 30), chosen});
+    QVERIFY(printout.ok());
+    QCOMPARE(printout->selection.count(" or "), 299);
+    CryRep& rep = PrepareReport();
+    rep.setReportFileName(globals().AppFolder + printout->file);
+    rep.setSelectionFormula(printout->selection);
+    rep.setFormula(1, "period", printout->periodFormula);
+    const auto out = rep.pageModel();
+    QVERIFY2(out.ok(), qPrintable(out.error));
+    QStringList printed;
+    for (const Page& page : out.model->pages) {
+        for (const PageItem& item : page.items) {
+            // The receipt number column: right-aligned at the left edge of the body.
+            if (item.kind == PageItem::Kind::Text && item.rect.left() < 16 &&
+                item.rect.width() < 15 && item.text != "Rcpt No")
+                printed << item.text;
+        }
+    }
+    printed.sort();
+    expected.sort();
+    QCOMPARE(printed, expected);
+    QVERIFY(out.model->texts().contains("From Date : 01/04/2002  To Date : 30/04/2002"));
+    QVERIFY(out.model->texts().contains("Grand Total   Receipts : 300   Cancelled : 0"));
+    QCOMPARE(msgs.texts(), QStringList());
 }
 
 QTEST_MAIN(TestFeeHistory)

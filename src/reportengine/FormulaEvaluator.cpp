@@ -352,6 +352,8 @@ QVariant FormulaEvaluator::aggregate(const FormulaNode& node, const EvalScope& s
     double sum = 0;
     QVariant best;
     for (int r = scope.first; r < scope.last; ++r) {
+        if (scope.firstOf && scope.firstOf->value(r, r) != r)
+            continue;
         EvalScope at = scope;
         at.row = r;
         if (node.args.isEmpty()) {

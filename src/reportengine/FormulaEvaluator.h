@@ -18,6 +18,9 @@ struct EvalScope {
     int pages = 0;
     QDate printDate;
     bool repeated = false; // a group header printed again on the next page
+    // With it, summaries take only the rows that begin a group (firstOf[row] == row): a value
+    // of a receipt joined to its several lines is counted once.
+    const QList<int>* firstOf = nullptr;
 };
 
 // Evaluates checked formulas on the rows read for a report.

@@ -440,6 +440,8 @@ private:
             item->format = a.value.toLower();
         else if (a.key == QLatin1String("over"))
             item->over = a.value;
+        else if (a.key == QLatin1String("each"))
+            item->each = a.value;
         else if (a.key == QLatin1String("value"))
             item->value = formula(a.value);
         else if (a.key == QLatin1String("name"))
@@ -507,20 +509,27 @@ private:
             fail(QStringLiteral("unknown format '%1'").arg(item->format));
     }
 
+    bool knownGroup(const QString& name) const
+    {
+        return std::any_of(
+            m_layout.groups.cbegin(), m_layout.groups.cend(),
+            [&](const LayoutGroup& g) { return g.name.compare(name, Qt::CaseInsensitive) == 0; });
+    }
+
     void checkStructure()
     {
         m_line = 0;
         if (m_layout.tables.isEmpty())
             m_error = QStringLiteral("the layout names no table ('from TABLE')");
         for (const LayoutBand& band : std::as_const(m_layout.bands)) {
-            if (band.group.isEmpty())
-                continue;
-            const bool known = std::any_of(
-                m_layout.groups.cbegin(), m_layout.groups.cend(), [&](const LayoutGroup& g) {
-                    return g.name.compare(band.group, Qt::CaseInsensitive) == 0;
-                });
-            if (!known && m_error.isEmpty())
+            if (!band.group.isEmpty() && !knownGroup(band.group) && m_error.isEmpty())
                 m_error = QStringLiteral("a band names the unknown group '%1'").arg(band.group);
+            for (const LayoutItem& item : band.items) {
+                if (!item.each.isEmpty() && !knownGroup(item.each) && m_error.isEmpty())
+                    m_error = QStringLiteral("line %1: each= names the unknown group '%2'")
+                                  .arg(item.line)
+                                  .arg(item.each);
+            }
         }
     }
 

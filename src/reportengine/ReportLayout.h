@@ -36,6 +36,7 @@ struct LayoutItem {
     FormulaPtr visible; // null: always shown
     QString format;     // date, money, number, integer, or empty
     QString over;       // summaries: a group name or "report"; empty: the band's own scope
+    QString each;       // summaries: count each group of this name once, by its first row
     LayoutFont font;
     Qt::Alignment align = Qt::AlignLeft;
     // Single-line text wider than its box: cut with "...", made smaller, or cut at the edge.

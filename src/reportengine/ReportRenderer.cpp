@@ -370,9 +370,13 @@ double ReportRenderer::measureGroup(int level, int first, int last)
 
 EvalScope ReportRenderer::itemScope(const LayoutItem& item, const EvalScope& scope) const
 {
-    if (item.over.isEmpty())
-        return scope;
     EvalScope out = scope;
+    for (int g = 0; g < m_layout.groups.size() && !item.each.isEmpty(); ++g) {
+        if (m_layout.groups.at(g).name.compare(item.each, Qt::CaseInsensitive) == 0)
+            out.firstOf = &m_groupStart[g];
+    }
+    if (item.over.isEmpty())
+        return out;
     if (item.over.compare(QLatin1String("report"), Qt::CaseInsensitive) == 0) {
         out.first = 0;
         out.last = int(m_rows.size());

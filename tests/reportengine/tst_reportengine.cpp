@@ -506,6 +506,47 @@ band detail height=5
         QCOMPARE(texts.mid(texts.size() - 2), QStringList({"#4997", "sum 99,94,000.00"}));
     }
 
+    // A receipt joined to its head lines: its total counts once per receipt in the day's and
+    // the report's sums, while the lines are summed row by row.
+    void summariesCountEachGroupOnce()
+    {
+        m_db->exec(QStringLiteral(
+            "insert into feemast (receiptno, year, receiptdt, total, cancelled) values "
+            "(1, 2002, '2002-04-01', 300, 'N'), (2, 2002, '2002-04-01', 50, 'N'), "
+            "(3, 2002, '2002-04-02', 70, 'Y')"));
+        m_db->exec(QStringLiteral("insert into feedtl (receiptno, year, feeheadid, amount) values "
+                                  "(1, 2002, 1, 100), (1, 2002, 2, 200), (2, 2002, 1, 50), "
+                                  "(3, 2002, 1, 30), (3, 2002, 2, 40)"));
+        const QString layout = QStringLiteral(R"rpt(
+from feemast
+left join feedtl on {feedtl.receiptno} = {feemast.receiptno} and {feedtl.year} = {feemast.year}
+group day by {feemast.receiptdt}
+group receipt by {feemast.receiptno}
+sort +{feedtl.feeheadid}
+band groupfooter day height=5
+  summary x=0 y=0 w=40 h=5 each=receipt value="'day ' + totext(sum({feemast.total}))"
+  summary x=40 y=0 w=40 h=5 value="'lines ' + totext(sum({feedtl.amount}))"
+band reportfooter height=5
+  summary x=0 y=0 w=40 h=5 each=receipt value="'kept ' + totext(sum(iif({feemast.cancelled} = 'Y', 0, {feemast.total})))"
+  summary x=40 y=0 w=40 h=5 each=receipt value="'receipts ' + totext(count())"
+)rpt");
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("each.rpt"), layout);
+        const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        QCOMPARE(outcome.model->texts(), QStringList({"day 350", "lines 350", "day 70", "lines 70",
+                                                      "kept 350", "receipts 3"}));
+        ReportRequest unknown;
+        unknown.layoutFile =
+            writeLayout(QStringLiteral("each2.rpt"),
+                        QString(layout).replace(QStringLiteral("each=receipt value=\"'day"),
+                                                QStringLiteral("each=reciept value=\"'day")));
+        const ReportOutcome refused = ReportEngine::render(unknown, m_db->connection());
+        QVERIFY(!refused.ok());
+        QVERIFY2(refused.error.contains(QStringLiteral("each= names the unknown group 'reciept'")),
+                 qPrintable(refused.error));
+    }
+
     void pageSizes_data()
     {
         QTest::addColumn<QString>("page");

@@ -34,6 +34,16 @@ namespace
 const QDate From(2002, 4, 1);
 const QDate To(2002, 4, 30);
 
+// The selection screens open in the work area (the previews of what they print aside).
+int screensOpen(const MDIFeeMain& main)
+{
+    int n = 0;
+    for (QMdiSubWindow* sub : main.workArea()->subWindowList())
+        n += qobject_cast<FrmRep*>(sub->widget()) || qobject_cast<FrmFeeReport*>(sub->widget()) ||
+             qobject_cast<FrmRepRegs*>(sub->widget());
+    return n;
+}
+
 Formulas periodFormulas(const QString& period)
 {
     return {{1, "period", period}, {2, "FromDate", "01/04/2002"}, {3, "ToDate", "30/04/2002"}};
@@ -401,7 +411,7 @@ void TestFeeReportChoices::sharedScreenTakesTheKindOfTheItemChosenLast()
     QVERIFY(fees);
     fees->findChild<QComboBox*>("cmbclass")->setCurrentIndex(1);
     main.menuAction("mnucancel")->trigger();
-    QCOMPARE(main.workArea()->subWindowList().size(), 1);
+    QCOMPARE(screensOpen(main), 1);
     QCOMPARE(main.workArea()->activeSubWindow()->widget(), fees);
     QCOMPARE(fees->reportKind(), QString("CANCELLED"));
     QCOMPARE(fees->windowTitle(), QString("Cancelled Receipts"));
@@ -418,7 +428,7 @@ void TestFeeReportChoices::sharedScreenTakesTheKindOfTheItemChosenLast()
     QVERIFY(deposits);
     QCOMPARE(deposits->windowTitle(), QString("Date Wise Deposit Summary"));
     main.menuAction("mnudetails")->trigger();
-    QCOMPARE(main.workArea()->subWindowList().size(), 2);
+    QCOMPARE(screensOpen(main), 2);
     QCOMPARE(deposits->windowTitle(), QString("Date Wise Deposit Detail"));
     deposits->findChild<QPushButton*>("CmdPrint")->click();
     QVERIFY(ReportComponent()->reportFileName().endsWith("/feedetail.rpt"));
@@ -429,7 +439,7 @@ void TestFeeReportChoices::sharedScreenTakesTheKindOfTheItemChosenLast()
     main.menuAction("mnuApply")->trigger();
     QCOMPARE(regs->windowTitle(), QString("Application Report"));
     QVERIFY(regs->findChild<QWidget*>("Frame1")->isHidden());
-    QCOMPARE(main.workArea()->subWindowList().size(), 3);
+    QCOMPARE(screensOpen(main), 3);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("ReportPreview"))
             w->close();

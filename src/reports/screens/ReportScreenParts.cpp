@@ -37,7 +37,7 @@ QDateEdit* datePicker(QWidget* parent, const QString& name)
     return box;
 }
 
-void run(const ReportPrintout& printout)
+CryRep& prepare(const ReportPrintout& printout)
 {
     CryRep& rep = PrepareReport();
     if (!printout.selection.isEmpty())
@@ -49,7 +49,12 @@ void run(const ReportPrintout& printout)
     rep.setReportFileName(globals().AppFolder + printout.file);
     rep.setWindowTitle(printout.title);
     rep.setWindowState(CryRep::WindowState::Maximised);
-    rep.setAction(CryRep::Action::Run);
+    return rep;
+}
+
+void run(const ReportPrintout& printout)
+{
+    prepare(printout).setAction(CryRep::Action::Run);
 }
 
 } // namespace ReportScreenParts

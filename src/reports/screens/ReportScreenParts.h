@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class CryRep;
 class QDateEdit;
 class QLayout;
 class QWidget;
@@ -19,7 +20,9 @@ QLayout* printAndExit(QWidget* screen, const std::function<void()>& print);
 // A date picker showing today, typed and shown as dd/mm/yyyy.
 QDateEdit* datePicker(QWidget* parent, const QString& name);
 
-// Hands the printout to the report component in the usual order and runs it.
+// Hands the printout to the report component in the usual order, ready to run.
+CryRep& prepare(const ReportPrintout& printout);
+// The same, then runs it.
 void run(const ReportPrintout& printout);
 
 } // namespace ReportScreenParts

@@ -484,6 +484,11 @@ void TestStudentReportChoices::houseScreenStartsWithNothingChosen()
                                              "{ClassSection.section}='B'");
     QCOMPARE(rep.reportFileName(), globals().AppFolder + "housewisestudent.rpt");
     QCOMPARE(msgs.texts(), QStringList());
+    // A folder without the layout: the engine's message, nothing printed.
+    globals().AppFolder = db.folder() + '/';
+    child<QPushButton>(screen, "CmdPrint")->click();
+    QCOMPARE(msgs.texts(), QStringList("housewisestudent.rpt: the layout file cannot be opened "
+                                       "(No such file or directory)"));
 }
 
 QTEST_MAIN(TestStudentReportChoices)

@@ -500,6 +500,7 @@ void TestStudentMaster::screenFindsAndBrowses()
             "healthstatus = 'GOOD', schoolname1 = 'LITTLE STARS SCHOOL', yearfrom1 = 1999, "
             "yearto1 = 2002, classleft1 = 'PREP', photopath = ? where enrolno = ?",
             {QFINDTESTDATA("../../src/app/pictures/background.png"), "2002-2003/0002"});
+    db.exec("update studentmaster set enrolled = 'N' where enrolno = '2001-2002/0004'");
     ScriptedMessages msgs;
     FrmStudentMaster screen;
     screen.show();
@@ -527,6 +528,7 @@ void TestStudentMaster::screenFindsAndBrowses()
     QCOMPARE(screen.windowTitle(), QString("Student Master (1/3)"));
     QVERIFY(!child<QFrame>(screen, "FrameFind")->isVisible());
     QCOMPARE(text(screen, "txtenrollment"), QString("2001-2002/0004"));
+    QCOMPARE(child<QComboBox>(screen, "CmbStatus")->currentText(), QString("Ex-Student"));
     QCOMPARE(child<QPushButton>(screen, "CmdExit")->text(), QString("&Cancel"));
     click(screen, "CmdNext");
     QCOMPARE(screen.windowTitle(), QString("Student Master (2/3)"));

@@ -1,7 +1,8 @@
 #include "masters/Transport.h"
 
-#include "core/screens/Messages.h"
-#include "core/screens/ScreenData.h"
+#include "core/Amount.h"
+#include "core/DataEvents.h"
+#include "core/Db.h"
 
 namespace Transport
 {
@@ -10,6 +11,9 @@ namespace
 
 const QString Incomplete = QStringLiteral("Incomplete Data");
 const QString DeletionError = QStringLiteral("Deletion Error");
+const QString StoppageField = QStringLiteral("Text1");
+const QString FeeField = QStringLiteral("Text2");
+const QString RouteField = QStringLiteral("cmbRoute");
 
 bool sameName(const QString& a, const QString& b)
 {
@@ -17,29 +21,40 @@ bool sameName(const QString& a, const QString& b)
 }
 
 // Routes name their stoppages: a new name must reach them too, or the routes would lose the
-// stoppage (and it could be deleted under them).
-bool renameStoppage(int stoppageNo, const QString& name, qint64 fee)
+// stoppage (and it could be deleted under them). Runs inside the save's transaction.
+Check renameOnRoutes(const QString& oldName, const QString& name)
 {
-    const QString oldName =
-        GetValue(QStringLiteral("select location from stoppagemaster where stoppageno = ?"),
-                 {stoppageNo})
-            .toString();
-    Transaction tx;
-    if (!ExecuteSql(QStringLiteral("update stoppagemaster set location = '?', fee = ? where "
-                                   "stoppageno = ?"),
-                    {name, fee, stoppageNo}))
-        return false;
-    if (!oldName.isEmpty() && oldName != name) {
-        Recordset rs = GetRecords(QStringLiteral("select routeid, routedetail from route"));
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const QString detail = rs.text("routedetail");
-            if (passes(detail, oldName) &&
-                !ExecuteSql(QStringLiteral("update route set routedetail = '?' where routeid = ?"),
-                            {renameStop(detail, oldName, name), rs.value("routeid")}))
-                return false;
-        }
+    if (oldName.isEmpty() || oldName == name)
+        return {};
+    auto rs = Db::read(QStringLiteral("select routeid, routedetail from route"));
+    if (!rs)
+        return rs.refusal();
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const QString detail = rs->text("routedetail");
+        if (!passes(detail, oldName))
+            continue;
+        if (Check failed =
+                Db::exec(QStringLiteral("update route set routedetail = '?' where routeid = ?"),
+                         {renameStop(detail, oldName, name), rs->value("routeid")}))
+            return failed;
     }
-    return tx.commit();
+    return {};
+}
+
+Check checkStoppage(const QString& name, const QString& feeText)
+{
+    if (name.isEmpty())
+        return Refusal{StoppageField, QStringLiteral("Enter The Stoppage"), Incomplete,
+                       Msg::Icon::Information};
+    // A route is its stoppages joined by commas: a comma in a name would split it in two.
+    if (name.contains(u','))
+        return Refusal{StoppageField, QStringLiteral("A stoppage name cannot contain a comma (,)"),
+                       QStringLiteral("Invalid Data"), Msg::Icon::Critical};
+    const auto fee = Amount::whole(feeText);
+    if (!fee || *fee > 32767)
+        return Refusal{FeeField, QStringLiteral("Enter Fee between 0 to 32767"),
+                       QStringLiteral("Invalid Data"), Msg::Icon::Critical};
+    return {};
 }
 
 } // namespace
@@ -85,140 +100,192 @@ QString renameStop(const QString& routeDetail, const QString& from, const QStrin
     return list.join(u',');
 }
 
-QStringList routesThrough(const QString& stoppage)
+Result<QStringList> routesThrough(const QString& stoppage)
 {
+    auto rs = Db::read(QStringLiteral("select route, routedetail from route order by route"));
+    if (!rs)
+        return rs.refusal();
     QStringList routes;
-    Recordset rs =
-        GetRecords(QStringLiteral("select route, routedetail from route order by route"));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (passes(rs.text("routedetail"), stoppage))
-            routes << rs.text("route");
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        if (passes(rs->text("routedetail"), stoppage))
+            routes << rs->text("route");
     }
     return routes;
 }
 
-Field saveStoppage(const QString& typedName, const QString& feeText, std::optional<int> editingNo)
+Result<QList<Stoppage>> stoppages()
+{
+    auto rs = Db::read(QStringLiteral("select stoppageno, location, fee from stoppagemaster "
+                                      "where location <> '' order by location"));
+    if (!rs)
+        return rs.refusal();
+    QList<Stoppage> list;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        list.append(
+            {rs->value("stoppageno").toInt(), rs->text("location"), rs->value("fee").toLongLong()});
+    return list;
+}
+
+Result<int> saveStoppage(const QString& typedName, const QString& feeText,
+                         std::optional<int> editingNo)
 {
     const QString name = typedName.trimmed().toUpper();
-    if (name.isEmpty()) {
-        Msg::box(QStringLiteral("Enter The Stoppage"), Incomplete, Msg::Icon::Information);
-        return Field::Stoppage;
-    }
-    bool isNumber = false;
-    const double fee = feeText.trimmed().toDouble(&isNumber);
-    if (!isNumber || fee < 0 || fee > 32767) {
-        Msg::box(QStringLiteral("Enter Fee between 0 to 32767"), QStringLiteral("Invalid Data"),
-                 Msg::Icon::Critical);
-        return Field::Fee;
-    }
-    const QVariant found = GetValue(
+    if (const Check refused = checkStoppage(name, feeText))
+        return *refused;
+    const qint64 fee = *Amount::whole(feeText);
+    Transaction tx;
+    const auto found = Db::value(
         QStringLiteral("select stoppageno from stoppagemaster where location = ?"), {name});
-    if (!found.isNull() && (!editingNo || found.toInt() != *editingNo)) {
-        Msg::box(QStringLiteral("Stoppage Already exists"), QStringLiteral("Duplicate Data"),
-                 Msg::Icon::Critical);
-        return Field::Stoppage;
+    if (!found)
+        return found.refusal();
+    if (!found->isNull() && (!editingNo || found->toInt() != *editingNo))
+        return Refusal{StoppageField, QStringLiteral("Stoppage Already exists"),
+                       QStringLiteral("Duplicate Data"), Msg::Icon::Critical};
+    int number = 0;
+    if (!editingNo) {
+        const auto next =
+            Db::nextId(QStringLiteral("stoppagemaster"), QStringLiteral("stoppageno"));
+        if (!next)
+            return next.refusal();
+        number = int(*next);
+        if (Check failed = Db::exec(QStringLiteral("insert into stoppagemaster (stoppageno,"
+                                                   "location,fee) values (?,'?',?)"),
+                                    {number, name, fee}))
+            return *failed;
+    } else {
+        number = *editingNo;
+        const auto oldName = Db::value(
+            QStringLiteral("select location from stoppagemaster where stoppageno = ?"), {number});
+        if (!oldName)
+            return oldName.refusal();
+        if (Check failed = Db::exec(QStringLiteral("update stoppagemaster set location = '?', "
+                                                   "fee = ? where stoppageno = ?"),
+                                    {name, fee, number}))
+            return *failed;
+        if (Check failed = renameOnRoutes(oldName->toString(), name))
+            return *failed;
     }
-    if (!editingNo)
-        return ExecuteSql(QStringLiteral("insert into stoppagemaster (stoppageno,location,fee) "
-                                         "values (?,'?',?)"),
-                          {NextId(QStringLiteral("stoppagemaster"), QStringLiteral("stoppageno")),
-                           name, qRound64(fee)})
-                   ? Field::None
-                   : Field::Stoppage;
-    return renameStoppage(*editingNo, name, qRound64(fee)) ? Field::None : Field::Stoppage;
+    if (Check failed = Db::commit(tx))
+        return *failed;
+    DataEvents::announce({QStringLiteral("stoppagemaster"), QStringLiteral("route")});
+    return number;
 }
 
-bool removeStoppage(int stoppageNo, const QString& name)
+Check removeStoppage(int stoppageNo, const QString& name)
 {
-    if (Msg::box(QStringLiteral("Delete Stoppage ") + name + u'?',
-                 QStringLiteral("Delete Confirmation"), Msg::Icon::Question,
-                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
-        return false;
-    const int students =
-        GetValue(QStringLiteral("select count(*) from studentmaster where enrolled = 'Y' and "
-                                "(pickuppoint = ? or droppoint = ?)"),
-                 {stoppageNo, stoppageNo})
-            .toInt();
-    if (students > 0) {
-        Msg::box(
-            QStringLiteral("Stoppage is assigned to %1 student(s). Can't be deleted").arg(students),
-            DeletionError, Msg::Icon::Critical);
-        return false;
-    }
-    if (!routesThrough(name).isEmpty()) {
-        Msg::box(QStringLiteral("Route Exsists Can't be deleted"), DeletionError + u'"',
-                 Msg::Icon::Critical);
-        return false;
-    }
-    if (!ExecuteSql(QStringLiteral("delete from stoppagemaster where stoppageno = ?"),
-                    {stoppageNo}))
-        return false;
-    Msg::box(QStringLiteral("Stoppage Deleted"), QStringLiteral("Confirmed"));
-    return true;
+    // The routes name their stoppages in a text: read inside the delete's transaction.
+    Transaction tx;
+    const auto routes = routesThrough(name);
+    if (!routes)
+        return routes.refusal();
+    if (!routes->isEmpty())
+        return Refusal{{},
+                       QStringLiteral("Route Exsists Can't be deleted"),
+                       DeletionError + u'"',
+                       Msg::Icon::Critical};
+    const Db::InUse students{
+        QStringLiteral("select count(*) from studentmaster where enrolled = 'Y' and "
+                       "(pickuppoint = ? or droppoint = ?)"),
+        {stoppageNo, stoppageNo},
+        [](qint64 count) {
+            return Refusal{{},
+                           QStringLiteral("Stoppage is assigned to %1 student(s). Can't be deleted")
+                               .arg(count),
+                           DeletionError,
+                           Msg::Icon::Critical};
+        }};
+    if (Check refused = Db::removeUnlessUsed(
+            {students},
+            {{QStringLiteral("delete from stoppagemaster where stoppageno = ?"), {stoppageNo}}},
+            {QStringLiteral("stoppagemaster")}))
+        return refused;
+    return Db::commit(tx);
 }
 
-Field saveRoute(const Route& r, std::optional<int> routeId)
+Result<Route> route(int routeId)
+{
+    auto rs = Db::read(QStringLiteral("select route, routedetail, type, vehicleno, driver, "
+                                      "conductor from route where routeid = ?"),
+                       {routeId});
+    if (!rs)
+        return rs.refusal();
+    if (rs->isEmpty())
+        return Route{};
+    const QString detail = rs->text("routedetail");
+    // A route of one stoppage starts there too.
+    return Route{rs->text("route"),    detail.section(u',', 0, 0), detail,
+                 rs->text("type"),     rs->text("vehicleno"),      rs->text("driver"),
+                 rs->text("conductor")};
+}
+
+Result<int> saveRoute(const Route& r, std::optional<int> routeId)
 {
     const QString name = r.route.trimmed();
-    const QList<std::pair<Field, QString>> required{
-        {Field::Route, name.isEmpty() ? QStringLiteral("Please enter a Route Number") : QString()},
-        {Field::StartingPoint,
+    const std::pair<QString, QString> required[] = {
+        {RouteField, name.isEmpty() ? QStringLiteral("Please enter a Route Number") : QString()},
+        {QStringLiteral("cmbStops"),
          r.startingPoint.trimmed().isEmpty() ? QStringLiteral("Select Starting Point") : QString()},
-        {Field::TransportType,
+        {QStringLiteral("CmbTransType"),
          r.type.trimmed().isEmpty() ? QStringLiteral("Select Transport Type") : QString()}};
     for (const auto& [field, message] : required) {
-        if (!message.isEmpty()) {
-            Msg::box(message, Incomplete, Msg::Icon::Critical);
-            return field;
-        }
+        if (!message.isEmpty())
+            return Refusal{field, message, Incomplete, Msg::Icon::Critical};
     }
-    if (routeId)
-        return ExecuteSql(QStringLiteral("update route set routedetail='?',type='?',vehicleno='?',"
-                                         "driver='?',conductor='?' where routeid = ?"),
-                          {r.detail, r.type.trimmed(), r.vehicleNo.trimmed(), r.driver.trimmed(),
-                           r.conductor.trimmed(), *routeId})
-                   ? Field::None
-                   : Field::Route;
-    if (GetValue(QStringLiteral("select count(*) from route where route = ?"), {name}).toInt() >
-        0) {
-        Msg::box(QStringLiteral("There is already a Route with this RouteName "),
-                 QStringLiteral("Duplicate Data"), Msg::Icon::Critical);
-        return Field::Route;
+    const QVariantList details{r.detail, r.type.trimmed(), r.vehicleNo.trimmed(),
+                               r.driver.trimmed(), r.conductor.trimmed()};
+    Transaction tx;
+    int id = 0;
+    if (routeId) {
+        id = *routeId;
+        if (Check failed = Db::exec(QStringLiteral("update route set routedetail='?',type='?',"
+                                                   "vehicleno='?',driver='?',conductor='?' "
+                                                   "where routeid = ?"),
+                                    details + QVariantList{id}))
+            return *failed;
+    } else {
+        const auto found =
+            Db::number(QStringLiteral("select count(*) from route where route = ?"), {name});
+        if (!found)
+            return found.refusal();
+        if (*found > 0)
+            return Refusal{RouteField,
+                           QStringLiteral("There is already a Route with this RouteName "),
+                           QStringLiteral("Duplicate Data"), Msg::Icon::Critical};
+        const auto next = Db::nextId(QStringLiteral("route"), QStringLiteral("routeid"));
+        if (!next)
+            return next.refusal();
+        id = int(*next);
+        if (Check failed = Db::exec(QStringLiteral("insert into route (routeid,route,routedetail,"
+                                                   "type,vehicleno,driver,conductor) values "
+                                                   "(?,'?','?','?','?','?','?')"),
+                                    QVariantList{id, name} + details))
+            return *failed;
     }
-    return ExecuteSql(QStringLiteral("insert into route (routeid,route,routedetail,type,vehicleno,"
-                                     "driver,conductor) values ( ?,'?','?','?','?','?','?')"),
-                      {NextId(QStringLiteral("route"), QStringLiteral("routeid")), name, r.detail,
-                       r.type.trimmed(), r.vehicleNo.trimmed(), r.driver.trimmed(),
-                       r.conductor.trimmed()})
-               ? Field::None
-               : Field::Route;
+    if (Check failed = Db::commit(tx))
+        return *failed;
+    DataEvents::announce({QStringLiteral("route")});
+    return id;
 }
 
-bool removeRoute(const QString& typed)
+Check removeRoute(const QString& typed)
 {
-    const QString route = typed.trimmed();
-    if (route.isEmpty()) {
-        Msg::box(QStringLiteral("Select Route to Delete"), Incomplete, Msg::Icon::Critical);
-        return false;
-    }
-    if (Msg::box(QStringLiteral("Delete Route ") + route + u'?',
-                 QStringLiteral("Delete Confirmation"), Msg::Icon::Question,
-                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
-        return false;
-    const int students = GetValue(QStringLiteral("select count(*) from studentmaster where "
-                                                 "route = ? and enrolled = 'Y'"),
-                                  {route})
-                             .toInt();
-    if (students > 0) {
-        Msg::box(
-            QStringLiteral("Route is assigned to %1 student(s). Can't be deleted").arg(students),
-            DeletionError, Msg::Icon::Critical);
-        return false;
-    }
-    if (!ExecuteSql(QStringLiteral("delete from route where route = '?'"), {route}))
-        return false;
-    Msg::box(QStringLiteral("Route Deleted"), QStringLiteral("Confirmed"), Msg::Icon::Information);
-    return true;
+    const QString name = typed.trimmed();
+    if (name.isEmpty())
+        return Refusal{RouteField, QStringLiteral("Select Route to Delete"), Incomplete,
+                       Msg::Icon::Critical};
+    const Db::InUse students{
+        QStringLiteral("select count(*) from studentmaster where route = ? and enrolled = 'Y'"),
+        {name},
+        [](qint64 count) {
+            return Refusal{
+                {},
+                QStringLiteral("Route is assigned to %1 student(s). Can't be deleted").arg(count),
+                DeletionError,
+                Msg::Icon::Critical};
+        }};
+    return Db::removeUnlessUsed({students},
+                                {{QStringLiteral("delete from route where route = '?'"), {name}}},
+                                {QStringLiteral("route")});
 }
 
 } // namespace Transport

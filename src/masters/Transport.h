@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/Result.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,16 +20,21 @@ QString removeStop(const QString& routeDetail, const QString& stoppage);
 QString renameStop(const QString& routeDetail, const QString& from, const QString& to);
 
 // Routes whose stoppages include the stoppage (the whole name).
-QStringList routesThrough(const QString& stoppage);
+Result<QStringList> routesThrough(const QString& stoppage);
 
-enum class Field { None, Stoppage, Fee, Route, StartingPoint, TransportType };
+struct Stoppage {
+    int number = 0;
+    QString name;
+    qint64 fee = 0;
+};
+// The named stoppages by name.
+Result<QList<Stoppage>> stoppages();
 
 // Adds a stoppage (numbered one past the largest) or changes the one being edited; a renamed
-// stoppage is renamed in the routes through it. Fees are whole rupees. On refusal, the field
-// to go back to.
-Field saveStoppage(const QString& name, const QString& fee, std::optional<int> editingNo);
-// Asks first; a stoppage of enrolled students or of a route stays.
-bool removeStoppage(int stoppageNo, const QString& name);
+// stoppage is renamed in the routes through it. Fees are whole rupees. Gives the number stored.
+Result<int> saveStoppage(const QString& name, const QString& fee, std::optional<int> editingNo);
+// Deletes the stoppage unless enrolled students or a route use it.
+Check removeStoppage(int stoppageNo, const QString& name);
 
 struct Route {
     QString route;
@@ -37,9 +45,11 @@ struct Route {
     QString driver;
     QString conductor;
 };
-// Adds a route typed as new, or changes the route of that id (not its name).
-Field saveRoute(const Route& route, std::optional<int> routeId);
-// Asks first; a route of enrolled students stays.
-bool removeRoute(const QString& route);
+// The route of that id; a null route name when there is none.
+Result<Route> route(int routeId);
+// Adds a route typed as new, or changes the route of that id (not its name). Gives its id.
+Result<int> saveRoute(const Route& route, std::optional<int> routeId);
+// Deletes the route unless enrolled students use it.
+Check removeRoute(const QString& route);
 
 } // namespace Transport

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -28,6 +29,11 @@ private slots:
     void choosingAStoredRoute();
     void routeSavingChecks();
     void routeWithStudentsStays();
+    void typedNameOfAStoredRouteIsADuplicate_data();
+    void typedNameOfAStoredRouteIsADuplicate();
+    void commaInAStoppageNameIsRefused();
+    void openRouteScreenFollowsARenamedStoppage();
+    void longRouteShownWhole();
 };
 
 namespace
@@ -36,7 +42,19 @@ namespace
 void stoppages(const QStringList& names)
 {
     for (const QString& name : names)
-        QVERIFY(Transport::saveStoppage(name, "100", std::nullopt) == Transport::Field::None);
+        QVERIFY(Transport::saveStoppage(name, "100", std::nullopt).ok());
+}
+
+QString detailShown(const QWidget& screen)
+{
+    return screen.findChild<QPlainTextEdit*>("txtRouteDetail")->toPlainText();
+}
+
+// The user picks the route from the list.
+void choose(QComboBox* box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
 }
 
 void route(const TestDb& db, int id, const QString& name, const QString& detail)
@@ -91,7 +109,7 @@ void TestTransport::stoppagesNumberedAndChecked()
     QCOMPARE(msgs.last().title, QString("Incomplete Data"));
 
     // An apostrophe is stored and shown as typed.
-    QVERIFY(Transport::saveStoppage("ST. MARY'S", "10", std::nullopt) == Transport::Field::None);
+    QVERIFY(Transport::saveStoppage("ST. MARY'S", "10", std::nullopt).ok());
     QCOMPARE(db.count("stoppagemaster", "location = ?", {"ST. MARY'S"}), 1);
 }
 
@@ -105,7 +123,9 @@ void TestTransport::stoppageFee_data()
     QTest::newRow("negative") << "-5" << false;
     QTest::newRow("not a number") << "1.2.3" << false;
     QTest::newRow("empty") << "" << false;
-    QTest::newRow("paise") << "12.5" << true;
+    QTest::newRow("paise") << "12.5" << false;
+    QTest::newRow("devanagari digits") << QString::fromUtf8("\u0967\u0968") << false;
+    QTest::newRow("spaces around") << " 12 " << true;
 }
 
 void TestTransport::stoppageFee()
@@ -115,15 +135,16 @@ void TestTransport::stoppageFee()
     TestDb db;
     ScriptedMessages msgs;
     const auto result = Transport::saveStoppage("GATE", fee, std::nullopt);
-    QCOMPARE(result == Transport::Field::None, accepted);
+    QCOMPARE(result.ok(), accepted);
+    QVERIFY(msgs.shown().isEmpty()); // the logic shows nothing itself
     QCOMPARE(db.count("stoppagemaster"), accepted ? 1 : 0);
-    if (accepted) // whole rupees
+    if (accepted) // whole rupees, as typed
         QCOMPARE(db.value("select cast(fee as text) from stoppagemaster").toString(),
-                 QString::number(qRound64(fee.toDouble())));
-    else {
-        QCOMPARE(result, Transport::Field::Fee);
-        QCOMPARE(msgs.last().text, QString("Enter Fee between 0 to 32767"));
-        QCOMPARE(msgs.last().title, QString("Invalid Data"));
+                 fee.trimmed());
+    else { // nothing rounded, nothing read as 0
+        QCOMPARE(result.refusal().field, QString("Text2"));
+        QCOMPARE(result.refusal().message, QString("Enter Fee between 0 to 32767"));
+        QCOMPARE(result.refusal().title, QString("Invalid Data"));
     }
 }
 
@@ -164,17 +185,18 @@ void TestTransport::renamedStoppageStaysOnItsRoutes()
     stoppages({"GATE", "PARK", "CITY PARK"});
     route(db, 1, "R1", "GATE,PARK,CITY PARK");
     route(db, 2, "R2", "CITY PARK,GATE");
-    QVERIFY(Transport::saveStoppage("TOWN PARK", "10", 2) == Transport::Field::None);
+    QVERIFY(Transport::saveStoppage("TOWN PARK", "10", 2).ok());
     QCOMPARE(db.value("select routedetail from route where routeid = 1").toString(),
              QString("GATE,TOWN PARK,CITY PARK"));
     QCOMPARE(db.value("select routedetail from route where routeid = 2").toString(),
              QString("CITY PARK,GATE"));
-    QCOMPARE(Transport::routesThrough("TOWN PARK"), QStringList({"R1"}));
+    QCOMPARE(*Transport::routesThrough("TOWN PARK"), QStringList({"R1"}));
 
     // All or nothing: a route that cannot be changed keeps the old name everywhere.
     db.failOn("update", "route");
-    QVERIFY(Transport::saveStoppage("MAIN GATE", "10", 1) == Transport::Field::Stoppage);
-    QVERIFY(msgs.last().text.startsWith("Error :"));
+    const auto failed = Transport::saveStoppage("MAIN GATE", "10", 1);
+    QVERIFY(!failed);
+    QVERIFY(failed.refusal().message.startsWith("Error :"));
     QCOMPARE(db.count("stoppagemaster", "location = 'GATE'"), 1);
     QCOMPARE(db.count("route", "routedetail like '%MAIN GATE%'"), 0);
 }
@@ -204,19 +226,26 @@ void TestTransport::stoppageDeletionChecks()
     db.exec("insert into studentmaster (enrolno, pickuppoint, droppoint, enrolled) values "
             "('2020-2021/0001', 3, 1, 'Y'), ('2020-2021/0002', 2, 3, 'Y'), "
             "('2019-2020/0003', 3, 3, 'N')");
-    QVERIFY(!Transport::removeStoppage(3, "MARKET"));
+    FrmTransportMaster screen;
+    auto* list = screen.findChild<QTreeWidget*>("lvwSimilar");
+    list->setCurrentItem(stop(list, "MARKET"));
+    screen.findChild<QPushButton*>("CmdDelete")->click();
     QCOMPARE(msgs.shown().first().text, QString("Delete Stoppage MARKET?"));
     QCOMPARE(msgs.last().text, QString("Stoppage is assigned to 2 student(s). Can't be deleted"));
     QCOMPARE(msgs.last().title, QString("Deletion Error"));
 
     db.exec("update studentmaster set enrolled = 'N'");
-    QVERIFY(!Transport::removeStoppage(2, "PARK"));
-    QCOMPARE(msgs.last().text, QString("Route Exsists Can't be deleted"));
-    QCOMPARE(msgs.last().title, QString("Deletion Error\""));
+    const Check onRoute = Transport::removeStoppage(2, "PARK");
+    QVERIFY(onRoute);
+    QCOMPARE(onRoute->message, QString("Route Exsists Can't be deleted"));
+    QCOMPARE(onRoute->title, QString("Deletion Error\""));
 
-    FrmTransportMaster screen;
-    auto* list = screen.findChild<QTreeWidget*>("lvwSimilar");
-    list->setCurrentItem(stop(list, "MARKET"));
+    // A delete that fails keeps the stoppage.
+    db.failOn("delete", "stoppagemaster");
+    QVERIFY(Transport::removeStoppage(3, "MARKET"));
+    db.stopFailing();
+    QCOMPARE(db.count("stoppagemaster"), 3);
+
     screen.findChild<QPushButton*>("CmdDelete")->click();
     QCOMPARE(msgs.last().text, QString("Stoppage Deleted"));
     QCOMPARE(msgs.last().title, QString("Confirmed"));
@@ -231,10 +260,10 @@ void TestTransport::wholeNamesOnly()
     stoppages({"PARK", "CITY PARK", "GATE"});
     route(db, 1, "R1", "GATE,CITY PARK");
     route(db, 2, "R2", "PARK,GATE");
-    QCOMPARE(Transport::routesThrough("PARK"), QStringList({"R2"}));
-    QCOMPARE(Transport::routesThrough("CITY PARK"), QStringList({"R1"}));
+    QCOMPARE(*Transport::routesThrough("PARK"), QStringList({"R2"}));
+    QCOMPARE(*Transport::routesThrough("CITY PARK"), QStringList({"R1"}));
     db.exec("delete from route where routeid = 2");
-    QVERIFY(Transport::removeStoppage(1, "PARK"));
+    QVERIFY(!Transport::removeStoppage(1, "PARK"));
 
     FrmTransportMaster screen;
     auto* list = screen.findChild<QTreeWidget*>("lvwSimilar");
@@ -252,7 +281,7 @@ void TestTransport::buildingARoute()
     auto* routeBox = screen.findChild<QComboBox*>("cmbRoute");
     auto* start = screen.findChild<QComboBox*>("cmbStops");
     auto* list = screen.findChild<QTreeWidget*>("lstStops");
-    auto* detail = screen.findChild<QLineEdit*>("txtRouteDetail");
+
     auto* save = screen.findChild<QPushButton*>("cmdSave");
     QVERIFY(!start->isEnabled());
     QVERIFY(!save->isEnabled());
@@ -264,16 +293,16 @@ void TestTransport::buildingARoute()
     QCOMPARE(routeBox->currentText(), QString("R1"));
     QVERIFY(start->isEnabled());
     start->setCurrentIndex(start->findText("GATE"));
-    QCOMPARE(detail->text(), QString("GATE"));
+    QCOMPARE(detailShown(screen), QString("GATE"));
     QVERIFY(save->isEnabled());
     stop(list, "GATE")->setCheckState(0, Qt::Checked); // the starting point changes nothing
     stop(list, "PARK")->setCheckState(0, Qt::Checked);
     stop(list, "MARKET")->setCheckState(0, Qt::Checked);
-    QCOMPARE(detail->text(), QString("GATE,PARK,MARKET"));
+    QCOMPARE(detailShown(screen), QString("GATE, PARK, MARKET"));
     stop(list, "PARK")->setCheckState(0, Qt::Unchecked);
-    QCOMPARE(detail->text(), QString("GATE,MARKET"));
+    QCOMPARE(detailShown(screen), QString("GATE, MARKET"));
     stop(list, "MARKET")->setCheckState(0, Qt::Unchecked);
-    QCOMPARE(detail->text(), QString("GATE"));
+    QCOMPARE(detailShown(screen), QString("GATE"));
     stop(list, "PARK")->setCheckState(0, Qt::Checked);
     screen.findChild<QComboBox*>("CmbTransType")->setCurrentText("BUS");
     screen.findChild<QLineEdit*>("TxtDriver")->setText("D'CRUZ");
@@ -301,11 +330,10 @@ void TestTransport::choosingAStoredRoute()
     FrmRoute screen;
     auto* routeBox = screen.findChild<QComboBox*>("cmbRoute");
     auto* list = screen.findChild<QTreeWidget*>("lstStops");
-    routeBox->setCurrentIndex(1);
+    choose(routeBox, 1);
     QCOMPARE(screen.findChild<QComboBox*>("cmbStops")->currentText(), QString("GATE"));
     QCOMPARE(checked(list), QStringList({"GATE", "MARKET", "CITY PARK"}));
-    QCOMPARE(screen.findChild<QLineEdit*>("txtRouteDetail")->text(),
-             QString("GATE,CITY PARK,MARKET"));
+    QCOMPARE(detailShown(screen), QString("GATE, CITY PARK, MARKET"));
 
     // Changing a chosen route updates it in place.
     stop(list, "MARKET")->setCheckState(0, Qt::Unchecked);
@@ -319,7 +347,7 @@ void TestTransport::choosingAStoredRoute()
     // A route of one stoppage starts there.
     route(db, 2, "R2", "PARK");
     FrmRoute again;
-    again.findChild<QComboBox*>("cmbRoute")->setCurrentIndex(2);
+    choose(again.findChild<QComboBox*>("cmbRoute"), 2);
     QCOMPARE(again.findChild<QComboBox*>("cmbStops")->currentText(), QString("PARK"));
     QVERIFY(again.findChild<QPushButton*>("cmdSave")->isEnabled());
 }
@@ -329,25 +357,126 @@ void TestTransport::routeSavingChecks()
     TestDb db;
     ScriptedMessages msgs;
     route(db, 4, "R1", "GATE,PARK");
+    const auto refusedAt = [](const Transport::Route& r) {
+        const auto saved = Transport::saveRoute(r, std::nullopt);
+        return saved ? QString() : saved.refusal().field + ": " + saved.refusal().message;
+    };
     Transport::Route r{"", "GATE", "GATE", "BUS", "", "", ""};
-    QCOMPARE(Transport::saveRoute(r, std::nullopt), Transport::Field::Route);
-    QCOMPARE(msgs.last().text, QString("Please enter a Route Number"));
-    QCOMPARE(msgs.last().icon, Msg::Icon::Critical);
+    QCOMPARE(refusedAt(r), QString("cmbRoute: Please enter a Route Number"));
     r.route = "R2";
     r.startingPoint.clear();
-    QCOMPARE(Transport::saveRoute(r, std::nullopt), Transport::Field::StartingPoint);
-    QCOMPARE(msgs.last().text, QString("Select Starting Point"));
+    QCOMPARE(refusedAt(r), QString("cmbStops: Select Starting Point"));
     r.startingPoint = "GATE";
     r.type = " ";
-    QCOMPARE(Transport::saveRoute(r, std::nullopt), Transport::Field::TransportType);
-    QCOMPARE(msgs.last().text, QString("Select Transport Type"));
+    QCOMPARE(refusedAt(r), QString("CmbTransType: Select Transport Type"));
     r.type = "AUTO";
     r.route = "r1";
-    QCOMPARE(Transport::saveRoute(r, std::nullopt), Transport::Field::Route);
-    QCOMPARE(msgs.last().text, QString("There is already a Route with this RouteName "));
+    QCOMPARE(refusedAt(r), QString("cmbRoute: There is already a Route with this RouteName "));
     r.route = "R2";
-    QCOMPARE(Transport::saveRoute(r, std::nullopt), Transport::Field::None);
+    QCOMPARE(*Transport::saveRoute(r, std::nullopt), 5);
     QCOMPARE(db.value("select routeid from route where route = 'R2'").toInt(), 5);
+    QVERIFY(msgs.shown().isEmpty());
+}
+
+// Typing a stored route's name is a new route with a taken name, whether Save is clicked (the
+// name box loses the focus) or pressed with Alt+S: refused, nothing loaded, nothing lost.
+void TestTransport::typedNameOfAStoredRouteIsADuplicate()
+{
+    QFETCH(bool, byMouse);
+    TestDb db;
+    ScriptedMessages msgs;
+    stoppages({"GATE", "PARK", "MARKET"});
+    route(db, 1, "R1", "GATE,PARK");
+    FrmRoute screen;
+    screen.show();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    auto* routeBox = screen.findChild<QComboBox*>("cmbRoute");
+    auto* list = screen.findChild<QTreeWidget*>("lstStops");
+    routeBox->setFocus();
+    QTest::keyClicks(routeBox->lineEdit(), "r1");
+    auto* start = screen.findChild<QComboBox*>("cmbStops");
+    start->setCurrentIndex(start->findText("MARKET"));
+    stop(list, "GATE")->setCheckState(0, Qt::Checked);
+    screen.findChild<QComboBox*>("CmbTransType")->setCurrentText("AUTO");
+    auto* save = screen.findChild<QPushButton*>("cmdSave");
+    routeBox->setFocus();
+    if (byMouse)
+        QTest::mouseClick(save, Qt::LeftButton);
+    else
+        save->click(); // as Alt+S: the focus stays in the name box
+    QCOMPARE(msgs.last().text, QString("There is already a Route with this RouteName "));
+    QCOMPARE(msgs.last().title, QString("Duplicate Data"));
+    QCOMPARE(db.value("select routedetail from route where routeid = 1").toString(),
+             QString("GATE,PARK"));
+    QCOMPARE(db.count("route"), 1);
+    // The new route stays as typed: its name above its own stoppages.
+    QCOMPARE(routeBox->currentText(), QString("R1"));
+    QCOMPARE(detailShown(screen), QString("MARKET, GATE"));
+    QCOMPARE(checked(list), QStringList({"GATE"}));
+}
+
+void TestTransport::typedNameOfAStoredRouteIsADuplicate_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("Save clicked") << true;
+    QTest::newRow("Save by its key") << false;
+}
+
+// A route lists its stoppages with commas between them: a comma inside a name is refused,
+// so every stored stoppage is found on its routes.
+void TestTransport::commaInAStoppageNameIsRefused()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    FrmTransportMaster screen;
+    auto* name = screen.findChild<QLineEdit*>("Text1");
+    name->setText("SECTOR 7, MALVIYA NAGAR");
+    screen.findChild<QLineEdit*>("Text2")->setText("300");
+    screen.findChild<QPushButton*>("CmdSave")->click();
+    QCOMPARE(msgs.last().text, QString("A stoppage name cannot contain a comma (,)"));
+    QCOMPARE(msgs.last().title, QString("Invalid Data"));
+    QCOMPARE(db.count("stoppagemaster"), 0);
+    QCOMPARE(name->text(), QString("SECTOR 7, MALVIYA NAGAR")); // kept to mend
+    QVERIFY(!Transport::saveStoppage("A,B", "10", std::nullopt));
+}
+
+// A stoppage renamed on its own screen shows at once on an open route screen.
+void TestTransport::openRouteScreenFollowsARenamedStoppage()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    stoppages({"GATE", "PARK"});
+    route(db, 1, "R1", "GATE,PARK");
+    FrmRoute routes;
+    choose(routes.findChild<QComboBox*>("cmbRoute"), 1);
+    QVERIFY(Transport::saveStoppage("TOWN PARK", "10", 2).ok());
+    QCOMPARE(detailShown(routes), QString("GATE, TOWN PARK"));
+    QCOMPARE(checked(routes.findChild<QTreeWidget*>("lstStops")),
+             QStringList({"GATE", "TOWN PARK"}));
+    QVERIFY(msgs.shown().isEmpty());
+}
+
+// The detail box shows a long route whole, over several lines, and cannot be typed into.
+void TestTransport::longRouteShownWhole()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    QStringList names;
+    for (int i = 1; i <= 14; ++i)
+        names << QString("STOPPAGE NUMBER %1").arg(i);
+    stoppages(names);
+    route(db, 1, "R1", names.join(","));
+    FrmRoute screen;
+    screen.resize(620, 440);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    choose(screen.findChild<QComboBox*>("cmbRoute"), 1);
+    auto* detail = screen.findChild<QPlainTextEdit*>("txtRouteDetail");
+    QVERIFY(detail->isReadOnly());
+    QCOMPARE(detail->toPlainText(), names.join(", "));
+    QTRY_VERIFY(detail->document()->size().height() > 1); // wrapped
+    QCOMPARE(detail->verticalScrollBar()->maximum(), 0);  // every line in sight
 }
 
 void TestTransport::routeWithStudentsStays()
@@ -361,7 +490,7 @@ void TestTransport::routeWithStudentsStays()
     auto* routeBox = screen.findChild<QComboBox*>("cmbRoute");
     screen.findChild<QPushButton*>("CmdDelete")->click();
     QCOMPARE(msgs.last().text, QString("Select Route to Delete"));
-    routeBox->setCurrentIndex(1);
+    choose(routeBox, 1);
     screen.findChild<QPushButton*>("CmdDelete")->click();
     QCOMPARE(msgs.last().text, QString("Route is assigned to 1 student(s). Can't be deleted"));
     QCOMPARE(db.count("route"), 1);

@@ -1,5 +1,6 @@
 #include "masters/screens/FrmRoute.h"
 
+#include "core/DataEvents.h"
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 #include "masters/Transport.h"
@@ -9,6 +10,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -59,9 +61,20 @@ FrmRoute::FrmRoute(QWidget* parent) : QWidget(parent)
     m_stops->setObjectName(QStringLiteral("lstStops"));
     m_stops->setRootIsDecorated(false);
     m_stops->setHeaderLabels({QStringLiteral("Stoppage")});
-    m_detail = new QLineEdit(this);
+    // The whole route over as many lines as it needs, in the colours of text that cannot be
+    // typed into.
+    m_detail = new QPlainTextEdit(this);
     m_detail->setObjectName(QStringLiteral("txtRouteDetail"));
     m_detail->setReadOnly(true);
+    m_detail->setFocusPolicy(Qt::NoFocus);
+    m_detail->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_detail->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_detail->setFixedHeight(m_detail->fontMetrics().lineSpacing() * 5 +
+                             2 * m_detail->frameWidth() + 8);
+    SetTag(m_detail, QStringLiteral("*"));
+    QPalette look = m_detail->palette();
+    look.setColor(QPalette::Base, palette().color(QPalette::Window));
+    m_detail->setPalette(look);
 
     auto* del = NamedButton(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
     m_save = NamedButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
@@ -88,18 +101,20 @@ FrmRoute::FrmRoute(QWidget* parent) : QWidget(parent)
     layout->addLayout(commands);
 
     connect(m_route->lineEdit(), &QLineEdit::textEdited, this, &FrmRoute::routeTyped);
-    connect(m_route, &QComboBox::currentIndexChanged, this, &FrmRoute::routeChosen);
+    // Only a route picked from the list is shown: a typed name that matches one is a
+    // duplicate to refuse, not a choice.
+    connect(m_route, &QComboBox::activated, this, &FrmRoute::routeChosen);
     connect(m_start, &QComboBox::currentIndexChanged, this, &FrmRoute::startChosen);
     connect(m_stops, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* item) { stopChecked(item); });
-    connect(m_detail, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_save->setEnabled(!text.trimmed().isEmpty()); });
     connect(m_save, &QPushButton::clicked, this, &FrmRoute::save);
     connect(del, &QPushButton::clicked, this, &FrmRoute::deleteRoute);
     connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
-    m_route->lineEdit()->installEventFilter(this);
+    connect(&DataEvents::instance(), &DataEvents::changed, this, &FrmRoute::dataChanged);
+    m_route->view()->installEventFilter(this);
 
     fillRoutes();
+    m_start->setEnabled(false);
     PaintForm(this);
     fillStoppages();
     resize(620, 440);
@@ -108,22 +123,26 @@ FrmRoute::FrmRoute(QWidget* parent) : QWidget(parent)
 void FrmRoute::fillRoutes()
 {
     const Guard loading(m_loading);
+    const QString typed = m_route->currentText();
     m_route->clear();
     m_route->addItem(QString(), 0);
-    Recordset rs = GetRecords(QStringLiteral("select * from route order by routeid"));
+    Recordset rs = GetRecords(QStringLiteral("select routeid, route from route order by routeid"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         m_route->addItem(rs.text("route"), rs.value("routeid").toInt());
     m_route->setCurrentIndex(0);
-    m_start->setEnabled(false);
+    m_route->setEditText(typed);
 }
 
 void FrmRoute::fillStoppages()
 {
     const Guard loading(m_loading);
+    const QString start = m_start->currentText();
     m_start->clear();
     m_start->addItem(QString(), 0);
     m_stops->clear();
-    Recordset rs = GetRecords(QStringLiteral("select * from stoppagemaster order by stoppageno"));
+    Recordset rs =
+        GetRecords(QStringLiteral("select stoppageno, location from stoppagemaster order by "
+                                  "stoppageno"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString name = rs.text("location");
         if (name.isEmpty())
@@ -132,7 +151,7 @@ void FrmRoute::fillStoppages()
         auto* item = new QTreeWidgetItem(m_stops, {name});
         item->setCheckState(0, Qt::Unchecked);
     }
-    m_start->setCurrentIndex(0);
+    m_start->setCurrentIndex(qMax(0, m_start->findText(start)));
 }
 
 void FrmRoute::uncheckAll()
@@ -140,6 +159,23 @@ void FrmRoute::uncheckAll()
     const Guard loading(m_loading);
     for (int i = 0; i < m_stops->topLevelItemCount(); ++i)
         m_stops->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+}
+
+void FrmRoute::checkStops(const QString& detail)
+{
+    const Guard loading(m_loading);
+    for (int i = 0; i < m_stops->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_stops->topLevelItem(i);
+        item->setCheckState(0,
+                            Transport::passes(detail, item->text(0)) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void FrmRoute::setDetail(const QString& detail)
+{
+    m_detailText = detail;
+    m_detail->setPlainText(Transport::stops(detail).join(QStringLiteral(", ")));
+    m_save->setEnabled(!detail.trimmed().isEmpty());
 }
 
 void FrmRoute::routeTyped(const QString& text)
@@ -152,48 +188,87 @@ void FrmRoute::routeTyped(const QString& text)
     }
     m_start->setEnabled(!upper.isEmpty());
     m_routeEdited = true;
+    // A typed name is a new route: the one shown before leaves the form.
+    if (m_mode == EditMode::Editing) {
+        const Guard loading(m_loading);
+        m_mode = EditMode::Adding;
+        m_routeId.reset();
+        m_start->setCurrentIndex(0);
+        setDetail(QString());
+        uncheckAll();
+    }
 }
 
 void FrmRoute::routeChosen(int index)
 {
-    if (m_loading || index < 0)
+    // The combo box also "activates" an item whose name was typed when the box loses the
+    // focus (a click on Save): that is a duplicate name for the save to refuse, not a choice.
+    const bool picked = m_popupShown || !m_routeEdited;
+    m_popupShown = false;
+    if (m_loading || index < 0 || !picked)
         return;
-    const Guard loading(m_loading);
-    m_detail->clear();
-    uncheckAll();
     m_routeEdited = false;
     const int routeId = m_route->itemData(index).toInt();
-    if (index == 0 || routeId == 0)
+    if (index == 0 || routeId == 0) {
+        clearForm();
         return;
-    Recordset rs = GetRecords(QStringLiteral("select * from route where routeid = ?"), {routeId});
-    if (rs.isEmpty())
-        return;
-    const QString detail = rs.text("routedetail");
-    const QString start = detail.section(u',', 0, 0); // a one-stop route starts there too
-    m_start->setCurrentIndex(qMax(0, m_start->findText(start)));
-    m_start->setEnabled(true);
-    m_detail->setText(detail);
-    for (int i = 0; i < m_stops->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = m_stops->topLevelItem(i);
-        if (Transport::passes(detail, item->text(0)))
-            item->setCheckState(0, Qt::Checked);
     }
-    m_type->setCurrentText(rs.text("type"));
-    m_vehicle->setText(rs.text("vehicleno"));
-    m_driver->setText(rs.text("driver"));
-    m_conductor->setText(rs.text("conductor"));
+    showRoute(routeId);
+}
+
+void FrmRoute::showRoute(int routeId)
+{
+    const auto r = Transport::route(routeId);
+    if (!r) {
+        showRefusal(this, r.refusal());
+        return;
+    }
+    if (r->route.isEmpty()) { // deleted meanwhile
+        clearForm();
+        return;
+    }
+    const Guard loading(m_loading);
+    m_mode = EditMode::Editing;
+    m_routeId = routeId;
+    m_stopsEdited = false;
+    m_route->setEditText(r->route);
+    m_start->setCurrentIndex(qMax(0, m_start->findText(r->startingPoint)));
+    m_start->setEnabled(true);
+    setDetail(r->detail);
+    checkStops(r->detail);
+    m_type->setCurrentText(r->type);
+    m_vehicle->setText(r->vehicleNo);
+    m_driver->setText(r->driver);
+    m_conductor->setText(r->conductor);
+}
+
+void FrmRoute::clearForm()
+{
+    const Guard loading(m_loading);
+    m_mode = EditMode::Adding;
+    m_routeId.reset();
+    m_stopsEdited = false;
+    m_routeEdited = false;
+    m_route->setCurrentIndex(0);
+    m_route->setEditText(QString());
+    m_start->setCurrentIndex(0);
+    m_start->setEnabled(false);
+    setDetail(QString());
+    uncheckAll();
+    m_type->setCurrentIndex(-1);
+    for (QLineEdit* box : {m_vehicle, m_driver, m_conductor})
+        box->clear();
 }
 
 void FrmRoute::startChosen(int index)
 {
     if (m_loading)
         return;
-    m_detail->clear();
     uncheckAll();
-    if (index > 0) {
+    m_stopsEdited = true;
+    setDetail(index > 0 ? m_start->itemText(index) : QString());
+    if (index > 0)
         m_stops->setEnabled(true);
-        m_detail->setText(m_start->itemText(index));
-    }
 }
 
 void FrmRoute::stopChecked(QTreeWidgetItem* item)
@@ -208,68 +283,70 @@ void FrmRoute::stopChecked(QTreeWidgetItem* item)
     }
     if (item->text(0) == m_start->currentText())
         return;
-    const QString detail = m_detail->text();
-    m_detail->setText(checked ? Transport::appendStop(detail, item->text(0))
-                              : Transport::removeStop(detail, item->text(0)));
-}
-
-std::optional<int> FrmRoute::chosenRouteId() const
-{
-    const int index = m_route->currentIndex();
-    if (index <= 0 || m_route->itemText(index) != m_route->currentText())
-        return std::nullopt;
-    return m_route->itemData(index).toInt();
+    m_stopsEdited = true;
+    setDetail(checked ? Transport::appendStop(m_detailText, item->text(0))
+                      : Transport::removeStop(m_detailText, item->text(0)));
 }
 
 void FrmRoute::save()
 {
-    const Transport::Route route{m_route->currentText(), m_start->currentText(), m_detail->text(),
+    const Transport::Route route{m_route->currentText(), m_start->currentText(), m_detailText,
                                  m_type->currentText(),  m_vehicle->text(),      m_driver->text(),
                                  m_conductor->text()};
-    const auto routeId = chosenRouteId();
-    switch (Transport::saveRoute(route, routeId)) {
-    case Transport::Field::None:
-        break;
-    case Transport::Field::Route:
-        if (!routeId)
-            m_route->setEditText(QString());
-        m_route->setFocus();
-        return;
-    case Transport::Field::StartingPoint:
-        m_start->setFocus();
-        return;
-    default:
-        m_type->setFocus();
+    const auto saved =
+        Transport::saveRoute(route, m_mode == EditMode::Editing ? m_routeId : std::nullopt);
+    if (!saved) {
+        showRefusal(this, saved.refusal()); // the form keeps what was typed and ticked
         return;
     }
-    if (routeId) {
-        m_route->setCurrentIndex(0);
-        routeChosen(0);
-    } else {
-        fillRoutes();
-        routeChosen(0);
-    }
-    {
-        const Guard loading(m_loading);
-        m_start->setCurrentIndex(0);
-    }
-    m_detail->clear();
-    m_save->setEnabled(false);
+    clearForm();
 }
 
 void FrmRoute::deleteRoute()
 {
-    if (Transport::removeRoute(m_route->currentText())) {
-        fillRoutes();
-        routeChosen(0);
+    const QString name = m_route->currentText().trimmed();
+    if (name.isEmpty()) {
+        showRefusal(this, *Transport::removeRoute(name));
+        return;
     }
+    if (!askAndDelete(this, QStringLiteral("Delete Route ") + name + u'?',
+                      QStringLiteral("Delete Confirmation"),
+                      [&] { return Transport::removeRoute(name); }))
+        return;
+    clearForm();
+    Msg::box(QStringLiteral("Route Deleted"), QStringLiteral("Confirmed"), Msg::Icon::Information);
+}
+
+// Routes or stoppages changed (here or on another screen): the lists follow. A route shown
+// and not changed here is shown again as stored; ticks made here stay.
+void FrmRoute::dataChanged(const QStringList& tables)
+{
+    const bool stoppagesChanged = tables.contains(QStringLiteral("stoppagemaster"));
+    if (!stoppagesChanged && !tables.contains(QStringLiteral("route")))
+        return;
+    fillRoutes();
+    if (stoppagesChanged)
+        fillStoppages();
+    if (m_mode == EditMode::Editing && m_routeId && !m_stopsEdited) {
+        const auto r = Transport::route(*m_routeId);
+        if (!r) {
+            showRefusal(this, r.refusal());
+            return;
+        }
+        if (r->route.isEmpty()) { // deleted
+            clearForm();
+            return;
+        }
+        const Guard loading(m_loading);
+        m_start->setCurrentIndex(qMax(0, m_start->findText(r->startingPoint)));
+        setDetail(r->detail);
+    }
+    checkStops(m_detailText);
 }
 
 bool FrmRoute::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_route->lineEdit() && event->type() == QEvent::FocusOut && m_routeEdited) {
-        m_routeEdited = false;
-        uncheckAll();
-    }
+    if (watched == m_route->view() && event->type() == QEvent::Show)
+        m_popupShown = true;
     return QWidget::eventFilter(watched, event);
 }

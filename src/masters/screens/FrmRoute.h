@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/EditMode.h"
+
 #include <QWidget>
 #include <optional>
 
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -27,9 +30,13 @@ private:
     void routeChosen(int index);
     void startChosen(int index);
     void stopChecked(QTreeWidgetItem* item);
-    std::optional<int> chosenRouteId() const;
+    void showRoute(int routeId);
+    void setDetail(const QString& detail);
+    void checkStops(const QString& detail);
+    void clearForm();
     void save();
     void deleteRoute();
+    void dataChanged(const QStringList& tables);
 
     QComboBox* m_route = nullptr;
     QComboBox* m_start = nullptr;
@@ -38,8 +45,13 @@ private:
     QLineEdit* m_driver = nullptr;
     QLineEdit* m_conductor = nullptr;
     QTreeWidget* m_stops = nullptr;
-    QLineEdit* m_detail = nullptr;
+    QPlainTextEdit* m_detail = nullptr;
+    QString m_detailText; // the stoppages joined by ","
     QPushButton* m_save = nullptr;
-    bool m_loading = false; // changes made by the screen itself, not by the user
-    bool m_routeEdited = false;
+    bool m_loading = false;     // changes made by the screen itself, not by the user
+    bool m_routeEdited = false; // a name typed since the last choice from the list
+    bool m_popupShown = false;  // the list was opened since the last choice
+    bool m_stopsEdited = false; // stoppages ticked since the route was shown
+    EditMode m_mode = EditMode::Adding;
+    std::optional<int> m_routeId; // the stored route shown, while editing it
 };

@@ -1,6 +1,7 @@
 #include "masters/screens/FrmTransportMaster.h"
 
-#include "core/screens/ScreenData.h"
+#include "core/DataEvents.h"
+#include "core/screens/AmountBox.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
 #include "masters/Transport.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -35,8 +35,7 @@ FrmTransportMaster::FrmTransportMaster(QWidget* parent) : QWidget(parent)
     m_name->setObjectName(QStringLiteral("Text1"));
     m_fee = new QLineEdit(entry);
     m_fee->setObjectName(QStringLiteral("Text2"));
-    m_fee->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_fee));
+    MakeAmountBox(m_fee);
     m_number = new QLineEdit(entry);
     m_number->setObjectName(QStringLiteral("Text3"));
     m_number->hide();
@@ -88,6 +87,7 @@ FrmTransportMaster::FrmTransportMaster(QWidget* parent) : QWidget(parent)
     connect(saveButton, &QPushButton::clicked, this, &FrmTransportMaster::save);
     connect(del, &QPushButton::clicked, this, &FrmTransportMaster::deleteStoppage);
     connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    connect(&DataEvents::instance(), &DataEvents::changed, this, &FrmTransportMaster::dataChanged);
     ScreenHabits::install(this, ScreenHabits::UpperCase | ScreenHabits::EnterAsTab);
 
     fillList();
@@ -97,11 +97,33 @@ FrmTransportMaster::FrmTransportMaster(QWidget* parent) : QWidget(parent)
 
 void FrmTransportMaster::fillList()
 {
+    const auto stoppages = Transport::stoppages();
+    if (!stoppages) {
+        showRefusal(this, stoppages.refusal());
+        return;
+    }
     m_list->clear();
-    Recordset rs = GetRecords(
-        QStringLiteral("select * from stoppagemaster where location <> '' order by location"));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        new QTreeWidgetItem(m_list, {rs.text("location"), rs.text("fee"), rs.text("stoppageno")});
+    for (const Transport::Stoppage& s : *stoppages)
+        new QTreeWidgetItem(m_list, {s.name, QString::number(s.fee), QString::number(s.number)});
+}
+
+// Stoppages or routes changed here or on another screen: the list follows, the boxes keep
+// what is typed unless the stoppage being edited is gone.
+void FrmTransportMaster::dataChanged(const QStringList& tables)
+{
+    if (!tables.contains(QStringLiteral("stoppagemaster")) &&
+        !tables.contains(QStringLiteral("route")))
+        return;
+    fillList();
+    if (m_editingNo &&
+        m_list->findItems(QString::number(*m_editingNo), Qt::MatchExactly, 2).isEmpty()) {
+        emptyBoxes();
+        m_mode = EditMode::Adding;
+        m_editingNo.reset();
+        m_edit->setText(EditCaption);
+    }
+    if (m_routes->isVisible())
+        showRoutes(m_list->currentItem());
 }
 
 void FrmTransportMaster::findTyped(const QString& text)
@@ -121,8 +143,13 @@ void FrmTransportMaster::showRoutes(QTreeWidgetItem* item)
 {
     if (!item)
         return;
+    const auto routes = Transport::routesThrough(item->text(0));
+    if (!routes) {
+        showRefusal(this, routes.refusal());
+        return;
+    }
     m_routes->setPlainText(QStringLiteral("Route Information                ") +
-                           Transport::routesThrough(item->text(0)).join(QStringLiteral(" , ")));
+                           routes->join(QStringLiteral(" , ")));
     m_routes->show();
 }
 
@@ -135,8 +162,10 @@ void FrmTransportMaster::emptyBoxes()
 
 void FrmTransportMaster::editOrCancel()
 {
-    if (m_edit->text() == CancelCaption) {
+    if (m_mode == EditMode::Editing) {
         emptyBoxes();
+        m_mode = EditMode::Adding;
+        m_editingNo.reset();
         m_edit->setText(EditCaption);
         return;
     }
@@ -146,23 +175,24 @@ void FrmTransportMaster::editOrCancel()
     m_name->setText(item->text(0));
     m_fee->setText(item->text(1));
     m_number->setText(item->text(2));
+    m_mode = EditMode::Editing;
+    m_editingNo = item->text(2).toInt();
     m_edit->setText(CancelCaption);
 }
 
 void FrmTransportMaster::save()
 {
-    const bool editing = m_edit->text() == CancelCaption && !m_number->text().isEmpty();
-    const auto wrong = Transport::saveStoppage(
-        m_name->text(), m_fee->text(),
-        editing ? std::optional<int>(m_number->text().toInt()) : std::nullopt);
-    if (wrong != Transport::Field::None) {
-        (wrong == Transport::Field::Fee ? m_fee : m_name)->setFocus();
+    const auto saved = Transport::saveStoppage(
+        m_name->text(), m_fee->text(), m_mode == EditMode::Editing ? m_editingNo : std::nullopt);
+    if (!saved) {
+        showRefusal(this, saved.refusal()); // what was typed stays
         return;
     }
+    m_mode = EditMode::Adding;
+    m_editingNo.reset();
     m_edit->setText(EditCaption);
     emptyBoxes();
     m_name->setFocus();
-    fillList();
 }
 
 void FrmTransportMaster::deleteStoppage()
@@ -170,14 +200,13 @@ void FrmTransportMaster::deleteStoppage()
     const QTreeWidgetItem* item = m_list->currentItem();
     if (!item || !item->isSelected())
         return;
-    const QString number = item->text(2);
-    if (!Transport::removeStoppage(number.toInt(), item->text(0)))
+    const QString name = item->text(0);
+    const int number = item->text(2).toInt();
+    if (!askAndDelete(this, QStringLiteral("Delete Stoppage ") + name + u'?',
+                      QStringLiteral("Delete Confirmation"),
+                      [&] { return Transport::removeStoppage(number, name); }))
         return;
-    if (m_number->text() == number) { // it was being edited
-        emptyBoxes();
-        m_edit->setText(EditCaption);
-    }
-    fillList();
+    Msg::box(QStringLiteral("Stoppage Deleted"), QStringLiteral("Confirmed"));
 }
 
 bool FrmTransportMaster::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/EditMode.h"
+
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -26,6 +29,7 @@ private:
     void save();
     void deleteStoppage();
     void emptyBoxes();
+    void dataChanged(const QStringList& tables);
 
     QLineEdit* m_name = nullptr;
     QLineEdit* m_fee = nullptr;
@@ -33,4 +37,6 @@ private:
     QTreeWidget* m_list = nullptr;
     QPlainTextEdit* m_routes = nullptr;
     QPushButton* m_edit = nullptr;
+    EditMode m_mode = EditMode::Adding;
+    std::optional<int> m_editingNo; // the stoppage in the boxes while editing
 };

@@ -154,8 +154,7 @@ void TestFeeReportLayouts::printoutHoldsExactlyItsRows_data()
     QTest::newRow("deposit detail, heads under each receipt")
         << deposit("FEEDETAIL", AprilFirst) << "^\\d \\d{4}-\\d{4}/|^(TUITION|TRANSPORT|Late Fee) "
         << QStringList{"1 2002-2003/0001 ASHA SHARMA VI-A APRIL-MAY Cash 1,500.00",
-                       "TUITION 1,200.00",
-                       "TRANSPORT 300.00",
+                       "TUITION 1,200.00 TRANSPORT 300.00",
                        "2 2002-2003/0002 RAVI D'SOUZA X-B APRIL-MAY Chq 123456 2,020.00",
                        "TUITION 2,000.00",
                        "Late Fee 20.00",
@@ -189,16 +188,17 @@ void TestFeeReportLayouts::printoutHoldsExactlyItsRows_data()
         << QStringList{"1 2002-2003/0001 ASHA SHARMA 2002-2003 APRIL-MAY 500.00"}
         << QStringList{"Dues : 1 Total Due 500.00"};
     QTest::newRow("waivers by class-section")
-        << fees("EXEMPTFEE", {}) << "^\\d{4}-\\d{4}/"
-        << QStringList{"2002-2003/0001 ASHA SHARMA 2002-2003 JUNE TUITION 75.00",
-                       "2002-2003/0002 RAVI D'SOUZA 2002-2003 APRIL-MAY TUITION 100.00",
-                       "2002-2003/0002 RAVI D'SOUZA 2002-2003 APRIL-MAY TRANSPORT 50.00"}
+        << fees("EXEMPTFEE", {}) << "^\\d{4}-\\d{4}/|^(TUITION|TRANSPORT) "
+        << QStringList{"2002-2003/0001 ASHA SHARMA 2002-2003 JUNE 75.00", "TUITION 75.00",
+                       "2002-2003/0002 RAVI D'SOUZA 2002-2003 APRIL-MAY 150.00",
+                       "TUITION 100.00 TRANSPORT 50.00"}
         << QStringList{"Total waived in VI-A 75.00", "Total waived in X-B 150.00",
                        "Total Waived 225.00"};
     QTest::newRow("waivers of a session and installment, named in the title")
-        << fees("EXEMPTFEE", {"2002-2003", "APRIL-MAY", ""}) << "^\\d{4}-\\d{4}/"
-        << QStringList{"2002-2003/0002 RAVI D'SOUZA 2002-2003 APRIL-MAY TUITION 100.00",
-                       "2002-2003/0002 RAVI D'SOUZA 2002-2003 APRIL-MAY TRANSPORT 50.00"}
+        << fees("EXEMPTFEE", {"2002-2003", "APRIL-MAY", ""})
+        << "^\\d{4}-\\d{4}/|^(TUITION|TRANSPORT) "
+        << QStringList{"2002-2003/0002 RAVI D'SOUZA 2002-2003 APRIL-MAY 150.00",
+                       "TUITION 100.00 TRANSPORT 50.00"}
         << QStringList{"Exempted Fee Report Session : 2002-2003 Installment : APRIL-MAY",
                        "Total Waived 150.00"};
     QTest::newRow("cancelled receipts only")

@@ -25,13 +25,7 @@ ReportPrintout printout(const Choice& choice, const QString& schoolName)
     if (chosen(choice.house))
         p.selection +=
             QStringLiteral("and {studentmaster.house}=") + FormulaText::quoted(choice.house);
-    if (chosen(choice.cls)) {
-        p.selection +=
-            QStringLiteral("and {ClassSection.Class}=") + FormulaText::quoted(choice.cls);
-        if (choice.section != ClassReports::All)
-            p.selection +=
-                QStringLiteral("and {ClassSection.section}=") + FormulaText::quoted(choice.section);
-    }
+    p.selection = ClassReports::classPart(p.selection, choice.cls, choice.section);
     p.formulas = {{0, QStringLiteral("schname"), schoolName},
                   {1, QStringLiteral("session"), choice.session}};
     p.file = QStringLiteral("housewisestudent.rpt");

@@ -1,31 +1,15 @@
 #include "reports/StudentListReport.h"
 
-#include "reportengine/FormulaText.h"
 #include "reports/ClassReports.h"
 
 namespace StudentListReport
 {
 
-namespace
-{
-
-QString selection(const Choice& choice)
-{
-    QString s = QStringLiteral("{studentmaster.enrolled} = 'Y'");
-    if (choice.cls.isEmpty() || choice.cls == ClassReports::All)
-        return s;
-    s += QStringLiteral("and {ClassSection.Class}=") + FormulaText::quoted(choice.cls);
-    if (choice.section != ClassReports::All)
-        s += QStringLiteral("and {ClassSection.section}=") + FormulaText::quoted(choice.section);
-    return s;
-}
-
-} // namespace
-
 ReportPrintout printout(const Choice& choice)
 {
     ReportPrintout p;
-    p.selection = selection(choice);
+    p.selection = ClassReports::classPart(QStringLiteral("{studentmaster.enrolled} = 'Y'"),
+                                          choice.cls, choice.section);
     switch (choice.type) {
     case Type::Detail:
         p.file = QStringLiteral("studentlist.rpt");

@@ -326,7 +326,8 @@ void TestFeeHistory::printedHistoryMarksCancelledReceiptsAndLeavesThemOutOfTotal
              QString("Receipts : 2 Cancelled : 1 (not in the total) 10.00 2,060.00"));
     QCOMPARE(lineWith(text, "Receipts : 1"), QString("Receipts : 1 0.00 1,450.00"));
     QCOMPARE(lineWith(text, "Grand Total"),
-             QString("Grand Total Receipts : 3 Cancelled : 1 10.00 3,510.00"));
+             QString("Grand Total Receipts : 3 Cancelled : 1 Late Fee : 10.00"));
+    QCOMPARE(lineWith(text, "Amount :"), QString("Amount : 3,510.00"));
     QCOMPARE(text.count("CANCELLED"), 1);
     QVERIFY(!text.contains("MEENA")); // not chosen
 }

@@ -1,6 +1,5 @@
 #include "students/screens/StudentFields.h"
 
-#include "core/DataAccess.h"
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 

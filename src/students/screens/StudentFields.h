@@ -54,7 +54,6 @@ public:
     QComboBox* classBox() const { return m_class; }
     QComboBox* statusBox() const { return m_status; }
     QLineEdit* birthDateBox() const { return m_dob; }
-    QLineEdit* firstNameBox() const { return m_firstName; }
 
     // Refills the lists whose tables changed, keeping what is chosen.
     void tablesChanged(const QStringList& tables);

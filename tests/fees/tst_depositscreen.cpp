@@ -10,6 +10,7 @@
 #include "fees/screens/FeesScreens.h"
 #include "fees/screens/FrmFeeDeposit.h"
 #include "fees/screens/ReceiptsReport.h"
+#include "fees/screens/UserControl2.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/screens/ReportAccess.h"
 
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -35,6 +37,7 @@ class TestDepositScreen : public QObject
 private slots:
     void roadOfOneFeeDeposit();
     void exceedingAmountPutsTheDueBack();
+    void searchPanelFindsTheStudentByName();
     void showModeLooksUpByNumberAndYear();
     void cancelFromTheScreenAsksAndRefusesTwice();
     void depositsTabMarksCancelledReceipts();
@@ -273,6 +276,33 @@ void TestDepositScreen::exceedingAmountPutsTheDueBack()
     QCOMPARE(msgs.last().text, QString("Enter Details"));
     QVERIFY(child<QComboBox>(screen, "CmbEnrol")->currentText().isEmpty());
     QCOMPARE(db.count("feemast"), 0);
+}
+
+void TestDepositScreen::searchPanelFindsTheStudentByName()
+{
+    TestDb db;
+    school(db);
+    ScriptedMessages msgs;
+    FrmFeeDeposit screen;
+    screen.show();
+    auto* panel = child<QFrame>(screen, "Frame5");
+    QVERIFY(!panel->isVisible());
+    click(screen, "Command1");
+    QVERIFY(panel->isVisible());
+    auto* finder = child<UserControl2>(screen, "Enrol");
+    QLineEdit* box = finder->searchBox();
+    QTest::keyClicks(box, "ash");
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(finder->findChild<QTableWidget*>(), Qt::Key_Return);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(child<QComboBox>(screen, "CmbEnrol")->currentText(), Enrol);
+    QCOMPARE(child<QLineEdit>(screen, "TxtName")->text(), QString("ASHA D'SOUZA"));
+    QCOMPARE(child<QLineEdit>(screen, "TxtFeeHead1_0")->text(), QString("1000"));
+    // Escape closes the panel without choosing.
+    click(screen, "Command1");
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(!panel->isVisible());
+    QVERIFY(msgs.shown().isEmpty());
 }
 
 void TestDepositScreen::showModeLooksUpByNumberAndYear()

@@ -28,12 +28,6 @@ namespace
 
 const QString TitleSuffix = QStringLiteral(" - KAVRO Orvanta");
 
-// Items that never do anything here.
-bool alwaysDisabled(const QString& name)
-{
-    return name == u"MnuCompact" || name == u"MnuBackup";
-}
-
 } // namespace
 
 MDIFeeMain::MDIFeeMain(ScreenRegistry registry, QWidget* parent)
@@ -88,8 +82,7 @@ void MDIFeeMain::addItems(QMenu* menu, std::initializer_list<Item> items)
         QAction* action = menu->addAction(QString::fromUtf8(item.caption));
         const QString name = QString::fromLatin1(item.name);
         action->setObjectName(name);
-        action->setEnabled(!alwaysDisabled(name) &&
-                           (m_registry.contains(name) || name == u"MnuExt" || name == u"MnuCalc"));
+        action->setEnabled(m_registry.contains(name) || name == u"MnuExt" || name == u"MnuCalc");
         connect(action, &QAction::triggered, this, [this, item] { dispatch(item); });
     }
 }
@@ -201,7 +194,9 @@ void MDIFeeMain::buildMenus()
     addItems(addMenu(nullptr, "mnutools", QStringLiteral("T&ools")),
              {{"MnuCalc", "&Calculator"},
               {"MnuCompact", "Compact &Database"},
-              {"MnuBackup", "&Backup Database"}});
+              {"MnuBackup", "&Backup Database"},
+              {"MnuRestore", "&Restore Database..."},
+              {"MnuAuditLog", "&Audit Log"}});
 }
 
 QAction* MDIFeeMain::menuAction(const QString& menuName) const

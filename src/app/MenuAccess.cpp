@@ -6,7 +6,7 @@
 
 QString MenuNameForId(int menuid)
 {
-    // Permission ids 1 to 87 in order; index 0 is unused.
+    // Permission ids 1 to 89 in order; index 0 is unused.
     static const QStringList names{
         QString(),
         QStringLiteral("MnuFile"),
@@ -96,6 +96,8 @@ QString MenuNameForId(int menuid)
         QStringLiteral("MnuMarkSheet"),
         QStringLiteral("mnuclassper"),
         QStringLiteral("mnuclasssubject"),
+        QStringLiteral("MnuRestore"),
+        QStringLiteral("MnuAuditLog"),
     };
     return menuid > 0 && menuid < names.size() ? names[menuid] : QString();
 }

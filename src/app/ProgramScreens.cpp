@@ -8,6 +8,7 @@
 #include "masters/screens/MastersScreens.h"
 #include "reports/screens/ReportsScreens.h"
 #include "students/screens/StudentsScreens.h"
+#include "tools/screens/ToolsScreens.h"
 
 // One line per subsystem.
 ScreenRegistry programScreens()
@@ -21,5 +22,6 @@ ScreenRegistry programScreens()
     registerStudentsScreens(registry);
     registerFeesScreens(registry);
     registerReportsScreens(registry);
+    registerToolsScreens(registry);
     return registry;
 }

@@ -211,11 +211,10 @@ QString conninfoOf(const QSqlDatabase& db)
     return db.connectOptions();
 }
 
-std::optional<QString> dumpServer(const QString& part)
+std::optional<QString> dumpServer(const QString& part, const QString& conninfo)
 {
     OwnConnection own(QStringLiteral("QPSQL"), QStringLiteral("backup"));
     QSqlDatabase& db = own.db();
-    const QString conninfo = conninfoOf(Database::connection());
     db.setConnectOptions(conninfo);
     if (!db.open())
         return db.lastError().text();
@@ -248,7 +247,7 @@ std::optional<QList<QStringList>> dumpRows(const QString& path, const QString& t
     return rows;
 }
 
-Result<BackupInfo> inspectDump(const QString& path)
+Result<BackupInfo> inspectDump(const QString& path, const QString& conninfo)
 {
     const QString name = QFileInfo(path).fileName();
     const auto refuse = [](const QString& text) {
@@ -259,7 +258,7 @@ Result<BackupInfo> inspectDump(const QString& path)
         return refuse(QStringLiteral("%1 is not a backup of a school database.").arg(name));
     file.close();
     OwnConnection own(QStringLiteral("QPSQL"), QStringLiteral("inspect"));
-    own.db().setConnectOptions(conninfoOf(Database::connection()));
+    own.db().setConnectOptions(conninfo);
     const int major = own.db().open() ? serverMajor(own.db()) : 0;
     QByteArray list;
     if (const auto why =
@@ -393,21 +392,30 @@ std::optional<QString> newest(const QString& dataFolder)
     return found.first().absoluteFilePath();
 }
 
-std::optional<QString> backup(const QString& path)
+Source source()
 {
     const QSqlDatabase main = Database::connection();
-    const bool server = Database::engine(main) == Engine::PostgreSQL;
-    const QString source = main.databaseName();
+    return {Database::engine(main) == Engine::PostgreSQL, main.databaseName(), conninfoOf(main)};
+}
+
+std::optional<QString> backup(const QString& path)
+{
+    return backup(path, source());
+}
+
+std::optional<QString> backup(const QString& path, const Source& from)
+{
+    const bool server = from.server;
     const QFileInfo target(path);
     if (!QDir().mkpath(target.absolutePath()))
         return QStringLiteral("The folder %1 cannot be created.").arg(target.absolutePath());
-    if (!server && QFileInfo(source).canonicalFilePath() == target.canonicalFilePath())
+    if (!server && QFileInfo(from.file).canonicalFilePath() == target.canonicalFilePath())
         return QStringLiteral("%1 is the school's database itself; choose another file.").arg(path);
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part);
-    auto why = server ? dumpServer(part) : backupFile(source, part);
+    auto why = server ? dumpServer(part, from.conninfo) : backupFile(from.file, part);
     if (!why) {
-        const auto checked = server ? inspectDump(part) : inspectFile(part);
+        const auto checked = server ? inspectDump(part, from.conninfo) : inspectFile(part);
         if (!checked)
             why = checked.refusal().message;
     }
@@ -428,7 +436,9 @@ Result<BackupInfo> inspect(const QString& path)
     if (!QFileInfo(path).isFile())
         return refused(QStringLiteral("There is no backup file %1.").arg(path),
                        QStringLiteral("Restore"));
-    return Database::engine() == Engine::PostgreSQL ? inspectDump(path) : inspectFile(path);
+    return Database::engine() == Engine::PostgreSQL
+               ? inspectDump(path, conninfoOf(Database::connection()))
+               : inspectFile(path);
 }
 
 std::optional<QString> otherUsers()

@@ -27,10 +27,19 @@ QString defaultName(const QDateTime& when);
 // The newest backup in the data folder's backups folder, if there is one.
 std::optional<QString> newest(const QString& dataFolder);
 
+// Where the program's database is, taken in the thread that opened it.
+struct Source {
+    bool server = false;
+    QString file;     // SQLite
+    QString conninfo; // PostgreSQL
+};
+Source source();
+
 // Writes a consistent copy of the open database to path (an existing file there is replaced
-// only by a copy that passed its check). Call it from any thread: it opens its own connection
-// to the program's database. The reason when no good copy was made.
+// only by a copy that passed its check). The reason when no good copy was made. The second
+// form runs in any thread: it opens its own connection to the source.
 std::optional<QString> backup(const QString& path);
+std::optional<QString> backup(const QString& path, const Source& from);
 
 // Opens a backup apart from the program's database and checks it: readable, undamaged, a school
 // database of a version this program reads.

@@ -56,3 +56,19 @@ CREATE TABLE menu (
     roworder INTEGER
 );
 CREATE INDEX menu_parentid ON menu (parentid);
+
+-- Every operation on money, written in the same transaction as the operation: the log and the
+-- money never disagree. The program only ever adds rows.
+CREATE TABLE auditlog (
+    logid     INTEGER NOT NULL UNIQUE,
+    loggedat  TEXT NOT NULL,
+    username  TEXT COLLATE NOCASE,
+    hostname  TEXT COLLATE NOCASE,
+    kind      TEXT COLLATE NOCASE NOT NULL,
+    receiptno INTEGER,
+    year      INTEGER,
+    enrolno   TEXT COLLATE NOCASE,
+    amount    INTEGER,
+    details   TEXT COLLATE NOCASE
+);
+CREATE INDEX auditlog_loggedat ON auditlog (loggedat);

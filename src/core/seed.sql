@@ -88,3 +88,5 @@ INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (73, 'Tools', 0, 84);
 INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (74, 'Calculator', 73, 85);
 INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (75, 'Compact Database', 73, 86);
 INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (76, 'Backup Database', 73, 87);
+INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (88, 'Restore Database', 73, 88);
+INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (89, 'Audit Log', 73, 89);

@@ -139,6 +139,8 @@ void TestDatabase::releaseOneFileKeepsItsRowsAndGetsItsUpgrades()
     writeReleaseOne(path, {"insert into users (user, password, permission) values ('ADMIN', "
                            "'pbkdf2$20000$c2FsdA==$aGFzaA==', 'ADMIN')",
                            "insert into userdtl (user, menu, show) values ('ADMIN', 'File', 'No')",
+                           "insert into userdtl (user, menu, show) values ('CLERK', 'Backup "
+                           "Database', 'No')",
                            "insert into generaladmn (session, Financialyear, latefee) values "
                            "('2025-2026', '', 10)",
                            "insert into teachers (teacherid, Teachername) values (4, 'D''SOUZA')",
@@ -161,7 +163,14 @@ void TestDatabase::releaseOneFileKeepsItsRowsAndGetsItsUpgrades()
     QCOMPARE(scalar("select days from syllabus order by roworder limit 1"), 2);
     QCOMPARE(scalar("select marksfrom from grademaster where seq = 2"), 60);
     QCOMPARE(scalar("select menuid from menu order by roworder limit 1"), 1);
-    QCOMPARE(rowCounts()["menu"], 87);
+    QCOMPARE(rowCounts()["menu"], 89);
+    // The new Tools items are allowed only to those who may take backups.
+    QCOMPARE(scalar("select count(*) from userdtl where \"user\" = 'CLERK' and menu in "
+                    "('Restore Database', 'Audit Log') and show = 'No'"),
+             2);
+    QCOMPARE(scalar("select count(*) from userdtl where \"user\" = 'ADMIN' and menu in "
+                    "('Restore Database', 'Audit Log') and show = 'Yes'"),
+             2);
     QCOMPARE(before["teachers"], 1);
 
     // Every row is still there after a second start, and the upgraded file has the columns of
@@ -295,7 +304,7 @@ void TestDatabase::emptyFileIsAdoptedAndMadePrivate()
     QCOMPARE(QFile::permissions(path) &
                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
-    QCOMPARE(scalar("select count(*) from menu"), 87);
+    QCOMPARE(scalar("select count(*) from menu"), 89);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -1,0 +1,262 @@
+#include "ScriptedMessages.h"
+#include "TestDb.h"
+
+#include "core/AuditLog.h"
+#include "core/Database.h"
+#include "core/DatabaseBackup.h"
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "reportengine/CryRep.h"
+#include "reportengine/ReportEngine.h"
+#include "tools/AuditLogReport.h"
+#include "tools/screens/FrmAuditLog.h"
+#include "tools/screens/FrmBackup.h"
+#include "tools/screens/FrmRestore.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+
+// The Tools menu: the log of money operations, backup and restore from their screens.
+class TestTools : public QObject
+{
+    Q_OBJECT
+private slots:
+    void logRowIsWrittenOnlyInsideTheOperationsSave();
+    void logFilterAndItsPrintoutTakeTheSameRows_data();
+    void logFilterAndItsPrintoutTakeTheSameRows();
+    void logPrintoutListsTheOperations();
+    void backupScreenWritesACheckedCopy();
+    void restoreScreenAsksNamingTheBackupThenRestarts();
+};
+
+namespace
+{
+
+void addStoppage(const TestDb& db, int no)
+{
+    db.exec(QStringLiteral("insert into stoppagemaster (stoppageno, location, fee) values (?, ?, "
+                           "?)"),
+            {no, QStringLiteral("STOP %1").arg(no), 10});
+}
+
+// One logged operation, stored the way every money operation stores its row.
+Check logged(const AuditLog::Entry& entry, const QString& when = {})
+{
+    Transaction tx;
+    if (const auto why = AuditLog::record(entry))
+        return why;
+    if (!when.isEmpty()) {
+        if (const auto why = Db::exec(QStringLiteral("update auditlog set loggedat = '?' where "
+                                                     "logid = (select max(logid) from auditlog)"),
+                                      {when}))
+            return why;
+    }
+    return Db::commit(tx);
+}
+
+void fillLog()
+{
+    globals().LoginUser = QStringLiteral("ADMIN");
+    QVERIFY(!logged({AuditLog::Kind::Deposit, 1, 2026, QStringLiteral("2026/0001"), 1450, {}},
+                    QStringLiteral("2026-04-15 10:00:00")));
+    QVERIFY(!logged({AuditLog::Kind::Cancellation, 1, 2026, QStringLiteral("2026/0001"), 1450,
+                     QStringLiteral("WRONG STUDENT")},
+                    QStringLiteral("2026-04-16 11:30:00")));
+    globals().LoginUser = QStringLiteral("D'SOUZA");
+    QVERIFY(!logged({AuditLog::Kind::Deposit, 2, 2026, QStringLiteral("2026/0002"), 600, {}},
+                    QStringLiteral("2026-04-30 23:59:59")));
+    QVERIFY(!logged({AuditLog::Kind::DuesGenerated, 0, 0, {}, 0, QStringLiteral("CLASS V-A")},
+                    QStringLiteral("2026-05-01 08:00:00")));
+}
+
+QString pdfText(const QString& pdf)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    QProcess p;
+    p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+void TestTools::logRowIsWrittenOnlyInsideTheOperationsSave()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    globals().LoginUser = QStringLiteral("CASHIER");
+    // Outside a save: refused, nothing written.
+    QVERIFY(AuditLog::record({AuditLog::Kind::Deposit, 5, 2026, QStringLiteral("E1"), 100, {}}));
+    QCOMPARE(db.count(QStringLiteral("auditlog")), 0);
+
+    // A save that fails after its log row leaves no log row either.
+    db.failOn(QStringLiteral("insert"), QStringLiteral("stoppagemaster"));
+    {
+        Transaction tx;
+        QVERIFY(
+            !AuditLog::record({AuditLog::Kind::Deposit, 5, 2026, QStringLiteral("E1"), 100, {}}));
+        QVERIFY(Db::exec(QStringLiteral("insert into stoppagemaster (stoppageno, location, fee) "
+                                        "values (?, '?', ?)"),
+                         {1, QStringLiteral("X"), 1}));
+    }
+    QCOMPARE(db.count(QStringLiteral("auditlog")), 0);
+    db.stopFailing();
+
+    QVERIFY(!logged({AuditLog::Kind::Deposit, 5, 2026, QStringLiteral("E1"), 100, {}}));
+    QCOMPARE(db.count(QStringLiteral("auditlog")), 1);
+    const auto rows = AuditLog::rows({});
+    QVERIFY(rows.ok());
+    QCOMPARE(rows->first().user, QStringLiteral("CASHIER"));
+    QCOMPARE(rows->first().host, QSysInfo::machineHostName());
+    QCOMPARE(rows->first().entry.receiptNo, 5);
+    QCOMPARE(rows->first().entry.amount, 100);
+}
+
+void TestTools::logFilterAndItsPrintoutTakeTheSameRows_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QList<int>>("amounts");
+    QTest::addColumn<QString>("selection");
+    QTest::newRow("everything") << QDate() << QDate() << ""
+                                << "" << QList<int>{1450, 1450, 600, 0} << "";
+    QTest::newRow("april, to the last second")
+        << QDate(2026, 4, 1) << QDate(2026, 4, 30) << ""
+        << "" << QList<int>{1450, 1450, 600}
+        << "{auditlog.loggedat} >= '2026-04-01' and {auditlog.loggedat} < '2026-05-01'";
+    QTest::newRow("one user with an apostrophe")
+        << QDate() << QDate() << "D'SOUZA"
+        << "" << QList<int>{600, 0} << "{auditlog.username} = 'D''SOUZA'";
+    QTest::newRow("one kind") << QDate() << QDate() << ""
+                              << "FEE DEPOSIT" << QList<int>{1450, 600}
+                              << "{auditlog.kind} = 'FEE DEPOSIT'";
+}
+
+void TestTools::logFilterAndItsPrintoutTakeTheSameRows()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QString, user);
+    QFETCH(QString, kind);
+    QFETCH(QList<int>, amounts);
+    QFETCH(QString, selection);
+    TestDb db;
+    QVERIFY(db.ok());
+    fillLog();
+    const AuditLog::Filter filter{from, to, user, kind};
+    const auto rows = AuditLog::rows(filter);
+    QVERIFY(rows.ok());
+    QList<int> shown;
+    for (const auto& r : *rows)
+        shown << int(r.entry.amount);
+    QCOMPARE(shown, amounts);
+    QCOMPARE(AuditLogReport::selection(filter), selection);
+
+    CryRep rep;
+    rep.prepare(QStringLiteral("KAVRO PUBLIC SCHOOL"));
+    AuditLogReport::prepare(rep, TestDb::layoutsFolder(), filter);
+    const auto out = rep.pageModel();
+    QVERIFY2(out.ok(), qPrintable(out.error));
+    QVERIFY2(out.model->texts().contains(QStringLiteral("Operations: %1").arg(amounts.size())),
+             qPrintable(out.model->texts().join(u'|')));
+}
+
+void TestTools::logPrintoutListsTheOperations()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    fillLog();
+    CryRep rep;
+    rep.prepare(QStringLiteral("KAVRO PUBLIC SCHOOL"));
+    AuditLogReport::prepare(rep, TestDb::layoutsFolder(), {});
+    const QString pdf = QDir(db.folder()).filePath(QStringLiteral("auditlog.pdf"));
+    QVERIFY(rep.renderToPdf(pdf));
+    const QString text = pdfText(pdf);
+    if (text.isNull())
+        QSKIP("pdftotext is not installed");
+    for (const char* expected :
+         {"KAVRO PUBLIC SCHOOL", "Audit Log", "All operations", "RECEIPT CANCELLED",
+          "WRONG STUDENT", "1/2026", "D'SOUZA", "1450", "Operations: 4", "Page 1 of 1"})
+        QVERIFY2(text.contains(QLatin1String(expected)),
+                 qPrintable(expected + QStringLiteral(" in:\n") + text));
+}
+
+void TestTools::backupScreenWritesACheckedCopy()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    addStoppage(db, 1);
+    globals().DataFolder = db.folder();
+    ScriptedMessages msgs;
+    FrmBackup screen;
+    const QString file = screen.findChild<QLineEdit*>(QStringLiteral("TxtFile"))->text();
+    QVERIFY2(file.startsWith(DatabaseBackup::folder(db.folder()) + QStringLiteral("/school-")),
+             qPrintable(file));
+    QVERIFY(file.endsWith(TestDb::onServer() ? QStringLiteral(".dump") : QStringLiteral(".db")));
+    screen.findChild<QPushButton*>(QStringLiteral("CmdBackup"))->click();
+    QCOMPARE(msgs.last().title, QStringLiteral("Backup Database"));
+    QVERIFY2(msgs.last().text.startsWith(QStringLiteral("Backup complete.")),
+             qPrintable(msgs.last().text));
+    QVERIFY(DatabaseBackup::inspect(file).ok());
+
+    // A folder that cannot be written: the reason, and no "complete".
+    screen.findChild<QLineEdit*>(QStringLiteral("TxtFile"))
+        ->setText(QStringLiteral("/proc/no-such/school.db"));
+    screen.findChild<QPushButton*>(QStringLiteral("CmdBackup"))->click();
+    QCOMPARE(msgs.last().icon, Msg::Icon::Critical);
+    QVERIFY(!msgs.last().text.contains(QLatin1String("complete")));
+}
+
+void TestTools::restoreScreenAsksNamingTheBackupThenRestarts()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    db.exec(QStringLiteral("delete from libdtl"));
+    db.exec(QStringLiteral("insert into libdtl (libname) values ('KAVRO PUBLIC SCHOOL')"));
+    addStoppage(db, 1);
+    globals().DataFolder = db.folder();
+    const QString backup =
+        QDir(DatabaseBackup::folder(db.folder()))
+            .filePath(TestDb::onServer() ? QStringLiteral("a.dump") : QStringLiteral("a.db"));
+    QVERIFY(!DatabaseBackup::backup(backup));
+    addStoppage(db, 2);
+
+    ScriptedMessages msgs;
+    FrmRestore screen;
+    int restarts = 0;
+    screen.setRestart([&] { ++restarts; });
+    // The newest backup is offered, and what it holds shown.
+    QCOMPARE(
+        QDir::fromNativeSeparators(screen.findChild<QLineEdit*>(QStringLiteral("TxtFile"))->text()),
+        backup);
+    QVERIFY(screen.findChild<QLabel*>(QStringLiteral("LblBackup"))
+                ->text()
+                .contains(QLatin1String("KAVRO PUBLIC SCHOOL")));
+
+    msgs.answer(Msg::Answer::No);
+    screen.restoreChosen();
+    QVERIFY(msgs.shown().first().text.contains(QLatin1String("KAVRO PUBLIC SCHOOL")));
+    QCOMPARE(db.count(QStringLiteral("stoppagemaster")), 2);
+    QCOMPARE(restarts, 0);
+
+    msgs.answer(Msg::Answer::Yes);
+    screen.restoreChosen();
+    QCOMPARE(db.count(QStringLiteral("stoppagemaster")), 1);
+    QCOMPARE(restarts, 1);
+    QVERIFY(msgs.last().text.contains(QLatin1String("starts again at the login")));
+}
+
+QTEST_MAIN(TestTools)
+#include "tst_tools.moc"

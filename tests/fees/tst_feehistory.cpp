@@ -36,6 +36,7 @@ private slots:
     void periodEndingBeforeItBeginsIsRefused();
     void studentsAreChosenOnceAndRemoved();
     void menuItemOpensTheScreen();
+    void tabVisitsTheChoicesInOrder();
     void printedHistoryMarksCancelledReceiptsAndLeavesThemOutOfTotals();
     void threeHundredChosenStudentsPrintExactlyTheirReceiptsOfThePeriod();
 };
@@ -280,6 +281,25 @@ void TestFeeHistory::menuItemOpensTheScreen()
     QVERIFY(qobject_cast<FrmFeeHistory*>(opened.get()));
     QCOMPARE(opened->windowTitle(), QString("Fee Deposit History"));
     QVERIFY(msgs.shown().isEmpty());
+}
+
+void TestFeeHistory::tabVisitsTheChoicesInOrder()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    FrmFeeHistory screen;
+    screen.show();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    child<QComboBox>(&screen, "CmbSession")->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 10; ++i) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // The dates are skipped while "All" is chosen; the radio buttons are one stop.
+    QCOMPARE(visited, (QStringList{"CmbSession", "OptAll", "CmbClass", "LvwStu", "CmdAdd", "CmdRem",
+                                   "lvwselected", "CmdPrint", "CmdExit", "CmbSession"}));
 }
 
 // Receipts of two students: the cancelled one is printed with its mark and counted in no total;

@@ -65,6 +65,10 @@ FrmFeeHistory::FrmFeeHistory(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrmFeeHistory"));
     setWindowTitle(FeeHistory::caption());
 
+    // Created in the order Tab visits them: the duration, the students, then the commands.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(durationFrame());
+    layout->addWidget(studentsFrame(), 1);
     auto* printButton = NamedButton(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
     printButton->setToolTip(QStringLiteral("Print Report"));
     auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
@@ -73,9 +77,6 @@ FrmFeeHistory::FrmFeeHistory(QWidget* parent) : QWidget(parent)
     commands->addStretch();
     commands->addWidget(printButton);
     commands->addWidget(exit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(durationFrame());
-    layout->addWidget(studentsFrame(), 1);
     layout->addLayout(commands);
 
     connect(printButton, &QPushButton::clicked, this, &FrmFeeHistory::print);
@@ -133,11 +134,11 @@ QWidget* FrmFeeHistory::studentsFrame()
     m_class = new QComboBox(frame);
     m_class->setObjectName(QStringLiteral("CmbClass"));
     m_students = studentList(frame, QStringLiteral("LvwStu"));
+    auto* add = NamedButton(frame, QStringLiteral("CmdAdd"), QStringLiteral("Add>"));
+    auto* remove = NamedButton(frame, QStringLiteral("CmdRem"), QStringLiteral("<Remove"));
     m_chosen = studentList(frame, QStringLiteral("lvwselected"));
     m_chosenLabel = new QLabel(FeeHistory::chosenLabel(0), frame);
     m_chosenLabel->setObjectName(QStringLiteral("LblStu"));
-    auto* add = NamedButton(frame, QStringLiteral("CmdAdd"), QStringLiteral("Add>"));
-    auto* remove = NamedButton(frame, QStringLiteral("CmdRem"), QStringLiteral("<Remove"));
 
     auto* grid = new QGridLayout(frame);
     auto* classLabel = new QLabel(QStringLiteral("Class"), frame);

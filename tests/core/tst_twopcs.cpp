@@ -213,7 +213,7 @@ void TestTwoPcs::copyToServerCopiesEveryRowOnce()
                 return c.copied;
         return qint64(-1);
     };
-    QCOMPARE(countOf("menu"), qint64(87));
+    QCOMPARE(countOf("menu"), qint64(89));
     QCOMPARE(countOf("house"), qint64(2));
 
     QVERIFY(!Database::openServer(conninfo));

@@ -93,8 +93,10 @@ void FrmClassAllot::buildControls()
                      QStringLiteral("Class"), QStringLiteral("Section")});
     m_to->setColumnHidden(ToClassId, true); // the target classid, not for reading
     m_from->setColumnWidth(0, 190);
-    m_to->setColumnWidth(ToName, 170);
+    m_to->header()->setStretchLastSection(false); // the last column is hidden
+    m_to->header()->setSectionResizeMode(ToName, QHeaderView::Stretch);
     m_to->setColumnWidth(ToEnrolNo, 120);
+    m_to->setColumnWidth(ToClass, 70);
     m_strength = new QLabel(this);
     m_strength->setObjectName(QStringLiteral("LblStrength"));
     m_strength->setMinimumWidth(40);

@@ -22,6 +22,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -75,10 +77,13 @@ void FrmTc::buildControls()
     m_enrol->setEditable(true);
     m_enrol->setInsertPolicy(QComboBox::NoInsert);
     m_enrol->setMinimumWidth(150);
+    // Shown, never typed: read-only keeps them legible where a disabled box greys them out.
     m_name = textBox(this, "TxtName", 60);
-    m_name->setEnabled(false);
+    m_name->setReadOnly(true);
+    m_name->setFocusPolicy(Qt::NoFocus);
     m_class = textBox(this, "TxtClass", 20);
-    m_class->setEnabled(false);
+    m_class->setReadOnly(true);
+    m_class->setFocusPolicy(Qt::NoFocus);
     m_reason = textBox(this, "TxtReason", 100);
     m_remarks = textBox(this, "TxtRemarks", 200);
     m_grid = new FlexGrid(this);
@@ -175,6 +180,12 @@ void FrmTc::fillGrid(const QString& enrolno)
             QString::number(r.rank), r.subjects}
                             .join(u'\t'));
         m_grid->setRowHeight(m_grid->rows() - 1, m_grid->verticalHeader()->defaultSectionSize());
+    }
+    // The layout's widths are the least; dates and headings get the room they need.
+    for (int c = 0; c + 1 < m_grid->cols(); ++c) {
+        m_grid->resizeColumnToContents(c);
+        m_grid->setColumnWidth(
+            c, std::max(m_grid->columnWidth(c), GridWidths[c] * logicalDpiX() / 1440));
     }
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The report, start-up, dues, student search and promotion benchmarks on both engines, side by side:
-# SQLite files in temporary folders, and a throwaway PostgreSQL 15 cluster started here.
+# Every benchmark on both engines, side by side: SQLite files in temporary folders, and a
+# throwaway PostgreSQL 15 cluster started here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/build.sh --target bench_report bench_startup bench_dues bench_studentsearch bench_deposit bench_feehistory bench_studentlist bench_feereports bench_promotion >/dev/null

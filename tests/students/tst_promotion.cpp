@@ -184,13 +184,19 @@ void TestPromotion::eachStudentKeepsTheClassHeWasMovedWith()
     QCOMPARE(screen->windowTitle(), QStringLiteral("Class Promotion"));
     auto* from = child<QTreeWidget>(*screen, "lvwFrom");
     auto* to = child<QTreeWidget>(*screen, "lvwTo");
+    // A later from-session raises the to-session with it.
+    auto* fromSession = child<QComboBox>(*screen, "TxtOldSession");
+    auto* toSession = child<QComboBox>(*screen, "TxtSession");
+    QCOMPARE(toSession->currentText(), Old);
+    fromSession->setCurrentText(New);
+    QCOMPARE(toSession->currentText(), New);
+    fromSession->setCurrentText(Old);
     choose(child<QComboBox>(*screen, "CmbFromClass"), "V-A");
     QCOMPARE(from->topLevelItemCount(), 2); // the student who left is not offered
     QCOMPARE(child<QLabel>(*screen, "LblStrength")->text(), QStringLiteral("2"));
 
     child<QPushButton>(*screen, "Command1")->click(); // no to-class yet
     QCOMPARE(msgs.last().text, QStringLiteral("Select To-Class"));
-    child<QComboBox>(*screen, "TxtSession")->setCurrentText(New);
     choose(child<QComboBox>(*screen, "CmbToClass"), "VI-A");
     select(from, enrol(1));
     child<QPushButton>(*screen, "Command1")->click();

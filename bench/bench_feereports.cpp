@@ -248,6 +248,8 @@ bool benchDueReport(QSqlDatabase db, const FeeReport::Choice& choice, const QStr
         out << error << Qt::endl;
         return false;
     }
+    if (qEnvironmentVariableIsSet("ORVANTA_BENCH_SHOW_SQL"))
+        out << statement->sql << Qt::endl;
     int rows = 0;
     const double raw = rawSeconds(db, *statement, &rows);
     QElapsedTimer timer;

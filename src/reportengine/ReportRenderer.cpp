@@ -333,13 +333,21 @@ double ReportRenderer::bandsHeight(LayoutBand::Kind kind, const QString& group,
     return height;
 }
 
-// The group headers from this level in, and the first row under them.
+// The group headers from this level in, and the first row under them; an inner group kept
+// together counts whole, since it will not start on this page without all of it.
 double ReportRenderer::leadHeight(int level, int row)
 {
     double height = 0;
-    for (int g = level; g < m_layout.groups.size(); ++g)
+    for (int g = level; g < m_layout.groups.size(); ++g) {
+        const int end = m_groupEnd[g][row];
+        if (g > level && m_layout.groups.at(g).keepTogether) {
+            const double whole = measureGroup(g, row, end);
+            if (whole <= bodyBottom() - m_layout.margins.top())
+                return height + whole;
+        }
         height += bandsHeight(LayoutBand::Kind::GroupHeader, m_layout.groups.at(g).name,
-                              scopeFor(row, row, m_groupEnd[g][row]));
+                              scopeFor(row, row, end));
+    }
     return height + bandsHeight(LayoutBand::Kind::Detail, QString(),
                                 scopeFor(row, row,
                                          m_groupEnd.isEmpty() ? int(m_rows.size())

@@ -547,6 +547,38 @@ band reportfooter height=5
                  qPrintable(refused.error));
     }
 
+    // A day's heading is not left at the foot of a page when its first receipt, kept
+    // together, goes on to the next one.
+    void headerGoesWithTheInnerGroupKeptTogether()
+    {
+        m_db->exec(QStringLiteral("insert into feemast (receiptno, year, receiptdt, total) values "
+                                  "(1, 2002, '2002-04-01', 0), (2, 2002, '2002-04-02', 0)"));
+        for (int line = 1; line <= 11; ++line)
+            m_db->exec(QStringLiteral("insert into feedtl (receiptno, year, feeheadid, amount) "
+                                      "values (?, 2002, ?, ?)"),
+                       {line <= 8 ? 1 : 2, line, line});
+        const QString layout = QStringLiteral(R"rpt(
+page 80x100 portrait margins=5,5,5,5
+from feemast
+join feedtl on {feedtl.receiptno} = {feemast.receiptno} and {feedtl.year} = {feemast.year}
+group day by {feemast.receiptdt}
+group receipt keeptogether by {feemast.receiptno}
+sort +{feedtl.feeheadid}
+band groupheader day height=5
+  field x=0 y=0 w=60 h=5 value="'day ' + totext(day({feemast.receiptdt}))"
+band groupheader receipt height=5
+  field x=0 y=0 w=60 h=5 value="'receipt ' + totext({feemast.receiptno})"
+band detail height=7
+  field x=0 y=0 w=60 h=5 value="'line ' + totext({feedtl.amount})"
+)rpt");
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("keep.rpt"), layout);
+        const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        QCOMPARE(outcome.model->pages.size(), 2);
+        QCOMPARE(outcome.model->pages.at(1).texts().mid(0, 2), QStringList({"day 2", "receipt 2"}));
+    }
+
     void pageSizes_data()
     {
         QTest::addColumn<QString>("page");

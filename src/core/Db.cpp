@@ -152,6 +152,14 @@ Result<qint64> nextId(const QString& table, const QString& column)
     return number(QStringLiteral("select coalesce(max(%2),0)+1 from %1").arg(table, column));
 }
 
+Check begun(const Transaction& tx)
+{
+    if (tx.isActive())
+        return {};
+    return failure(tx.error().isEmpty() ? QStringLiteral("The changes could not be started")
+                                        : tx.error());
+}
+
 Check commit(Transaction& tx)
 {
     if (tx.commit())
@@ -160,10 +168,25 @@ Check commit(Transaction& tx)
                                         : tx.error());
 }
 
+Check inTransaction(const std::function<Check()>& steps, const QStringList& tables)
+{
+    Transaction tx;
+    if (const Check failed = begun(tx))
+        return failed;
+    if (const Check failed = steps())
+        return failed;
+    if (const Check failed = commit(tx))
+        return failed;
+    DataEvents::announce(tables);
+    return {};
+}
+
 Check removeUnlessUsed(const QList<InUse>& guards, const QList<Change>& deletes,
                        const QStringList& tables)
 {
     Transaction tx;
+    if (const Check failed = begun(tx))
+        return failed;
     for (const InUse& guard : guards) {
         const auto count = number(guard.countSql, guard.binds);
         if (!count)

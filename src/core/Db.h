@@ -37,8 +37,17 @@ Result<qint64> nextId(const QString& table, const QString& column);
 // The refusal a failed statement gives.
 Refusal failure(const QString& description);
 
+// The refusal when the transaction could not begin (another program holds the file): the
+// statements meant for it must not run on their own.
+Check begun(const Transaction& tx);
+
 // Commits the transaction, or the refusal of the store that would not keep it.
 Check commit(Transaction& tx);
+
+// Runs the steps of a save in one transaction: kept when every step went through and the
+// commit did, then the tables are announced as changed; otherwise nothing of it stays and the
+// refusal that stopped it is given.
+Check inTransaction(const std::function<Check()>& steps, const QStringList& tables);
 
 // What keeps a row from being deleted: a count of the rows that use it, and the refusal shown
 // when there are any (the count given, for messages that name it).

@@ -1,77 +1,110 @@
 #include "masters/ClassSections.h"
 
-#include "core/screens/Messages.h"
-#include "core/screens/ScreenData.h"
+#include "core/DataEvents.h"
+#include "core/Db.h"
 
 namespace ClassSections
 {
+namespace
+{
+
+const QString Shown = QStringLiteral("class || '-' || coalesce(section,'')");
+
+} // namespace
 
 QString text(const QString& cls, const QString& section)
 {
     return cls + u'-' + section;
 }
 
-QStringList create(const QList<ClassEntry>& classes, const QStringList& sections,
-                   const QStringList& listed)
+Result<QStringList> list()
 {
-    if (classes.isEmpty()) {
-        Msg::box(QStringLiteral("Please select at least 1 class to assign!"),
-                 QStringLiteral("Incomplete Data"), Msg::Icon::Information);
-        return {};
-    }
-    QStringList known = listed;
+    auto rs = Db::read(
+        QStringLiteral("select %1 from classsection order by sortorder, section").arg(Shown));
+    if (!rs)
+        return rs.refusal();
+    QStringList shown;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        shown << rs->value(0).toString();
+    return shown;
+}
+
+Result<QStringList> create(const QList<ClassEntry>& classes, const QStringList& sections)
+{
+    if (classes.isEmpty())
+        return Refusal{QStringLiteral("LvwClass"),
+                       QStringLiteral("Please select at least 1 class to assign!"),
+                       QStringLiteral("Incomplete Data"), Msg::Icon::Information};
+    Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
+    auto known = list(); // read inside the save: another PC may have made some meanwhile
+    if (!known)
+        return known.refusal();
     QStringList created;
     // A class without sections is stored with an empty (not null) section.
     const QStringList wanted = sections.isEmpty() ? QStringList{QString()} : sections;
     for (const ClassEntry& cls : classes) {
         for (const QString& section : wanted) {
             const QString shown = text(cls.name, section);
-            if (known.contains(shown))
+            if (known->contains(shown))
                 continue;
-            // A failed insert is listed only when the row is there after all.
-            if (!ExecuteSql(QStringLiteral("insert into classsection (class,section,sortorder) "
-                                           "values ('?','?',?)"),
-                            {cls.name, section, cls.sortOrder}) &&
-                !classIdOf(shown))
-                continue;
-            known << shown;
+            if (const Check failed = Db::exec(
+                    QStringLiteral(
+                        "insert into classsection (class,section,sortorder) values ('?','?',?)"),
+                    {cls.name, section, cls.sortOrder}))
+                return *failed;
+            *known << shown;
             created << shown;
         }
     }
+    if (const Check failed = Db::commit(tx))
+        return *failed;
+    if (!created.isEmpty())
+        DataEvents::announce({QStringLiteral("classsection")});
     return created;
 }
 
-std::optional<int> classIdOf(const QString& text)
+Result<std::optional<int>> classIdOf(const QString& text)
 {
-    const QVariant id = GetValue(
-        QStringLiteral(
-            "select classid from classsection where class || '-' || coalesce(section,'') = ?"),
-        {text});
-    if (id.isNull())
-        return std::nullopt;
-    return id.toInt();
+    const auto id = Db::value(
+        QStringLiteral("select classid from classsection where %1 = ?").arg(Shown), {text});
+    if (!id)
+        return id.refusal();
+    if (id->isNull())
+        return std::optional<int>();
+    return std::optional<int>(id->toInt());
 }
 
-bool remove(const QString& text)
+Check remove(const QString& text)
 {
-    const auto classId = classIdOf(text);
-    if (!classId) {
-        Msg::box(QStringLiteral("Record not found"), QStringLiteral("Anavailable Data"),
-                 Msg::Icon::Critical);
-        return false;
-    }
-    const int students =
-        GetValue(QStringLiteral("select count(*) from studentdetail where classid = ?"), {*classId})
-            .toInt();
-    if (students > 0) {
-        Msg::box(QStringLiteral("Class assigned to %1 student(s). Can't be Deleted").arg(students),
-                 QStringLiteral("Deletion Error"), Msg::Icon::Critical);
-        return false;
-    }
-    if (!ExecuteSql(QStringLiteral("delete from classsection where classid = ?"), {*classId}))
-        return false;
-    Msg::box(QStringLiteral("Class Deleted"), QStringLiteral("Confirmed"));
-    return true;
+    const QString classId =
+        QStringLiteral("(select classid from classsection where %1 = ?)").arg(Shown);
+    const Db::InUse missing{
+        QStringLiteral("select case when count(*) = 0 then 1 else 0 end from classsection "
+                       "where %1 = ?")
+            .arg(Shown),
+        {text},
+        [](qint64) {
+            return Refusal{{},
+                           QStringLiteral("Record not found"),
+                           QStringLiteral("Anavailable Data"),
+                           Msg::Icon::Critical};
+        }};
+    const Db::InUse placed{
+        QStringLiteral("select count(*) from studentdetail where classid in ") + classId,
+        {text},
+        [](qint64 students) {
+            return Refusal{
+                {},
+                QStringLiteral("Class assigned to %1 student(s). Can't be Deleted").arg(students),
+                QStringLiteral("Deletion Error"),
+                Msg::Icon::Critical};
+        }};
+    return Db::removeUnlessUsed(
+        {missing, placed},
+        {{QStringLiteral("delete from classsection where classid in ") + classId, {text}}},
+        {QStringLiteral("classsection")});
 }
 
 } // namespace ClassSections

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,15 +19,18 @@ struct ClassEntry {
 
 QString text(const QString& cls, const QString& section);
 
-// Creates the class-sections of the ticked classes and sections that are not yet listed.
-// No section ticked creates the class without sections. Returns the texts created, in order.
-QStringList create(const QList<ClassEntry>& classes, const QStringList& sections,
-                   const QStringList& listed);
+// Every class-section as shown, in class order.
+Result<QStringList> list();
+
+// Creates, in one transaction, the class-sections of the ticked classes and sections that are
+// not stored yet. No section ticked creates the class without sections. Gives the texts
+// created, in order.
+Result<QStringList> create(const QList<ClassEntry>& classes, const QStringList& sections);
 
 // classid of the class-section shown as the text; nothing when there is none.
-std::optional<int> classIdOf(const QString& text);
+Result<std::optional<int>> classIdOf(const QString& text);
 
-// Deletes the class-section unless students are placed in it (in any session); says why not.
-bool remove(const QString& text);
+// Deletes the class-section unless students are placed in it (in any session).
+Check remove(const QString& text);
 
 } // namespace ClassSections

@@ -1,76 +1,126 @@
 #include "masters/ClassSubjects.h"
 
+#include "core/Db.h"
 #include "core/ValueHelpers.h"
-#include "core/screens/Messages.h"
-#include "core/screens/ScreenData.h"
 
 namespace ClassSubjects
 {
+namespace
+{
 
-std::optional<int> classIdOf(const QString& classSection, const bool allowNullSection)
+struct Keys {
+    int classId = 0;
+    int subjectId = 0;
+};
+
+// Both keys of the pair; nothing when either is gone.
+Result<std::optional<Keys>> keysOf(const QString& classSection, const QString& subject,
+                                   bool allowNullSection)
+{
+    const auto classId = classIdOf(classSection, allowNullSection);
+    if (!classId)
+        return classId.refusal();
+    const auto subjectId = SubjectTypeId(subject);
+    if (!subjectId)
+        return subjectId.refusal();
+    if (!*classId || *subjectId == 0)
+        return std::optional<Keys>();
+    return std::optional<Keys>(Keys{**classId, *subjectId});
+}
+
+Check assignOne(const Keys& keys)
+{
+    const auto stored = Db::number(
+        QStringLiteral("select count(*) from classsubjects where classid = ? and subid = ?"),
+        {keys.classId, keys.subjectId});
+    if (!stored)
+        return stored.refusal();
+    if (*stored > 0)
+        return {};
+    return Db::exec(
+        QStringLiteral("insert into classsubjects (classid,subid,hours,level1) values (?,?,?,?)"),
+        {keys.classId, keys.subjectId, 0, 1});
+}
+
+} // namespace
+
+Result<std::optional<int>> classIdOf(const QString& classSection, const bool allowNullSection)
 {
     const QString text = classSection.trimmed();
     const qsizetype dash = text.lastIndexOf(u'-');
     const QString cls = dash < 0 ? text : text.left(dash);
     const QString section = dash < 0 ? QString() : text.mid(dash + 1);
-    QVariant id;
-    if (!section.isEmpty())
-        id = GetValue(QStringLiteral("select classid from classsection where class = ? and "
-                                     "section = ?"),
-                      {cls, section});
-    else if (allowNullSection)
-        id = GetValue(QStringLiteral("select classid from classsection where class = ? and "
-                                     "(section is null or section = '')"),
-                      {cls});
-    else
-        id = GetValue(
-            QStringLiteral("select classid from classsection where class = ? and section = ''"),
-            {cls});
-    if (id.isNull())
-        return std::nullopt;
-    return id.toInt();
+    const auto id =
+        !section.isEmpty()
+            ? Db::value(QStringLiteral("select classid from classsection where class = ? and "
+                                       "section = ?"),
+                        {cls, section})
+        : allowNullSection
+            ? Db::value(QStringLiteral("select classid from classsection where class = ? and "
+                                       "(section is null or section = '')"),
+                        {cls})
+            : Db::value(QStringLiteral(
+                            "select classid from classsection where class = ? and section = ''"),
+                        {cls});
+    if (!id)
+        return id.refusal();
+    if (id->isNull())
+        return std::optional<int>();
+    return std::optional<int>(id->toInt());
 }
 
-bool assign(const QString& classSection, const QString& subject)
+Check assign(const QList<Pair>& pairs)
 {
-    const auto classId = classIdOf(classSection, true);
-    const auto subjectId = SubjectTypeId(subject);
-    if (!classId || !subjectId)
-        return false;
-    return ExecuteSql(
-        QStringLiteral("insert into classsubjects (classid,subid,hours,level1) values (?,?,?,?)"),
-        {*classId, *subjectId, 0, 1});
+    return Db::inTransaction(
+        [&]() -> Check {
+            for (const auto& [classSection, subject] : pairs) {
+                const auto keys = keysOf(classSection, subject, true);
+                if (!keys)
+                    return keys.check();
+                if (!*keys)
+                    continue;
+                if (const Check failed = assignOne(**keys))
+                    return failed;
+            }
+            return {};
+        },
+        {QStringLiteral("classsubjects")});
 }
 
-Removal remove(const QString& classSection, const QString& subject)
+Result<qint64> periods(const QString& classSection, const QString& subject)
 {
-    const auto classId = classIdOf(classSection, false);
-    const auto subjectId = SubjectTypeId(subject);
-    if (!classId || !subjectId)
-        return Removal::Failed;
-    const int uniqueId = *subjectId;
-    const int periods = GetValue(QStringLiteral("select count(*) from timeschedule where "
-                                                "classid = ? and subid = ?"),
-                                 {*classId, uniqueId})
-                            .toInt();
-    if (periods > 0) {
-        const QString question =
-            QStringLiteral("A schedule of %1 periods has been allocated to %2 class for %3 "
-                           "subject.\nDo you want to delete that schedule ?")
-                .arg(periods)
-                .arg(classSection.trimmed(), subject.trimmed());
-        if (Msg::box(question, {}, Msg::Icon::Question, Msg::Buttons::YesNo) != Msg::Answer::Yes)
-            return Removal::Declined;
-    }
-    Transaction tx;
-    const QVariantList keys{*classId, uniqueId};
-    if (!ExecuteSql(QStringLiteral("delete from classsubjects where classid = ? and subid = ?"),
-                    keys) ||
-        !ExecuteSql(QStringLiteral("delete from timeschedule where classid = ? and subid = ?"),
-                    keys) ||
-        !tx.commit())
-        return Removal::Failed;
-    return Removal::Removed;
+    const auto keys = keysOf(classSection, subject, false);
+    if (!keys)
+        return keys.refusal();
+    if (!*keys)
+        return qint64(0);
+    return Db::number(
+        QStringLiteral("select count(*) from timeschedule where classid = ? and subid = ?"),
+        {(*keys)->classId, (*keys)->subjectId});
+}
+
+Check remove(const QString& classSection, const QString& subject)
+{
+    const auto steps = [&]() -> Check {
+        const auto keys = keysOf(classSection, subject, false);
+        if (!keys)
+            return keys.check();
+        if (!*keys)
+            return Refusal{{},
+                           QStringLiteral("Record not found"),
+                           QStringLiteral("Anavailable Data"),
+                           Msg::Icon::Critical};
+        const QVariantList values{(*keys)->classId, (*keys)->subjectId};
+        for (const char* table : {"classsubjects", "timeschedule"}) {
+            if (const Check failed = Db::exec(
+                    QStringLiteral("delete from %1 where classid = ? and subid = ?").arg(table),
+                    values))
+                return failed;
+        }
+        return {};
+    };
+    return Db::inTransaction(steps,
+                             {QStringLiteral("classsubjects"), QStringLiteral("timeschedule")});
 }
 
 } // namespace ClassSubjects

@@ -1,20 +1,53 @@
 #include "masters/Rooms.h"
 
-#include "core/screens/Messages.h"
-#include "core/screens/ScreenData.h"
+#include "core/Db.h"
 
 namespace Rooms
 {
-
-QList<Room> ofFloor(int floor)
+namespace
 {
+
+const QString RoomsTable = QStringLiteral("rooms");
+
+Refusal incomplete(const QString& field, const QString& message)
+{
+    return {field, message, QStringLiteral("Incomplete Data"), Msg::Icon::Critical};
+}
+
+Check add(const QString& roomNo, qint64 strength, int floor)
+{
+    const auto otherFloor =
+        Db::value(QStringLiteral("select floor from rooms where roomno = ?"), {roomNo});
+    if (!otherFloor)
+        return otherFloor.refusal();
+    if (!otherFloor->isNull())
+        return Refusal{QStringLiteral("txtRoomNo"),
+                       QStringLiteral("Room No Already Exists on Floor") + otherFloor->toString(),
+                       QStringLiteral("Invalid Data"), Msg::Icon::Critical};
+    const auto roomId = Db::nextId(RoomsTable, QStringLiteral("roomid"));
+    if (!roomId)
+        return roomId.refusal();
+    if (const Check failed =
+            Db::exec(QStringLiteral(
+                         "insert into rooms (roomid, roomno, strength, floor) values (?,'?',?,?)"),
+                     {*roomId, roomNo, strength, floor}))
+        return failed;
+    return {};
+}
+
+} // namespace
+
+Result<QList<Room>> ofFloor(int floor)
+{
+    auto rs = Db::read(QStringLiteral("select roomid, roomno, strength from rooms where "
+                                      "floor = ? order by cast(roomno as integer), roomno"),
+                       {floor});
+    if (!rs)
+        return rs.refusal();
     QList<Room> rooms;
-    Recordset rs = GetRecords(QStringLiteral("select roomid, roomno, strength from rooms where "
-                                             "floor = ? order by cast(roomno as integer), roomno"),
-                              {floor});
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         rooms.append(
-            {rs.value("roomid").toInt(), rs.text("roomno"), rs.value("strength").toLongLong()});
+            {rs->value("roomid").toInt(), rs->text("roomno"), rs->value("strength").toLongLong()});
     return rooms;
 }
 
@@ -26,64 +59,56 @@ qint64 totalCapacity(const QList<Room>& rooms)
     return total;
 }
 
-bool save(const QString& typedNo, const QString& capacity, int floor, bool changing)
+Check save(const QString& typedNo, const QString& capacity, int floor, bool changing)
 {
     const QString roomNo = typedNo.trimmed();
-    if (roomNo.isEmpty()) {
-        Msg::box(QStringLiteral("Enter Room Number "), QStringLiteral("Incomplete Data"),
-                 Msg::Icon::Critical);
-        return false;
-    }
-    if (capacity.trimmed().isEmpty()) {
-        Msg::box(QStringLiteral("Enter Room's Capacity "), QStringLiteral("Incomplete Data"),
-                 Msg::Icon::Critical);
-        return false;
-    }
+    if (roomNo.isEmpty())
+        return incomplete(QStringLiteral("txtRoomNo"), QStringLiteral("Enter Room Number "));
+    if (capacity.trimmed().isEmpty())
+        return incomplete(QStringLiteral("txtStrength"), QStringLiteral("Enter Room's Capacity "));
     const qint64 strength = capacity.trimmed().toLongLong();
-    if (changing)
-        return ExecuteSql(
-            QStringLiteral("update rooms set strength=? where roomno = '?' and floor=?"),
-            {strength, roomNo, floor});
-    const QVariant otherFloor =
-        GetValue(QStringLiteral("select floor from rooms where roomno = ?"), {roomNo});
-    if (otherFloor.isValid() && !otherFloor.isNull()) {
-        Msg::box(QStringLiteral("Room No Already Exists on Floor") + otherFloor.toString(),
-                 QStringLiteral("Invalid Data"), Msg::Icon::Critical);
-        return false;
-    }
-    return ExecuteSql(
-        QStringLiteral("insert into rooms values ( ?,'?',?,?)"),
-        {NextId(QStringLiteral("rooms"), QStringLiteral("roomid")), roomNo, strength, floor});
+    return Db::inTransaction(
+        [&] {
+            return changing
+                       ? Db::exec(QStringLiteral(
+                                      "update rooms set strength=? where roomno = '?' and floor=?"),
+                                  {strength, roomNo, floor})
+                       : add(roomNo, strength, floor);
+        },
+        {RoomsTable});
 }
 
-bool remove(const QString& typedNo, int floor)
+Check remove(const QString& typedNo, int floor)
 {
     const QString roomNo = typedNo.trimmed();
-    if (Msg::box(QStringLiteral("Delete Room %1 ?").arg(roomNo),
-                 QStringLiteral("Delete Confirmation"), Msg::Icon::Question,
-                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
-        return false;
-    const QVariant roomId =
-        GetValue(QStringLiteral("select roomid from rooms where roomno = ?"), {roomNo});
-    if (roomId.isNull()) {
-        Msg::box(QStringLiteral("Room does not exists"), QStringLiteral("Unavailable Data"),
-                 Msg::Icon::Critical);
-        return false;
-    }
-    const QVariant cls = GetValue(QStringLiteral("select class || ' ' || coalesce(section,'') from "
-                                                 "classsection where roomid = ?"),
-                                  {roomId});
-    if (!cls.isNull()) {
-        Msg::box(
-            QStringLiteral("Room is assigned to class %1. Can't be deleted").arg(cls.toString()),
-            QStringLiteral("Deletion Error"), Msg::Icon::Critical);
-        return false;
-    }
-    if (!ExecuteSql(QStringLiteral("delete from rooms where roomno = '?' and floor=?"),
-                    {roomNo, floor}))
-        return false;
-    Msg::box(QStringLiteral("Deleted"), QStringLiteral("Confirmed"), Msg::Icon::Information);
-    return true;
+    const Db::InUse missing{
+        QStringLiteral("select case when count(*) = 0 then 1 else 0 end from rooms "
+                       "where roomno = ?"),
+        {roomNo},
+        [](qint64) {
+            return Refusal{{},
+                           QStringLiteral("Room does not exists"),
+                           QStringLiteral("Unavailable Data"),
+                           Msg::Icon::Critical};
+        }};
+    const QString seated = QStringLiteral(
+        "from classsection where roomid in (select roomid from rooms where roomno = ?)");
+    const Db::InUse taken{
+        QStringLiteral("select count(*) ") + seated, {roomNo}, [&](qint64) {
+            const auto cls = Db::value(
+                QStringLiteral("select class || ' ' || coalesce(section,'') ") + seated, {roomNo});
+            if (!cls)
+                return cls.refusal();
+            return Refusal{{},
+                           QStringLiteral("Room is assigned to class %1. Can't be deleted")
+                               .arg(cls->toString()),
+                           QStringLiteral("Deletion Error"),
+                           Msg::Icon::Critical};
+        }};
+    return Db::removeUnlessUsed(
+        {missing, taken},
+        {{QStringLiteral("delete from rooms where roomno = '?' and floor=?"), {roomNo, floor}}},
+        {RoomsTable});
 }
 
 } // namespace Rooms

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,13 +16,13 @@ struct Room {
 };
 
 // The floor's rooms in the numeric order of their numbers.
-QList<Room> ofFloor(int floor);
+Result<QList<Room>> ofFloor(int floor);
 qint64 totalCapacity(const QList<Room>& rooms);
 
 // Adds a room, or (changing) sets the capacity of the floor's room of that number.
-bool save(const QString& roomNo, const QString& capacity, int floor, bool changing);
+Check save(const QString& roomNo, const QString& capacity, int floor, bool changing);
 
-// Asks first; a room a class-section sits in stays.
-bool remove(const QString& roomNo, int floor);
+// Deletes the floor's room unless a class-section sits in it.
+Check remove(const QString& roomNo, int floor);
 
 } // namespace Rooms

@@ -1,32 +1,47 @@
 #include "masters/Subjects.h"
 
-#include "core/screens/Messages.h"
-#include "core/screens/ScreenData.h"
+#include "core/Db.h"
 
 namespace Subjects
 {
 namespace
 {
 
-void say(const QString& text)
+const QString GroupBox = QStringLiteral("txtSubGrp");
+
+Refusal say(const QString& field, const QString& text)
 {
-    Msg::box(text);
+    return {field, text, {}, Msg::Icon::None};
 }
 
-bool groupExists(const QString& name, int exceptSubId = 0)
+Refusal duplicate(const QString& field)
 {
-    return GetValue(
-               QStringLiteral("select count(*) from subjects where subname = ? and subid <> ?"),
-               {name, exceptSubId})
-               .toInt() > 0;
+    return say(field, QStringLiteral("Duplicate Subject Group Name"));
 }
 
-bool subjectExists(int subId, const QString& name, int exceptUniqueId = 0)
+Result<bool> groupExists(const QString& name, int exceptSubId = 0)
 {
-    return GetValue(QStringLiteral("select count(*) from subjtype where subtype = ? and subid = ? "
-                                   "and uniqueid <> ?"),
-                    {name, subId, exceptUniqueId})
-               .toInt() > 0;
+    const auto found =
+        Db::number(QStringLiteral("select count(*) from subjects where subname = ? and subid <> ?"),
+                   {name, exceptSubId});
+    if (!found)
+        return found.refusal();
+    return *found > 0;
+}
+
+Result<bool> subjectExists(int subId, const QString& name, int exceptUniqueId = 0)
+{
+    const auto found = Db::number(QStringLiteral("select count(*) from subjtype where subtype = ? "
+                                                 "and subid = ? and uniqueid <> ?"),
+                                  {name, subId, exceptUniqueId});
+    if (!found)
+        return found.refusal();
+    return *found > 0;
+}
+
+Check saved(const std::function<Check()>& steps)
+{
+    return Db::inTransaction(steps, {QStringLiteral("subjects"), QStringLiteral("subjtype")});
 }
 
 } // namespace
@@ -36,99 +51,107 @@ QString text(const QString& group, const QString& subject)
     return group + u' ' + subject;
 }
 
-bool addGroup(const QString& name)
+Check addGroup(const QString& name)
 {
-    if (name.isEmpty()) {
-        say(QStringLiteral("Enter Subject Group Name"));
-        return false;
-    }
-    if (groupExists(name)) {
-        say(QStringLiteral("Duplicate Subject Group Name"));
-        return false;
-    }
-    Transaction tx;
-    if (!ExecuteSql(QStringLiteral("insert into subjects(subname) values('?')"), {name}))
-        return false;
-    const QVariant subId =
-        GetValue(QStringLiteral("select subid from subjects where subname = ?"), {name});
-    if (!ExecuteSql(QStringLiteral("insert into subjtype(subtype,subid) values('',?)"), {subId}))
-        return false;
-    return tx.commit();
+    if (name.isEmpty())
+        return say(GroupBox, QStringLiteral("Enter Subject Group Name"));
+    return saved([&]() -> Check {
+        const auto exists = groupExists(name);
+        if (!exists)
+            return exists.check();
+        if (*exists)
+            return duplicate(GroupBox);
+        if (const Check failed =
+                Db::exec(QStringLiteral("insert into subjects(subname) values('?')"), {name}))
+            return failed;
+        const auto subId =
+            Db::value(QStringLiteral("select subid from subjects where subname = ?"), {name});
+        if (!subId)
+            return subId.check();
+        return Db::exec(QStringLiteral("insert into subjtype(subtype,subid) values('',?)"),
+                        {*subId});
+    });
 }
 
-bool removeGroup(int subId, const QString& name)
+Check removeGroup(int subId)
 {
-    if (Msg::box(QStringLiteral("Sure About Deletion %1   Group").arg(name), {}, Msg::Icon::None,
-                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
-        return false;
-    if (GetValue(QStringLiteral("select count(*) from subjtype where subid = ?"), {subId}).toInt() >
-        0) {
-        say(QStringLiteral("Subject In Group Exist ! Cannot Delete"));
-        return false;
-    }
-    return ExecuteSql(QStringLiteral("delete from subjects where subid = ?"), {subId});
+    const Db::InUse subjects{
+        QStringLiteral("select count(*) from subjtype where subid = ?"), {subId}, [](qint64) {
+            return say({}, QStringLiteral("Subject In Group Exist ! Cannot Delete"));
+        }};
+    return Db::removeUnlessUsed({subjects},
+                                {{QStringLiteral("delete from subjects where subid = ?"), {subId}}},
+                                {QStringLiteral("subjects")});
 }
 
-bool renameGroup(int subId, const QString& name)
+Check renameGroup(int subId, const QString& name)
 {
-    if (name.isEmpty()) {
-        say(QStringLiteral("Enter SubGroup Name"));
-        return false;
-    }
-    if (groupExists(name, subId)) {
-        say(QStringLiteral("Duplicate Subject Group Name"));
-        return false;
-    }
-    return ExecuteSql(QStringLiteral("update subjects set subname='?' where subid = ?"),
-                      {name, subId});
+    const QString box = QStringLiteral("TxtSubGroup");
+    if (name.isEmpty())
+        return say(box, QStringLiteral("Enter SubGroup Name"));
+    return saved([&]() -> Check {
+        const auto exists = groupExists(name, subId);
+        if (!exists)
+            return exists.check();
+        if (*exists)
+            return duplicate(box);
+        return Db::exec(QStringLiteral("update subjects set subname='?' where subid = ?"),
+                        {name, subId});
+    });
 }
 
-bool addSubject(const QString& group, int subId, const QString& name)
+Check addSubject(const QString& group, int subId, const QString& name)
 {
-    if (group.isEmpty()) {
-        say(QStringLiteral("Select Subject Group Name"));
-        return false;
-    }
-    if (name.isEmpty()) {
-        say(QStringLiteral("Select Subject Name"));
-        return false;
-    }
-    if (subjectExists(subId, name)) {
-        say(QStringLiteral("Duplicate Subject Group Name"));
-        return false;
-    }
-    return ExecuteSql(QStringLiteral("insert into subjtype(subtype,subid) values('?',?)"),
-                      {name, subId});
+    if (group.isEmpty())
+        return say(GroupBox, QStringLiteral("Select Subject Group Name"));
+    if (name.isEmpty())
+        return say(GroupBox, QStringLiteral("Select Subject Name"));
+    return saved([&]() -> Check {
+        const auto groups =
+            Db::number(QStringLiteral("select count(*) from subjects where subid = ?"), {subId});
+        if (!groups)
+            return groups.check();
+        if (*groups == 0)
+            return say(GroupBox, QStringLiteral("Select Subject Group Name"));
+        const auto exists = subjectExists(subId, name);
+        if (!exists)
+            return exists.check();
+        if (*exists)
+            return duplicate(GroupBox);
+        return Db::exec(QStringLiteral("insert into subjtype(subtype,subid) values('?',?)"),
+                        {name, subId});
+    });
 }
 
-bool removeSubject(int uniqueId, const QString& shown)
+Check removeSubject(int uniqueId)
 {
-    if (Msg::box(QStringLiteral("Sure About Deletion %1").arg(shown), {}, Msg::Icon::None,
-                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
-        return false;
-    if (GetValue(QStringLiteral("select count(*) from classsubjects where subid = ?"), {uniqueId})
-            .toInt() > 0) {
-        say(QStringLiteral("Subject Assign To Class ! Cannot Delete"));
-        return false;
-    }
-    return ExecuteSql(QStringLiteral("delete from subjtype where uniqueid = ?"), {uniqueId});
+    const Db::InUse taught{
+        QStringLiteral("select count(*) from classsubjects where subid = ?"),
+        {uniqueId},
+        [](qint64) { return say({}, QStringLiteral("Subject Assign To Class ! Cannot Delete")); }};
+    return Db::removeUnlessUsed(
+        {taught}, {{QStringLiteral("delete from subjtype where uniqueid = ?"), {uniqueId}}},
+        {QStringLiteral("subjtype")});
 }
 
-bool renameSubject(int uniqueId, const QString& name)
+Check renameSubject(int uniqueId, const QString& name)
 {
-    if (name.isEmpty()) {
-        say(QStringLiteral("Enter Subject Name"));
-        return false;
-    }
-    const int subId =
-        GetValue(QStringLiteral("select subid from subjtype where uniqueid = ?"), {uniqueId})
-            .toInt();
-    if (subjectExists(subId, name, uniqueId)) {
-        say(QStringLiteral("Duplicate Subject Group Name"));
-        return false;
-    }
-    return ExecuteSql(QStringLiteral("update subjtype set subtype='?' where uniqueid = ?"),
-                      {name, uniqueId});
+    const QString box = QStringLiteral("TxtSub");
+    if (name.isEmpty())
+        return say(box, QStringLiteral("Enter Subject Name"));
+    return saved([&]() -> Check {
+        const auto subId =
+            Db::number(QStringLiteral("select subid from subjtype where uniqueid = ?"), {uniqueId});
+        if (!subId)
+            return subId.check();
+        const auto exists = subjectExists(int(*subId), name, uniqueId);
+        if (!exists)
+            return exists.check();
+        if (*exists)
+            return duplicate(box);
+        return Db::exec(QStringLiteral("update subjtype set subtype='?' where uniqueid = ?"),
+                        {name, uniqueId});
+    });
 }
 
 } // namespace Subjects

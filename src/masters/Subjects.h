@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QString>
 
-// Subject groups and the subjects within them. Messages have no title and an OK button.
+// Subject groups and the subjects within them. Refusals have no title and no icon.
 namespace Subjects
 {
 
@@ -10,14 +12,16 @@ namespace Subjects
 QString text(const QString& group, const QString& subject);
 
 // A new group comes with its own subject of an empty name.
-bool addGroup(const QString& name);
-// Asks first; a group that still has subjects (its own included) stays.
-bool removeGroup(int subId, const QString& name);
-bool renameGroup(int subId, const QString& name);
+Check addGroup(const QString& name);
+// A group that still has subjects (its own included) stays.
+Check removeGroup(int subId);
+Check renameGroup(int subId, const QString& name);
 
-bool addSubject(const QString& group, int subId, const QString& name);
-// Asks first; a subject taught in any class stays.
-bool removeSubject(int uniqueId, const QString& shown);
-bool renameSubject(int uniqueId, const QString& name);
+// Files the subject under the group of subId, chosen as the group named; a group deleted
+// meanwhile takes no subject.
+Check addSubject(const QString& group, int subId, const QString& name);
+// A subject taught in any class stays.
+Check removeSubject(int uniqueId);
+Check renameSubject(int uniqueId, const QString& name);
 
 } // namespace Subjects

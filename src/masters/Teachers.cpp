@@ -1,7 +1,8 @@
 #include "masters/Teachers.h"
 
-#include "core/screens/Messages.h"
-#include "core/screens/ScreenData.h"
+#include "core/DateText.h"
+#include "core/Db.h"
+#include "core/RowWriter.h"
 
 namespace Teachers
 {
@@ -14,16 +15,17 @@ QString initials(const QString& name)
     return letters;
 }
 
-QString nextUniqueId(const QString& name)
+Result<QString> nextUniqueId(const QString& name)
 {
     const QString prefix = initials(name) + u'-';
-    const QVariant last = GetValue(
+    const auto last = Db::number(
         QStringLiteral(
             "select max(cast(substr(uniqueid, length(uniqueid) - 1) as integer)) from teachers "
             "where upper(substr(uniqueid, 1, ?)) = upper(?)"),
         {prefix.size(), prefix});
-    const int serial = last.isNull() ? 1 : last.toInt() + 1;
-    return prefix + QStringLiteral("%1").arg(serial, 2, 10, QChar(u'0'));
+    if (!last)
+        return last.refusal();
+    return prefix + QStringLiteral("%1").arg(*last + 1, 2, 10, QChar(u'0'));
 }
 
 QString nameKeyText(const QString& current, const QString& typed)
@@ -55,68 +57,94 @@ bool isPictureFile(const QString& path)
            path.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive);
 }
 
-bool save(Teacher t, bool isNew)
+namespace
 {
-    const QVariant dom = t.dom ? QVariant(*t.dom) : QVariant();
-    if (isNew) {
-        if (t.uniqueId.isEmpty())
-            t.uniqueId = nextUniqueId(t.name);
-        return ExecuteSql(
-            QStringLiteral(
-                "insert into teachers(uniqueid,Teachername,shortname,designation,dom,gender,"
-                "address,city,state,phone,email,doj,bloodgroup,dob,maritalstatus,fathername,"
-                "mothername,mothertongue,qualification,religion,teacherid,stillworking,photopath,"
-                "husbandname,payscale,monthinc,yearretire) values('?','?','?','?',#?#,'?','?','?',"
-                "'?','?','?',#?#,'?',#?#,'?','?','?','?','?','?',?,'?','?','?','?','?','?')"),
-            {t.uniqueId,
-             t.name,
-             t.shortName,
-             t.designation,
-             dom,
-             t.gender,
-             t.address,
-             t.city,
-             t.state,
-             t.phone,
-             t.email,
-             t.doj,
-             t.bloodGroup,
-             t.dob,
-             t.maritalStatus,
-             t.fatherName,
-             t.motherName,
-             t.motherTongue,
-             t.qualification,
-             t.religion,
-             NextId(QStringLiteral("teachers"), QStringLiteral("teacherid")),
-             QStringLiteral("Y"),
-             t.photoPath,
-             t.husbandName,
-             t.payScale,
-             t.monthInc,
-             t.yearRetire});
-    }
-    return ExecuteSql(
-        QStringLiteral(
-            "update teachers set Teachername='?',shortname='?',designation='?',dom=#?#,gender='?',"
-            "address='?',city='?',state='?',phone='?',email='?',doj=#?#,bloodgroup='?',dob=#?#,"
-            "maritalstatus='?',fathername='?',mothername='?',mothertongue='?',qualification='?',"
-            "religion='?',photopath='?',husbandname='?',payscale='?',monthinc='?',yearretire='?' "
-            "where uniqueid = '?'"),
-        {t.name,     t.shortName,     t.designation, dom,          t.gender,       t.address,
-         t.city,     t.state,         t.phone,       t.email,      t.doj,          t.bloodGroup,
-         t.dob,      t.maritalStatus, t.fatherName,  t.motherName, t.motherTongue, t.qualification,
-         t.religion, t.photoPath,     t.husbandName, t.payScale,   t.monthInc,     t.yearRetire,
-         t.uniqueId});
+
+QString dateText(const std::optional<QDate>& date)
+{
+    return date && date->isValid() ? DateText::toScreen(*date) : QString();
 }
 
-bool remove(const QString& uniqueId, const QString& name)
+// Every column the screen keeps, by name.
+RowWriter columns(const Teacher& t)
 {
-    if (Msg::box(QStringLiteral("Do you want to delete information of ") + name,
-                 QStringLiteral("Delete Confirmation"), Msg::Icon::Question,
-                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
-        return false;
-    return ExecuteSql(QStringLiteral("delete from teachers where uniqueid = '?'"), {uniqueId});
+    RowWriter row;
+    row.text("Teachername", t.name)
+        .text("shortname", t.shortName)
+        .text("designation", t.designation)
+        .date("dom", dateText(t.dom))
+        .text("gender", t.gender)
+        .text("address", t.address)
+        .text("city", t.city)
+        .text("state", t.state)
+        .text("phone", t.phone)
+        .text("email", t.email)
+        .date("doj", dateText(t.doj))
+        .text("bloodgroup", t.bloodGroup)
+        .date("dob", dateText(t.dob))
+        .text("maritalstatus", t.maritalStatus)
+        .text("fathername", t.fatherName)
+        .text("mothername", t.motherName)
+        .text("mothertongue", t.motherTongue)
+        .text("qualification", t.qualification)
+        .text("religion", t.religion)
+        .text("photopath", t.photoPath)
+        .text("husbandname", t.husbandName)
+        .text("payscale", t.payScale)
+        .text("monthinc", t.monthInc)
+        .text("yearretire", t.yearRetire);
+    return row;
+}
+
+// The new teacher's numbers are read inside the save, so two PCs never give the same.
+Result<QString> insert(const Teacher& t)
+{
+    const auto uniqueId = nextUniqueId(t.name.trimmed());
+    if (!uniqueId)
+        return uniqueId;
+    const auto teacherId = Db::nextId(QStringLiteral("teachers"), QStringLiteral("teacherid"));
+    if (!teacherId)
+        return teacherId.refusal();
+    RowWriter row = columns(t);
+    row.text("uniqueid", *uniqueId)
+        .number("teacherid", *teacherId)
+        .text("stillworking", QStringLiteral("Y"));
+    if (const Check failed = row.insert(QStringLiteral("teachers")))
+        return *failed;
+    return uniqueId;
+}
+
+const QStringList Changed{QStringLiteral("teachers")};
+
+} // namespace
+
+Result<QString> save(Teacher t, bool isNew)
+{
+    QString stored = t.uniqueId;
+    const Check failed = Db::inTransaction(
+        [&]() -> Check {
+            if (!isNew)
+                return columns(t).update(QStringLiteral("teachers"),
+                                         QStringLiteral("uniqueid = '?'"), {t.uniqueId});
+            const auto inserted = insert(t);
+            if (inserted)
+                stored = *inserted;
+            return inserted.check();
+        },
+        Changed);
+    if (failed)
+        return *failed;
+    return stored;
+}
+
+Check remove(const QString& uniqueId)
+{
+    return Db::inTransaction(
+        [&] {
+            return Db::exec(QStringLiteral("delete from teachers where uniqueid = '?'"),
+                            {uniqueId});
+        },
+        Changed);
 }
 
 } // namespace Teachers

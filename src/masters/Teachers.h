@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -39,7 +41,7 @@ struct Teacher {
 // The first letter of each blank-separated word: "Ram Kumar Sharma" gives "RKS".
 QString initials(const QString& name);
 // Initials, "-" and the next two-digit serial for those initials: RKS-01, RKS-02...
-QString nextUniqueId(const QString& name);
+Result<QString> nextUniqueId(const QString& name);
 
 // The case of a letter typed into the name: capital at the start of each word.
 QString nameKeyText(const QString& current, const QString& typed);
@@ -51,10 +53,10 @@ std::optional<QString> checkDates(const QDate& dob, const QDate& doj, bool marri
 // Photographs are .jpg or .bmp files.
 bool isPictureFile(const QString& path);
 
-// Stores a new teacher (a new teacherid, still working) or changes the one of that uniqueid.
-bool save(Teacher teacher, bool isNew);
+// Stores a new teacher (a new teacherid and unique identification, still working) or changes
+// the one of that uniqueid. Gives the unique identification stored.
+Result<QString> save(Teacher teacher, bool isNew);
 
-// Asks first.
-bool remove(const QString& uniqueId, const QString& name);
+Check remove(const QString& uniqueId);
 
 } // namespace Teachers

@@ -15,7 +15,7 @@ private slots:
     void savingCreatesTickedClassSectionsOnce();
     void classWithoutSections();
     void noClassTicked();
-    void failedInsertIsListedOnlyWhenStored();
+    void failedInsertStoresNone();
     void deletionRefusedWhileStudentsArePlaced();
     void deletionOfSelectedItems();
 };
@@ -88,7 +88,7 @@ void TestClassSections::classWithoutSections()
     screen.findChild<QPushButton*>("cmdAssign")->click();
     QCOMPARE(texts(screen.findChild<QTreeWidget*>("LvwCS")), QStringList({"NURSERY-"}));
     QCOMPARE(db.count("classsection", "class = 'NURSERY' and section = ''"), 1);
-    QCOMPARE(ClassSections::classIdOf("NURSERY-"),
+    QCOMPARE(*ClassSections::classIdOf("NURSERY-"),
              std::optional<int>(db.value("select classid from classsection").toInt()));
 }
 
@@ -105,7 +105,7 @@ void TestClassSections::noClassTicked()
     QCOMPARE(db.count("classsection"), 0);
 }
 
-void TestClassSections::failedInsertIsListedOnlyWhenStored()
+void TestClassSections::failedInsertStoresNone()
 {
     TestDb db;
     ScriptedMessages msgs;
@@ -113,13 +113,21 @@ void TestClassSections::failedInsertIsListedOnlyWhenStored()
     // VI cannot be stored; V-B was stored elsewhere after the screen opened.
     db.failOn("insert", "classsection", "new.class = 'VI'");
     db.exec("insert into classsection (class, section, sortorder) values ('V', 'B', 8)");
-    tick(screen.findChild<QTreeWidget*>("LvwClass"), {"V", "VI"});
+    auto* classes = screen.findChild<QTreeWidget*>("LvwClass");
+    tick(classes, {"V", "VI"});
     tick(screen.findChild<QTreeWidget*>("LvwSec"), {"A", "B"});
     screen.findChild<QPushButton*>("cmdAssign")->click();
-    QCOMPARE(texts(screen.findChild<QTreeWidget*>("LvwCS")), QStringList({"V-A", "V-B"}));
-    QCOMPARE(db.count("classsection"), 2);
-    QCOMPARE(msgs.shown().size(), 3);
+    QCOMPARE(msgs.shown().size(), 1);
     QVERIFY(msgs.last().text.startsWith("Error :"));
+    QCOMPARE(db.count("classsection"), 1); // V-A went with the failed VI
+    QCOMPARE(classes->findItems("VI", Qt::MatchExactly).first()->checkState(0),
+             Qt::Checked); // ticks kept
+
+    db.stopFailing();
+    screen.findChild<QPushButton*>("cmdAssign")->click();
+    QCOMPARE(texts(screen.findChild<QTreeWidget*>("LvwCS")),
+             QStringList({"V-A", "V-B", "VI-A", "VI-B"}));
+    QCOMPARE(db.count("classsection"), 4);
 }
 
 void TestClassSections::deletionRefusedWhileStudentsArePlaced()
@@ -158,7 +166,7 @@ void TestClassSections::deletionOfSelectedItems()
     QCOMPARE(msgs.texts(), QStringList({"Record not found", "Class Deleted"}));
     QCOMPARE(msgs.shown().first().title, QString("Anavailable Data"));
     QCOMPARE(msgs.shown().last().title, QString("Confirmed"));
-    QCOMPARE(texts(listed), QStringList({"V-B", "V-C"}));
+    QCOMPARE(texts(listed), QStringList({"V-B"}));
     QCOMPARE(db.count("classsection"), 1);
 }
 

@@ -25,6 +25,9 @@ private slots:
     void roomNumberIsUniqueOverFloors();
     void changingAndDeletingRooms();
     void capacityTakesDigitsOnly();
+    void failedRoomChangeKeepsWhatWasTyped();
+    void roomIsNotDeletedWhenItsGuardCannotBeRead_data();
+    void roomIsNotDeletedWhenItsGuardCannotBeRead();
 };
 
 namespace
@@ -187,9 +190,9 @@ void TestHousesRooms::roomsListInNumericOrderWithTotal()
     TestDb db;
     ScriptedMessages msgs;
     for (const char* no : {"10", "2", "1"})
-        QVERIFY(Rooms::save(no, "40", 0, false));
+        QVERIFY(!Rooms::save(no, "40", 0, false));
     QCOMPARE(db.value("select roomid from rooms where roomno = '10'").toInt(), 1);
-    QVERIFY(Rooms::save("3", "35", 1, false));
+    QVERIFY(!Rooms::save("3", "35", 1, false));
     frmRooms screen;
     auto* list = screen.findChild<QTreeWidget*>("lvwRooms");
     QCOMPARE(texts(list), QStringList({"1", "2", "10"}));
@@ -232,8 +235,8 @@ void TestHousesRooms::changingAndDeletingRooms()
 {
     TestDb db;
     ScriptedMessages msgs;
-    QVERIFY(Rooms::save("5", "40", 0, false));
-    QVERIFY(Rooms::save("6", "30", 0, false));
+    QVERIFY(!Rooms::save("5", "40", 0, false));
+    QVERIFY(!Rooms::save("6", "30", 0, false));
     db.exec("insert into classsection (class, section, sortorder, roomid) values ('V', 'A', 8, "
             "(select roomid from rooms where roomno = '5'))");
     frmRooms screen;
@@ -291,10 +294,63 @@ void TestHousesRooms::capacityTakesDigitsOnly()
     strength->clear();
     QTest::keyClicks(strength, "99999999999999999999");
     QCOMPARE(strength->text(), QString("99999"));
-    QVERIFY(!Rooms::save("", "45", 0, false));
-    QCOMPARE(msgs.last().text, QString("Enter Room Number "));
-    QVERIFY(!Rooms::save("7", "", 0, false));
-    QCOMPARE(msgs.last().text, QString("Enter Room's Capacity "));
+    QCOMPARE(Rooms::save("", "45", 0, false)->message, QString("Enter Room Number "));
+    QCOMPARE(Rooms::save("7", "", 0, false)->field, QString("txtStrength"));
+}
+
+void TestHousesRooms::failedRoomChangeKeepsWhatWasTyped()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    QVERIFY(!Rooms::save("6", "30", 0, false));
+    frmRooms screen;
+    auto* list = screen.findChild<QTreeWidget*>("lvwRooms");
+    auto* roomNo = screen.findChild<QLineEdit*>("txtRoomNo");
+    auto* strength = screen.findChild<QLineEdit*>("txtStrength");
+    auto* add = screen.findChild<QPushButton*>("cmdAdd");
+    emit list->itemClicked(list->topLevelItem(0), 0);
+    strength->setText("45");
+    db.failOn("update", "rooms");
+    add->click();
+    QVERIFY(msgs.last().text.startsWith("Error :"));
+    QCOMPARE(roomNo->text(), QString("6"));
+    QCOMPARE(strength->text(), QString("45"));
+    QCOMPARE(add->text(), QString("&Save"));
+    QCOMPARE(db.value("select strength from rooms where roomno = '6'").toInt(), 30);
+
+    db.stopFailing();
+    add->click(); // tried again as typed
+    QCOMPARE(db.value("select strength from rooms where roomno = '6'").toInt(), 45);
+    QCOMPARE(add->text(), QString("&Add"));
+}
+
+void TestHousesRooms::roomIsNotDeletedWhenItsGuardCannotBeRead_data()
+{
+    QTest::addColumn<bool>("heldByAnotherProgram");
+    QTest::newRow("held lock") << true;
+    QTest::newRow("guard unreadable") << false;
+}
+
+// The class-sections that would keep the room cannot be read: the room stays.
+void TestHousesRooms::roomIsNotDeletedWhenItsGuardCannotBeRead()
+{
+    QFETCH(bool, heldByAnotherProgram);
+    TestDb db;
+    ScriptedMessages msgs;
+    QVERIFY(!Rooms::save("5", "40", 0, false));
+    db.exec("insert into classsection (class, section, sortorder, roomid) values ('V', 'A', 8, 1)");
+    if (heldByAnotherProgram)
+        db.hold("classsection");
+    else
+        db.exec("alter table classsection rename to classsection_away");
+    const Check refused = Rooms::remove("5", 0);
+    if (heldByAnotherProgram)
+        db.stopHolding();
+    else
+        db.exec("alter table classsection_away rename to classsection");
+    QVERIFY(refused);
+    QVERIFY2(refused->message.startsWith("Error :"), qPrintable(refused->message));
+    QCOMPARE(db.count("rooms"), 1);
 }
 
 QTEST_MAIN(TestHousesRooms)

@@ -7,6 +7,7 @@
 #include "masters/screens/FrmClassSubject.h"
 #include "masters/screens/frmSubject.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -29,6 +30,9 @@ private slots:
     void classWithoutSectionsIsFound();
     void declinedScheduleStopsRemoval();
     void headersShowSortDirection();
+    void subjectGridStaysFilled();
+    void subjectIsNotFiledUnderADeletedGroup();
+    void assignedGridFitsItsColumns();
 };
 
 namespace
@@ -125,8 +129,8 @@ void TestSubjects::addingSubjectsAndDuplicates()
 {
     TestDb db;
     ScriptedMessages msgs;
-    QVERIFY(Subjects::addGroup("SCIENCE"));
-    QVERIFY(Subjects::addGroup("ENGLISH"));
+    QVERIFY(!Subjects::addGroup("SCIENCE"));
+    QVERIFY(!Subjects::addGroup("ENGLISH"));
     frmSubject screen;
     auto* groups = screen.findChild<FlexGrid*>("MSF1");
     auto* subjects = screen.findChild<FlexGrid*>("Msf2");
@@ -153,7 +157,7 @@ void TestSubjects::addingSubjectsAndDuplicates()
     QCOMPARE(db.count("subjtype", "subtype = 'PHYSICS'"), 1);
 
     // The same name in another group is another subject.
-    QVERIFY(Subjects::addSubject("ENGLISH", groupId(db, "ENGLISH"), "PHYSICS"));
+    QVERIFY(!Subjects::addSubject("ENGLISH", groupId(db, "ENGLISH"), "PHYSICS"));
     screen.findChild<QPushButton*>("Command4")->click();
     QCOMPARE(column(subjects, 0).size(), 4);
 }
@@ -162,8 +166,8 @@ void TestSubjects::subjectGoesToTheChosenGroupOnly()
 {
     TestDb db;
     ScriptedMessages msgs;
-    QVERIFY(Subjects::addGroup("ENGLISH"));
-    QVERIFY(Subjects::addGroup("SCIENCE"));
+    QVERIFY(!Subjects::addGroup("ENGLISH"));
+    QVERIFY(!Subjects::addGroup("SCIENCE"));
     frmSubject screen;
     auto* groups = screen.findChild<FlexGrid*>("MSF1");
     auto* group = screen.findChild<QLineEdit*>("txtSubGrp");
@@ -189,25 +193,26 @@ void TestSubjects::assignedSubjectCannotBeDeleted()
 {
     TestDb db;
     ScriptedMessages msgs;
-    QVERIFY(Subjects::addGroup("MATHS"));
+    QVERIFY(!Subjects::addGroup("MATHS"));
     const int id = subjectId(db, "MATHS", "");
     db.exec("insert into classsubjects (classid, subid, hours, level1) values (1, ?, 0, 1)", {id});
-    QVERIFY(!Subjects::removeSubject(id, "MATHS "));
-    QCOMPARE(msgs.last().text, QString("Subject Assign To Class ! Cannot Delete"));
-    msgs.answer(Msg::Answer::No);
-    db.exec("delete from classsubjects");
-    QVERIFY(!Subjects::removeSubject(id, "MATHS "));
+    const Check refused = Subjects::removeSubject(id);
+    QVERIFY(refused);
+    QCOMPARE(refused->message, QString("Subject Assign To Class ! Cannot Delete"));
     QCOMPARE(db.count("subjtype"), 1);
+    db.exec("delete from classsubjects");
+    QVERIFY(!Subjects::removeSubject(id));
+    QCOMPARE(db.count("subjtype"), 0);
 }
 
 void TestSubjects::renamingRefusesExistingNames()
 {
     TestDb db;
     ScriptedMessages msgs;
-    QVERIFY(Subjects::addGroup("ENGLISH"));
-    QVERIFY(Subjects::addGroup("HINDI"));
-    QVERIFY(Subjects::addSubject("ENGLISH", groupId(db, "ENGLISH"), "GRAMMAR"));
-    QVERIFY(Subjects::addSubject("ENGLISH", groupId(db, "ENGLISH"), "LITERATURE"));
+    QVERIFY(!Subjects::addGroup("ENGLISH"));
+    QVERIFY(!Subjects::addGroup("HINDI"));
+    QVERIFY(!Subjects::addSubject("ENGLISH", groupId(db, "ENGLISH"), "GRAMMAR"));
+    QVERIFY(!Subjects::addSubject("ENGLISH", groupId(db, "ENGLISH"), "LITERATURE"));
     frmSubject screen;
     auto* groups = screen.findChild<FlexGrid*>("MSF1");
     auto* subjects = screen.findChild<FlexGrid*>("Msf2");
@@ -246,8 +251,8 @@ void TestSubjects::apostropheInNames()
 {
     TestDb db;
     ScriptedMessages msgs;
-    QVERIFY(Subjects::addGroup("CHILDREN'S LIT"));
-    QVERIFY(Subjects::addSubject("CHILDREN'S LIT", groupId(db, "CHILDREN'S LIT"), "O'HENRY"));
+    QVERIFY(!Subjects::addGroup("CHILDREN'S LIT"));
+    QVERIFY(!Subjects::addSubject("CHILDREN'S LIT", groupId(db, "CHILDREN'S LIT"), "O'HENRY"));
     frmSubject screen;
     QCOMPARE(column(screen.findChild<FlexGrid*>("Msf2"), 0),
              QStringList({"CHILDREN'S LIT ", "CHILDREN'S LIT O'HENRY"}));
@@ -260,9 +265,9 @@ void TestSubjects::assignWritesEachPairOnce()
     ScriptedMessages msgs;
     db.exec("insert into classsection (class, section, sortorder) values ('V', 'A', 8)");
     db.exec("insert into classsection (class, section, sortorder) values ('V', 'B', 8)");
-    QVERIFY(Subjects::addGroup("SCIENCE"));
-    QVERIFY(Subjects::addGroup("MATHS"));
-    QVERIFY(Subjects::addSubject("SCIENCE", groupId(db, "SCIENCE"), "PHYSICS"));
+    QVERIFY(!Subjects::addGroup("SCIENCE"));
+    QVERIFY(!Subjects::addGroup("MATHS"));
+    QVERIFY(!Subjects::addSubject("SCIENCE", groupId(db, "SCIENCE"), "PHYSICS"));
     FrmClassSubject screen;
     auto* classes = screen.findChild<QListWidget*>("LstClass");
     auto* subjects = screen.findChild<QListWidget*>("LstSubject");
@@ -289,11 +294,11 @@ void TestSubjects::classWithoutSectionsIsFound()
     ScriptedMessages msgs;
     db.exec("insert into classsection (class, section, sortorder) values ('LKG', null, 2)");
     db.exec("insert into classsection (class, section, sortorder) values ('UKG', '', 3)");
-    QCOMPARE(ClassSubjects::classIdOf("LKG-", true).has_value(), true);
-    QCOMPARE(ClassSubjects::classIdOf("UKG-", true).has_value(), true);
-    QVERIFY(!ClassSubjects::classIdOf("LKG-", false));
-    QVERIFY(Subjects::addGroup("ART"));
-    QVERIFY(ClassSubjects::assign("UKG-", "ART "));
+    QVERIFY(ClassSubjects::classIdOf("LKG-", true)->has_value());
+    QVERIFY(ClassSubjects::classIdOf("UKG-", true)->has_value());
+    QVERIFY(!ClassSubjects::classIdOf("LKG-", false)->has_value());
+    QVERIFY(!Subjects::addGroup("ART"));
+    QVERIFY(!ClassSubjects::assign({{"UKG-", "ART "}}));
     QCOMPARE(db.count("classsubjects"), 1);
 }
 
@@ -302,11 +307,11 @@ void TestSubjects::declinedScheduleStopsRemoval()
     TestDb db;
     ScriptedMessages msgs;
     db.exec("insert into classsection (class, section, sortorder) values ('V', 'A', 8)");
-    QVERIFY(Subjects::addGroup("ART"));
-    QVERIFY(Subjects::addGroup("MUSIC"));
-    QVERIFY(Subjects::addGroup("PT"));
+    QVERIFY(!Subjects::addGroup("ART"));
+    QVERIFY(!Subjects::addGroup("MUSIC"));
+    QVERIFY(!Subjects::addGroup("PT"));
     for (const char* s : {"ART ", "MUSIC ", "PT "})
-        QVERIFY(ClassSubjects::assign("V-A", s));
+        QVERIFY(!ClassSubjects::assign({{"V-A", s}}));
     const int classId = db.value("select classid from classsection").toInt();
     for (int period = 1; period <= 2; ++period)
         db.exec("insert into timeschedule (classid, subid, period) values (?, ?, ?)",
@@ -338,10 +343,10 @@ void TestSubjects::headersShowSortDirection()
     ScriptedMessages msgs;
     db.exec("insert into classsection (class, section, sortorder) values ('V', 'A', 8)");
     db.exec("insert into classsection (class, section, sortorder) values ('IV', 'A', 7)");
-    QVERIFY(Subjects::addGroup("ART"));
-    QVERIFY(Subjects::addGroup("MUSIC"));
-    QVERIFY(ClassSubjects::assign("V-A", "ART "));
-    QVERIFY(ClassSubjects::assign("IV-A", "MUSIC "));
+    QVERIFY(!Subjects::addGroup("ART"));
+    QVERIFY(!Subjects::addGroup("MUSIC"));
+    QVERIFY(!ClassSubjects::assign({{"V-A", "ART "}}));
+    QVERIFY(!ClassSubjects::assign({{"IV-A", "MUSIC "}}));
     FrmClassSubject screen;
     auto* view = screen.findChild<QTreeWidget*>("LvwClassSubject");
     auto* header = view->header();
@@ -357,6 +362,98 @@ void TestSubjects::headersShowSortDirection()
     emit header->sectionClicked(3); // sorts, headers stay
     QCOMPARE(headers(view),
              QStringList({"Class ^", "Subject", "Periods", "Level", "Subject UniqueID"}));
+}
+
+void TestSubjects::subjectGridStaysFilled()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    QVERIFY(!Subjects::addGroup("ENGLISH"));
+    QVERIFY(!Subjects::addGroup("SCIENCE"));
+    QVERIFY(!Subjects::addSubject("SCIENCE", groupId(db, "SCIENCE"), "PHYSICS"));
+    frmSubject screen;
+    auto* groups = screen.findChild<FlexGrid*>("MSF1");
+    auto* subjects = screen.findChild<FlexGrid*>("Msf2");
+    auto* title = screen.findChild<QLineEdit*>("txtSubTitle");
+    const QStringList all{"ENGLISH ", "SCIENCE ", "SCIENCE PHYSICS"};
+    emit groups->cellClicked(1, 0); // SCIENCE
+    QCOMPARE(column(subjects, 0), QStringList({"SCIENCE ", "SCIENCE PHYSICS"}));
+
+    screen.findChild<QPushButton*>("Command4")->click(); // Show All
+    QCOMPARE(column(subjects, 0), all);
+
+    // Added after Show All: the chosen group's subjects, the new one among them.
+    title->setText("CHEMISTRY");
+    QTest::keyClick(title, Qt::Key_Return);
+    QVERIFY(msgs.shown().isEmpty());
+    QCOMPARE(column(subjects, 0),
+             QStringList({"SCIENCE ", "SCIENCE PHYSICS", "SCIENCE CHEMISTRY"}));
+
+    // Renamed: the grid shows what it showed, under the new name.
+    subjects->setCurrentCell(1, 0);
+    screen.findChild<QPushButton*>("CmdShowAll")->click();
+    screen.findChild<QLineEdit*>("TxtSub")->setText("BIOLOGY");
+    screen.findChild<QPushButton*>("Command3")->click();
+    QCOMPARE(column(subjects, 0),
+             QStringList({"SCIENCE ", "SCIENCE BIOLOGY", "SCIENCE CHEMISTRY"}));
+    groups->setCurrentCell(1, 0);
+    screen.findChild<QPushButton*>("Command1")->click();
+    screen.findChild<QLineEdit*>("TxtSubGroup")->setText("SCIENCES");
+    screen.findChild<QPushButton*>("Command2")->click();
+    QCOMPARE(column(subjects, 0),
+             QStringList({"SCIENCES ", "SCIENCES BIOLOGY", "SCIENCES CHEMISTRY"}));
+    screen.findChild<QPushButton*>("Command4")->click();
+    QCOMPARE(column(subjects, 0).size(), 4);
+    screen.findChild<QPushButton*>("Command1")->click(); // the row stays chosen after Show All
+    QCOMPARE(screen.findChild<QLineEdit*>("TxtSubGroup")->text(), QString("SCIENCES"));
+}
+
+void TestSubjects::subjectIsNotFiledUnderADeletedGroup()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    QVERIFY(!Subjects::addGroup("SCIENCE"));
+    const int science = groupId(db, "SCIENCE");
+    frmSubject screen;
+    auto* groups = screen.findChild<FlexGrid*>("MSF1");
+    emit groups->cellClicked(0, 0);
+    // Deleted elsewhere after it was chosen here, its own subject first.
+    QVERIFY(!Subjects::removeSubject(subjectId(db, "SCIENCE", "")));
+    QVERIFY(!Subjects::removeGroup(science));
+    screen.findChild<QLineEdit*>("txtSubGrp")->setText("SCIENCE");
+    auto* title = screen.findChild<QLineEdit*>("txtSubTitle");
+    title->setText("PHYSICS");
+    QTest::keyClick(title, Qt::Key_Return);
+    QCOMPARE(msgs.last().text, QString("Select Subject Group Name"));
+    QCOMPARE(db.count("subjtype"), 0);
+    // However the group's number reaches the save.
+    const Check refused = Subjects::addSubject("SCIENCE", science, "PHYSICS");
+    QVERIFY(refused);
+    QCOMPARE(refused->message, QString("Select Subject Group Name"));
+    QCOMPARE(db.count("subjtype"), 0);
+}
+
+void TestSubjects::assignedGridFitsItsColumns()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    db.exec("insert into classsection (class, section, sortorder) values ('VIII', 'A', 11)");
+    QVERIFY(!Subjects::addGroup("ENVIRONMENTAL STUDIES"));
+    QVERIFY(!Subjects::addSubject("ENVIRONMENTAL STUDIES", groupId(db, "ENVIRONMENTAL STUDIES"),
+                                  "AND SOCIAL SCIENCE PRACTICALS"));
+    QVERIFY(!ClassSubjects::assign(
+        {{"VIII-A", "ENVIRONMENTAL STUDIES AND SOCIAL SCIENCE PRACTICALS"}}));
+    FrmClassSubject screen;
+    screen.show();
+    auto* view = screen.findChild<QTreeWidget*>("LvwClassSubject");
+    const QFontMetrics metrics(view->font());
+    const QHeaderView* header = view->header();
+    for (int c = 0; c < view->columnCount(); ++c) {
+        const QString widest =
+            c == 1 ? view->topLevelItem(0)->text(1) : view->headerItem()->text(c);
+        QVERIFY2(header->sectionSize(c) > metrics.horizontalAdvance(widest),
+                 qPrintable(view->headerItem()->text(c)));
+    }
 }
 
 QTEST_MAIN(TestSubjects)

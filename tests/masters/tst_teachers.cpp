@@ -25,6 +25,9 @@ private slots:
     void photographMustBeJpgOrBmp();
     void maritalStatusGovernsMarriageFields();
     void deletingTheLastTeacher();
+    void marriageDateSurvivesShowingAfterASingleTeacher();
+    void escInTheMarriageCalendarKeepsTheScreen();
+    void shiftTabIntoTheListKeepsTheNewTeacher();
 };
 
 namespace
@@ -65,7 +68,7 @@ void TestTeachers::nameIsCapitalisedAndIdentified()
     QCOMPARE(name->text(), QString("Ravi K. Singh"));
     leave(name);
     QCOMPARE(screen.findChild<QLineEdit*>("txtUniqueID")->text(), QString("RKS-02"));
-    QCOMPARE(Teachers::nextUniqueId("Rita Sen"), QString("RS-01"));
+    QCOMPARE(*Teachers::nextUniqueId("Rita Sen"), QString("RS-01"));
 }
 
 void TestTeachers::dateChecks_data()
@@ -242,6 +245,86 @@ void TestTeachers::deletingTheLastTeacher()
     QCOMPARE(qobject_cast<QGroupBox*>(list->parentWidget())->title(), QString("Teachers (0)"));
     QVERIFY(!button(screen, "CmdDelete")->isEnabled());
     QCOMPARE(button(screen, "cmdCancel")->text(), QString("E&xit"));
+}
+
+namespace
+{
+
+void storeTeacher(const QString& name, const QString& gender, const QString& status,
+                  std::optional<QDate> dom)
+{
+    Teachers::Teacher t;
+    t.name = name;
+    t.gender = gender;
+    t.maritalStatus = status;
+    t.dom = dom;
+    t.dob = QDate(1975, 3, 3);
+    t.doj = QDate(2001, 4, 1);
+    QVERIFY(Teachers::save(t, true));
+}
+
+} // namespace
+
+void TestTeachers::marriageDateSurvivesShowingAfterASingleTeacher()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    storeTeacher("Anil Joshi", "Male", "Single", std::nullopt);
+    storeTeacher("Meera Rao", "Female", "Married", QDate(2005, 5, 5));
+    frmTeacher screen; // shows Anil first
+    QCOMPARE(screen.findChild<QComboBox*>("cmbMaritalStatus")->currentText(), QString("Single"));
+    button(screen, "cmdNext")->click();
+    auto* dom = screen.findChild<QDateEdit*>("DtpMarDt");
+    QCOMPARE(dom->date(), QDate(2005, 5, 5));
+    QVERIFY(dom->isEnabled());
+    button(screen, "cmdSave")->click();
+    QVERIFY(msgs.shown().isEmpty());
+    QCOMPARE(db.value("select dom from teachers where teachername = 'Meera Rao'").toString(),
+             QString("2005-05-05"));
+}
+
+void TestTeachers::escInTheMarriageCalendarKeepsTheScreen()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    frmTeacher screen; // entering a new teacher: Esc on the screen would close it
+    screen.show();
+    auto* name = screen.findChild<QLineEdit*>("txtTeacherName");
+    name->setText("Sunita Verma");
+    auto* dom = screen.findChild<QDateEdit*>("DtpMarDt");
+    QTest::mouseClick(dom, Qt::LeftButton, {}, QPoint(dom->width() - 8, dom->height() / 2));
+    QTRY_VERIFY(dom->calendarWidget()->isVisible());
+    QTest::keyClick(dom->calendarWidget(), Qt::Key_Escape);
+    QVERIFY(screen.isVisible());
+    QCOMPARE(name->text(), QString("Sunita Verma"));
+}
+
+void TestTeachers::shiftTabIntoTheListKeepsTheNewTeacher()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    storeTeacher("Anil Joshi", "Male", "Single", std::nullopt);
+    frmTeacher screen;
+    button(screen, "cmdCancel")->click(); // a new teacher
+    auto* name = screen.findChild<QLineEdit*>("txtTeacherName");
+    name->setText("Sunita Verma");
+    auto* list = screen.findChild<QTreeWidget*>("lvTeacherList");
+    // The key leaves the name box on its press; its release reaches the list.
+    QTest::keyRelease(list, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyRelease(list, Qt::Key_Tab);
+    QCOMPARE(name->text(), QString("Sunita Verma"));
+    QCOMPARE(button(screen, "cmdCancel")->text(), QString("E&xit"));
+    screen.findChild<QDateEdit*>("dtpDOB")->setDate(QDate(1985, 1, 1));
+    button(screen, "cmdSave")->click();
+    QVERIFY(msgs.shown().isEmpty());
+    QCOMPARE(db.count("teachers"), 2);
+    QCOMPARE(db.count("teachers", "teachername = 'Anil Joshi'"), 1);
+
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Down); // moving in the list still shows the teacher
+    QCOMPARE(name->text(), QString("Sunita Verma"));
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(name->text(), QString("Anil Joshi"));
 }
 
 QTEST_MAIN(TestTeachers)

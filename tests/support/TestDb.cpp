@@ -120,6 +120,7 @@ TestDb::TestDb()
 
 TestDb::~TestDb()
 {
+    stopHolding();
     Database::close();
     if (!m_database.isEmpty())
         adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(m_database));
@@ -205,4 +206,46 @@ void TestDb::failOn(const QString& event, const QString& table, const QString& w
     exec(QStringLiteral("create trigger %1 before %2 on %3 for each row %4 execute function %1()")
              .arg(name, event, table,
                   when.isEmpty() ? QString() : QStringLiteral("when (") + when + u')'));
+}
+
+void TestDb::hold(const QString& table)
+{
+    stopHolding();
+    m_holder = QStringLiteral("testdb-holder");
+    QSqlDatabase other = QSqlDatabase::addDatabase(
+        onServer() ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), m_holder);
+    if (onServer())
+        other.setConnectOptions(m_conninfo);
+    else
+        other.setDatabaseName(m_dir.filePath(QStringLiteral("school.db")));
+    if (!other.open())
+        QFAIL(qPrintable(QStringLiteral("hold: ") + other.lastError().text()));
+    QSqlQuery q(other);
+    const QStringList steps =
+        onServer()
+            ? QStringList{QStringLiteral("begin"),
+                          QStringLiteral("lock table %1 in access exclusive mode").arg(table)}
+            : QStringList{QStringLiteral("begin exclusive")};
+    for (const QString& step : steps) {
+        if (!q.exec(step))
+            QFAIL(qPrintable(QStringLiteral("hold: %1: %2").arg(step, q.lastError().text())));
+    }
+    exec(onServer() ? QStringLiteral("set lock_timeout = 200")
+                    : QStringLiteral("pragma busy_timeout = 200"));
+}
+
+void TestDb::stopHolding()
+{
+    if (m_holder.isEmpty())
+        return;
+    {
+        QSqlDatabase other = QSqlDatabase::database(m_holder, false);
+        QSqlQuery(other).exec(QStringLiteral("rollback"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(m_holder);
+    m_holder.clear();
+    if (connection().isOpen())
+        exec(onServer() ? QStringLiteral("set lock_timeout = 0")
+                        : QStringLiteral("pragma busy_timeout = 8000"));
 }

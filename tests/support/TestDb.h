@@ -42,6 +42,11 @@ public:
     // Ends every failure failOn began.
     void stopFailing();
 
+    // Another program holds the table (on SQLite the whole file, as SQLite locks) until
+    // stopHolding(); the test's connection gives up waiting for it within a moment.
+    void hold(const QString& table);
+    void stopHolding();
+
     // The source tree's layouts folder, ending in '/'.
     static QString layoutsFolder();
 
@@ -50,5 +55,6 @@ private:
     QString m_database;
     QString m_conninfo;
     QStringList m_failures; // "trigger table" of each failOn
+    QString m_holder;       // connection name of hold()
     bool m_ok = false;
 };

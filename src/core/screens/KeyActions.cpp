@@ -24,6 +24,10 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!m_keys.contains(key->key()))
             return false;
+        // Esc in a drop-down calendar or list closes that, not the screen behind it.
+        const auto* target = qobject_cast<QWidget*>(watched);
+        if (key->key() == Qt::Key_Escape && target && target->window()->windowType() == Qt::Popup)
+            return false;
         m_action();
         return true;
     }

@@ -1,5 +1,6 @@
 #include "masters/screens/FrmClassSection.h"
 
+#include "core/DataEvents.h"
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 #include "masters/ClassSections.h"
@@ -76,6 +77,10 @@ FrmClassSection::FrmClassSection(QWidget* parent) : QWidget(parent)
         item->setCheckState(0, Qt::Unchecked);
     }
     FillClass();
+    connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& tables) {
+        if (tables.contains(QStringLiteral("classsection")))
+            FillClass();
+    });
     resize(620, 460);
 }
 
@@ -99,13 +104,14 @@ void FrmClassSection::FillSec()
 
 void FrmClassSection::FillClass()
 {
+    const auto shown = ClassSections::list();
+    if (!shown) {
+        showRefusal(this, shown.refusal());
+        return;
+    }
     m_classSections->clear();
-    Recordset rs =
-        GetRecords(QStringLiteral("select class, coalesce(section,'') as section from classsection "
-                                  "order by sortorder, section"));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        new QTreeWidgetItem(m_classSections,
-                            {ClassSections::text(rs.text("class"), rs.text("section"))});
+    for (const QString& text : *shown)
+        new QTreeWidgetItem(m_classSections, {text});
 }
 
 bool FrmClassSection::FindClassSec(const QString& text) const
@@ -131,18 +137,20 @@ void FrmClassSection::assign()
     QStringList sections;
     for (const QTreeWidgetItem* item : checkedItems(m_sections))
         sections << item->text(0);
-    QStringList listed;
-    for (int i = 0; i < m_classSections->topLevelItemCount(); ++i)
-        listed << m_classSections->topLevelItem(i)->text(0);
-    for (const QString& created : ClassSections::create(classes, sections, listed))
-        new QTreeWidgetItem(m_classSections, {created});
+    const auto created = ClassSections::create(classes, sections);
+    if (!created)
+        showRefusal(this, created.refusal()); // the ticks stay to try again
 }
 
 void FrmClassSection::deleteSelected()
 {
+    QStringList chosen; // from the bottom, as the list is walked
     for (int i = m_classSections->topLevelItemCount() - 1; i >= 0; --i) {
-        QTreeWidgetItem* item = m_classSections->topLevelItem(i);
-        if (item->isSelected() && ClassSections::remove(item->text(0)))
-            delete item;
+        if (m_classSections->topLevelItem(i)->isSelected())
+            chosen << m_classSections->topLevelItem(i)->text(0);
+    }
+    for (const QString& text : std::as_const(chosen)) {
+        if (passed(this, ClassSections::remove(text)))
+            Msg::box(QStringLiteral("Class Deleted"), QStringLiteral("Confirmed"));
     }
 }

@@ -1,5 +1,6 @@
 #include "masters/screens/FrmClassSubject.h"
 
+#include "core/DataEvents.h"
 #include "core/screens/KeyActions.h"
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
@@ -42,8 +43,10 @@ FrmClassSubject::FrmClassSubject(QWidget* parent) : QWidget(parent)
     m_assigned->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_assigned->setHeaderLabels(Headings);
     m_assigned->header()->setSectionsClickable(true);
-    for (const auto& [col, width] : {std::pair{0, 70}, {1, 190}, {2, 60}, {3, 45}})
-        m_assigned->setColumnWidth(col, width);
+    // Every column as wide as its longest text or heading; a scroll bar when they do not fit.
+    m_assigned->header()->setStretchLastSection(false);
+    m_assigned->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_assigned->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     auto* assignButton = NamedButton(this, QStringLiteral("cmdAssign"), QStringLiteral("&Assign "));
     auto* removeButton = NamedButton(this, QStringLiteral("CmbRemove"), QStringLiteral("&Remove"));
@@ -71,13 +74,28 @@ FrmClassSubject::FrmClassSubject(QWidget* parent) : QWidget(parent)
     connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
     connect(m_assigned->header(), &QHeaderView::sectionClicked, this, &FrmClassSubject::sortBy);
     OnDeleteKey(m_assigned, [this] { removeSelected(); });
+    connect(&DataEvents::instance(), &DataEvents::changed, this, &FrmClassSubject::dataChanged);
 
     PaintForm(this);
+    fillClasses();
+    fillSubjects();
+    FillClassSubject();
+    resize(960, 480);
+}
+
+void FrmClassSubject::fillClasses()
+{
+    m_classes->clear();
     Recordset classes =
         GetRecords(QStringLiteral("select class || '-' || coalesce(section,'') from classsection "
                                   "order by sortorder, section"));
     for (classes.moveFirst(); !classes.eof(); classes.moveNext())
         m_classes->addItem(classes.value(0).toString());
+}
+
+void FrmClassSubject::fillSubjects()
+{
+    m_subjects->clear();
     Recordset subjects = GetRecords(
         QStringLiteral("select subname || ' ' || coalesce(subtype,''), uniqueid from subjtype st, "
                        "subjects s where st.subid = s.subid order by s.subid, subtype"));
@@ -85,8 +103,20 @@ FrmClassSubject::FrmClassSubject(QWidget* parent) : QWidget(parent)
         auto* item = new QListWidgetItem(subjects.value(0).toString(), m_subjects);
         item->setData(Qt::UserRole, subjects.value(1));
     }
-    FillClassSubject();
-    resize(860, 480);
+}
+
+// Class-sections, subjects or assignments stored elsewhere: the lists follow; a list whose
+// entries are chosen keeps them until it is refilled for its own table.
+void FrmClassSubject::dataChanged(const QStringList& tables)
+{
+    if (tables.contains(QStringLiteral("classsection")))
+        fillClasses();
+    if (tables.contains(QStringLiteral("subjects")) || tables.contains(QStringLiteral("subjtype")))
+        fillSubjects();
+    if (tables.contains(QStringLiteral("classsubjects")) ||
+        tables.contains(QStringLiteral("classsection")) ||
+        tables.contains(QStringLiteral("subjects")) || tables.contains(QStringLiteral("subjtype")))
+        FillClassSubject();
 }
 
 void FrmClassSubject::FillClassSubject()
@@ -122,33 +152,45 @@ bool FrmClassSubject::AlreadyExists(const QString& cls, const QString& subject) 
 void FrmClassSubject::assign()
 {
     const WaitCursor wait;
+    QList<ClassSubjects::Pair> pairs;
     for (const QListWidgetItem* cls : m_classes->selectedItems()) {
         for (const QListWidgetItem* subject : m_subjects->selectedItems()) {
-            if (AlreadyExists(cls->text(), subject->text()))
-                continue;
-            if (ClassSubjects::assign(cls->text(), subject->text()))
-                new QTreeWidgetItem(m_assigned, {cls->text(), subject->text(), QStringLiteral("0"),
-                                                 QStringLiteral("1")});
+            if (!AlreadyExists(cls->text(), subject->text()))
+                pairs.append({cls->text(), subject->text()});
         }
     }
-    FillClassSubject();
+    if (pairs.isEmpty())
+        return;
+    if (const Check refused = ClassSubjects::assign(pairs))
+        showRefusal(this, *refused); // the choices stay to try again
 }
 
 void FrmClassSubject::removeSelected()
 {
-    for (int i = 0; i < m_assigned->topLevelItemCount();) {
-        QTreeWidgetItem* item = m_assigned->topLevelItem(i);
-        if (!item->isSelected()) {
-            ++i;
-            continue;
-        }
-        const auto result = ClassSubjects::remove(item->text(0), item->text(1));
-        if (result == ClassSubjects::Removal::Declined)
+    QList<ClassSubjects::Pair> chosen; // in the order of the list, from the top
+    for (int i = 0; i < m_assigned->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = m_assigned->topLevelItem(i);
+        if (item->isSelected())
+            chosen.append({item->text(0), item->text(1)});
+    }
+    for (const auto& [cls, subject] : std::as_const(chosen)) {
+        const auto periods = ClassSubjects::periods(cls, subject);
+        if (!periods) {
+            showRefusal(this, periods.refusal());
             return;
-        if (result == ClassSubjects::Removal::Removed)
-            delete item;
-        else
-            ++i;
+        }
+        if (*periods > 0) {
+            const QString question =
+                QStringLiteral("A schedule of %1 periods has been allocated to %2 class for %3 "
+                               "subject.\nDo you want to delete that schedule ?")
+                    .arg(*periods)
+                    .arg(cls.trimmed(), subject.trimmed());
+            if (Msg::box(question, {}, Msg::Icon::Question, Msg::Buttons::YesNo) !=
+                Msg::Answer::Yes)
+                return; // this one and the later ones stay
+        }
+        if (!passed(this, ClassSubjects::remove(cls, subject)))
+            return;
     }
 }
 

@@ -16,6 +16,9 @@ public:
     bool AlreadyExists(const QString& cls, const QString& subject) const;
 
 private:
+    void fillClasses();
+    void fillSubjects();
+    void dataChanged(const QStringList& tables);
     void assign();
     void removeSelected();
     void sortBy(int column);

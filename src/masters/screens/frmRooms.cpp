@@ -1,5 +1,6 @@
 #include "masters/screens/frmRooms.h"
 
+#include "core/DataEvents.h"
 #include "core/screens/KeyActions.h"
 #include "core/screens/ScreenHelpers.h"
 #include "masters/Rooms.h"
@@ -84,12 +85,13 @@ frmRooms::frmRooms(QWidget* parent) : QWidget(parent)
     PaintForm(this);
     connect(m_floor, &QComboBox::currentIndexChanged, this, [this] {
         // A room being changed belongs to the floor it was chosen on.
-        if (m_add->text() == SaveCaption) {
+        if (m_mode == EditMode::Editing) {
             backToAdding();
             m_delete->setEnabled(false);
         }
         fillRooms();
     });
+    connect(&DataEvents::instance(), &DataEvents::changed, this, &frmRooms::dataChanged);
     m_floor->setCurrentIndex(0);
     fillRooms();
     resize(380, 460);
@@ -103,17 +105,29 @@ int frmRooms::floor() const
 void frmRooms::fillRooms()
 {
     m_rooms->clear();
-    const QList<Rooms::Room> rooms = Rooms::ofFloor(floor());
+    const auto found = Rooms::ofFloor(floor());
+    if (!found) {
+        showRefusal(this, found.refusal());
+        return;
+    }
+    const QList<Rooms::Room>& rooms = *found;
     for (const Rooms::Room& room : rooms) {
         auto* item = new QTreeWidgetItem(m_rooms, {room.roomNo, QString::number(room.strength)});
         item->setData(0, Qt::UserRole, QStringLiteral("r%1").arg(room.roomId));
     }
     m_total->setText(QStringLiteral("Total Capacity  %1").arg(Rooms::totalCapacity(rooms)));
     m_floorLabel->setText(QStringLiteral("Room Details of floor  %1").arg(floor()));
-    if (rooms.isEmpty()) {
+    if (rooms.isEmpty() && m_mode == EditMode::Adding) {
         m_roomNo->clear();
         m_strength->clear();
     }
+}
+
+// Rooms stored elsewhere: the list follows, what is typed stays.
+void frmRooms::dataChanged(const QStringList& tables)
+{
+    if (tables.contains(QStringLiteral("rooms")))
+        fillRooms();
 }
 
 void frmRooms::boxesChanged()
@@ -126,6 +140,7 @@ void frmRooms::roomClicked(QTreeWidgetItem* item)
 {
     m_roomNo->setText(item->text(0));
     m_strength->setText(item->text(1));
+    m_mode = EditMode::Editing;
     m_add->setText(SaveCaption);
     m_roomNo->setEnabled(false);
     m_strength->setFocus();
@@ -138,25 +153,24 @@ void frmRooms::backToAdding()
     m_strength->clear();
     m_roomNo->setEnabled(true);
     m_roomNo->setFocus();
+    m_mode = EditMode::Adding;
     m_add->setText(AddCaption);
 }
 
 void frmRooms::addOrSave()
 {
-    const bool changing = m_add->text() == SaveCaption;
-    if (m_roomNo->text().trimmed().isEmpty() || m_strength->text().trimmed().isEmpty()) {
-        Rooms::save(m_roomNo->text(), m_strength->text(), floor(), changing);
-        (m_roomNo->text().trimmed().isEmpty() ? m_roomNo : m_strength)->setFocus();
+    const bool changing = m_mode == EditMode::Editing;
+    if (const Check refused =
+            Rooms::save(m_roomNo->text(), m_strength->text(), floor(), changing)) {
+        showRefusal(this, *refused);
+        // A new room's number found on another floor is emptied to be typed again; a refused
+        // change keeps what was typed.
+        if (!changing && refused->field == m_roomNo->objectName())
+            m_roomNo->clear();
         return;
     }
-    if (changing) {
-        Rooms::save(m_roomNo->text(), m_strength->text(), floor(), true);
+    if (changing)
         backToAdding();
-    } else if (!Rooms::save(m_roomNo->text(), m_strength->text(), floor(), false)) {
-        m_roomNo->clear();
-        m_roomNo->setFocus();
-        return;
-    }
     m_delete->setEnabled(false);
     m_add->setEnabled(false);
     fillRooms();
@@ -164,9 +178,13 @@ void frmRooms::addOrSave()
 
 void frmRooms::deleteRoom()
 {
-    if (!Rooms::remove(m_roomNo->text(), floor()))
+    const QString roomNo = m_roomNo->text().trimmed();
+    if (!askAndDelete(this, QStringLiteral("Delete Room %1 ?").arg(roomNo),
+                      QStringLiteral("Delete Confirmation"),
+                      [&] { return Rooms::remove(roomNo, floor()); }))
         return;
     backToAdding();
     m_delete->setEnabled(false);
+    Msg::box(QStringLiteral("Deleted"), QStringLiteral("Confirmed"), Msg::Icon::Information);
     fillRooms();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EditMode.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -24,6 +26,7 @@ private:
     void addOrSave();
     void deleteRoom();
     void backToAdding();
+    void dataChanged(const QStringList& tables);
 
     QComboBox* m_floor = nullptr;
     QLineEdit* m_roomNo = nullptr;
@@ -33,4 +36,5 @@ private:
     QTreeWidget* m_rooms = nullptr;
     QPushButton* m_delete = nullptr;
     QPushButton* m_add = nullptr;
+    EditMode m_mode = EditMode::Adding;
 };

@@ -1,5 +1,6 @@
 #include "masters/screens/frmSubject.h"
 
+#include "core/DataEvents.h"
 #include "core/screens/FlexGrid.h"
 #include "core/screens/KeyActions.h"
 #include "core/screens/ScreenData.h"
@@ -116,6 +117,7 @@ frmSubject::frmSubject(QWidget* parent) : QWidget(parent)
     OnDeleteKey(m_groups, [this] { deleteGroup(); });
     OnDeleteKey(m_subjects, [this] { deleteSubject(); });
     OnEscKey(this, [this] { hidePanels(); });
+    connect(&DataEvents::instance(), &DataEvents::changed, this, &frmSubject::dataChanged);
 
     PaintForm(this);
     fillGrid();
@@ -182,11 +184,11 @@ void frmSubject::growTo20(FlexGrid* grid)
 
 void frmSubject::addSubjectsOf(int subId)
 {
-    Recordset rs =
-        GetRecords(QStringLiteral("select st.uniqueid, s.subname, coalesce(st.subtype,'') as subtype "
-                                  "from subjtype st join subjects s on s.subid = st.subid "
-                                  "where st.subid = ? order by st.uniqueid"),
-                   {subId});
+    Recordset rs = GetRecords(
+        QStringLiteral("select st.uniqueid, s.subname, coalesce(st.subtype,'') as subtype "
+                       "from subjtype st join subjects s on s.subid = st.subid "
+                       "where st.subid = ? order by st.uniqueid"),
+        {subId});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const int row = m_subjects->rows();
         m_subjects->setRows(row + 1);
@@ -197,47 +199,84 @@ void frmSubject::addSubjectsOf(int subId)
     }
 }
 
-void frmSubject::fillGrid()
+// The group grid afresh, with the chosen group's row current again: emptying the grid loses
+// its current row, which the subject grid and the commands go by.
+void frmSubject::fillGroups()
 {
     m_groups->setRows(0);
-    m_subjects->setRows(0);
-    Recordset rs = GetRecords(QStringLiteral("select * from subjects order by subname"));
+    Recordset rs =
+        GetRecords(QStringLiteral("select subid, subname from subjects order by subname"));
+    int chosenRow = -1;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const int row = m_groups->rows();
         m_groups->setRows(row + 1);
         m_groups->setTextMatrix(row, 0, rs.text("subname"));
         m_groups->setTextMatrix(row, 1, rs.text("subid"));
-        addSubjectsOf(rs.value("subid").toInt());
+        if (m_subId != 0 && rs.value("subid").toInt() == m_subId)
+            chosenRow = row;
     }
     growTo20(m_groups);
+    if (chosenRow >= 0)
+        m_groups->setCurrentCell(chosenRow, 0);
+    else
+        m_subId = 0; // the chosen group is gone
+}
+
+// The subject grid as last asked for: every group's subjects, or the chosen group's.
+void frmSubject::showSubjects()
+{
+    m_subjects->setRows(0);
+    if (m_showingAll) {
+        for (int row = 0; row < m_groups->rows(); ++row) {
+            if (!m_groups->textMatrix(row, 1).isEmpty())
+                addSubjectsOf(m_groups->textMatrix(row, 1).toInt());
+        }
+    } else if (m_subId != 0) {
+        addSubjectsOf(m_subId);
+    }
     growTo20(m_subjects);
+}
+
+void frmSubject::fillGrid()
+{
+    m_showingAll = true;
+    fillGroups();
+    showSubjects();
 }
 
 void frmSubject::FillGridselect()
 {
-    m_subjects->setRows(0);
-    const int row = m_groups->currentRow();
-    if (row >= 0 && !m_groups->textMatrix(row, 1).isEmpty())
-        addSubjectsOf(m_groups->textMatrix(row, 1).toInt());
-    growTo20(m_subjects);
+    m_showingAll = false;
+    fillGroups();
+    showSubjects();
+}
+
+// Subjects stored here or elsewhere: both grids follow, showing what they showed.
+void frmSubject::dataChanged(const QStringList& tables)
+{
+    if (!tables.contains(QStringLiteral("subjects")) &&
+        !tables.contains(QStringLiteral("subjtype")))
+        return;
+    fillGroups();
+    showSubjects();
 }
 
 void frmSubject::groupClicked(int row)
 {
-    FillGridselect();
+    if (m_groups->textMatrix(row, 1).isEmpty())
+        return;
     m_group->setText(m_groups->textMatrix(row, 0));
     m_subId = m_groups->textMatrix(row, 1).toInt();
     m_subIdGroup = m_group->text();
+    FillGridselect();
 }
 
 void frmSubject::addGroup()
 {
-    if (Subjects::addGroup(m_group->text().trimmed())) {
-        m_group->clear();
-        fillGrid();
-    } else {
-        m_group->setFocus();
-    }
+    if (!passed(this, Subjects::addGroup(m_group->text().trimmed())))
+        return;
+    m_group->clear();
+    fillGrid();
 }
 
 void frmSubject::deleteGroup()
@@ -246,7 +285,11 @@ void frmSubject::deleteGroup()
     const QString name = m_groups->textMatrix(row, 0);
     if (row < 0 || name.isEmpty())
         return;
-    Subjects::removeGroup(m_groups->textMatrix(row, 1).toInt(), name);
+    const int subId = m_groups->textMatrix(row, 1).toInt();
+    if (Msg::box(QStringLiteral("Sure About Deletion %1   Group").arg(name), {}, Msg::Icon::None,
+                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
+        return;
+    passed(this, Subjects::removeGroup(subId));
     fillGrid();
     m_group->clear();
 }
@@ -256,13 +299,12 @@ void frmSubject::addSubject()
     // The subject goes into the group last chosen in the grid; a group name typed over it
     // would otherwise file the subject under a group other than the one shown.
     const QString group = m_group->text().trimmed();
-    const bool chosen = group.compare(m_subIdGroup, Qt::CaseInsensitive) == 0;
-    if (Subjects::addSubject(chosen ? group : QString(), m_subId, m_subject->text().trimmed())) {
-        m_subject->clear();
-        FillGridselect();
-    } else {
-        m_group->setFocus();
-    }
+    const bool chosen = m_subId != 0 && group.compare(m_subIdGroup, Qt::CaseInsensitive) == 0;
+    if (!passed(this, Subjects::addSubject(chosen ? group : QString(), m_subId,
+                                           m_subject->text().trimmed())))
+        return;
+    m_subject->clear();
+    FillGridselect();
 }
 
 void frmSubject::deleteSubject()
@@ -271,7 +313,11 @@ void frmSubject::deleteSubject()
     const QString shown = m_subjects->textMatrix(row, 0);
     if (row < 0 || shown.isEmpty())
         return;
-    Subjects::removeSubject(m_subjects->textMatrix(row, 1).toInt(), shown);
+    const int uniqueId = m_subjects->textMatrix(row, 1).toInt();
+    if (Msg::box(QStringLiteral("Sure About Deletion %1").arg(shown), {}, Msg::Icon::None,
+                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
+        return;
+    passed(this, Subjects::removeSubject(uniqueId));
     fillGrid();
 }
 
@@ -289,13 +335,11 @@ void frmSubject::editGroup()
 
 void frmSubject::saveGroup()
 {
-    if (!Subjects::renameGroup(m_editSubId, m_groupEdit->text().trimmed())) {
-        m_groupEdit->setFocus();
+    if (!passed(this, Subjects::renameGroup(m_editSubId, m_groupEdit->text().trimmed())))
         return;
-    }
     m_groupPanel->hide();
-    fillGrid();
-    FillGridselect();
+    fillGroups();
+    showSubjects();
     m_groupEdit->clear();
     m_group->clear();
 }
@@ -315,13 +359,11 @@ void frmSubject::editSubject()
 
 void frmSubject::saveSubject()
 {
-    if (!Subjects::renameSubject(m_editUniqueId, m_subjectEdit->text().trimmed())) {
-        m_subjectEdit->setFocus();
+    if (!passed(this, Subjects::renameSubject(m_editUniqueId, m_subjectEdit->text().trimmed())))
         return;
-    }
     m_subjectPanel->hide();
-    fillGrid();
-    FillGridselect();
+    fillGroups();
+    showSubjects();
 }
 
 void frmSubject::hidePanels()

@@ -21,7 +21,10 @@ private:
     QFrame* makeGroupPanel();
     QFrame* makeSubjectPanel();
     void growTo20(FlexGrid* grid);
+    void fillGroups();
     void addSubjectsOf(int subId);
+    void showSubjects();
+    void dataChanged(const QStringList& tables);
     void groupClicked(int row);
     void addGroup();
     void deleteGroup();
@@ -43,7 +46,8 @@ private:
     QLineEdit* m_subjectGroup = nullptr;
     QLineEdit* m_subjectEdit = nullptr;
     int m_subId = 0;
-    QString m_subIdGroup; // the name of the group m_subId was chosen as
+    QString m_subIdGroup;     // the name of the group m_subId was chosen as
+    bool m_showingAll = true; // the subject grid lists every group's subjects, not m_subId's
     int m_editSubId = 0;
     int m_editUniqueId = 0;
 };

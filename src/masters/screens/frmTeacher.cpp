@@ -1,5 +1,6 @@
 #include "masters/screens/frmTeacher.h"
 
+#include "core/DataEvents.h"
 #include "core/screens/KeyActions.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenData.h"
@@ -134,6 +135,7 @@ frmTeacher::frmTeacher(QWidget* parent) : QWidget(parent)
     m_name->installEventFilter(this);
     m_photo->installEventFilter(this);
     OnEscKey(this, [this] { m_cancel->click(); });
+    connect(&DataEvents::instance(), &DataEvents::changed, this, &frmTeacher::dataChanged);
 
     ClearFields();
     PaintForm(this);
@@ -309,24 +311,45 @@ void frmTeacher::Fill_Teacher_List()
 void frmTeacher::Fill_Boxes(int teacherId)
 {
     Recordset rs = GetRecords(
-        QStringLiteral("select payscale,Monthinc,yearretire,uniqueid,teachername,shortname,"
-                       "designation,dom,Gender,Address,city,state,phone,email,Doj,bloodgroup,dob,"
+        QStringLiteral("select payscale,monthinc,yearretire,uniqueid,teachername,shortname,"
+                       "designation,dom,gender,address,city,state,phone,email,doj,bloodgroup,dob,"
                        "maritalstatus,fathername,mothername,qualification,religion,mothertongue,"
-                       "husbandname,photopath from teachers where TeacherId = ?"),
+                       "husbandname,photopath from teachers where teacherid = ?"),
         {teacherId});
     if (rs.isEmpty())
         return;
-    ShowRecord(rs, {m_payScale,      m_monthInc,    m_yearRetire,   m_uniqueId, m_name,
-                    m_shortName,     m_designation, m_dom,          m_gender,   m_address,
-                    m_city,          m_state,       m_phone,        m_email,    m_doj,
-                    m_bloodGroup,    m_dob,         m_marital,      m_father,   m_mother,
-                    m_qualification, m_religion,    m_motherTongue, m_husband});
+    // Gender and marital status first: choosing them empties or locks the marriage fields,
+    // which must not undo the stored date of marriage shown after them.
+    ShowRecord(rs, {{QStringLiteral("gender"), m_gender},
+                    {QStringLiteral("maritalstatus"), m_marital},
+                    {QStringLiteral("payscale"), m_payScale},
+                    {QStringLiteral("monthinc"), m_monthInc},
+                    {QStringLiteral("yearretire"), m_yearRetire},
+                    {QStringLiteral("uniqueid"), m_uniqueId},
+                    {QStringLiteral("teachername"), m_name},
+                    {QStringLiteral("shortname"), m_shortName},
+                    {QStringLiteral("designation"), m_designation},
+                    {QStringLiteral("dom"), m_dom},
+                    {QStringLiteral("address"), m_address},
+                    {QStringLiteral("city"), m_city},
+                    {QStringLiteral("state"), m_state},
+                    {QStringLiteral("phone"), m_phone},
+                    {QStringLiteral("email"), m_email},
+                    {QStringLiteral("doj"), m_doj},
+                    {QStringLiteral("bloodgroup"), m_bloodGroup},
+                    {QStringLiteral("dob"), m_dob},
+                    {QStringLiteral("fathername"), m_father},
+                    {QStringLiteral("mothername"), m_mother},
+                    {QStringLiteral("qualification"), m_qualification},
+                    {QStringLiteral("religion"), m_religion},
+                    {QStringLiteral("mothertongue"), m_motherTongue},
+                    {QStringLiteral("husbandname"), m_husband}});
     if (rs.text("dom").isEmpty())
         m_dom->setDate(NoDate);
     m_photoPath = rs.text("photopath");
     showPhoto(m_photoPath);
     m_teacherId = teacherId;
-    m_isNew = false;
+    m_mode = EditMode::Editing;
 }
 
 void frmTeacher::showItem(int index)
@@ -390,7 +413,7 @@ void frmTeacher::maritalChanged()
 void frmTeacher::enterNew()
 {
     ClearFields();
-    m_isNew = true;
+    m_mode = EditMode::Adding;
     m_teacherId = 0;
     m_photoPath.clear();
     m_cancel->setText(ExitCaption);
@@ -439,8 +462,11 @@ void frmTeacher::save()
                                     m_payScale->text(),
                                     m_monthInc->text(),
                                     m_yearRetire->text()};
-    if (!Teachers::save(teacher, m_isNew))
-        return; // the form keeps what was typed
+    const auto saved = Teachers::save(teacher, m_mode == EditMode::Adding);
+    if (!saved) {
+        showRefusal(this, saved.refusal()); // the form keeps what was typed
+        return;
+    }
     enterNew();
     Fill_Teacher_List();
     if (position < m_list->topLevelItemCount())
@@ -449,7 +475,12 @@ void frmTeacher::save()
 
 void frmTeacher::deleteTeacher()
 {
-    if (m_isNew || !Teachers::remove(m_uniqueId->text(), m_name->text()))
+    if (m_mode != EditMode::Editing)
+        return;
+    const QString uniqueId = m_uniqueId->text();
+    if (!askAndDelete(
+            this, QStringLiteral("Do you want to delete information of ") + m_name->text(),
+            QStringLiteral("Delete Confirmation"), [&] { return Teachers::remove(uniqueId); }))
         return;
     enterNew();
     Fill_Teacher_List();
@@ -457,10 +488,36 @@ void frmTeacher::deleteTeacher()
 
 void frmTeacher::cancelOrExit()
 {
-    if (m_cancel->text() == CancelCaption)
+    if (m_mode == EditMode::Editing)
         enterNew();
     else
         CloseScreen(this);
+}
+
+// The identification a new teacher will get, shown once the name is typed.
+void frmTeacher::showUniqueId()
+{
+    if (m_mode != EditMode::Adding || m_name->text().trimmed().isEmpty())
+        return;
+    const auto next = Teachers::nextUniqueId(m_name->text().trimmed());
+    if (next)
+        m_uniqueId->setText(*next);
+    else
+        showRefusal(this, next.refusal());
+}
+
+// Teachers stored elsewhere: the list follows; the form keeps what it shows or what is typed.
+void frmTeacher::dataChanged(const QStringList& tables)
+{
+    if (!tables.contains(QStringLiteral("teachers")))
+        return;
+    const QString current = m_list->currentItem() ? m_list->currentItem()->text(1) : QString();
+    const QSignalBlocker quiet(m_list);
+    Fill_Teacher_List();
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        if (m_list->topLevelItem(i)->text(1) == current)
+            m_list->setCurrentItem(m_list->topLevelItem(i));
+    }
 }
 
 bool frmTeacher::eventFilter(QObject* watched, QEvent* event)
@@ -477,8 +534,7 @@ bool frmTeacher::eventFilter(QObject* watched, QEvent* event)
             }
         }
     } else if (watched == m_name && event->type() == QEvent::FocusOut) {
-        if (m_isNew && !m_name->text().trimmed().isEmpty())
-            m_uniqueId->setText(Teachers::nextUniqueId(m_name->text().trimmed()));
+        showUniqueId();
     } else if (watched == m_photo && event->type() == QEvent::MouseButtonPress) {
         photoClicked();
         return true;
@@ -487,7 +543,12 @@ bool frmTeacher::eventFilter(QObject* watched, QEvent* event)
             m_dom->calendarWidget()->setCurrentPage(QDate::currentDate().year(),
                                                     QDate::currentDate().month());
     } else if (watched == m_list && event->type() == QEvent::KeyRelease) {
-        showItem(m_list->indexOfTopLevelItem(m_list->currentItem()));
+        // Only a key that moves in the list shows its teacher: the Tab (or Shift+Tab) that
+        // brought the focus here must not load one over the teacher being typed.
+        static const QList<int> moves{Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
+                                      Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+        if (moves.contains(static_cast<QKeyEvent*>(event)->key()))
+            showItem(m_list->indexOfTopLevelItem(m_list->currentItem()));
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EditMode.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -40,6 +42,8 @@ private:
     void deleteTeacher();
     void cancelOrExit();
     void enterNew();
+    void showUniqueId();
+    void dataChanged(const QStringList& tables);
 
     QGroupBox* m_listFrame = nullptr;
     QTreeWidget* m_list = nullptr;
@@ -71,7 +75,7 @@ private:
     QPushButton* m_delete = nullptr;
     QPushButton* m_cancel = nullptr;
 
-    bool m_isNew = true;
+    EditMode m_mode = EditMode::Adding; // Adding a new teacher, or Editing the one shown
     int m_teacherId = 0;
     QString m_photoPath;
 };

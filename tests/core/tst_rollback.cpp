@@ -1,0 +1,396 @@
+#include "Builders.h"
+#include "ScriptedMessages.h"
+#include "TestDb.h"
+
+#include "attendance/TermAttendance.h"
+#include "calendar/AcademicCalendar.h"
+#include "calendar/Syllabus.h"
+#include "core/Result.h"
+#include "exams/Categories.h"
+#include "exams/ExamTests.h"
+#include "exams/Marks.h"
+#include "exams/Terms.h"
+#include "fees/Dues.h"
+#include "fees/ExemptSchemes.h"
+#include "fees/FeeAllotment.h"
+#include "fees/FeeHeads.h"
+#include "fees/FeeInstallments.h"
+#include "fees/StudentSchemes.h"
+#include "masters/ClassSections.h"
+#include "masters/ClassSubjects.h"
+#include "masters/Houses.h"
+#include "masters/Subjects.h"
+#include "masters/Transport.h"
+#include "students/Admissions.h"
+#include "students/Applications.h"
+#include "students/Promotion.h"
+#include "students/Registrations.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <functional>
+
+// Every save of the program that writes several rows, its failure injected in a statement
+// after the first write: nothing of it is stored. Then, failing no more, the same save stores.
+class TestRollback : public QObject
+{
+    Q_OBJECT
+private slots:
+    void failedSaveStoresNothing_data();
+    void failedSaveStoresNothing();
+};
+
+namespace
+{
+
+const QString S = QStringLiteral("2002-2003");
+
+using Save = std::function<Check()>;
+// Puts in the rows the save needs and gives the save.
+using Setup = std::function<Save(const TestDb&)>;
+
+struct Failure {
+    QString event;
+    QString table;
+    QString when;
+};
+
+template <typename T> Check checked(const Result<T>& result)
+{
+    return result.check();
+}
+
+// Every row of every table, to compare before and after.
+QStringList everything(const TestDb& db)
+{
+    QStringList rows;
+    const QStringList tables = db.connection().tables(QSql::Tables);
+    for (const QString& table : tables) {
+        QSqlQuery q(db.connection());
+        if (!q.exec(QStringLiteral("select * from %1").arg(table))) {
+            rows << table + QStringLiteral(": unreadable");
+            continue;
+        }
+        while (q.next()) {
+            QStringList cells;
+            for (int c = 0; c < q.record().count(); ++c)
+                cells << q.value(c).toString();
+            rows << table + u':' + cells.join(u'|');
+        }
+    }
+    rows.sort();
+    return rows;
+}
+
+void student(const QString& enrolno, int classId, const QString& fname, const QString& house = {})
+{
+    Builders::Student s;
+    s.enrolno = enrolno;
+    s.session = S;
+    s.classid = classId;
+    s.fname = fname;
+    s.house = house;
+    Builders::student(s);
+}
+
+int twoStudents(const TestDb&)
+{
+    const int classId = Builders::classSection("V", "A");
+    student("2002-2003/0001", classId, "RAM");
+    student("2002-2003/0002", classId, "SITA");
+    return classId;
+}
+
+void settingsRow(const TestDb& db)
+{
+    if (db.count("generaladmn") == 0)
+        db.exec("insert into generaladmn (session) values ('2003-2004')");
+}
+
+Registrations::Form registration()
+{
+    Registrations::Form f;
+    f.date = QDate(2003, 6, 10);
+    f.session = "2003-2004";
+    f.firstName = "ASHA";
+    f.lastName = "VERMA";
+    f.fatherName = "RAJ VERMA";
+    f.cls = "I-A";
+    f.examDate = "20/06/2003";
+    f.amount = 250;
+    f.financialYear = 2003;
+    return f;
+}
+
+Admissions::Form admission(const QString& registrationNo, int classId)
+{
+    Admissions::Form f;
+    f.registrationNo = registrationNo;
+    f.session = "2003-2004";
+    f.joinDate = "01/07/2003";
+    f.firstName = "ASHA";
+    f.lastName = "VERMA";
+    f.dob = "05/09/1996";
+    f.classText = "I-A";
+    f.classId = classId;
+    f.sex = "FEMALE";
+    f.languages = "HINDI";
+    f.religion = "HINDU";
+    f.nationality = "INDIAN";
+    f.fatherName = "RAJ VERMA";
+    f.permAddress = "12 MAIN ROAD";
+    f.permCity = "JAIPUR";
+    f.permState = "RAJASTHAN";
+    f.livesWith = "PARENTS";
+    f.house = "RED";
+    f.yearFrom1 = "____";
+    f.yearTo1 = "2002";
+    return f;
+}
+
+// A class-section with the subject MATHS, two students and the category HALF with its term
+// FIRST; gives the test announced for them.
+int examined(const TestDb& db)
+{
+    const int classId = twoStudents(db);
+    db.exec("insert into subjects (subname) values ('MATHS')");
+    const int subid = db.value("select subid from subjects where subname = 'MATHS'").toInt();
+    db.exec("insert into subjtype (subid, subtype) values (?, '')", {subid});
+    const int subject = db.value("select uniqueid from subjtype where subid = ?", {subid}).toInt();
+    db.exec("insert into classsubjects (classid, subid) values (?, ?)", {classId, subject});
+    Categories::save("HALF", std::nullopt);
+    Terms::save({"FIRST", "HALF", true, S, "1", QDate(2002, 9, 1), QDate(2002, 9, 30)});
+    return *ExamTests::announce({S, "FIRST", classId, subject, "100", "33", true});
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(Failure)
+
+namespace
+{
+
+void row(const char* name, const Failure& failure, const Setup& setup)
+{
+    QTest::newRow(name) << setup << failure;
+}
+
+} // namespace
+
+void TestRollback::failedSaveStoresNothing_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<Failure>("failure");
+
+    // Masters
+    row("house renamed for its students", {"update of house", "studentmaster", {}},
+        [](const TestDb& db) -> Save {
+            db.exec("insert into house (house) values ('RED')");
+            student("2002-2003/0001", Builders::classSection("V", "A"), "RAM", "RED");
+            return [] { return checked(Houses::save("BLUE", QStringLiteral("RED"))); };
+        });
+    row("subject group with its own subject", {"insert", "subjtype", {}},
+        [](const TestDb&) -> Save { return [] { return Subjects::addGroup("SCIENCE"); }; });
+    row("class-sections ticked", {"insert", "classsection", "new.class = 'VI'"},
+        [](const TestDb&) -> Save {
+            return [] { return checked(ClassSections::create({{"V", 8}, {"VI", 9}}, {"A", "B"})); };
+        });
+    // VI-A is the second class-section made.
+    row("subjects assigned to class-sections", {"insert", "classsubjects", "new.classid = 2"},
+        [](const TestDb&) -> Save {
+            Builders::classSection("V", "A");
+            Builders::classSection("VI", "A");
+            Subjects::addGroup("ART");
+            Subjects::addGroup("MUSIC");
+            return [] {
+                return ClassSubjects::assign(
+                    {{"V-A", "ART "}, {"V-A", "MUSIC "}, {"VI-A", "ART "}});
+            };
+        });
+    row("subject removed from a class with its periods", {"delete", "timeschedule", {}},
+        [](const TestDb& db) -> Save {
+            const int classId = Builders::classSection("V", "A");
+            Subjects::addGroup("ART");
+            ClassSubjects::assign({{"V-A", "ART "}});
+            db.exec("insert into timeschedule (classid, subid, period) values (?, ?, 1)",
+                    {classId, db.value("select uniqueid from subjtype")});
+            return [] { return ClassSubjects::remove("V-A", "ART "); };
+        });
+
+    row("stoppage renamed in its routes", {"update", "route", {}}, [](const TestDb& db) -> Save {
+        Transport::saveStoppage("GATE", "10", std::nullopt);
+        Transport::saveStoppage("PARK", "10", std::nullopt);
+        db.exec("insert into route (routeid, route, routedetail, type) values (1, 'R1', "
+                "'GATE,PARK', 'BUS')");
+        return [] { return checked(Transport::saveStoppage("MAIN GATE", "10", 1)); };
+    });
+
+    // Fees
+    row("fee heads", {"insert", "feeheads", "new.feehead = 'ANNUAL'"}, [](const TestDb&) -> Save {
+        return [] { return FeeHeads::save(S, {{0, "TUITION", "1"}, {0, "ANNUAL", "2"}}); };
+    });
+    row("installments", {"insert", "feebreakup", "new.breakup = 'Installment 2'"},
+        [](const TestDb&) -> Save {
+            return [] {
+                return FeeInstallments::save(S, {{0, "Installment 1", QDate(2002, 4, 10)},
+                                                 {0, "Installment 2", QDate(2002, 10, 10)}});
+            };
+        });
+    row("class fees", {"insert", "classfee", "new.amount = 1000"}, [](const TestDb&) -> Save {
+        const int classId = Builders::classSection("V", "A");
+        const auto f = Builders::feeStructure(S, classId, "Installment 1", "2002-04-10",
+                                              {{"TUITION", 500}, {"ANNUAL", 900}});
+        return [=] {
+            return FeeAllotment::save(S, {{f.breakupId, classId, f.headIds[0], 600},
+                                          {f.breakupId, classId, f.headIds[1], 1000}});
+        };
+    });
+    row("fee structure copied from the previous session", {"insert", "classfee", {}},
+        [](const TestDb&) -> Save {
+            const int classId = Builders::classSection("V", "A");
+            Builders::feeStructure("2001-2002", classId, "Installment 1", "2001-04-10",
+                                   {{"TUITION", 500}, {"ANNUAL", 900}});
+            return [] { return FeeAllotment::copyPrevious(S); };
+        });
+    row("exemption scheme", {"insert", "exemptschdtl", {}}, [](const TestDb&) -> Save {
+        Builders::feeStructure(S, Builders::classSection("V", "A"), "Installment 1", "2002-04-10",
+                               {{"TUITION", 500}, {"ANNUAL", 900}});
+        return [] {
+            auto lines = *ExemptSchemes::newLines(S);
+            lines[0].percent = "50";
+            return checked(ExemptSchemes::saveNew(S, "STAFF", lines));
+        };
+    });
+    row("schemes of students", {"insert", "exemptfee", "new.enrolno = '2002-2003/0002'"},
+        [](const TestDb& db) -> Save {
+            twoStudents(db);
+            db.exec("insert into exemptschmast (schemeid, schemename, session) values (1, "
+                    "'STAFF', ?)",
+                    {S});
+            return [] {
+                return StudentSchemes::save(S, {{"2002-2003/0001", "RAM KUMAR", "STAFF", 1},
+                                                {"2002-2003/0002", "SITA KUMAR", "STAFF", 1}});
+            };
+        });
+    row("dues of a class", {"insert", "duemast", "new.enrolno = '2002-2003/0002'"},
+        [](const TestDb& db) -> Save {
+            const int classId = twoStudents(db);
+            const auto f = Builders::feeStructure(S, classId, "Installment 1", "2002-04-10",
+                                                  {{"TUITION", 500}, {"ANNUAL", 900}});
+            return [=] { return GenerateDues({S, f.breakupId, {}}); };
+        });
+
+    // Students
+    row("application sold", {"update", "generaladmn", {}}, [](const TestDb& db) -> Save {
+        settingsRow(db);
+        return [] {
+            return checked(Applications::save(
+                {QDate(2003, 6, 10), "MOHAN", "SOHAN", "2003-2004", "", 100, 2003},
+                QDate(2003, 6, 10)));
+        };
+    });
+    row("registration", {"update", "generaladmn", {}}, [](const TestDb& db) -> Save {
+        settingsRow(db);
+        return [] { return checked(Registrations::save(registration(), QDate(2003, 6, 10))); };
+    });
+    row("admission", {"update", "registration", {}}, [](const TestDb& db) -> Save {
+        settingsRow(db);
+        const int classId = Builders::classSection("I", "A");
+        const QString registrationNo =
+            Registrations::save(registration(), QDate(2003, 6, 10))->registrationNo;
+        return [=] {
+            return checked(Admissions::admit(admission(registrationNo, classId), "2003-2004"));
+        };
+    });
+    row("promotion of a class", {"insert", "studentdetail", "new.enrolno = '2002-2003/0002'"},
+        [](const TestDb& db) -> Save {
+            twoStudents(db);
+            const int six = Builders::classSection("VI", "A");
+            return [=] {
+                return Promotion::save(S, "2003-2004",
+                                       {{"2002-2003/0001", "RAM KUMAR", six, "VI-A"},
+                                        {"2002-2003/0002", "SITA KUMAR", six, "VI-A"}});
+            };
+        });
+
+    // Attendance
+    row("term attendance", {"insert", "studentatn", "new.enrolno = '2002-2003/0002'"},
+        [](const TestDb&) -> Save {
+            return [] {
+                return TermAttendance::save("V-A", {60, 120, 200},
+                                            {{"2002-2003/0001", "RAM KUMAR", {50, 100, 150}},
+                                             {"2002-2003/0002", "SITA KUMAR", {55, 110, 160}}});
+            };
+        });
+
+    // Examinations
+    row("exam category renamed with its terms", {"update", "exammaster", {}},
+        [](const TestDb& db) -> Save {
+            examined(db);
+            return [] { return checked(Categories::save("HALFYEARLY", QString("HALF"))); };
+        });
+    row("exam category deleted with its terms and tests", {"delete", "category", {}},
+        [](const TestDb& db) -> Save {
+            examined(db);
+            return [] { return Categories::remove("HALF"); };
+        });
+    row("term put before another", {"insert", "exammaster", {}}, [](const TestDb& db) -> Save {
+        examined(db);
+        return [] {
+            return Terms::save(
+                {"UNIT", "HALF", true, S, "1", QDate(2002, 8, 1), QDate(2002, 8, 30)});
+        };
+    });
+    row("marks of a test", {"insert", "marks", "new.enrolno = '2002-2003/0002'"},
+        [](const TestDb& db) -> Save {
+            const int testId = examined(db);
+            return [=] {
+                return Marks::save(testId,
+                                   {{"2002-2003/0001", {}, "45"}, {"2002-2003/0002", {}, "50"}});
+            };
+        });
+    row("test deleted with its marks", {"delete", "test", {}}, [](const TestDb& db) -> Save {
+        const int testId = examined(db);
+        Marks::save(testId, {{"2002-2003/0001", {}, "45"}, {"2002-2003/0002", {}, "50"}});
+        return [=] { return ExamTests::remove(testId); };
+    });
+
+    // Calendar
+    row("holidays of a session", {"insert", "holidays", "new.holidaytitle = 'HOLI'"},
+        [](const TestDb&) -> Save {
+            return [] {
+                return AcademicCalendar::save(S, true,
+                                              {{"DIWALI", QDate(2002, 11, 4), QDate(2002, 11, 6)},
+                                               {"HOLI", QDate(2003, 3, 18), QDate(2003, 3, 18)}});
+            };
+        });
+    row("syllabus of a subject", {"insert", "syllabus", "new.topic = 'SHAPES'"},
+        [](const TestDb&) -> Save {
+            return [] { return Syllabus::save("V", "MATHS ", {{"NUMBERS", 4}, {"SHAPES", 3}}); };
+        });
+}
+
+void TestRollback::failedSaveStoresNothing()
+{
+    QFETCH(Setup, setup);
+    QFETCH(Failure, failure);
+    TestDb db;
+    ScriptedMessages msgs;
+    const Save save = setup(db);
+    const QStringList before = everything(db);
+    db.failOn(failure.event, failure.table, failure.when);
+    const Check failed = save();
+    QVERIFY(failed);
+    QVERIFY2(failed->message.contains("disk full"), qPrintable(failed->message));
+    db.stopFailing();
+    QCOMPARE(everything(db), before);
+
+    const Check again = save();
+    QVERIFY2(!again, again ? qPrintable(again->message) : "");
+    QVERIFY(everything(db) != before);
+}
+
+QTEST_MAIN(TestRollback)
+#include "tst_rollback.moc"

@@ -341,7 +341,9 @@ void FrmStudentMaster::find()
 {
     {
         const QSignalBlocker quiet(m_session);
+        const QString shown = m_session->currentText();
         FillSessions(m_session);
+        m_session->setCurrentText(shown);
     }
     m_fields->fillLists();
     if (!runSearch())

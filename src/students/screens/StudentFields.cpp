@@ -208,9 +208,19 @@ void StudentFields::wire()
 
 void StudentFields::fillLists()
 {
+    // What the boxes show stays chosen (nothing, when nothing was).
+    const QVariant classId = m_class->currentData();
+    const QString route = m_route->currentText();
+    const QString house = m_house->currentText();
     FillClassCombo(m_class);
+    m_class->setCurrentIndex(classId.isValid() ? m_class->findData(classId) : -1);
     fillRoutes();
+    {
+        const QSignalBlocker quiet(m_route);
+        m_route->setCurrentIndex(m_route->findText(route));
+    }
     fillHouses();
+    m_house->setCurrentIndex(m_house->findText(house));
 }
 
 void StudentFields::buildControls()

@@ -1,9 +1,9 @@
 #include "students/screens/StudentReceipts.h"
 
 #include "core/Globals.h"
-#include "reportengine/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/FormulaText.h"
+#include "reportengine/screens/ReportAccess.h"
 
 namespace StudentReceipts
 {

@@ -1,5 +1,6 @@
 #include "students/StudentMaster.h"
 
+#include "core/AuditLog.h"
 #include "core/DataAccess.h"
 #include "core/DataEvents.h"
 #include "core/DateText.h"
@@ -323,6 +324,36 @@ QStringList studentTables()
             QStringLiteral("studentmaster")};
 }
 
+namespace
+{
+
+// The log row of the deletion: his name, what money went with him, the total of his valid
+// receipts. Read before anything of his is deleted.
+Result<AuditLog::Entry> deletionEntry(const QString& enrolNo)
+{
+    const auto rs = Db::read(
+        QStringLiteral(
+            "select sm.fname, sm.lname, (select count(*) from feemast where enrolno = ?), "
+            "(select coalesce(sum(total), 0) from feemast where enrolno = ? and "
+            "coalesce(cancelled, 'N') <> 'Y'), (select count(*) from duemast where enrolno = ?) "
+            "from studentmaster sm where sm.enrolno = ?"),
+        {enrolNo, enrolNo, enrolNo, enrolNo});
+    if (!rs)
+        return rs.refusal();
+    const Recordset& r = *rs;
+    AuditLog::Entry entry{AuditLog::Kind::StudentDeleted, 0, 0, enrolNo, 0, {}};
+    if (r.eof())
+        return entry;
+    entry.amount = r.value(3).toLongLong();
+    entry.details = QStringLiteral("%1 %2; %3 receipt(s) and %4 due(s) deleted with him")
+                        .arg(r.value(0).toString(), r.value(1).toString())
+                        .arg(r.value(2).toLongLong())
+                        .arg(r.value(4).toLongLong());
+    return entry;
+}
+
+} // namespace
+
 Check remove(const QString& enrolNo)
 {
     Transaction tx;
@@ -330,6 +361,9 @@ Check remove(const QString& enrolNo)
         QStringLiteral("select registrationno from studentmaster where enrolno = ?"), {enrolNo});
     if (!registration)
         return registration.check();
+    const auto logged = deletionEntry(enrolNo);
+    if (!logged)
+        return logged.check();
     for (const QString& sql : DependentDeletes) {
         if (auto failed = Db::exec(sql, {enrolNo}))
             return failed;
@@ -344,11 +378,14 @@ Check remove(const QString& enrolNo)
             QStringLiteral("update registration set admitted = 'N' where registrationno = '?'"),
             {registration->toString()}))
         return failed;
+    if (auto failed = AuditLog::record(*logged))
+        return failed;
     if (auto failed = Db::commit(tx))
         return failed;
     DataEvents::announce(tables + QStringList{QStringLiteral("feedtl"), QStringLiteral("duedtl"),
                                               QStringLiteral("exemptedfeedtl"),
-                                              QStringLiteral("registration")});
+                                              QStringLiteral("registration"),
+                                              QStringLiteral("auditlog")});
     return {};
 }
 

@@ -49,7 +49,8 @@ Check save(const QString& enrolNo, const Admissions::Form& form, bool partial);
 Result<qint64> receiptCount(const QString& enrolNo);
 
 // Removes the student and every row of his in one transaction; his registration becomes open
-// for admission again.
+// for admission again. The log of money operations keeps his rows and gains one for the
+// deletion.
 Check remove(const QString& enrolNo);
 
 // The tables holding rows of a student by his enrolment number, in the order they are cleared.

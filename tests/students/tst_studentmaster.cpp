@@ -123,7 +123,8 @@ StudentMaster::Student asha()
     return found->first();
 }
 
-// Tables whose rows belong to a student by his enrolment number, as the database has them.
+// Tables whose rows belong to a student by his enrolment number, as the database has them; the
+// log of money operations only names him.
 QStringList tablesWithEnrolNo()
 {
     QStringList found;
@@ -132,7 +133,8 @@ QStringList tablesWithEnrolNo()
     for (const QString& table : *tables) {
         const auto columns = DatabaseDialect::columns(db, table);
         for (const auto& column : *columns) {
-            if (column.name.compare(u"enrolno", Qt::CaseInsensitive) == 0)
+            if (column.name.compare(u"enrolno", Qt::CaseInsensitive) == 0 &&
+                table.compare(u"auditlog", Qt::CaseInsensitive) != 0)
                 found << table.toLower();
         }
     }
@@ -168,6 +170,9 @@ void rowsEverywhere(const TestDb& db, const QString& enrol, int receiptNo)
     }
     db.exec("insert into feedtl (receiptno, year, feeheadid, amount) values (?, 2002, 1, 50)",
             {receiptNo});
+    db.exec("insert into auditlog (logid, loggedat, kind, receiptno, year, enrolno, amount) "
+            "values (?, '2002-07-01 10:00:00', 'FEE DEPOSIT', ?, 2002, ?, 50)",
+            {receiptNo, receiptNo, enrol});
     const int due = db.value("select dueid from duemast where enrolno = ?", {enrol}).toInt();
     db.exec("insert into duedtl (dueid, feeheadid, amount) values (?, 1, 10)", {due});
     const int exempt =
@@ -417,6 +422,14 @@ void TestStudentMaster::deletingLeavesNoRowOfHisAndKeepsOthers()
         db.value("select admitted from registration where registrationno = ?", {"2002-2003/0011"})
             .toString(),
         QString("N"));
+    // The log keeps his deposit and tells of the deletion.
+    QCOMPARE(db.count("auditlog", "enrolno = ? and kind = 'FEE DEPOSIT'", {gone}), 1);
+    QCOMPARE(db.value("select amount from auditlog where enrolno = ? and kind = 'STUDENT DELETED'",
+                      {gone})
+                 .toInt(),
+             50);
+    QCOMPARE(db.value("select details from auditlog where kind = 'STUDENT DELETED'").toString(),
+             QString("ASHA VERMA; 1 receipt(s) and 1 due(s) deleted with him"));
     // Every table the database holds with a student column is cleared by the delete.
     for (const QString& table : tablesWithEnrolNo())
         QVERIFY2(StudentMaster::studentTables().contains(table), qPrintable(table));
@@ -433,7 +446,8 @@ void TestStudentMaster::failingStatementInTheDeleteStoresNothing()
     for (const auto& [event, table] : QList<QPair<QString, QString>>{{"delete", "duedtl"},
                                                                      {"delete", "teacherfeedback"},
                                                                      {"delete", "studentmaster"},
-                                                                     {"update", "registration"}}) {
+                                                                     {"update", "registration"},
+                                                                     {"insert", "auditlog"}}) {
         db.failOn(event, table);
         const Check failed = StudentMaster::remove(gone);
         db.stopFailing();
@@ -442,6 +456,7 @@ void TestStudentMaster::failingStatementInTheDeleteStoresNothing()
         QCOMPARE(rowsOf(db, gone), rows);
         QCOMPARE(headRowsOf(db, gone), heads);
         QCOMPARE(db.value("select admitted from registration").toString(), QString("Y"));
+        QCOMPARE(db.count("auditlog"), 1);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "masters/screens/FrmClassSubject.h"
 #include "masters/screens/frmSubject.h"
 
+#include <QDir>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
@@ -33,6 +34,7 @@ private slots:
     void subjectGridStaysFilled();
     void subjectIsNotFiledUnderADeletedGroup();
     void assignedGridFitsItsColumns();
+    void picturesWithLongNames();
 };
 
 namespace
@@ -454,6 +456,51 @@ void TestSubjects::assignedGridFitsItsColumns()
         QVERIFY2(header->sectionSize(c) > metrics.horizontalAdvance(widest),
                  qPrintable(view->headerItem()->text(c)));
     }
+}
+
+// With ORVANTA_SHOTS set, the screens as a user sees them are kept there as pictures.
+void TestSubjects::picturesWithLongNames()
+{
+    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
+    if (folder.isEmpty())
+        QSKIP("ORVANTA_SHOTS not set");
+    QDir().mkpath(folder);
+    TestDb db;
+    ScriptedMessages msgs;
+    for (const char* cls : {"NURSERY", "VIII", "XII"})
+        for (const char* section : {"A", "B"})
+            db.exec("insert into classsection (class, section, sortorder) values (?, ?, "
+                    "(select sortorder from class where class = ?))",
+                    {cls, section, cls});
+    const QList<QPair<QString, QStringList>> groups{
+        {"ENVIRONMENTAL STUDIES", {"AND SOCIAL SCIENCE PRACTICALS", "PROJECT WORK"}},
+        {"ENGLISH", {"LITERATURE", "GRAMMAR AND COMPOSITION"}},
+        {"COMPUTER SCIENCE", {"PROGRAMMING IN C++ AND DATA STRUCTURES"}},
+        {"MATHEMATICS", {}}};
+    QList<ClassSubjects::Pair> pairs;
+    for (const auto& [group, subjects] : groups) {
+        QVERIFY(!Subjects::addGroup(group));
+        pairs.append({"VIII-A", group + " "});
+        for (const QString& subject : subjects) {
+            QVERIFY(!Subjects::addSubject(group, groupId(db, group), subject));
+            pairs.append({"VIII-A", Subjects::text(group, subject)});
+            pairs.append({"XII-B", Subjects::text(group, subject)});
+        }
+    }
+    QVERIFY(!ClassSubjects::assign(pairs));
+
+    frmSubject subjects;
+    subjects.show();
+    emit subjects.findChild<FlexGrid*>("MSF1")->cellClicked(0, 0);
+    subjects.findChild<QPushButton*>("Command4")->click();
+    QCoreApplication::processEvents();
+    QVERIFY(subjects.grab().save(folder + "/subjects.png"));
+
+    FrmClassSubject classSubjects;
+    classSubjects.show();
+    emit classSubjects.findChild<QTreeWidget*>("LvwClassSubject")->header()->sectionClicked(1);
+    QCoreApplication::processEvents();
+    QVERIFY(classSubjects.grab().save(folder + "/classsubjects.png"));
 }
 
 QTEST_MAIN(TestSubjects)

@@ -8,6 +8,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,7 @@ private slots:
     void marriageDateSurvivesShowingAfterASingleTeacher();
     void escInTheMarriageCalendarKeepsTheScreen();
     void shiftTabIntoTheListKeepsTheNewTeacher();
+    void pictureWithLongDetails();
 };
 
 namespace
@@ -325,6 +327,50 @@ void TestTeachers::shiftTabIntoTheListKeepsTheNewTeacher()
     QCOMPARE(name->text(), QString("Sunita Verma"));
     QTest::keyClick(list, Qt::Key_Up);
     QCOMPARE(name->text(), QString("Anil Joshi"));
+}
+
+// With ORVANTA_SHOTS set, the screen as a user sees it is kept there as a picture.
+void TestTeachers::pictureWithLongDetails()
+{
+    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
+    if (folder.isEmpty())
+        QSKIP("ORVANTA_SHOTS not set");
+    QDir().mkpath(folder);
+    TestDb db;
+    ScriptedMessages msgs;
+    storeTeacher("Anil Joshi", "Male", "Single", std::nullopt);
+    Teachers::Teacher t;
+    t.name = "Venkataraghavan Subramaniam Chandrasekhara Iyer";
+    t.shortName = "VSCI";
+    t.designation = "Post Graduate Teacher (Mathematics) and Head of Department";
+    t.gender = "Female";
+    t.maritalStatus = "Married";
+    t.dom = QDate(2004, 11, 21);
+    t.address = "Flat 1204, Tower B, Shri Ganesh Residency,\nNear Old Railway Crossing, "
+                "Malviya Nagar Sector 7";
+    t.city = "Thiruvananthapuram";
+    t.state = "Dadra and Nagar Haveli and Daman and Diu";
+    t.phone = "+91 141 2345678 / 98290 12345";
+    t.email = "venkataraghavan.subramaniam@school.example.in";
+    t.dob = QDate(1978, 2, 14);
+    t.doj = QDate(2003, 7, 1);
+    t.fatherName = "Subramaniam Chandrasekhara Iyer";
+    t.motherName = "Lakshmi Subramaniam Chandrasekhara";
+    t.husbandName = "Raghunathan Krishnamurthy Venkatesan";
+    t.motherTongue = "Tamil";
+    t.qualification = "M.Sc. (Mathematics), M.Ed., Ph.D. (Applied Statistics), "
+                      "Diploma in Computer Applications";
+    t.religion = "Hindu";
+    t.bloodGroup = "AB+";
+    t.payScale = "9300-34800 + GP 4800";
+    t.monthInc = "July";
+    t.yearRetire = "2038";
+    QVERIFY(Teachers::save(t, true));
+    frmTeacher screen;
+    screen.show();
+    button(screen, "cmdNext")->click();
+    QCoreApplication::processEvents();
+    QVERIFY(screen.grab().save(folder + "/teachers.png"));
 }
 
 QTEST_MAIN(TestTeachers)

@@ -81,9 +81,10 @@ void showValue(QWidget* w, const QVariant& value)
         edit->setText(text.size() > 4 ? DateText::storedToScreen(value) : text);
         return;
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         edit->setText(text);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        edit->setCursorPosition(0); // a text longer than its box is read from its start
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
         plain->setPlainText(text);
     else if (auto* rich = qobject_cast<QTextEdit*>(w))
         rich->setPlainText(text);

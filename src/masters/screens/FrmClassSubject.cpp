@@ -59,9 +59,10 @@ FrmClassSubject::FrmClassSubject(QWidget* parent) : QWidget(parent)
     grid->addWidget(m_classes, 1, 0);
     grid->addWidget(m_subjects, 1, 1);
     grid->addWidget(m_assigned, 1, 2);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 2);
-    grid->setColumnStretch(2, 4);
+    // Class-sections are short; the assigned grid gets the room to show all its columns.
+    m_classes->setMaximumWidth(m_classes->fontMetrics().horizontalAdvance(u'W') * 9);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 2);
     auto* commands = new QHBoxLayout;
     commands->addStretch();
     commands->addWidget(assignButton);
@@ -80,7 +81,7 @@ FrmClassSubject::FrmClassSubject(QWidget* parent) : QWidget(parent)
     fillClasses();
     fillSubjects();
     FillClassSubject();
-    resize(960, 480);
+    resize(1200, 500);
 }
 
 void FrmClassSubject::fillClasses()

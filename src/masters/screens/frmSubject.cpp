@@ -85,8 +85,9 @@ frmSubject::frmSubject(QWidget* parent) : QWidget(parent)
     auto* exit = button(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
 
     auto* lists = new QHBoxLayout;
-    lists->addWidget(groupFrame);
-    lists->addWidget(subjectFrame);
+    // A subject reads group and name together: its list gets the larger share.
+    lists->addWidget(groupFrame, 2);
+    lists->addWidget(subjectFrame, 3);
     auto* panels = new QHBoxLayout;
     panels->addWidget(m_groupPanel);
     panels->addWidget(m_subjectPanel);
@@ -121,7 +122,7 @@ frmSubject::frmSubject(QWidget* parent) : QWidget(parent)
 
     PaintForm(this);
     fillGrid();
-    resize(760, 560);
+    resize(900, 560);
 }
 
 FlexGrid* frmSubject::makeGrid(const QString& name, int cols)

@@ -143,7 +143,7 @@ frmTeacher::frmTeacher(QWidget* parent) : QWidget(parent)
     Fill_Teacher_List();
     if (m_list->topLevelItemCount() > 0)
         showItem(0);
-    resize(1000, 600);
+    resize(1100, 600);
 }
 
 QLineEdit* frmTeacher::lineEdit(const QString& name)

@@ -200,6 +200,7 @@ void TestDepositScreen::roadOfOneFeeDeposit()
     QTest::keyClicks(enrol->lineEdit(), "2-3/1");
     QTest::keyClick(enrol->lineEdit(), Qt::Key_Return);
     QCOMPARE(enrol->currentText(), Enrol);
+    QCOMPARE(screen->focusWidget(), child<QLineEdit>(*screen, "TxtFeeHead1_0"));
     QCOMPARE(child<QLineEdit>(*screen, "TxtName")->text(), QString("ASHA D'SOUZA"));
     QCOMPARE(child<QLineEdit>(*screen, "TxtClass")->text(), QString("X-A"));
     QCOMPARE(child<QLineEdit>(*screen, "TxtRoute")->text(), QString("R1"));

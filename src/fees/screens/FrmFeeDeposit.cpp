@@ -71,8 +71,9 @@ FrmFeeDeposit::FrmFeeDeposit(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Fee Deposit"));
 
     m_tabs = named<QTabWidget>(this, QStringLiteral("SSTab1"));
-    m_tabs->addTab(buildMainTab(), QStringLiteral("Fee &Deposit"));
-    m_tabs->addTab(buildDepositsTab(), QStringLiteral("Depo&sits"));
+    // No mnemonics on the tabs: Alt+S saves and Alt+D is "&Done" (Ctrl+Tab changes tab).
+    m_tabs->addTab(buildMainTab(), QStringLiteral("Fee Deposit"));
+    m_tabs->addTab(buildDepositsTab(), QStringLiteral("Deposits"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buildCommands());
@@ -420,9 +421,16 @@ bool FrmFeeDeposit::eventFilter(QObject* watched, QEvent* event)
         lookUpReceipt();
         return true;
     }
-    // The student is loaded before Enter moves on to his amounts.
-    if (watched == m_enrol->lineEdit() || watched == m_enrol)
+    // Enter after the enrolment number loads the student and goes to his first amount.
+    if (watched == m_enrol->lineEdit() || watched == m_enrol) {
         enrolTyped();
+        for (const HeadRow& row : std::as_const(m_heads))
+            if (row.box->isEnabled()) {
+                row.box->setFocus(Qt::TabFocusReason);
+                row.box->selectAll();
+                return true;
+            }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -343,6 +343,8 @@ void TestDepositScreen::showModeLooksUpByNumberAndYear()
     QVERIFY(!child<QPushButton>(screen, "CmdSave")->isEnabled());
     QVERIFY(child<QPushButton>(screen, "CmdCancel")->isEnabled());
     screen.resize(1000, 640);
+    screen.show();
+    QApplication::processEvents();
     keepPicture(screen, "FrmFeeDeposit-show");
 
     type(screen, "txtRecptNo", "9");
@@ -432,6 +434,8 @@ void TestDepositScreen::depositsTabMarksCancelledReceipts()
     QCOMPARE(orange, 1);
     child<QTabWidget>(screen, "SSTab1")->setCurrentIndex(1);
     screen.resize(1000, 640);
+    screen.show();
+    QApplication::processEvents();
     keepPicture(screen, "FrmFeeDeposit-deposits");
 }
 

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -79,6 +80,7 @@ FrmRepRegs::FrmRepRegs(const QString& reportKind, QWidget* parent)
     connect(m_fee, &QCheckBox::toggled, this, &FrmRepRegs::feeTicked);
     connect(m_byDate, &QRadioButton::clicked, this, &FrmRepRegs::groupingChosen);
     connect(m_byClass, &QRadioButton::clicked, this, &FrmRepRegs::groupingChosen);
+    setMinimumWidth(400); // the longest caption, "(Not Admitted Students)", stays readable
     PaintForm(this);
     load();
 }
@@ -111,6 +113,8 @@ void FrmRepRegs::load()
     setWindowTitle(RegistrationReport::caption(m_kind, m_status, false, false));
     // The application report has neither frame: the window shrinks to the dates and buttons.
     adjustSize();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->adjustSize();
 }
 
 void FrmRepRegs::statusChosen(Status status)

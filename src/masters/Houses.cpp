@@ -30,6 +30,8 @@ Result<QString> save(const QString& typed, const std::optional<QString>& oldName
         return Refusal{NameField, QStringLiteral("Enter House"), QStringLiteral("Incomplete Data"),
                        Msg::Icon::Critical};
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     const auto found =
         Db::number(QStringLiteral("select count(*) from house where house = ?"), {name});
     if (!found)

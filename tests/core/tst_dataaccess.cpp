@@ -257,7 +257,7 @@ void TestDataAccess::nestedTransactions()
         // the outer save fails: the inner one goes too
     }
     QCOMPARE(db.count("house"), 0);
-    QCOMPARE(NextId("rooms", "roomid"), 1);
+    QCOMPARE(*Db::nextId("rooms", "roomid"), 1);
 }
 
 QTEST_MAIN(TestDataAccess)

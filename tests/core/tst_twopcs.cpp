@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/DatabaseCopy.h"
+#include "core/Db.h"
 #include "core/Globals.h"
 #include "core/Startup.h"
 #include "core/UserAccounts.h"
@@ -52,10 +53,12 @@ int runWriter(const QString& where, const QString& tag)
     }
     for (int i = 0; i < NumbersPerWriter; ++i) {
         Transaction tx;
-        const int no = NextId(QStringLiteral("application"), QStringLiteral("receiptno"));
+        const auto no = Db::nextId(QStringLiteral("application"), QStringLiteral("receiptno"));
+        if (!no)
+            return 4;
         if (!ExecuteSql(QStringLiteral("insert into application (receiptno, applicantname) "
                                        "values (?, '?')"),
-                        {no, tag}) ||
+                        {*no, tag}) ||
             !tx.commit())
             return 4;
     }

@@ -1,5 +1,6 @@
 #include "Builders.h"
 
+#include "core/Db.h"
 #include "core/screens/ScreenData.h"
 
 #include <QTest>
@@ -38,7 +39,7 @@ FeeStructure feeStructure(const QString& session, int classid, const QString& in
                           const QString& dueDateIso, const QList<QPair<QString, int>>& heads)
 {
     FeeStructure f;
-    f.breakupId = NextId(QStringLiteral("feebreakup"), QStringLiteral("breakupid"));
+    f.breakupId = int(*Db::nextId(QStringLiteral("feebreakup"), QStringLiteral("breakupid")));
     ExecuteSql(
         QStringLiteral("insert into feebreakup (breakupid, session, breakup, duedate, sortorder) "
                        "values (?,'?','?','?',?)"),
@@ -49,7 +50,7 @@ FeeStructure feeStructure(const QString& session, int classid, const QString& in
                           {session, name})
                      .toInt();
         if (id == 0) {
-            id = NextId(QStringLiteral("feeheads"), QStringLiteral("feeheadid"));
+            id = int(*Db::nextId(QStringLiteral("feeheads"), QStringLiteral("feeheadid")));
             ExecuteSql(
                 QStringLiteral("insert into feeheads (feeheadid, session, feehead, sortorder, "
                                "transportfee, admissionfee) values (?,'?','?',?,'N','N')"),

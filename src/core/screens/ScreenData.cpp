@@ -71,10 +71,3 @@ void FillSessions(QComboBox* combo)
     combo->clear();
     combo->addItems(SessionList());
 }
-
-int NextId(const QString& table, const QString& column)
-{
-    // Names come from the program's own code, never from input.
-    return GetValue(QStringLiteral("select coalesce(max(%2),0)+1 from %1").arg(table, column))
-        .toInt();
-}

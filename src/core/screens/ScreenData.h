@@ -34,6 +34,3 @@ void FillComboWithId(QComboBox* combo, const QString& sql, const QVariantList& b
 void FillClassCombo(QComboBox* combo);
 // The sessions of SessionList().
 void FillSessions(QComboBox* combo);
-
-// New identifier: the largest value of the column plus one, 1 for an empty table.
-int NextId(const QString& table, const QString& column);

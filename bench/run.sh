@@ -3,7 +3,7 @@
 # throwaway PostgreSQL 15 cluster started here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/build.sh --target bench_report bench_startup bench_dues bench_studentsearch bench_deposit bench_feehistory bench_studentlist bench_feereports bench_promotion >/dev/null
+tools/build.sh --target bench_report bench_startup bench_dues bench_studentsearch bench_deposit bench_feehistory bench_studentlist bench_feereports bench_promotion bench_sampleschool >/dev/null
 cluster=$(mktemp -d /tmp/orvanta-bench.XXXXXX)
 trap 'tools/pgcluster.sh stop "$cluster"' EXIT
 server=$(tools/pgcluster.sh start "$cluster")
@@ -16,3 +16,5 @@ for bench in bench_report bench_startup bench_dues bench_studentsearch bench_dep
     (cd build && bench/$bench) || true
     (cd build && ORVANTA_BENCH_SERVER="$server dbname=$bench" bench/$bench) || true
 done
+# The sample school is timed on SQLite only.
+(cd build && bench/bench_sampleschool) || true

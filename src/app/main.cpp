@@ -9,6 +9,7 @@
 #include "core/Startup.h"
 #include "core/screens/Messages.h"
 #include "reportengine/ReportCommandLine.h"
+#include "tools/SampleSchool.h"
 
 #include <QApplication>
 #include <QDir>
@@ -134,6 +135,49 @@ int backupOrRestore(const QStringList& args, bool restore)
     return 0;
 }
 
+// orvanta --data DIR --sample-school: a new database in the folder, filled with a made-up
+// school to try the program on. A folder that already holds a database is left alone.
+int sampleSchool(const QStringList& args)
+{
+    if (Database::resolveServer(args)) {
+        std::fprintf(stderr, "The sample school is made in a data folder (--data DIR), not on a "
+                             "server\n");
+        return 2;
+    }
+    const QString folder = Database::resolveDataFolder(args);
+    const QString file = QDir(folder).filePath(QLatin1String(Database::FileName));
+    if (QFileInfo::exists(file)) {
+        std::fprintf(stderr,
+                     "%s already exists; the sample school is made only in a folder without "
+                     "one. Choose another folder with --data DIR.\n",
+                     qPrintable(QDir::toNativeSeparators(file)));
+        return 1;
+    }
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "%s: the folder cannot be made\n",
+                     qPrintable(QDir::toNativeSeparators(folder)));
+        return 1;
+    }
+    if (const auto why = InitApplication(args)) {
+        std::fprintf(stderr, "%s\n", qPrintable(*why));
+        return 1;
+    }
+    if (globals().LoginUser.isEmpty())
+        globals().LoginUser = QStringLiteral("SAMPLE");
+    std::printf("Making the sample school in %s\n", qPrintable(QDir::toNativeSeparators(folder)));
+    const auto step = [](const QString& line) {
+        std::printf("  %s\n", qPrintable(line));
+        std::fflush(stdout);
+    };
+    if (const auto why = SampleSchool::build({}, step)) {
+        std::fprintf(stderr, "The sample school could not be made. %s\n", qPrintable(why->message));
+        return 1;
+    }
+    std::printf("The sample school is ready: start Orvanta with --data %s\n",
+                qPrintable(QDir::toNativeSeparators(folder)));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -141,7 +185,9 @@ int main(int argc, char* argv[])
     const bool copyOnly = hasOption(argc, argv, "--copy-to-server");
     const bool backupOnly = hasOption(argc, argv, "--backup");
     const bool restoreOnly = hasOption(argc, argv, "--restore");
-    const bool printOnly = copyOnly || backupOnly || restoreOnly || wantsPrintout(argc, argv);
+    const bool sampleOnly = hasOption(argc, argv, "--sample-school");
+    const bool printOnly =
+        copyOnly || backupOnly || restoreOnly || sampleOnly || wantsPrintout(argc, argv);
     // A printout for a script needs no screen.
     if (printOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -151,6 +197,8 @@ int main(int argc, char* argv[])
 
     if (copyOnly)
         return DatabaseCopy::runCommandLine(args);
+    if (sampleOnly)
+        return sampleSchool(args);
     if (backupOnly || restoreOnly)
         return backupOrRestore(args, restoreOnly);
     if (printOnly)

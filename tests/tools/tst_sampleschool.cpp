@@ -1,0 +1,154 @@
+#include "TestDb.h"
+
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "tools/SampleSchool.h"
+
+#include <QCryptographicHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+// The sample school: the same seed makes the same school, and the school agrees with itself.
+class TestSampleSchool : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sameSeedMakesTheSameConsistentSchool();
+    void refusedOnADatabaseThatHoldsStudents();
+};
+
+namespace
+{
+
+constexpr int Students = 60;
+
+const QStringList CountedTables = {
+    QStringLiteral("libdtl"),          QStringLiteral("classsection"),
+    QStringLiteral("subjects"),        QStringLiteral("teachers"),
+    QStringLiteral("house"),           QStringLiteral("rooms"),
+    QStringLiteral("stoppagemaster"),  QStringLiteral("route"),
+    QStringLiteral("feeheads"),        QStringLiteral("feebreakup"),
+    QStringLiteral("classfee"),        QStringLiteral("exemptschmast"),
+    QStringLiteral("exemptfee"),       QStringLiteral("registration"),
+    QStringLiteral("studentmaster"),   QStringLiteral("studentdetail"),
+    QStringLiteral("duemast"),         QStringLiteral("duedtl"),
+    QStringLiteral("exemptedfeemast"), QStringLiteral("feemast"),
+    QStringLiteral("feedtl"),          QStringLiteral("atnmast"),
+    QStringLiteral("atndtl")};
+
+// The rows that make the school what it is, in a fixed order.
+const QStringList KeyRows = {
+    QStringLiteral("select enrolno, fname, lname, dob, sex, fathername, house, route, "
+                   "pickuppoint, classid, currentsession from studentmaster order by enrolno"),
+    QStringLiteral("select enrolno, session, classid from studentdetail order by enrolno, "
+                   "session"),
+    QStringLiteral("select enrolno, session, breakupid, classid, total from duemast order by "
+                   "enrolno, session, breakupid, total"),
+    QStringLiteral("select ReceiptNo, Year, receiptdt, enrolno, total, Latefee, bybank, "
+                   "cancelled from feemast order by Year, ReceiptNo"),
+    QStringLiteral("select a.enrolno, m.atndt, a.alias from atndtl a join atnmast m on "
+                   "m.atnid = a.atnid order by a.enrolno, m.atndt"),
+    QStringLiteral("select uniqueid, Teachername from teachers order by uniqueid")};
+
+struct Fingerprint {
+    QMap<QString, int> counts;
+    QByteArray checksum;
+};
+
+Fingerprint fingerprint(const TestDb& db)
+{
+    Fingerprint f;
+    for (const QString& table : CountedTables)
+        f.counts[table] = db.count(table);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QSqlQuery q(db.connection());
+    for (const QString& sql : KeyRows) {
+        if (!q.exec(sql))
+            qFatal("%s", qPrintable(sql));
+        while (q.next()) {
+            for (int c = 0; c < q.record().count(); ++c)
+                hash.addData(q.value(c).toString().toUtf8() + '|');
+            hash.addData("\n");
+        }
+    }
+    f.checksum = hash.result().toHex();
+    return f;
+}
+
+// Every due's total is its details, every receipt's total its heads and late fee, and every
+// student on the rolls is placed in a class-section of his current session.
+void checkConsistent(const TestDb& db)
+{
+    QCOMPARE(
+        db.value(QStringLiteral("select count(*) from duemast m where total <> coalesce((select "
+                                "sum(amount) from duedtl d where d.dueid = m.dueid), 0)"))
+            .toInt(),
+        0);
+    QCOMPARE(db.value(QStringLiteral(
+                          "select count(*) from feemast m where total <> coalesce((select "
+                          "sum(amount) from feedtl d where d.receiptno = m.ReceiptNo and d.year "
+                          "= m.Year), 0) + coalesce(Latefee, 0)"))
+                 .toInt(),
+             0);
+    QCOMPARE(db.value(QStringLiteral(
+                          "select count(*) from studentmaster s where not exists (select 1 from "
+                          "studentdetail d join classsection c on c.classid = d.classid where "
+                          "d.enrolno = s.enrolno and d.session = s.currentsession and "
+                          "d.classid = s.classid)"))
+                 .toInt(),
+             0);
+}
+
+} // namespace
+
+void TestSampleSchool::sameSeedMakesTheSameConsistentSchool()
+{
+    Fingerprint first;
+    QStringList steps;
+    {
+        TestDb db;
+        QVERIFY(db.ok());
+        const auto why = SampleSchool::build({Students, 7}, [&](const QString& s) { steps << s; });
+        QVERIFY2(!why, why ? qPrintable(why->message) : "");
+        checkConsistent(db);
+        first = fingerprint(db);
+        QCOMPARE(first.counts.value(QStringLiteral("studentmaster")), Students);
+        // Both sessions have pupils; some paid, some paid part, some receipts were cancelled.
+        QVERIFY(db.count(QStringLiteral("studentmaster"), QStringLiteral("session = ?"),
+                         {SampleSchool::PreviousSession}) > 0);
+        QVERIFY(db.count(QStringLiteral("studentmaster"), QStringLiteral("session = ?"),
+                         {SampleSchool::CurrentSession}) > 0);
+        QVERIFY(db.count(QStringLiteral("feemast"), QStringLiteral("cancelled = 'Y'")) > 0);
+        QVERIFY(db.count(QStringLiteral("feemast"), QStringLiteral("cancelled = 'N'")) >
+                Students / 2);
+        QVERIFY(db.count(QStringLiteral("exemptfee")) > 0);
+        QVERIFY(db.count(QStringLiteral("atndtl"), QStringLiteral("alias = 'A'")) > 0);
+        QVERIFY(db.count(QStringLiteral("route")) == 3);
+        QVERIFY(db.count(QStringLiteral("studentmaster"), QStringLiteral("pickuppoint > 0")) > 0);
+        QCOMPARE(globals().CurrentSession, SampleSchool::CurrentSession);
+    }
+    QVERIFY(steps.size() > 10);
+    TestDb again;
+    QVERIFY(again.ok());
+    QVERIFY(!SampleSchool::build({Students, 7}));
+    const Fingerprint second = fingerprint(again);
+    QCOMPARE(second.counts, first.counts);
+    QCOMPARE(second.checksum, first.checksum);
+}
+
+void TestSampleSchool::refusedOnADatabaseThatHoldsStudents()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    db.exec(
+        QStringLiteral("insert into studentmaster (enrolno, session, fname) values (?, ?, ?)"),
+        {QStringLiteral("2026-2027/0001"), SampleSchool::CurrentSession, QStringLiteral("Asha")});
+    const auto why = SampleSchool::build({Students, 7});
+    QVERIFY(why);
+    QCOMPARE(db.count(QStringLiteral("classsection")), 0);
+    QCOMPARE(db.count(QStringLiteral("libdtl")), 0);
+}
+
+QTEST_MAIN(TestSampleSchool)
+#include "tst_sampleschool.moc"

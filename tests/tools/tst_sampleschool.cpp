@@ -5,6 +5,10 @@
 #include "tools/SampleSchool.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -16,6 +20,7 @@ class TestSampleSchool : public QObject
 private slots:
     void sameSeedMakesTheSameConsistentSchool();
     void refusedOnADatabaseThatHoldsStudents();
+    void commandLineLeavesAFolderWithADatabaseAlone();
 };
 
 namespace
@@ -148,6 +153,28 @@ void TestSampleSchool::refusedOnADatabaseThatHoldsStudents()
     QVERIFY(why);
     QCOMPARE(db.count(QStringLiteral("classsection")), 0);
     QCOMPARE(db.count(QStringLiteral("libdtl")), 0);
+}
+
+void TestSampleSchool::commandLineLeavesAFolderWithADatabaseAlone()
+{
+    const QString program = qEnvironmentVariable("ORVANTA_BINARY_DIR") + QStringLiteral("/orvanta");
+    if (!QFileInfo(program).isExecutable())
+        QSKIP("the program is not built");
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("school.db"));
+    QFile existing(file);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("the school's own data");
+    existing.close();
+    QProcess p;
+    p.start(program, {QStringLiteral("--data"), dir.path(), QStringLiteral("--sample-school")});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(p.readAllStandardError().contains("already exists"));
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), QByteArray("the school's own data"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{QStringLiteral("school.db")});
 }
 
 QTEST_MAIN(TestSampleSchool)

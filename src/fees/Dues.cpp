@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,22 +27,34 @@ struct Charged {
     qint64 transport = 0;
 };
 
+// Some students of the session (a promotion's class), or none: the scope decides.
+using Students = QStringList;
+
 // The students the scope charges: enrolled, placed in the session, no valid receipt for the
-// installment. Binds: session, session, installment [, enrolment number].
-QString chargedWhere(bool oneStudent)
+// installment. Binds: session, session, installment [, enrolment number(s)].
+QString chargedWhere(const DuesScope& s, const Students& some)
 {
+    QString limit;
+    if (!s.enrolNo.isEmpty())
+        limit = QStringLiteral(" and sm.enrolno = ?");
+    else if (!some.isEmpty())
+        limit = QStringLiteral(" and sm.enrolno in (%1)")
+                    .arg(QStringList(some.size(), QStringLiteral("?")).join(u','));
     return QStringLiteral(
                "sd.session = ? and upper(sm.enrolled) = 'Y' and not exists (select 1 from "
                "feemast f where f.enrolno = sm.enrolno and f.session = ? and f.breakupid = ? "
                "and upper(coalesce(f.cancelled, 'N')) <> 'Y')") +
-           (oneStudent ? QStringLiteral(" and sm.enrolno = ?") : QString());
+           limit;
 }
 
-QVariantList chargedBinds(const DuesScope& s)
+QVariantList chargedBinds(const DuesScope& s, const Students& some)
 {
     QVariantList b{s.session, s.session, s.breakupId};
     if (!s.enrolNo.isEmpty())
         b << s.enrolNo;
+    else
+        for (const QString& e : some)
+            b << e;
     return b;
 }
 
@@ -58,13 +71,13 @@ Check run(const QString& sql, const QVariantList& binds)
 }
 
 // Removes what the last generation made for the students about to be charged again.
-Check removePrevious(const DuesScope& s)
+Check removePrevious(const DuesScope& s, const Students& some)
 {
     const QString charged =
         QStringLiteral("select sm.enrolno from studentmaster sm join studentdetail sd on "
                        "sd.enrolno = sm.enrolno where ") +
-        chargedWhere(!s.enrolNo.isEmpty());
-    const QVariantList binds = QVariantList{s.session, s.breakupId} + chargedBinds(s);
+        chargedWhere(s, some);
+    const QVariantList binds = QVariantList{s.session, s.breakupId} + chargedBinds(s, some);
     const QString dues =
         QStringLiteral("select dueid from duemast where session = ? and breakupid = ? and "
                        "enrolno in (%1)")
@@ -86,7 +99,7 @@ Check removePrevious(const DuesScope& s)
     return {};
 }
 
-Result<QList<Charged>> chargedStudents(const DuesScope& s)
+Result<QList<Charged>> chargedStudents(const DuesScope& s, const Students& some)
 {
     const auto rs = Db::read(
         QStringLiteral(
@@ -95,8 +108,8 @@ Result<QList<Charged>> chargedStudents(const DuesScope& s)
             "0) else coalesce(s2.fee, 0) end from studentmaster sm join studentdetail sd on "
             "sd.enrolno = sm.enrolno left join stoppagemaster s1 on s1.stoppageno = "
             "sm.pickuppoint left join stoppagemaster s2 on s2.stoppageno = sm.droppoint where ") +
-            chargedWhere(!s.enrolNo.isEmpty()) + QStringLiteral(" order by sm.enrolno"),
-        chargedBinds(s));
+            chargedWhere(s, some) + QStringLiteral(" order by sm.enrolno"),
+        chargedBinds(s, some));
     if (!rs)
         return rs.refusal();
     QList<Charged> all;
@@ -286,7 +299,7 @@ private:
         {QStringLiteral("exemptid"), QStringLiteral("feeheadid"), QStringLiteral("amount")}};
 };
 
-Check generateInside(const DuesScope& scope)
+Check generateInside(const DuesScope& scope, const Students& some = {})
 {
     // Taken before the old rows go, so a rebuilt due never takes a number just given up.
     const auto nextDue = Db::nextId(QStringLiteral("duemast"), QStringLiteral("dueid"));
@@ -296,9 +309,9 @@ Check generateInside(const DuesScope& scope)
         Db::nextId(QStringLiteral("exemptedfeemast"), QStringLiteral("exemptid"));
     if (!nextExempt)
         return nextExempt.check();
-    if (auto failed = removePrevious(scope))
+    if (auto failed = removePrevious(scope, some))
         return failed;
-    const auto students = chargedStudents(scope);
+    const auto students = chargedStudents(scope, some);
     if (!students)
         return students.check();
     const auto fees = classFees(scope);
@@ -372,6 +385,47 @@ Check GenerateDuesForStudent(const QString& enrolNo)
     for (Recordset r = *rs; !r.eof(); r.moveNext()) {
         if (auto failed = generateInside({r.value(0).toString(), r.value(1).toInt(), enrolNo}))
             return failed;
+    }
+    if (!tx.commit())
+        return Db::failure(QSqlDatabase::database().lastError().text());
+    return {};
+}
+
+Check GenerateDuesForStudents(const QStringList& enrolNos)
+{
+    Transaction tx;
+    if (!tx.isActive())
+        return Db::failure(QSqlDatabase::database().lastError().text());
+    // Which of the students each installment rebuilds, as GenerateDuesForStudent would.
+    QMap<std::pair<QString, int>, QStringList> installments;
+    constexpr qsizetype Chunk = 500; // bound values per statement stay few
+    for (qsizetype from = 0; from < enrolNos.size(); from += Chunk) {
+        const QStringList part = enrolNos.mid(from, Chunk);
+        const QString in = QStringList(part.size(), QStringLiteral("?")).join(u',');
+        QVariantList binds;
+        for (const QString& e : part)
+            binds << e;
+        const auto rs = Db::read(
+            QStringLiteral("select enrolno, session, breakupid from duemast where enrolno in "
+                           "(%1) union select sm.enrolno, l.session, l.breakupid from duegenlog "
+                           "l join studentmaster sm on l.session = coalesce(sm.currentsession, "
+                           "sm.session) where sm.enrolno in (%1) and l.enrolno = ''")
+                .arg(in),
+            binds + binds);
+        if (!rs)
+            return rs.check();
+        for (Recordset r = *rs; !r.eof(); r.moveNext()) {
+            QStringList& who = installments[{r.value(1).toString(), r.value(2).toInt()}];
+            if (!who.contains(r.value(0).toString(), Qt::CaseInsensitive))
+                who << r.value(0).toString();
+        }
+    }
+    for (auto it = installments.cbegin(); it != installments.cend(); ++it) {
+        for (qsizetype from = 0; from < it.value().size(); from += Chunk) {
+            if (auto failed = generateInside({it.key().first, it.key().second, QString()},
+                                             it.value().mid(from, Chunk)))
+                return failed;
+        }
     }
     if (!tx.commit())
         return Db::failure(QSqlDatabase::database().lastError().text());

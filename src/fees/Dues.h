@@ -3,6 +3,7 @@
 #include "core/Result.h"
 
 #include <QString>
+#include <QStringList>
 
 // Turns the fee structure of a session into what each student owes for one installment.
 //
@@ -39,3 +40,7 @@ Check GenerateDues(const DuesScope& scope);
 // whole session (a log row with an empty enrolment number) is generated for him. Nothing else
 // is created. One transaction, nested in the caller's.
 Check GenerateDuesForStudent(const QString& enrolNo);
+
+// The same for several students at once (a promotion's class): each installment is rebuilt in
+// one pass for those of them GenerateDuesForStudent would rebuild it for.
+Check GenerateDuesForStudents(const QStringList& enrolNos);

@@ -59,11 +59,25 @@ Check place(const Move& m, const QString& toSession)
                                       {m.enrolno, toSession, m.classid})) {
         return failed;
     }
-    if (auto failed = Db::exec(QStringLiteral("update studentmaster set currentsession = '?', "
-                                              "classid = ? where enrolno = '?'"),
-                               {toSession, m.classid, m.enrolno}))
-        return failed;
-    return GenerateDuesForStudent(m.enrolno);
+    return Db::exec(QStringLiteral("update studentmaster set currentsession = '?', classid = ? "
+                                   "where enrolno = '?'"),
+                    {toSession, m.classid, m.enrolno});
+}
+
+// The class's dues in one pass per installment; when that fails, student by student, so the
+// message names the one whose dues cannot be written.
+Check rebuildDues(const QList<Move>& moves)
+{
+    QStringList all;
+    for (const Move& m : moves)
+        all << m.enrolno;
+    if (!GenerateDuesForStudents(all))
+        return {};
+    for (const Move& m : moves) {
+        if (auto failed = GenerateDuesForStudent(m.enrolno))
+            return notPromoted(m, failed->message);
+    }
+    return {};
 }
 
 Check promoteOne(const Move& m, const QString& toSession)
@@ -127,6 +141,8 @@ Check save(const QString& fromSession, const QString& toSession, const QList<Mov
         if (auto failed = promoteOne(m, toSession))
             return failed;
     }
+    if (auto failed = rebuildDues(moves))
+        return failed;
     if (auto failed = Db::commit(tx))
         return failed;
     DataEvents::announce({QStringLiteral("studentmaster"), QStringLiteral("studentdetail"),

@@ -25,6 +25,7 @@ private slots:
     void studentsWhoLeftAreNeverListed();
     void eachStudentKeepsTheClassHeWasMovedWith();
     void duesFollowTheClassOfTheirOwnSession();
+    void promotionCreatesNoDueAStudentDidNotOwe();
     void failureMidwayStoresNothing_data();
     void failureMidwayStoresNothing();
 };
@@ -257,6 +258,22 @@ void TestPromotion::duesFollowTheClassOfTheirOwnSession()
     QCOMPARE(due(Old, "classid"), sixA);
     QCOMPARE(due(New, "total"), 700);
     QCOMPARE(due(New, "classid"), sevenA);
+}
+
+// An installment generated for one student alone is rebuilt for him, not given to his class.
+void TestPromotion::promotionCreatesNoDueAStudentDidNotOwe()
+{
+    TestDb db;
+    const int sixA = Builders::classSection("VI", "A");
+    const int sevenA = Builders::classSection("VII", "A");
+    addStudent(1, sixA, "ASHA");
+    addStudent(2, sixA, "BINA");
+    const auto fees = Builders::feeStructure(Old, sixA, "APR", "2002-04-10", {{"TUITION", 500}});
+    QVERIFY(!GenerateDues({Old, fees.breakupId, enrol(1)}));
+    QVERIFY(!Promotion::save(Old, New,
+                             {move(1, "ASHA", sevenA, "VII-A"), move(2, "BINA", sevenA, "VII-A")}));
+    QCOMPARE(db.count("duemast", "enrolno = ?", {enrol(1)}), 1);
+    QCOMPARE(db.count("duemast", "enrolno = ?", {enrol(2)}), 0);
 }
 
 void TestPromotion::failureMidwayStoresNothing_data()

@@ -28,6 +28,9 @@ FrmLogin::FrmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     m_failures = 0;
     connect(m_ok, &QPushButton::clicked, this, &FrmLogin::login);
     connect(m_cancel, &QPushButton::clicked, this, &FrmLogin::endProgram);
+    m_tick = new QTimer(this);
+    m_tick->setInterval(200);
+    connect(m_tick, &QTimer::timeout, this, &FrmLogin::showWaiting);
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_user),
                        static_cast<QWidget*>(m_password), static_cast<QWidget*>(m_ok),
                        static_cast<QWidget*>(m_cancel)})
@@ -69,7 +72,7 @@ void FrmLogin::buildLayout()
     SelectAllOnEntry(m_user);
     SelectAllOnEntry(m_password);
     // Room for a message from the start, so the window does not grow under the user.
-    m_frame->setTitle(QStringLiteral("User name is not correct"));
+    m_frame->setTitle(QStringLiteral("Password is not correct - please wait 5 second(s)"));
     m_frame->setMinimumHeight(m_frame->sizeHint().height());
     m_frame->setTitle(QString());
 
@@ -130,15 +133,29 @@ void FrmLogin::refuse(QLineEdit* field, const QString& reason)
     field->setFocus();
     field->selectAll();
     m_frame->setTitle(reason);
-    // Guessing is slowed down: after a few failures in a row every try waits a moment.
+    m_reason = reason;
+    // Guessing is slowed down: after a few failures in a row every try waits a moment, and
+    // the window says so.
     if (++m_failures < TriesBeforeWait)
         return;
     m_waiting = true;
     m_ok->setEnabled(false);
-    QTimer::singleShot(m_retryDelayMs, this, [this] {
+    m_waitEnds.setRemainingTime(m_retryDelayMs);
+    showWaiting();
+    m_tick->start();
+}
+
+void FrmLogin::showWaiting()
+{
+    if (m_waitEnds.hasExpired()) {
+        m_tick->stop();
         m_waiting = false;
         m_ok->setEnabled(true);
-    });
+        m_frame->setTitle(m_reason);
+        return;
+    }
+    const qint64 seconds = (m_waitEnds.remainingTime() + 999) / 1000;
+    m_frame->setTitle(QStringLiteral("%1 - please wait %2 second(s)").arg(m_reason).arg(seconds));
 }
 
 void FrmLogin::login()
@@ -165,9 +182,15 @@ void FrmLogin::login()
         showRefusal(this, hidden.refusal()); // unknown rights open nothing
         return;
     }
+    const auto school = UserAccounts::schoolValues();
+    if (!school) {
+        showRefusal(this, school.refusal());
+        return;
+    }
     m_failures = 0;
-    globals().LoginUser = m_user->text();
-    UserAccounts::loadSchoolValues();
+    globals().LoginUser = UserAccounts::userName(m_user->text());
+    globals().SchoolName = school->name;
+    globals().SchoolCity = school->city;
     emit loggedIn(*hidden);
     close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -7,6 +8,7 @@
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 // The first window: checks the user name and password and hands the rights the user lacks to
 // whoever opens the main window.
@@ -38,6 +40,7 @@ private:
     void buildLayout();
     void refuse(QLineEdit* field, const QString& reason);
     void endProgram();
+    void showWaiting();
 
     QLineEdit* m_user = nullptr;
     QLineEdit* m_password = nullptr;
@@ -47,4 +50,7 @@ private:
     int m_failures = 0;
     int m_retryDelayMs = 5000;
     bool m_waiting = false;
+    QString m_reason;          // why the last try was refused
+    QDeadlineTimer m_waitEnds; // while waiting
+    QTimer* m_tick = nullptr;  // counts the wait down on screen
 };

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QScreen>
 #include <cstdio>
 #include <cstring>
@@ -193,6 +194,8 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
+    // Every window, the login and the message boxes included, shows the program's own icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
     const QStringList args = QApplication::arguments();
 
     if (copyOnly)

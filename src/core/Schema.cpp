@@ -1,6 +1,7 @@
 #include "core/Schema.h"
 
 #include "core/DatabaseDialect.h"
+#include "core/UserAccounts.h"
 
 #include <QDate>
 #include <QDir>
@@ -71,6 +72,12 @@ std::optional<QString> finish(const QSqlDatabase& db, std::optional<QString> why
     return why ? why : std::optional<QString>(error);
 }
 
+// Steps done in code, for what the SQL of both engines cannot say: their upper() and their
+// case-blind comparisons know the letters A to Z alone.
+const Step CodeSteps[] = {
+    {4, QStringLiteral("0004-user-names"), &UserAccounts::bringNamesIntoOneForm},
+};
+
 } // namespace
 
 QStringList subsystems()
@@ -138,6 +145,8 @@ QList<Step> steps(Database::Engine engine)
                 list.append({m.captured(1).toInt(), dir.filePath(file)});
         }
     }
+    for (const Step& step : CodeSteps)
+        list.append(step);
     std::stable_sort(list.begin(), list.end(),
                      [](const Step& a, const Step& b) { return a.version < b.version; });
     return list;
@@ -181,7 +190,7 @@ std::optional<QString> upgrade(const QSqlDatabase& db, int from)
             continue;
         if (!Database::begin(db, &error))
             return finish(db, error);
-        std::optional<QString> why = runFile(db, step.path);
+        std::optional<QString> why = step.run ? step.run(db) : runFile(db, step.path);
         if (!why && !DatabaseDialect::setSchemaVersion(db, step.version, &error))
             why = error;
         if ((why = finish(db, why))) {

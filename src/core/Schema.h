@@ -26,10 +26,12 @@ QStringList statements(const QString& sqlText);
 
 struct Step {
     int version = 0;
-    QString path;
+    QString path; // the file, or the name of a step done in code
+    // A step the SQL of a file cannot do; the reason when it failed.
+    std::optional<QString> (*run)(const QSqlDatabase& db) = nullptr;
 };
 
-// The upgrade steps that run on the engine, in version order.
+// The upgrade steps that run on the engine, in version order (files and steps done in code).
 QList<Step> steps(Database::Engine engine);
 
 // The version the program writes: the first release's 1, or the newest step's.

@@ -3,7 +3,6 @@
 #include "core/Database.h"
 #include "core/Db.h"
 #include "core/Globals.h"
-#include "core/screens/ScreenData.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -19,25 +18,29 @@ QString DefaultAppFolder()
     return folder;
 }
 
-void LoadProgramValues()
+Check LoadProgramValues()
 {
     ProgramValues& g = globals();
-    const Recordset admin =
-        GetRecords(QStringLiteral("select session, Financialyear from generaladmn"));
+    const auto admin = Db::read(QStringLiteral("select session, Financialyear from generaladmn"));
+    if (!admin)
+        return admin.refusal();
     const int year = QDate::currentDate().year();
     const QString computed = QStringLiteral("%1-%2").arg(year - 1).arg(year);
-    if (admin.isEmpty()) {
+    if (admin->isEmpty()) {
         g.CurrentSession = computed;
         g.FinancialYear = year;
     } else {
-        const QString session = admin.text(QStringLiteral("session")).trimmed();
+        const QString session = admin->text(QStringLiteral("session")).trimmed();
         g.CurrentSession = session.isEmpty() ? computed : session;
-        if (!admin.isNull(QStringLiteral("Financialyear")))
-            g.FinancialYear = admin.value(QStringLiteral("Financialyear")).toInt();
+        if (!admin->isNull(QStringLiteral("Financialyear")))
+            g.FinancialYear = admin->value(QStringLiteral("Financialyear")).toInt();
     }
-    const Recordset school = GetRecords(QStringLiteral("select libname from libdtl"));
-    if (!school.isEmpty())
-        g.SchoolName = school.text(QStringLiteral("libname"));
+    const auto school = Db::read(QStringLiteral("select libname from libdtl"));
+    if (!school)
+        return school.refusal();
+    if (!school->isEmpty())
+        g.SchoolName = school->text(QStringLiteral("libname"));
+    return {};
 }
 
 void RefreshSharedValues()
@@ -69,7 +72,8 @@ std::optional<QString> InitApplication(const QStringList& arguments)
     const auto server = Database::resolveServer(arguments);
     if (auto why = server ? Database::openServer(*server) : Database::open(g.DataFolder))
         return why;
-    LoadProgramValues();
+    if (const Check failed = LoadProgramValues())
+        return failed->message;
     if (g.AppFolder.isEmpty())
         g.AppFolder = DefaultAppFolder();
     return std::nullopt;

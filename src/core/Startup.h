@@ -12,7 +12,7 @@
 std::optional<QString> InitApplication(const QStringList& arguments);
 
 // Reads the values that live in the settings tables (steps shared with tests and re-reads).
-void LoadProgramValues();
+Check LoadProgramValues();
 
 // Reads again the values another PC can change (the session, the financial year); a saving
 // transaction calls it once it holds the write lock.

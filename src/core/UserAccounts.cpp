@@ -1,19 +1,32 @@
 #include "core/UserAccounts.h"
 
+#include "core/DataEvents.h"
 #include "core/Db.h"
-#include "core/Globals.h"
 #include "core/PasswordHash.h"
-#include "core/screens/ScreenData.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <functional>
 
 namespace UserAccounts
 {
-
-Result<LoginCheck> checkLogin(const QString& user, const QString& password)
+namespace
 {
-    const auto rs = Db::read(QStringLiteral("select password from users where upper(\"user\") = ?"),
-                             {user.toUpper()});
+
+const QStringList UserTables{QStringLiteral("users"), QStringLiteral("userdtl")};
+
+} // namespace
+
+QString userName(const QString& typed)
+{
+    return typed.trimmed().toUpper();
+}
+
+Result<LoginCheck> checkLogin(const QString& typed, const QString& password)
+{
+    const QString user = userName(typed);
+    const auto rs =
+        Db::read(QStringLiteral("select password from users where \"user\" = ?"), {user});
     if (!rs)
         return rs.refusal();
     if (rs->isEmpty()) {
@@ -30,19 +43,20 @@ Result<LoginCheck> checkLogin(const QString& user, const QString& password)
     if (PasswordHash::needsRehash(stored)) {
         const QString hash = PasswordHash::make(password);
         if (!hash.isEmpty())
-            Db::exec(QStringLiteral("update users set password='?' where upper(\"user\") = '?'"),
-                     {hash, user.toUpper()});
+            Db::exec(QStringLiteral("update users set password='?' where \"user\" = '?'"),
+                     {hash, user});
     }
     return LoginCheck::Accepted;
 }
 
-void loadSchoolValues()
+Result<School> schoolValues()
 {
-    const Recordset rs = GetRecords(QStringLiteral("select libname, City from libdtl"));
-    if (rs.isEmpty())
-        return;
-    globals().SchoolName = rs.text(QStringLiteral("libname"));
-    globals().SchoolCity = rs.text(QStringLiteral("City"));
+    const auto rs = Db::read(QStringLiteral("select libname, City from libdtl"));
+    if (!rs)
+        return rs.refusal();
+    if (rs->isEmpty())
+        return School{};
+    return School{rs->text(QStringLiteral("libname")), rs->text(QStringLiteral("City"))};
 }
 
 Result<QList<int>> hiddenMenuIds(const QString& user)
@@ -50,7 +64,7 @@ Result<QList<int>> hiddenMenuIds(const QString& user)
     auto rs = Db::read(QStringLiteral("select m.menuid from userdtl d join menu m on "
                                       "m.Name = d.menu where d.\"user\" = ? and "
                                       "upper(substr(d.show, 1, 1)) = 'N'"),
-                       {user});
+                       {userName(user)});
     if (!rs)
         return rs.refusal();
     QList<int> ids;
@@ -59,21 +73,31 @@ Result<QList<int>> hiddenMenuIds(const QString& user)
     return ids;
 }
 
-bool userExists(const QString& user)
+Result<bool> userExists(const QString& user)
 {
-    return GetValue(QStringLiteral("select count(*) from users where upper(\"user\") = ?"),
-                    {user.toUpper()})
-               .toInt() != 0;
+    const auto count = Db::number(QStringLiteral("select count(*) from users where \"user\" = ?"),
+                                  {userName(user)});
+    if (!count)
+        return count.refusal();
+    return *count != 0;
 }
 
-QList<Right> buildRights(const QHash<QString, QString>& tags)
+Result<QList<Menu>> menus()
 {
-    Recordset rs =
-        GetRecords(QStringLiteral("select menuid, Name, parentid from menu order by roworder"));
-    QHash<int, QList<std::pair<int, QString>>> children;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        children[rs.value(2).toInt()].append({rs.value(0).toInt(), rs.value(1).toString()});
+    auto rs = Db::read(QStringLiteral("select menuid, Name, parentid from menu order by roworder"));
+    if (!rs)
+        return rs.refusal();
+    QList<Menu> list;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        list.append({rs->value(0).toInt(), rs->value(1).toString(), rs->value(2).toInt()});
+    return list;
+}
 
+QList<Right> buildRights(const QList<Menu>& menus, const QHash<QString, QString>& tags)
+{
+    QHash<int, QList<const Menu*>> children;
+    for (const Menu& m : menus)
+        children[m.parent].append(&m);
     QList<Right> rights;
     const auto own = [&](const QString& name) {
         return tags.value(name, QStringLiteral("Y")).left(1).toUpper() == u"Y";
@@ -83,62 +107,117 @@ QList<Right> buildRights(const QHash<QString, QString>& tags)
                                                          int depth) {
         if (depth > 3)
             return;
-        for (const auto& [id, name] : children.value(parent)) {
-            const bool allowed = parentAllowed && own(name);
-            rights.append({name, allowed});
-            walk(id, allowed, depth + 1);
+        for (const Menu* m : children.value(parent)) {
+            const bool allowed = parentAllowed && own(m->name);
+            rights.append({m->name, allowed});
+            walk(m->id, allowed, depth + 1);
         }
     };
     walk(0, true, 1);
     return rights;
 }
 
-QHash<QString, QString> storedTags(const QString& user)
+Result<QHash<QString, QString>> storedTags(const QString& user)
 {
+    auto rs = Db::read(QStringLiteral("select m.Name, d.show from menu m join userdtl d "
+                                      "on d.menu = m.Name where d.\"user\" = ?"),
+                       {userName(user)});
+    if (!rs)
+        return rs.refusal();
     QHash<QString, QString> tags;
-    Recordset rs = GetRecords(QStringLiteral("select m.Name, d.show from menu m join userdtl d "
-                                             "on d.menu = m.Name where d.\"user\" = ?"),
-                              {user});
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        tags.insert(rs.value(0).toString(), rs.value(1).toString().left(1).toUpper());
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        tags.insert(rs->value(0).toString(), rs->value(1).toString().left(1).toUpper());
     return tags;
 }
 
-bool saveUser(const QString& typedName, const QString& password, bool isNew,
-              const QList<Right>& rights)
+Check saveUser(const QString& typedName, const QString& password, bool isNew,
+               const QList<Right>& rights)
 {
+    const QString user = userName(typedName);
     Transaction tx;
-    if (isNew &&
-        !ExecuteSql(QStringLiteral("insert into users (\"user\",password,permission) values "
-                                   "('?','?','?')"),
-                    {typedName.toUpper(), PasswordHash::make(password), QString()}))
-        return false;
-    if (!ExecuteSql(QStringLiteral("delete from userdtl where \"user\" = '?'"), {typedName}))
-        return false;
-    for (const Right& right : rights) {
-        if (!ExecuteSql(
-                QStringLiteral("insert into userdtl (\"user\",menu,show) values ('?','?','?')"),
-                {typedName, right.menu,
-                 right.allowed ? QStringLiteral("Yes") : QStringLiteral("No")}))
-            return false;
+    if (isNew) {
+        const auto exists = userExists(user);
+        if (!exists)
+            return exists.refusal();
+        if (*exists) // made meanwhile on another PC
+            return Refusal{QStringLiteral("CmbUser"), QStringLiteral("User already exists"),
+                           QStringLiteral("Invalid Data"), Msg::Icon::Critical};
+        if (Check failed = Db::exec(QStringLiteral("insert into users (\"user\",password,"
+                                                   "permission) values ('?','?','?')"),
+                                    {user, PasswordHash::make(password), QString()}))
+            return failed;
     }
-    return tx.commit();
+    if (Check failed = Db::exec(QStringLiteral("delete from userdtl where \"user\" = '?'"), {user}))
+        return failed;
+    for (const Right& right : rights) {
+        if (Check failed = Db::exec(
+                QStringLiteral("insert into userdtl (\"user\",menu,show) values ('?','?','?')"),
+                {user, right.menu, right.allowed ? QStringLiteral("Yes") : QStringLiteral("No")}))
+            return failed;
+    }
+    if (Check failed = Db::commit(tx))
+        return failed;
+    DataEvents::announce(UserTables);
+    return {};
 }
 
-bool changePassword(const QString& user, const QString& password)
+Check changePassword(const QString& user, const QString& password)
 {
-    return ExecuteSql(
-        QStringLiteral("update users set password='?',permission='?' where upper(\"user\") = '?'"),
-        {PasswordHash::make(password), QString(), user.toUpper()});
+    if (Check failed = Db::exec(QStringLiteral("update users set password='?',permission='?' "
+                                               "where \"user\" = '?'"),
+                                {PasswordHash::make(password), QString(), userName(user)}))
+        return failed;
+    DataEvents::announce({QStringLiteral("users")});
+    return {};
 }
 
-bool deleteUser(const QString& user)
+Check deleteUser(const QString& typed)
 {
+    const QString user = userName(typed);
     Transaction tx;
-    if (!ExecuteSql(QStringLiteral("delete from userdtl where \"user\" = '?'"), {user.toUpper()}) ||
-        !ExecuteSql(QStringLiteral("delete from users where \"user\" = '?'"), {user.toUpper()}))
-        return false;
-    return tx.commit();
+    for (const QString& table : {QStringLiteral("userdtl"), QStringLiteral("users")}) {
+        if (Check failed =
+                Db::exec(QStringLiteral("delete from %1 where \"user\" = '?'").arg(table), {user}))
+            return failed;
+    }
+    if (Check failed = Db::commit(tx))
+        return failed;
+    DataEvents::announce(UserTables);
+    return {};
+}
+
+std::optional<QString> bringNamesIntoOneForm(const QSqlDatabase& db)
+{
+    QSqlQuery read(db);
+    QSqlQuery change(db);
+    for (const QString& table : UserTables) {
+        if (!read.exec(QStringLiteral("select distinct \"user\" from %1").arg(table)))
+            return read.lastError().text();
+        QStringList names;
+        while (read.next())
+            names << read.value(0).toString();
+        for (const QString& name : names) {
+            const QString one = userName(name);
+            if (one == name)
+                continue;
+            // Two users whose names differ only so stay apart rather than break the key.
+            if (table == u"users") {
+                read.prepare(QStringLiteral("select count(*) from users where \"user\" = ?"));
+                read.addBindValue(one);
+                if (!read.exec() || !read.next())
+                    return read.lastError().text();
+                if (read.value(0).toInt() > 0 && one.compare(name, Qt::CaseInsensitive) != 0)
+                    continue;
+            }
+            change.prepare(
+                QStringLiteral("update %1 set \"user\" = ? where \"user\" = ?").arg(table));
+            change.addBindValue(one);
+            change.addBindValue(name);
+            if (!change.exec())
+                return change.lastError().text();
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace UserAccounts

@@ -4,25 +4,44 @@
 
 #include <QHash>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 // Software users: the login check, the rights a user lacks, and the changes the Software Users
-// screen makes. Names are compared without regard to letter case.
+// screen makes. A user's name has one form, stored in users and userdtl alike and looked up so:
+// see userName().
 namespace UserAccounts
 {
+
+// The one form of a user's name: without the spaces around it, upper case in every alphabet
+// ("müller" is "MÜLLER"). The database's own upper() and case-blind comparison know only the
+// letters A to Z, so names are brought into this form before they reach it.
+QString userName(const QString& typed);
 
 enum class LoginCheck { Accepted, UnknownUser, WrongPassword };
 
 // An empty users table lets anyone in. A read that fails refuses the login with its reason.
 Result<LoginCheck> checkLogin(const QString& user, const QString& password);
 
-// After a login: the school's name and city into the program-wide values.
-void loadSchoolValues();
+// The school's name and city, shown after a login.
+struct School {
+    QString name;
+    QString city;
+};
+Result<School> schoolValues();
 
 // Permission ids of the menu items the user may not use.
 Result<QList<int>> hiddenMenuIds(const QString& user);
 
-bool userExists(const QString& user);
+Result<bool> userExists(const QString& user);
+
+// The program's menus as stored, in menu-bar order.
+struct Menu {
+    int id = 0;
+    QString name;
+    int parent = 0;
+};
+Result<QList<Menu>> menus();
 
 // One entry per menu, parents before their children: whether the user may use it. A menu is
 // allowed only when its own tag is "Y" (or absent) and its parent is allowed.
@@ -30,16 +49,21 @@ struct Right {
     QString menu;
     bool allowed = true;
 };
-QList<Right> buildRights(const QHash<QString, QString>& tags);
+QList<Right> buildRights(const QList<Menu>& menus, const QHash<QString, QString>& tags);
 
 // Tag of every menu for the user: first letter of the stored right, "Y" when none is stored.
-QHash<QString, QString> storedTags(const QString& user);
+Result<QHash<QString, QString>> storedTags(const QString& user);
 
 // Adds the user (new) or keeps the row (existing), then replaces the rights, all in one
-// transaction; false when anything failed (nothing is kept then).
-bool saveUser(const QString& typedName, const QString& password, bool isNew,
-              const QList<Right>& rights);
-bool changePassword(const QString& user, const QString& password);
-bool deleteUser(const QString& user);
+// transaction.
+Check saveUser(const QString& typedName, const QString& password, bool isNew,
+               const QList<Right>& rights);
+Check changePassword(const QString& user, const QString& password);
+// Deletes the user and every right stored for him.
+Check deleteUser(const QString& user);
+
+// The upgrade step that brings the names stored in users and userdtl into the one form; the
+// reason when it failed.
+std::optional<QString> bringNamesIntoOneForm(const QSqlDatabase& db);
 
 } // namespace UserAccounts

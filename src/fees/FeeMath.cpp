@@ -1,5 +1,7 @@
 #include "fees/FeeMath.h"
 
+#include "core/Amount.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,11 +26,10 @@ qint64 waiver(qint64 amount, double percent)
 
 std::optional<int> parseAmount(const QString& text)
 {
-    bool ok = false;
-    const int amount = text.trimmed().toInt(&ok);
-    if (!ok || amount < 1 || amount > MaxAmount)
+    const auto amount = Amount::whole(text);
+    if (!amount || *amount < 1 || *amount > MaxAmount)
         return std::nullopt;
-    return amount;
+    return int(*amount);
 }
 
 std::optional<double> parsePercent(const QString& text)

@@ -1,164 +1,198 @@
 #include "masters/SchoolSettings.h"
 
-#include "core/Globals.h"
-#include "core/screens/ScreenData.h"
+#include "core/Amount.h"
+#include "core/DataEvents.h"
+#include "core/Db.h"
 
-#include <QRegularExpression>
-#include <cmath>
+#include <QDate>
 
 namespace SchoolSettings
 {
-
-std::optional<SchoolDetails> loadSchoolDetails()
-{
-    const Recordset rs = GetRecords(QStringLiteral(
-        "select libname, add1, add2, City, State, phone, contactperson, logopath from libdtl"));
-    if (rs.isEmpty())
-        return std::nullopt;
-    return SchoolDetails{
-        rs.text(QStringLiteral("libname")),       rs.text(QStringLiteral("add1")),
-        rs.text(QStringLiteral("add2")),          rs.text(QStringLiteral("City")),
-        rs.text(QStringLiteral("State")),         rs.text(QStringLiteral("phone")),
-        rs.text(QStringLiteral("contactperson")), rs.text(QStringLiteral("logopath"))};
-}
-
-std::optional<Missing> checkSchoolDetails(const SchoolDetails& d)
-{
-    const std::pair<const QString*, Missing> required[] = {
-        {&d.name, {SchoolField::Name, QStringLiteral("Enter School Name")}},
-        {&d.add1, {SchoolField::Add1, QStringLiteral("Enter Address Line 1")}},
-        {&d.city, {SchoolField::City, QStringLiteral("Enter city")}},
-        {&d.state, {SchoolField::State, QStringLiteral("Enter State")}}};
-    for (const auto& [text, missing] : required) {
-        if (text->trimmed().isEmpty())
-            return missing;
-    }
-    return std::nullopt;
-}
-
-bool saveSchoolDetails(const SchoolDetails& d)
-{
-    const bool exists = GetValue(QStringLiteral("select count(*) from libdtl")).toInt() > 0;
-    const QString sql =
-        exists ? QStringLiteral("update libdtl set libname='?',add1='?',add2='?',city='?',"
-                                "state='?',phone='?',contactperson='?',logopath='?'")
-               : QStringLiteral("insert into libdtl (libname,add1,add2,city,state,phone,"
-                                "contactperson,logopath) values ('?','?','?','?','?','?','?','?')");
-    return ExecuteSql(
-        sql, {d.name, d.add1, d.add2, d.city, d.state, d.phone, d.contactPerson, d.logoPath});
-}
-
-double leadingNumber(const QString& text)
-{
-    static const QRegularExpression leading(QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)))"));
-    const QRegularExpressionMatch m = leading.match(text);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
-}
-
-QString numberText(double value)
-{
-    return QString::number(value, 'g', 15);
-}
-
 namespace
 {
 
-QVariant asNumber(double value)
-{
-    if (std::floor(value) == value)
-        return QVariant(qint64(value));
-    return QVariant(value);
-}
+const QString InvalidData = QStringLiteral("Invalid Data");
 
 QString shown(const Recordset& rs, const QString& column)
 {
     return rs.isNull(column) ? QString() : rs.text(column);
 }
 
-} // namespace
-
-AdminSettings loadAdminSettings()
+// The fee boxes with their fields: whole rupees from 0 to 32767; an empty box is 0.
+Result<QList<qint64>> fees(AdminSettings& s)
 {
-    Recordset rs = GetRecords(QStringLiteral("select * from generaladmn"));
-    if (rs.isEmpty() && rs.isOpen()) {
-        ExecuteSql(QStringLiteral("insert into generaladmn default values"));
-        rs = GetRecords(QStringLiteral("select * from generaladmn"));
+    const std::pair<QString*, QString> boxes[] = {
+        {&s.applicationFee, QStringLiteral("TxtAppFee")},
+        {&s.registrationFee, QStringLiteral("TxtRegFee")},
+        {&s.lateFee, QStringLiteral("TxtTuitionLateFee")},
+        {&s.convLateFee, QStringLiteral("TxtConvLateFee")},
+        {&s.bounceCharges, QStringLiteral("TxtBounceCharge")}};
+    QList<qint64> values;
+    for (const auto& [text, field] : boxes) {
+        const auto fee =
+            text->trimmed().isEmpty() ? std::optional<qint64>(0) : Amount::whole(*text);
+        if (!fee || *fee > LargestFee)
+            return Refusal{field, QStringLiteral("Valid Fee is between 0 to 32767"), InvalidData,
+                           Msg::Icon::Critical};
+        *text = QString::number(*fee);
+        values << *fee;
     }
-    AdminSettings s;
-    if (rs.isEmpty())
-        return s;
-    s.applicationFee = shown(rs, QStringLiteral("applicationfee"));
-    s.registrationFee = shown(rs, QStringLiteral("registrationfee"));
-    s.lateFee = shown(rs, QStringLiteral("latefee"));
-    s.convLateFee = shown(rs, QStringLiteral("convlatefee"));
-    s.bounceCharges = shown(rs, QStringLiteral("bouncecharges"));
-    s.session = shown(rs, QStringLiteral("session"));
-    s.lastFeeDate = shown(rs, QStringLiteral("lastfeedate"));
-    return s;
+    return values;
 }
 
-std::optional<Refusal> saveAdminSettings(AdminSettings& s)
+// The last fee date as stored: a real date, or empty for a box left blank.
+Result<QString> lastFeeDate(const QString& typed)
 {
-    const std::pair<QString*, AdminField> fees[] = {
-        {&s.applicationFee, AdminField::ApplicationFee},
-        {&s.registrationFee, AdminField::RegistrationFee},
-        {&s.lateFee, AdminField::LateFee},
-        {&s.convLateFee, AdminField::ConvLateFee},
-        {&s.bounceCharges, AdminField::BounceCharges}};
-    double value[5] = {};
-    for (int i = 0; i < 5; ++i) {
-        value[i] = leadingNumber(*fees[i].first);
-        *fees[i].first = numberText(value[i]);
-    }
-    for (int i = 0; i < 5; ++i) {
-        if (value[i] < 0 || value[i] > LargestFee)
-            return Refusal{fees[i].second, QStringLiteral("Valid Fee is between 0 to 32767")};
-    }
-    if (s.session.isEmpty())
-        return Refusal{AdminField::Session, QStringLiteral("Not a valid session")};
-    const QString current = globals().CurrentSession;
-    if (s.session < current)
-        return Refusal{AdminField::Session, QStringLiteral("Can't change to previous session")};
+    if (QString(typed).remove(u'/').trimmed().isEmpty())
+        return QString();
+    const QDate date = QDate::fromString(typed.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid())
+        return Refusal{QStringLiteral("MskLastFeeDate"), QStringLiteral("Enter a valid date"),
+                       InvalidData, Msg::Icon::Critical};
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
-    // A mask with nothing typed is stored as no date.
-    const QString lastDate =
-        QString(s.lastFeeDate).remove(u'/').trimmed().isEmpty() ? QString() : s.lastFeeDate;
-    bool saved = false;
+} // namespace
+
+Result<std::optional<SchoolDetails>> loadSchoolDetails()
+{
+    const auto rs = Db::read(QStringLiteral(
+        "select libname, add1, add2, City, State, phone, contactperson, logopath from libdtl"));
+    if (!rs)
+        return rs.refusal();
+    if (rs->isEmpty())
+        return std::optional<SchoolDetails>();
+    return std::optional<SchoolDetails>(SchoolDetails{
+        rs->text(QStringLiteral("libname")), rs->text(QStringLiteral("add1")),
+        rs->text(QStringLiteral("add2")), rs->text(QStringLiteral("City")),
+        rs->text(QStringLiteral("State")), rs->text(QStringLiteral("phone")),
+        rs->text(QStringLiteral("contactperson")), rs->text(QStringLiteral("logopath"))});
+}
+
+Check checkSchoolDetails(const SchoolDetails& d)
+{
+    const std::tuple<const QString*, const char*, const char*> required[] = {
+        {&d.name, "TxtName", "Enter School Name"},
+        {&d.add1, "TxtAdd1", "Enter Address Line 1"},
+        {&d.city, "TxtCity", "Enter city"},
+        {&d.state, "TxtState", "Enter State"}};
+    for (const auto& [text, field, message] : required) {
+        if (text->trimmed().isEmpty())
+            return Refusal{QString::fromLatin1(field), QString::fromLatin1(message),
+                           QStringLiteral("Incomplete Data"), Msg::Icon::Critical};
+    }
+    return {};
+}
+
+Check saveSchoolDetails(const SchoolDetails& d)
+{
+    if (Check missing = checkSchoolDetails(d))
+        return missing;
+    Transaction tx;
+    const auto rows = Db::number(QStringLiteral("select count(*) from libdtl"));
+    if (!rows)
+        return rows.refusal();
+    const QString sql =
+        *rows > 0
+            ? QStringLiteral("update libdtl set libname='?',add1='?',add2='?',city='?',"
+                             "state='?',phone='?',contactperson='?',logopath='?'")
+            : QStringLiteral("insert into libdtl (libname,add1,add2,city,state,phone,"
+                             "contactperson,logopath) values ('?','?','?','?','?','?','?','?')");
+    if (Check failed = Db::exec(
+            sql, {d.name, d.add1, d.add2, d.city, d.state, d.phone, d.contactPerson, d.logoPath}))
+        return failed;
+    if (Check failed = Db::commit(tx))
+        return failed;
+    DataEvents::announce({QStringLiteral("libdtl")});
+    return {};
+}
+
+Result<AdminSettings> loadAdminSettings(const QString& sessionInUse, int yearInUse)
+{
+    auto rs = Db::read(QStringLiteral("select * from generaladmn"));
+    if (!rs)
+        return rs.refusal();
+    if (rs->isEmpty()) {
+        Transaction tx;
+        const auto rows = Db::number(QStringLiteral("select count(*) from generaladmn"));
+        if (!rows)
+            return rows.refusal();
+        if (*rows == 0) {
+            if (Check failed = Db::exec(QStringLiteral("insert into generaladmn (session, "
+                                                       "Financialyear) values ('?', ?)"),
+                                        {sessionInUse, yearInUse}))
+                return *failed;
+            if (Check failed = Db::commit(tx))
+                return *failed;
+            DataEvents::announce({QStringLiteral("generaladmn")});
+        }
+        rs = Db::read(QStringLiteral("select * from generaladmn"));
+        if (!rs)
+            return rs.refusal();
+    }
+    return AdminSettings{
+        shown(*rs, QStringLiteral("applicationfee")), shown(*rs, QStringLiteral("registrationfee")),
+        shown(*rs, QStringLiteral("latefee")),        shown(*rs, QStringLiteral("convlatefee")),
+        shown(*rs, QStringLiteral("bouncecharges")),  shown(*rs, QStringLiteral("session")),
+        shown(*rs, QStringLiteral("lastfeedate"))};
+}
+
+Check saveAdminSettings(AdminSettings& s, const QString& current)
+{
+    const auto value = fees(s);
+    if (!value)
+        return value.refusal();
+    if (s.session.isEmpty())
+        return Refusal{QStringLiteral("TxtSession"), QStringLiteral("Not a valid session"),
+                       InvalidData, Msg::Icon::Critical};
+    if (s.session < current)
+        return Refusal{QStringLiteral("TxtSession"),
+                       QStringLiteral("Can't change to previous session"), InvalidData,
+                       Msg::Icon::Critical};
+    const auto lastDate = lastFeeDate(s.lastFeeDate);
+    if (!lastDate)
+        return lastDate.refusal();
+    const QList<qint64>& v = *value;
+    Check failed;
     if (s.session == current) {
-        saved = ExecuteSql(
+        failed = Db::exec(
             QStringLiteral("update generaladmn set applicationfee = ?, registrationfee = ?, "
                            "latefee = ?, convlatefee = ?, bouncecharges = ?, session = '?', "
                            "lastfeedate = '?'"),
-            {asNumber(value[0]), asNumber(value[1]), asNumber(value[2]), asNumber(value[3]),
-             asNumber(value[4]), s.session, lastDate});
+            {v[0], v[1], v[2], v[3], v[4], s.session, *lastDate});
     } else {
         // A new session: dues start again from the first installment; late fees stay.
-        saved = ExecuteSql(
+        failed = Db::exec(
             QStringLiteral("update generaladmn set duegenerateqtr = 1, applicationfee = ?, "
                            "registrationfee = ?, bouncecharges = ?, session = '?', "
                            "lastfeedate = '?'"),
-            {asNumber(value[0]), asNumber(value[1]), asNumber(value[4]), s.session, lastDate});
+            {v[0], v[1], v[4], s.session, *lastDate});
     }
-    if (saved)
-        globals().CurrentSession = s.session;
-    return std::nullopt;
+    if (failed)
+        return failed;
+    DataEvents::announce({QStringLiteral("generaladmn")});
+    return {};
 }
 
-bool changeFinancialYear()
+Result<int> changeFinancialYear(int yearInUse)
 {
     Transaction tx;
     // A row without a year counts from the year in use.
-    if (!ExecuteSql(QStringLiteral("update generaladmn set duegenerateqtr = 0, lastapprecptno = 0, "
-                                   "lastadmrecptno = 0, lastuniformrecptno = 0, "
-                                   "laststatrecptno = 0, "
-                                   "Financialyear = coalesce(Financialyear, ?) + 1"),
-                    {globals().FinancialYear}) ||
-        !ExecuteSql(QStringLiteral("delete from dues where duefee = 0")) || !tx.commit())
-        return false;
-    const QVariant year = GetValue(QStringLiteral("select Financialyear from generaladmn"));
-    if (!year.isNull())
-        globals().FinancialYear = year.toInt();
-    return true;
+    if (Check failed = Db::exec(
+            QStringLiteral("update generaladmn set duegenerateqtr = 0, lastapprecptno = 0, "
+                           "lastadmrecptno = 0, lastuniformrecptno = 0, laststatrecptno = 0, "
+                           "Financialyear = coalesce(Financialyear, ?) + 1"),
+            {yearInUse}))
+        return *failed;
+    if (Check failed = Db::exec(QStringLiteral("delete from dues where duefee = 0")))
+        return *failed;
+    const auto year = Db::value(QStringLiteral("select Financialyear from generaladmn"));
+    if (!year)
+        return year.refusal();
+    if (Check failed = Db::commit(tx))
+        return *failed;
+    DataEvents::announce({QStringLiteral("generaladmn"), QStringLiteral("dues")});
+    return year->isNull() ? yearInUse : year->toInt();
 }
 
 } // namespace SchoolSettings

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QString>
 #include <optional>
 
@@ -20,25 +22,15 @@ struct SchoolDetails {
 };
 
 // The stored row, or nothing when the school has not been described yet.
-std::optional<SchoolDetails> loadSchoolDetails();
+Result<std::optional<SchoolDetails>> loadSchoolDetails();
 
 // The first required field left empty, in screen order, with its message.
-enum class SchoolField { Name, Add1, City, State };
-struct Missing {
-    SchoolField field;
-    QString message;
-};
-std::optional<Missing> checkSchoolDetails(const SchoolDetails& details);
+Check checkSchoolDetails(const SchoolDetails& details);
 
-// Inserts the row or updates the one row; false when the statement failed.
-bool saveSchoolDetails(const SchoolDetails& details);
+// Checks, then inserts the row or updates the one row.
+Check saveSchoolDetails(const SchoolDetails& details);
 
-// The number the leading part of a text reads as ("12abc" 12, "12.50" 12.5, "abc" 0).
-double leadingNumber(const QString& text);
-// The number as it is written back into its box.
-QString numberText(double value);
-
-inline constexpr double LargestFee = 32767;
+inline constexpr qint64 LargestFee = 32767;
 
 struct AdminSettings {
     // In the order they are normalised and checked.
@@ -48,30 +40,20 @@ struct AdminSettings {
     QString convLateFee;
     QString bounceCharges;
     QString session;
-    QString lastFeeDate;
-};
-enum class AdminField {
-    ApplicationFee,
-    RegistrationFee,
-    LateFee,
-    ConvLateFee,
-    BounceCharges,
-    Session
-};
-struct Refusal {
-    AdminField field;
-    QString message;
+    QString lastFeeDate; // dd/mm/yyyy, or empty
 };
 
-// The stored settings; adds an empty row first when the table has none.
-AdminSettings loadAdminSettings();
-// Normalises the fee texts in place, checks them and the session, then stores the settings and
-// makes the session current. A move to a later session restarts the dues counter and keeps the
-// stored late fees.
-std::optional<Refusal> saveAdminSettings(AdminSettings& settings);
+// The stored settings. A school without its row gets one now, carrying the session and the
+// financial year in use, so receipts never take a year that was never stored.
+Result<AdminSettings> loadAdminSettings(const QString& sessionInUse, int yearInUse);
 
-// Next financial year: receipt counters and the dues counter restart; the year in memory
-// follows at once. False when nothing changed.
-bool changeFinancialYear();
+// Normalises the fee texts in place (whole rupees; empty is 0), checks them, the session and the
+// last fee date, then stores the settings. A move to a later session restarts the dues counter
+// and keeps the stored late fees. The session in use is the caller's to change.
+Check saveAdminSettings(AdminSettings& settings, const QString& sessionInUse);
+
+// Next financial year: receipt counters and the dues counter restart. Gives the new year, for
+// the caller to make the year in use.
+Result<int> changeFinancialYear(int yearInUse);
 
 } // namespace SchoolSettings

@@ -40,6 +40,14 @@ struct LoginScreen {
     QPushButton* ok = screen.findChild<QPushButton*>("cmdOK");
 };
 
+// With ORVANTA_SHOTS set to a folder, the screen as a user sees it is kept there as a picture.
+void keepShot(QWidget& screen, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
+    if (!folder.isEmpty())
+        screen.grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
 } // namespace
 
 void TestLogin::loginCases_data()
@@ -102,7 +110,7 @@ void TestLogin::loginCases()
     QCOMPARE(s.frame->title(), refusal);
     QVERIFY(msgs.shown().isEmpty());
     if (refusal.isEmpty()) {
-        QCOMPARE(globals().LoginUser, typedUser);
+        QCOMPARE(globals().LoginUser, typedUser.toUpper()); // the one form of the name
         QVERIFY(!s.screen.isVisible());
     } else {
         QCOMPARE(s.screen.focusWidget()->objectName(), focus);
@@ -165,11 +173,17 @@ void TestLogin::repeatedFailuresMakeTheUserWait()
     s.password->setText("WRONG");
     s.screen.login();
     QVERIFY(!s.ok->isEnabled());
+    // The window says that it waits, and for how long.
+    QVERIFY2(s.frame->title().startsWith("Password is not correct - please wait"),
+             qPrintable(s.frame->title()));
+    s.screen.show();
+    keepShot(s.screen, "login-waiting");
     // While waiting even the right password is not tried.
     s.password->setText("RIGHT");
     s.screen.login();
     QCOMPARE(loggedIn.size(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(s.ok->isEnabled(), 3000);
+    QCOMPARE(s.frame->title(), QString("Password is not correct"));
     s.screen.login();
     QCOMPARE(loggedIn.size(), 1);
 }

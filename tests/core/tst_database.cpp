@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/DatabaseDialect.h"
 #include "core/Schema.h"
+#include "core/UserAccounts.h"
 
 #include <QDate>
 #include <QFile>
@@ -22,6 +23,7 @@ private slots:
     void statementsKeepTriggersWhole();
     void releaseOneFileKeepsItsRowsAndGetsItsUpgrades();
     void failedUpgradeStepLeavesTheFileAsItWas();
+    void upgradeBringsUserNamesIntoOneForm();
     void startupFaultsAreToldApart_data();
     void startupFaultsAreToldApart();
     void emptyFileIsAdoptedAndMadePrivate();
@@ -209,6 +211,28 @@ void TestDatabase::failedUpgradeStepLeavesTheFileAsItWas()
         QVERIFY(!q.exec("select * from schemaversion"));
     }
     QSqlDatabase::removeDatabase(Raw);
+}
+
+// Rights stored under a name as it was typed ("müller") while the user row holds it in capitals
+// reach the one form of the name, so they are applied again.
+void TestDatabase::upgradeBringsUserNamesIntoOneForm()
+{
+    QTemporaryDir dir;
+    writeReleaseOne(
+        dir.filePath(QStringLiteral("school.db")),
+        {QString::fromUtf8("insert into users (user, password) values ('M\u00dcLLER', '')"),
+         QString::fromUtf8("insert into userdtl (user, menu, show) values "
+                           "('m\u00fcller', 'Tools', 'No'), ('clerk', 'File', 'No')")});
+    QVERIFY(!Database::open(dir.path()));
+    QSqlQuery q(Database::connection());
+    QVERIFY(q.exec("select \"user\" from userdtl order by menu"));
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    QCOMPARE(names, QStringList({"CLERK", QString::fromUtf8("M\u00dcLLER")}));
+    const auto hidden = UserAccounts::hiddenMenuIds(QString::fromUtf8("m\u00fcller"));
+    QVERIFY(hidden);
+    QCOMPARE(*hidden, QList<int>{73});
 }
 
 void TestDatabase::startupFaultsAreToldApart_data()

@@ -159,11 +159,12 @@ void TestTwoPcs::softwareUserNamedLikeTheServerLogin()
     // mistaken for whoever logs in.
     const QString role = TestDb::onServer() ? db.value("select upper(current_user)").toString()
                                             : QStringLiteral("POSTGRES");
-    QList<UserAccounts::Right> clerkRights = UserAccounts::buildRights({});
+    const auto menus = *UserAccounts::menus();
+    QList<UserAccounts::Right> clerkRights = UserAccounts::buildRights(menus, {});
     for (auto& r : clerkRights)
         r.allowed = r.menu != QLatin1String("File");
-    QVERIFY(UserAccounts::saveUser(role, "secret", true, UserAccounts::buildRights({})));
-    QVERIFY(UserAccounts::saveUser("CLERK", "other", true, clerkRights));
+    QVERIFY(!UserAccounts::saveUser(role, "secret", true, UserAccounts::buildRights(menus, {})));
+    QVERIFY(!UserAccounts::saveUser("CLERK", "other", true, clerkRights));
     QCOMPARE(UserAccounts::checkLogin(role, "secret").value(), UserAccounts::LoginCheck::Accepted);
     QCOMPARE(UserAccounts::checkLogin(role, "other").value(),
              UserAccounts::LoginCheck::WrongPassword);

@@ -32,6 +32,9 @@ private slots:
     void deleteLoggedInUserRefused_data();
     void deleteLoggedInUserRefused();
     void deleteOtherUser();
+    void nameWithALetterBeyondAToZHasOneForm_data();
+    void nameWithALetterBeyondAToZHasOneForm();
+    void tabLeavesTheRightsGrid();
 };
 
 namespace
@@ -70,6 +73,14 @@ struct UsersScreen {
         return found.isEmpty() ? nullptr : found.first();
     }
 };
+
+// With ORVANTA_SHOTS set to a folder, the screen as a user sees it is kept there as a picture.
+void keepShot(QWidget& screen, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
+    if (!folder.isEmpty())
+        screen.grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
 
 void addUser(const TestDb& db, const QString& name, const QString& password)
 {
@@ -310,6 +321,81 @@ void TestUsers::deleteOtherUser()
     QCOMPARE(db.count("users", "\"user\" = 'CLERK'"), 0);
     QCOMPARE(db.count("userdtl"), 1);
     QCOMPARE(s.user->count(), 1);
+}
+
+void TestUsers::nameWithALetterBeyondAToZHasOneForm_data()
+{
+    QTest::addColumn<QString>("loginAs");
+    QTest::newRow("as typed") << QString::fromUtf8("m\u00fcller");
+    QTest::newRow("capitals") << QString::fromUtf8("M\u00dcLLER");
+    QTest::newRow("first capital") << QString::fromUtf8("M\u00fcller");
+}
+
+// The database folds A to Z alone: a user named "müller" keeps his rights under one form of
+// his name, so they are applied at his login, shown on the rights screen and deleted with him.
+void TestUsers::nameWithALetterBeyondAToZHasOneForm()
+{
+    QFETCH(QString, loginAs);
+    TestDb db;
+    ScriptedMessages msgs;
+    addUser(db, "ADMIN", "PW");
+    globals().LoginUser = "ADMIN";
+    const QString typed = QString::fromUtf8("m\u00fcller");
+    {
+        UsersScreen s;
+        s.user->setEditText(typed);
+        s.password->setText("PW");
+        s.confirm->setText("PW");
+        s.tree->setCurrentItem(s.tree->topLevelItem(0));
+        s.screen.toggleRight(s.gridRow("Tools"));
+        s.create->click();
+        QCOMPARE(msgs.last().text, QString("User Created"));
+    }
+    const QString one = QString::fromUtf8("M\u00dcLLER");
+    QCOMPARE(db.count("users", "\"user\" = ?", {one}), 1);
+    QCOMPARE(db.count("userdtl", "\"user\" = ?", {one}), db.count("menu"));
+
+    const auto hidden = UserAccounts::hiddenMenuIds(loginAs);
+    QVERIFY(hidden);
+    QVERIFY(hidden->contains(73)); // Tools
+    QVERIFY(hidden->contains(74)); // and the items under it
+
+    UsersScreen again;
+    const int at = again.user->findText(one);
+    QVERIFY(at >= 0);
+    again.user->setCurrentIndex(at);
+    emit again.user->activated(at);
+    again.tree->setCurrentItem(again.tree->topLevelItem(0));
+    QCOMPARE(again.grid->textMatrix(again.gridRow("Tools"), 1), QString("No"));
+    QCOMPARE(again.grid->textMatrix(again.gridRow("File"), 1), QString("Yes"));
+
+    again.user->setEditText(loginAs);
+    again.remove->click();
+    QCOMPARE(msgs.last().text, QString("user Deleted"));
+    QCOMPARE(db.count("users", "\"user\" <> 'ADMIN'"), 0);
+    QCOMPARE(db.count("userdtl"), 0);
+}
+
+// Tab moves on from the rights grid (and from every grid of the shared helper), the arrow keys
+// stay inside it.
+void TestUsers::tabLeavesTheRightsGrid()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    UsersScreen s;
+    s.screen.show();
+    s.screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.screen));
+    s.grid->setFocus();
+    s.grid->setCurrentCell(1, 1);
+    QTest::keyClick(s.grid, Qt::Key_Down);
+    QCOMPARE(s.grid->currentRow(), 2);
+    QVERIFY(s.grid->hasFocus());
+    keepShot(s.screen, "users-rights");
+    QTest::keyClick(s.grid, Qt::Key_Tab);
+    QVERIFY(!s.grid->hasFocus());
+    QCOMPARE(s.grid->currentRow(), 2);
+    QVERIFY(msgs.shown().isEmpty());
 }
 
 QTEST_MAIN(TestUsers)

@@ -244,6 +244,7 @@ void TestFeeStructure::amountsOutsideOneTo32767AreRefused_data()
     QTest::addColumn<QString>("message");
     for (const char* bad : {"", "0", "-5", "abc", "12abc", "12.5"})
         QTest::newRow(bad) << bad << "Enter fee amount";
+    QTest::newRow("devanagari digits") << QString::fromUtf8("\u0967\u0968") << "Enter fee amount";
     QTest::newRow("40000") << "40000"
                            << "Fee amount cannot be more than 32767";
 }

@@ -17,8 +17,8 @@ private slots:
     void init();
     void openingAddsRowAndShowsValues();
     void lowerPartShowsWhenEnlarged();
-    void leadingNumber_data();
-    void leadingNumber();
+    void lastFeeDateIsARealDateOrEmpty_data();
+    void lastFeeDateIsARealDateOrEmpty();
     void feeChecks_data();
     void feeChecks();
     void sessionRules();
@@ -53,6 +53,9 @@ void TestGenAdmn::openingAddsRowAndShowsValues()
     {
         AdminScreen s;
         QCOMPARE(db.count("generaladmn"), 1);
+        // A new school's row carries the year and session in use from the start.
+        QCOMPARE(db.value("select Financialyear from generaladmn").toInt(), 2024);
+        QCOMPARE(db.value("select session from generaladmn").toString(), QString("2024-2025"));
         QCOMPARE(s.session->currentText(), QString("2024-2025"));
         QVERIFY(s.field("TxtAppFee")->text().isEmpty());
     }
@@ -85,31 +88,6 @@ void TestGenAdmn::lowerPartShowsWhenEnlarged()
     QVERIFY(s.field("TxtBounceCharge")->geometry().bottom() < s.screen.height());
 }
 
-void TestGenAdmn::leadingNumber_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("written");
-    QTest::newRow("12abc") << "12abc"
-                           << "12";
-    QTest::newRow("12.50") << "12.50"
-                           << "12.5";
-    QTest::newRow("no number") << "abc"
-                               << "0";
-    QTest::newRow("empty") << ""
-                           << "0";
-    QTest::newRow("spaces first") << "  45 x"
-                                  << "45";
-    QTest::newRow("negative") << "-3"
-                              << "-3";
-}
-
-void TestGenAdmn::leadingNumber()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, written);
-    QCOMPARE(SchoolSettings::numberText(SchoolSettings::leadingNumber(text)), written);
-}
-
 void TestGenAdmn::feeChecks_data()
 {
     QTest::addColumn<QString>("fieldName");
@@ -117,9 +95,18 @@ void TestGenAdmn::feeChecks_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("12abc saved as 12") << "TxtAppFee"
-                                       << "applicationfee"
-                                       << "12abc" << true << "12";
+    QTest::newRow("spaces around") << "TxtAppFee"
+                                   << "applicationfee"
+                                   << " 12 " << true << "12";
+    QTest::newRow("empty is 0") << "TxtRegFee"
+                                << "registrationfee"
+                                << "" << true << "0";
+    QTest::newRow("fraction refused, not rounded") << "TxtAppFee"
+                                                   << "applicationfee"
+                                                   << "12.5" << false << QString();
+    QTest::newRow("devanagari digits refused")
+        << "TxtTuitionLateFee"
+        << "latefee" << QString::fromUtf8("\u0967\u0968") << false << QString();
     QTest::newRow("32767 accepted") << "TxtRegFee"
                                     << "registrationfee"
                                     << "32767" << true << "32767";
@@ -214,15 +201,49 @@ void TestGenAdmn::feeBoxesTakeDigitsOnly()
     init();
     AdminScreen s;
     QLineEdit* fee = s.field("TxtAppFee");
-    QTest::keyClicks(fee, "1a2.3-");
+    QTest::keyClicks(fee, "1a2-3");
     QCOMPARE(fee->text(), QString("123"));
     QTest::keyClick(fee, Qt::Key_Backspace);
     QTest::keyClick(fee, Qt::Key_Left);
     QTest::keyClick(fee, Qt::Key_Backspace);
     QCOMPARE(fee->text(), QString("2"));
-    // The other numeric fields take any key.
-    QTest::keyClicks(s.field("TxtBounceCharge"), "1a");
-    QCOMPARE(s.field("TxtBounceCharge")->text(), QString("1a"));
+    // Every fee box alike; a point can be typed, for the save to refuse the fraction.
+    QTest::keyClicks(s.field("TxtBounceCharge"), "1a.5");
+    QCOMPARE(s.field("TxtBounceCharge")->text(), QString("1.5"));
+}
+
+void TestGenAdmn::lastFeeDateIsARealDateOrEmpty_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // null: refused
+    QTest::newRow("a date") << "31/01/2025"
+                            << "31/01/2025";
+    QTest::newRow("left blank") << ""
+                                << "";
+    QTest::newRow("nines") << "99/99/9999" << QString();
+    QTest::newRow("no such day") << "31/02/2025" << QString();
+    QTest::newRow("half typed") << "12/0" << QString();
+}
+
+void TestGenAdmn::lastFeeDateIsARealDateOrEmpty()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    TestDb db;
+    ScriptedMessages msgs;
+    init();
+    db.exec("insert into generaladmn (session, lastfeedate) values ('2024-2025', '01/04/2024')");
+    AdminScreen s;
+    s.field("MskLastFeeDate")->setText(typed);
+    s.save->click();
+    if (stored.isNull()) {
+        QCOMPARE(msgs.last().text, QString("Enter a valid date"));
+        QCOMPARE(msgs.last().title, QString("Invalid Data"));
+        QCOMPARE(db.value("select lastfeedate from generaladmn").toString(), QString("01/04/2024"));
+        return;
+    }
+    QVERIFY(msgs.shown().isEmpty());
+    QCOMPARE(db.value("select coalesce(lastfeedate, '') from generaladmn").toString(), stored);
 }
 
 void TestGenAdmn::changeFinancialYear()

@@ -63,6 +63,14 @@ void route(const TestDb& db, int id, const QString& name, const QString& detail)
             {id, name, detail});
 }
 
+// With ORVANTA_SHOTS set to a folder, the screen as a user sees it is kept there as a picture.
+void keepShot(QWidget& screen, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
+    if (!folder.isEmpty())
+        screen.grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
 QTreeWidgetItem* stop(QTreeWidget* list, const QString& name)
 {
     return list->findItems(name, Qt::MatchExactly).value(0);
@@ -270,6 +278,8 @@ void TestTransport::wholeNamesOnly()
     emit list->itemClicked(stop(list, "GATE"), 0);
     QCOMPARE(screen.findChild<QPlainTextEdit*>("TxtRoute")->toPlainText(),
              QString("Route Information                R1"));
+    screen.show();
+    keepShot(screen, "stoppages");
 }
 
 void TestTransport::buildingARoute()
@@ -477,6 +487,7 @@ void TestTransport::longRouteShownWhole()
     QCOMPARE(detail->toPlainText(), names.join(", "));
     QTRY_VERIFY(detail->document()->size().height() > 1); // wrapped
     QCOMPARE(detail->verticalScrollBar()->maximum(), 0);  // every line in sight
+    keepShot(screen, "routes-long-route");
 }
 
 void TestTransport::routeWithStudentsStays()

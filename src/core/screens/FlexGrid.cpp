@@ -13,6 +13,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setAlternatingRowColors(false);
+    // Tab goes on to the next control, as everywhere else on a screen; the arrow keys move
+    // from cell to cell.
+    setTabKeyNavigation(false);
     setRowCount(2);
     setColumnCount(2);
     styleFixed();

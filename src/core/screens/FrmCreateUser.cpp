@@ -141,12 +141,16 @@ void FrmCreateUser::FillTree()
 {
     m_tree->clear();
     m_nodes.clear();
-    const QHash<QString, QString> stored = UserAccounts::storedTags(m_user->currentText());
-    Recordset rs =
-        GetRecords(QStringLiteral("select menuid, Name, parentid from menu order by roworder"));
+    const auto stored = UserAccounts::storedTags(m_user->currentText());
+    const auto menus = UserAccounts::menus();
+    if (!stored || !menus) {
+        showRefusal(this, stored ? menus.refusal() : stored.refusal());
+        return;
+    }
+    m_menus = *menus;
     QHash<int, QList<std::pair<int, QString>>> children;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        children[rs.value(2).toInt()].append({rs.value(0).toInt(), rs.value(1).toString()});
+    for (const UserAccounts::Menu& m : m_menus)
+        children[m.parent].append({m.id, m.name});
 
     auto* root = new QTreeWidgetItem(m_tree, {RootText}); // owned by the tree
     root->setData(0, TagRole, QStringLiteral("Y"));
@@ -156,7 +160,7 @@ void FrmCreateUser::FillTree()
             return;
         for (const auto& [id, name] : children.value(parentId)) {
             auto* node = new QTreeWidgetItem(parent, {name}); // owned by its parent node
-            node->setData(0, TagRole, stored.value(name, QStringLiteral("Y")));
+            node->setData(0, TagRole, stored->value(name, QStringLiteral("Y")));
             m_nodes.insert(name.toUpper(), node);
             add(node, id, depth + 1);
         }
@@ -274,22 +278,44 @@ void FrmCreateUser::create()
         m_confirm->selectAll();
         return;
     }
-    const QString name = m_user->currentText();
+    const QString name = UserAccounts::userName(m_user->currentText());
     if (name.isEmpty()) {
         Msg::box(QStringLiteral("Enter User Name"));
         m_user->setFocus();
         return;
     }
-    const bool isNew = !UserAccounts::userExists(name);
+    const auto exists = UserAccounts::userExists(name);
+    if (!exists) {
+        showRefusal(this, exists.refusal());
+        return;
+    }
+    const bool isNew = !*exists;
     if (!isNew && !Msg::askYesNo(QStringLiteral("User already exists. Update Details?"),
                                  QStringLiteral("Update")))
         return;
-    if (!UserAccounts::saveUser(name, m_password->text(), isNew, UserAccounts::buildRights(tags())))
+    const Check saved = UserAccounts::saveUser(name, m_password->text(), isNew,
+                                               UserAccounts::buildRights(m_menus, tags()));
+    if (!passed(this, saved))
         return;
     Msg::info(isNew ? QStringLiteral("User Created")
                     : QStringLiteral("Details Updated. Rights will take effect from next login"),
               QStringLiteral("Confirmed"));
     emptyFields();
+}
+
+// The user must be stored; a read that fails says so and stops.
+bool FrmCreateUser::storedUser(const QString& name)
+{
+    const auto exists = UserAccounts::userExists(name);
+    if (!exists) {
+        showRefusal(this, exists.refusal());
+        return false;
+    }
+    if (!*exists) {
+        Msg::error(QStringLiteral("User does not exists"), QStringLiteral("Invalid Data"));
+        m_user->setFocus();
+    }
+    return *exists;
 }
 
 void FrmCreateUser::changePassword()
@@ -301,12 +327,7 @@ void FrmCreateUser::changePassword()
         return;
     }
     const QString name = m_user->currentText();
-    if (!UserAccounts::userExists(name)) {
-        Msg::error(QStringLiteral("User does not exists"), QStringLiteral("Invalid Data"));
-        m_user->setFocus();
-        return;
-    }
-    if (!UserAccounts::changePassword(name, m_password->text()))
+    if (!storedUser(name) || !passed(this, UserAccounts::changePassword(name, m_password->text())))
         return;
     Msg::info(QStringLiteral("Password Changed"), QStringLiteral("Confirmed"));
     emptyFields();
@@ -314,18 +335,13 @@ void FrmCreateUser::changePassword()
 
 void FrmCreateUser::deleteUser()
 {
-    const QString name = m_user->currentText();
-    if (name.compare(globals().LoginUser, Qt::CaseInsensitive) == 0) {
+    const QString name = UserAccounts::userName(m_user->currentText());
+    if (name == UserAccounts::userName(globals().LoginUser)) {
         Msg::error(QStringLiteral("This is the current user. Can't be deleted"),
                    QStringLiteral("Deletion Error"));
         return;
     }
-    if (!UserAccounts::userExists(name)) {
-        Msg::error(QStringLiteral("User does not exists"), QStringLiteral("Invalid Data"));
-        m_user->setFocus();
-        return;
-    }
-    if (!UserAccounts::deleteUser(name))
+    if (!storedUser(name) || !passed(this, UserAccounts::deleteUser(name)))
         return;
     Msg::info(QStringLiteral("user Deleted"), QStringLiteral("Confirmed"));
     emptyFields();

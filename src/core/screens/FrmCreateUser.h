@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/UserAccounts.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -38,6 +40,7 @@ private:
     void addGridRow(const QString& name);
     QString tagOf(const QString& name) const;
     bool passwordsDiffer();
+    bool storedUser(const QString& name);
 
     QComboBox* m_user = nullptr;
     QLineEdit* m_password = nullptr;
@@ -49,4 +52,5 @@ private:
     QPushButton* m_change = nullptr;
     QPushButton* m_exit = nullptr;
     QHash<QString, QTreeWidgetItem*> m_nodes;
+    QList<UserAccounts::Menu> m_menus;
 };

@@ -1,6 +1,7 @@
 #include "fees/screens/FrmClassFee.h"
 
 #include "core/DataEvents.h"
+#include "core/screens/AmountBox.h"
 #include "core/screens/KeyActions.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHabits.h"
@@ -142,8 +143,7 @@ void FrmClassFee::buildEditor(QWidget* tab)
     m_heads = multiList(tab, QStringLiteral("LstFeeHead"));
     m_amount = new QLineEdit(tab);
     m_amount->setObjectName(QStringLiteral("TxtFee"));
-    m_amount->setMaxLength(6);
-    m_amount->setAlignment(Qt::AlignRight);
+    MakeAmountBox(m_amount);
     auto* add = NamedButton(tab, QStringLiteral("CmdAdd"), QStringLiteral("&Add>>"));
     auto* remove = NamedButton(tab, QStringLiteral("CmdRem"), QStringLiteral("<<&Remove"));
     auto* saveButton = NamedButton(tab, QStringLiteral("CmdSave"), QStringLiteral("&Save"));

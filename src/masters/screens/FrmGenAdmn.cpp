@@ -2,15 +2,15 @@
 
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
-#include "core/screens/ScreenData.h"
+#include "core/screens/AmountBox.h"
 #include "core/screens/Messages.h"
+#include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 #include "masters/SchoolSettings.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -19,26 +19,6 @@
 
 namespace
 {
-
-// Fee boxes take digits only; editing keys (Backspace, arrows, Delete) still work.
-class DigitsOnly : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const QString text = key->text();
-            if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isDigit() &&
-                !(key->modifiers() & Qt::ControlModifier))
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 QLineEdit* fieldNamed(QWidget* parent, const char* name)
 {
@@ -68,8 +48,7 @@ void FrmGenAdmn::buildLayout()
     m_appFee = fieldNamed(this, "TxtAppFee");
     m_regFee = fieldNamed(this, "TxtRegFee");
     m_lateFee = fieldNamed(this, "TxtTuitionLateFee");
-    for (QLineEdit* fee : {m_appFee, m_regFee, m_lateFee})
-        fee->installEventFilter(new DigitsOnly(fee));
+
     m_session = new QComboBox(this);
     m_session->setObjectName(QStringLiteral("TxtSession"));
 
@@ -103,6 +82,8 @@ void FrmGenAdmn::buildLayout()
     m_more->setObjectName(QStringLiteral("HiddenSettings"));
     m_bounce = fieldNamed(m_more, "TxtBounceCharge");
     m_convLateFee = fieldNamed(m_more, "TxtConvLateFee");
+    for (QLineEdit* fee : {m_appFee, m_regFee, m_lateFee, m_bounce, m_convLateFee})
+        MakeAmountBox(fee);
     m_lastFeeDate = fieldNamed(m_more, "MskLastFeeDate");
     m_lastFeeDate->setInputMask(QStringLiteral("99/99/9999"));
     m_changeYear = new QPushButton(QStringLiteral("Change Financial Year"), m_more);
@@ -154,7 +135,13 @@ void FrmGenAdmn::revealLowerPart()
 
 void FrmGenAdmn::load()
 {
-    const SchoolSettings::AdminSettings s = SchoolSettings::loadAdminSettings();
+    const auto loaded =
+        SchoolSettings::loadAdminSettings(globals().CurrentSession, globals().FinancialYear);
+    if (!loaded) {
+        showRefusal(this, loaded.refusal());
+        return;
+    }
+    const SchoolSettings::AdminSettings& s = *loaded;
     const std::pair<QLineEdit*, QString> values[] = {{m_appFee, s.applicationFee},
                                                      {m_regFee, s.registrationFee},
                                                      {m_lateFee, s.lateFee},
@@ -181,38 +168,20 @@ void FrmGenAdmn::save()
     SchoolSettings::AdminSettings s{
         m_appFee->text(), m_regFee->text(),         m_lateFee->text(),    m_convLateFee->text(),
         m_bounce->text(), m_session->currentText(), m_lastFeeDate->text()};
-    const auto refusal = SchoolSettings::saveAdminSettings(s);
-    m_appFee->setText(s.applicationFee);
-    m_regFee->setText(s.registrationFee);
-    m_lateFee->setText(s.lateFee);
-    m_convLateFee->setText(s.convLateFee);
-    m_bounce->setText(s.bounceCharges);
-    if (!refusal)
+    const Check refusal = SchoolSettings::saveAdminSettings(s, globals().CurrentSession);
+    if (!refusal) {
+        m_appFee->setText(s.applicationFee);
+        m_regFee->setText(s.registrationFee);
+        m_lateFee->setText(s.lateFee);
+        m_convLateFee->setText(s.convLateFee);
+        m_bounce->setText(s.bounceCharges);
+        globals().CurrentSession = s.session;
         return;
-    Msg::box(refusal->message, QStringLiteral("Invalid Data"), Msg::Icon::Critical);
-    using F = SchoolSettings::AdminField;
-    // A refused field of the lower part is brought into sight first.
-    if (refusal->field == F::ConvLateFee || refusal->field == F::BounceCharges)
-        revealLowerPart();
-    switch (refusal->field) {
-    case F::ApplicationFee:
-        m_appFee->setFocus();
-        break;
-    case F::RegistrationFee:
-        m_regFee->setFocus();
-        break;
-    case F::LateFee:
-        m_lateFee->setFocus();
-        break;
-    case F::ConvLateFee:
-        m_convLateFee->setFocus();
-        break;
-    case F::BounceCharges:
-        m_bounce->setFocus();
-        break;
-    case F::Session:
-        break;
     }
+    // A refused field of the lower part is brought into sight first.
+    if (m_more->findChild<QWidget*>(refusal->field))
+        revealLowerPart();
+    showRefusal(this, *refusal); // what was typed stays to be mended
 }
 
 void FrmGenAdmn::changeFinancialYear()
@@ -223,5 +192,10 @@ void FrmGenAdmn::changeFinancialYear()
         QString(27, u' ') + QStringLiteral("Do you want to continue? ");
     if (!Msg::askYesNo(question, QStringLiteral("Confirmation")))
         return;
-    SchoolSettings::changeFinancialYear();
+    const auto year = SchoolSettings::changeFinancialYear(globals().FinancialYear);
+    if (!year) {
+        showRefusal(this, year.refusal());
+        return;
+    }
+    globals().FinancialYear = *year;
 }

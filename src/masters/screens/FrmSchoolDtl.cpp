@@ -110,7 +110,10 @@ void FrmSchoolDtl::buildLayout()
 
 void FrmSchoolDtl::load()
 {
-    if (const auto d = SchoolSettings::loadSchoolDetails()) {
+    const auto loaded = SchoolSettings::loadSchoolDetails();
+    if (!loaded)
+        showRefusal(this, loaded.refusal());
+    if (const auto d = loaded ? *loaded : std::nullopt) {
         const QString values[] = {d->name,  d->add1,  d->add2,         d->city,
                                   d->state, d->phone, d->contactPerson};
         for (int i = 0; i < m_fields.size(); ++i)
@@ -151,7 +154,7 @@ bool FrmSchoolDtl::chooseLogo(const QString& path)
 
 bool FrmSchoolDtl::editing() const
 {
-    return m_edit->text() == SaveCaption;
+    return m_mode == EditMode::Editing;
 }
 
 bool FrmSchoolDtl::eventFilter(QObject* watched, QEvent* event)
@@ -171,6 +174,7 @@ void FrmSchoolDtl::editOrSave()
     if (!editing()) {
         for (QLineEdit* field : m_fields)
             field->setEnabled(true);
+        m_mode = EditMode::Editing;
         m_edit->setText(SaveCaption);
         m_fields[Name]->setFocus();
         return;
@@ -184,17 +188,12 @@ void FrmSchoolDtl::save()
                                           m_fields[Add2]->text(),    m_fields[City]->text(),
                                           m_fields[State]->text(),   m_fields[Phone]->text(),
                                           m_fields[Contact]->text(), m_logoPath};
-    if (const auto missing = SchoolSettings::checkSchoolDetails(d)) {
-        Msg::box(missing->message, QStringLiteral("Incomplete Data"), Msg::Icon::Critical);
-        const Field at[] = {Name, Add1, City, State};
-        m_fields[at[int(missing->field)]]->setFocus();
-        return;
-    }
-    // A failed save (its error already shown) keeps the form in editing with what was typed.
-    if (!SchoolSettings::saveSchoolDetails(d))
+    // A refused or failed save keeps the form in editing with what was typed.
+    if (!passed(this, SchoolSettings::saveSchoolDetails(d)))
         return;
     for (QLineEdit* field : m_fields)
         field->setEnabled(false);
+    m_mode = EditMode::Browse;
     m_edit->setText(EditCaption);
     globals().SchoolName = d.name;
     for (QWidget* top : QApplication::topLevelWidgets()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EditMode.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -33,6 +35,7 @@ private:
     QLabel* m_logo = nullptr;
     QLabel* m_noLogo = nullptr;
     QPushButton* m_edit = nullptr;
+    EditMode m_mode = EditMode::Browse;
     QPushButton* m_exit = nullptr;
     QString m_logoPath;
 };

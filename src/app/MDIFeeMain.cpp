@@ -1,6 +1,7 @@
 #include "app/MDIFeeMain.h"
 
 #include "app/FrmBkGround.h"
+#include "app/MenuTree.h"
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/screens/Messages.h"
@@ -64,139 +65,36 @@ MDIFeeMain::MDIFeeMain(ScreenRegistry registry, QWidget* parent)
     SetReportComponent(cryRep);
 }
 
-QMenu* MDIFeeMain::addMenu(QMenu* parent, const char* name, const QString& caption)
-{
-    QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
-void MDIFeeMain::addItems(QMenu* menu, std::initializer_list<Item> items)
-{
-    for (const Item& item : items) {
-        if (!item.name) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(QString::fromUtf8(item.caption));
-        const QString name = QString::fromLatin1(item.name);
-        action->setObjectName(name);
-        action->setEnabled(m_registry.contains(name) || name == u"MnuExt" || name == u"MnuCalc");
-        connect(action, &QAction::triggered, this, [this, item] { dispatch(item); });
-    }
-}
-
 void MDIFeeMain::buildMenus()
 {
-    const Item separator{nullptr, nullptr};
-    QMenu* file = addMenu(nullptr, "MnuFile", QStringLiteral("&File"));
-    addItems(file, {{"MnuSch", "&School Details"},
-                    {"mnuRooms", "Roo&m Details"},
-                    {"MnuAdmn", "&Administrative Details"},
-                    {"MnuUsers", "Software &Users"},
-                    separator,
-                    {"MnuExt", "E&xit Application"}});
+    QHash<QString, QMenu*> menus;
+    for (const MenuEntry& entry : menuTree()) {
+        QMenu* parent = entry.parent ? menus.value(QString::fromLatin1(entry.parent)) : nullptr;
+        const QString caption = QString::fromUtf8(entry.caption);
+        switch (entry.kind) {
+        case MenuEntry::Kind::Menu: {
+            QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+            const QString name = QString::fromLatin1(entry.name);
+            menu->setObjectName(name);
+            menu->menuAction()->setObjectName(name);
+            menus.insert(name, menu);
+            break;
+        }
+        case MenuEntry::Kind::Separator:
+            parent->addSeparator();
+            break;
+        case MenuEntry::Kind::Item: {
+            QAction* action = parent->addAction(caption);
+            const QString name = QString::fromLatin1(entry.name);
+            action->setObjectName(name);
+            action->setEnabled(m_registry.contains(name) || name == u"MnuExt" ||
+                               name == u"MnuCalc");
+            connect(action, &QAction::triggered, this, [this, &entry] { dispatch(entry); });
+            break;
+        }
+        }
+    }
     menuAction(QStringLiteral("MnuExt"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
-
-    QMenu* masters = addMenu(nullptr, "mnuMasters", QStringLiteral("&Masters"));
-    addItems(masters, {{"mnuHouseMaster", "&House Master"},
-                       {"MnuStudentMaster", "&Student Master"},
-                       {"MnuFacultyMaster", "&Teachers' Details"}});
-    addItems(addMenu(masters, "MnuTransdtl", QStringLiteral("T&ransport Details")),
-             {{"MnuTransMaster", "&Stoppage Details"}, {"mnuRoute", "&Route Details"}});
-    addItems(masters, {{"MnuClassSec", "&Class Section"},
-                       {"MnuSub", "Su&bjects"},
-                       {"mnuclasssubject", "&Class S&ubject"}});
-
-    addItems(addMenu(nullptr, "MnuTrans1", QStringLiteral("&Transaction")),
-             {{"mnuApp", "&Application Form"},
-              {"MnuRegistration", "&Registration Form"},
-              {"MnuStuMaster", "&Admission Form"},
-              {"MnuClassAllot", "&Class Promotion"},
-              {"MnuTCIssue", "&TC Issue"}});
-
-    QMenu* fee = addMenu(nullptr, "MnuFeeMaster", QStringLiteral("F&ee"));
-    addItems(addMenu(fee, "MnuFeeStru", QStringLiteral("&Fee Structure")),
-             {{"MnuDefHeads", "Fee &Heads"},
-              {"MnuDefBreakup", "Fee &Installments"},
-              {"MnuClassFee", "Fee &Allotment"}});
-    addItems(addMenu(fee, "MnuExemption", QStringLiteral("&Exemption Details")),
-             {{"Mnuexesch", "&Exempt Schemes"}, {"MnuExSch", "&Student Exemption Scheme"}});
-    addItems(fee,
-             {separator, {"MnuGenDues", "&Generate Dues"}, {"MnuFeeDeposit", "Fee &Deposit "}});
-
-    addItems(addMenu(nullptr, "MnuAtn", QStringLiteral("&Attendance")),
-             {{"MnuLeaveRes", "Leave &Reasons"},
-              {"MnuAbsCode", "Absent &Code"},
-              separator,
-              {"mnumonthlystudentattendance", "&Monthly Student Attendance"},
-              {"MnuStuLeave", "S&tudent Leave Form"},
-              {"MnuClassAtn", "Clas&s Attendance"},
-              {"mnuattandetail", "Student Attendance &Details"},
-              separator,
-              {"MnuTeachLeave", "Teacher &Leave"},
-              {"MnuTeachAtn", "Teacher &Attendance"}});
-
-    addItems(addMenu(nullptr, "Mnuexam", QStringLiteral("Report &Card")),
-             {{"mnucategorymaster", "&Category Master"},
-              {"mnutermmaster", "&Term Master"},
-              {"mnudefinegrade", "&Define Grade"},
-              {"mnudivmaster", "Di&vision Master"},
-              separator,
-              {"mnutestannounce", "&Test Announcement"},
-              {"mnumarksentry", "&Marks Entry"},
-              separator,
-              {"mnugradeSheet", "&Grade sheet"},
-              {"mnumonthly", "Monthly &Performance Report"},
-              {"MnuMarkSheet", "&Mark-Sheet"},
-              {"mnuclassper", "&C&lass Performance"}});
-
-    addItems(addMenu(nullptr, "MnuAcad", QStringLiteral("Mis&cellaneous")),
-             {{"MnuHoliday", "&Academic Calendar"},
-              {"MunSyll", "&Syllabus"},
-              {"MnuFeedback", "Student &Feedback"},
-              {"MnuTeachFeedback", "&Teacher Feedback"}});
-
-    QMenu* general = addMenu(nullptr, "MnuStuRep", QStringLiteral("&Reports (General)"));
-    addItems(addMenu(general, "MnuMasterRep", QStringLiteral("&Master Reports")),
-             {{"mnuRouteDetail", "&Route Details"},
-              {"MnuTrans", "&Transport Charges"},
-              {"mnuFloorRoom", "Roo&m Details"},
-              {"mnuTeacher", "Teachers' &Details"}});
-    addItems(general, {{"mnuApply", "&Application Report", "APPLICATION"},
-                       {"mnuRegrep", "&Registration Report", "REGISTRATION"},
-                       {"mnuAdmission", "A&dmission Report", "ADMISSION"}});
-    addItems(addMenu(general, "MnuClassWiseRep", QStringLiteral("&Class Related Reports")),
-             {{"mnuStrength", "&Class Strength Report", "CLASSSTRENGTH", "Class Strength Report"},
-              {"housewisestudentreport", "&House Wise Student Report"},
-              {"mnuStudentList", "&Students' List", "STUDENT LIST"},
-              {"mnuParent", "&Parents' Details", "PARENT DETAIL", "&Parents' Details"}});
-    addItems(addMenu(general, "FrmMiscRep", QStringLiteral("&Miscellaneous")),
-             {{"MnuAcadCalRep", "&Academic Calendar"},
-              {"MnuSyllRep", "&Syllabus"},
-              {"MnuStufeedbackRep", "Student &Feedback"},
-              {"MnuTeachFeedbackRep", "&Teacher Feedback"}});
-
-    QMenu* feeReports = addMenu(nullptr, "mnurep", QStringLiteral("Re&ports (Fee)"));
-    addItems(addMenu(feeReports, "mnuTransport", QStringLiteral("&Transport Fee Details")),
-             {{"MnuClassWise", "&Class-wise", "CLASS-WISE", "Class Wise Transport Fee"},
-              {"mnuRoutewise", "&Route-wise", "ROUTE-WISE", "Route Wise Transport Fee"}});
-    addItems(feeReports,
-             {{"mnuDues", "&Due Fee Report", "FEEDUE", "Due Fee Report"},
-              {"mnuExempts", "&Exempted Fee Report", "EXEMPTFEE", "Exempted Fee Report"},
-              {"mnucancel", "&Cancelled Receipts", "CANCELLED", "Cancelled Receipts"}});
-    addItems(addMenu(feeReports, "MnuFee", QStringLiteral("&Fee Deposits")),
-             {{"mnudatewise", "Date-wise Deposit &Summary", "FEEDEPOSIT"},
-              {"mnudetails", "Date-wise Deposit &Details", "FEEDETAIL"},
-              {"MnuHist", "&Fee Deposit History"}});
-
-    addItems(addMenu(nullptr, "mnutools", QStringLiteral("T&ools")),
-             {{"MnuCalc", "&Calculator"},
-              {"MnuCompact", "Compact &Database"},
-              {"MnuBackup", "&Backup Database"},
-              {"MnuRestore", "&Restore Database..."},
-              {"MnuAuditLog", "&Audit Log"}});
 }
 
 QAction* MDIFeeMain::menuAction(const QString& menuName) const
@@ -204,7 +102,7 @@ QAction* MDIFeeMain::menuAction(const QString& menuName) const
     return findChild<QAction*>(menuName);
 }
 
-void MDIFeeMain::dispatch(const Item& item)
+void MDIFeeMain::dispatch(const MenuEntry& item)
 {
     const QString name = QString::fromLatin1(item.name);
     if (name == u"MnuExt") {

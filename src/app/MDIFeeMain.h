@@ -10,6 +10,7 @@
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+struct MenuEntry;
 class QAction;
 
 // The frame of the program: the menus, the work area holding the child screens, the status bar.
@@ -40,16 +41,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    struct Item {
-        const char* name;
-        const char* caption;
-        const char* reportKind = nullptr;
-        const char* screenCaption = nullptr;
-    };
+    // The menu bar from the one menu table.
     void buildMenus();
-    QMenu* addMenu(QMenu* parent, const char* name, const QString& caption);
-    void addItems(QMenu* menu, std::initializer_list<Item> items);
-    void dispatch(const Item& item);
+    void dispatch(const MenuEntry& item);
     void askSchoolDetails();
     QMdiSubWindow* openSharing(const QString& menuName) const;
 

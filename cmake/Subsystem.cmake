@@ -11,7 +11,7 @@
 set(ORVANTA_LIBS "")
 set(ORVANTA_SCHEMA_FILES "")
 set(ORVANTA_SUBSYSTEMS "")
-set(ORVANTA_WIDGET_LOGIC masters)
+set(ORVANTA_WIDGET_LOGIC)
 function(orvanta_subsystem name)
   set(dir "${CMAKE_SOURCE_DIR}/src/${name}")
   list(APPEND ORVANTA_SUBSYSTEMS ${name})

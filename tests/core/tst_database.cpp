@@ -225,7 +225,7 @@ void TestDatabase::upgradeBringsUserNamesIntoOneForm()
                            "('m\u00fcller', 'Tools', 'No'), ('clerk', 'File', 'No')")});
     QVERIFY(!Database::open(dir.path()));
     QSqlQuery q(Database::connection());
-    QVERIFY(q.exec("select \"user\" from userdtl order by menu"));
+    QVERIFY(q.exec("select \"user\" from userdtl where menu in ('Tools', 'File') order by menu"));
     QStringList names;
     while (q.next())
         names << q.value(0).toString();

@@ -126,8 +126,8 @@ private:
                                                     QStringLiteral("0141-2345678"),
                                                     QStringLiteral("Mrs. Sunita Sharma"),
                                                     QString()};
-        if (!SchoolSettings::saveSchoolDetails(details))
-            return Db::failure(QStringLiteral("The school details could not be stored."));
+        if (Check failed = SchoolSettings::saveSchoolDetails(details))
+            return failed;
         globals().SchoolName = details.name;
         globals().CurrentSession = PreviousSession;
         globals().FinancialYear = 2025;
@@ -136,15 +136,20 @@ private:
 
     static Check settings(const QString& session)
     {
-        SchoolSettings::AdminSettings s = SchoolSettings::loadAdminSettings();
+        auto loaded =
+            SchoolSettings::loadAdminSettings(globals().CurrentSession, globals().FinancialYear);
+        if (!loaded)
+            return loaded.refusal();
+        SchoolSettings::AdminSettings& s = *loaded;
         s.applicationFee = QStringLiteral("50");
         s.registrationFee = QStringLiteral("200");
         s.lateFee = QStringLiteral("5");
         s.convLateFee = QStringLiteral("2");
         s.bounceCharges = QStringLiteral("150");
         s.session = session;
-        if (const auto refused = SchoolSettings::saveAdminSettings(s))
-            return Refusal{{}, refused->message, {}, Msg::Icon::Critical};
+        if (Check refused = SchoolSettings::saveAdminSettings(s, globals().CurrentSession))
+            return refused;
+        globals().CurrentSession = s.session;
         return {};
     }
 

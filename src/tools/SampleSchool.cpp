@@ -495,6 +495,9 @@ private:
         if (!students)
             return students.check();
         const int term = m_terms.value(0).id;
+        const auto perDay = FeeDeposit::lateFeePerDay();
+        if (!perDay)
+            return perDay.check();
         for (const QString& enrolNo : *students) {
             const int chance = rng(100);
             if (chance >= 90)
@@ -515,8 +518,12 @@ private:
                 p.amounts << FeeDeposit::Typed{h.headId, h.head, QString::number(amount),
                                                QStringLiteral("Txt%1").arg(h.headId)};
             }
-            const qint64 late = FeeDeposit::lateFee(QDate(2026, 4, 20), paid, 5);
-            p.lateFee = QString::number(late);
+            // The late fee as the counter shows it.
+            const auto dueDate = FeeDeposit::dueDate(CurrentSession, term, enrolNo);
+            if (!dueDate)
+                return dueDate.check();
+            p.lateFee =
+                QString::number(*dueDate ? FeeDeposit::lateFee(**dueDate, paid, *perDay) : 0);
             const bool cheque = rng(4) == 0;
             if (cheque) {
                 p.byBank = true;

@@ -19,8 +19,12 @@ class TestSampleSchool : public QObject
     Q_OBJECT
 private slots:
     void sameSeedMakesTheSameConsistentSchool();
+    void anotherSeedMakesAnotherSchool();
     void refusedOnADatabaseThatHoldsStudents();
     void commandLineLeavesAFolderWithADatabaseAlone();
+
+private:
+    QByteArray m_seedSeven; // the checksum of the school of seed 7
 };
 
 namespace
@@ -140,6 +144,20 @@ void TestSampleSchool::sameSeedMakesTheSameConsistentSchool()
     const Fingerprint second = fingerprint(again);
     QCOMPARE(second.counts, first.counts);
     QCOMPARE(second.checksum, first.checksum);
+    m_seedSeven = first.checksum;
+}
+
+void TestSampleSchool::anotherSeedMakesAnotherSchool()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    QVERIFY(!SampleSchool::build({Students, 8}));
+    checkConsistent(db);
+    const Fingerprint other = fingerprint(db);
+    QCOMPARE(other.counts.value(QStringLiteral("studentmaster")), Students);
+    if (m_seedSeven.isEmpty())
+        QSKIP("compares with the school of the test before");
+    QVERIFY(other.checksum != m_seedSeven);
 }
 
 void TestSampleSchool::refusedOnADatabaseThatHoldsStudents()

@@ -6,6 +6,7 @@
 #include "calendar/AcademicCalendar.h"
 #include "calendar/Syllabus.h"
 #include "core/Result.h"
+#include "core/UserAccounts.h"
 #include "exams/Categories.h"
 #include "exams/ExamTests.h"
 #include "exams/Marks.h"
@@ -19,6 +20,7 @@
 #include "masters/ClassSections.h"
 #include "masters/ClassSubjects.h"
 #include "masters/Houses.h"
+#include "masters/SchoolSettings.h"
 #include "masters/Subjects.h"
 #include "masters/Transport.h"
 #include "students/Admissions.h"
@@ -226,6 +228,24 @@ void TestRollback::failedSaveStoresNothing_data()
                 "'GATE,PARK', 'BUS')");
         return [] { return checked(Transport::saveStoppage("MAIN GATE", "10", 1)); };
     });
+
+    row("financial year changed", {"delete", "dues", {}}, [](const TestDb& db) -> Save {
+        settingsRow(db);
+        db.exec("insert into dues (enrolno, duefee) values ('A', 0)");
+        return [] { return checked(SchoolSettings::changeFinancialYear(2002)); };
+    });
+    row("software user with his rights", {"insert", "userdtl", {}}, [](const TestDb&) -> Save {
+        return [] {
+            return UserAccounts::saveUser("CLERK", "secret", true,
+                                          UserAccounts::buildRights(*UserAccounts::menus(), {}));
+        };
+    });
+    row("software user deleted with his rights", {"delete", "users", {}},
+        [](const TestDb&) -> Save {
+            UserAccounts::saveUser("CLERK", "secret", true,
+                                   UserAccounts::buildRights(*UserAccounts::menus(), {}));
+            return [] { return UserAccounts::deleteUser("CLERK"); };
+        });
 
     // Fees
     row("fee heads", {"insert", "feeheads", "new.feehead = 'ANNUAL'"}, [](const TestDb&) -> Save {

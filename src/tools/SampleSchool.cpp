@@ -405,7 +405,11 @@ private:
         globals().CurrentSession = PreviousSession;
         if (auto why = settings(CurrentSession))
             return why;
-        globals().FinancialYear = 2026;
+        // April: the office moves to the next financial year, receipts are numbered afresh.
+        const auto year = SchoolSettings::changeFinancialYear(globals().FinancialYear);
+        if (!year)
+            return year.check();
+        globals().FinancialYear = *year;
         return FeeAllotment::copyPrevious(CurrentSession);
     }
 

@@ -132,6 +132,8 @@ void TestSampleSchool::sameSeedMakesTheSameConsistentSchool()
         QVERIFY(db.count(QStringLiteral("feemast"), QStringLiteral("cancelled = 'N'")) >
                 Students / 2);
         QVERIFY(db.count(QStringLiteral("exemptfee")) > 0);
+        // April's receipts belong to the financial year that began in April.
+        QCOMPARE(db.count(QStringLiteral("feemast"), QStringLiteral("Year <> 2026")), 0);
         QVERIFY(db.count(QStringLiteral("atndtl"), QStringLiteral("alias = 'A'")) > 0);
         QVERIFY(db.count(QStringLiteral("route")) == 3);
         QVERIFY(db.count(QStringLiteral("studentmaster"), QStringLiteral("pickuppoint > 0")) > 0);

@@ -1,5 +1,6 @@
 #include "fees/Dues.h"
 
+#include "core/AuditLog.h"
 #include "core/DataAccess.h"
 #include "core/Db.h"
 #include "fees/BatchInsert.h"
@@ -364,6 +365,10 @@ Check GenerateDues(const DuesScope& scope)
         return Db::failure(QSqlDatabase::database().lastError().text());
     if (auto failed = generateInside(scope))
         return failed;
+    if (auto failed = AuditLog::record(
+            {AuditLog::Kind::DuesGenerated, 0, 0, scope.enrolNo, 0,
+             QStringLiteral("Session %1, installment %2").arg(scope.session).arg(scope.breakupId)}))
+        return failed;
     if (!tx.commit())
         return Db::failure(QSqlDatabase::database().lastError().text());
     return {};
@@ -386,6 +391,9 @@ Check GenerateDuesForStudent(const QString& enrolNo)
         if (auto failed = generateInside({r.value(0).toString(), r.value(1).toInt(), enrolNo}))
             return failed;
     }
+    if (auto failed = AuditLog::record({AuditLog::Kind::DuesGenerated, 0, 0, enrolNo, 0,
+                                        QStringLiteral("The student's dues rebuilt")}))
+        return failed;
     if (!tx.commit())
         return Db::failure(QSqlDatabase::database().lastError().text());
     return {};

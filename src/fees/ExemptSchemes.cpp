@@ -1,5 +1,6 @@
 #include "fees/ExemptSchemes.h"
 
+#include "core/AuditLog.h"
 #include "core/Db.h"
 #include "fees/FeeMath.h"
 #include "fees/Saving.h"
@@ -113,7 +114,15 @@ Result<int> saveNew(const QString& session, const QString& name, const QList<Lin
             if (!next)
                 return next.check();
             id = int(*next);
-            return write(id, session, name, lines);
+            if (auto failed = write(id, session, name, lines))
+                return failed;
+            return AuditLog::record(
+                {AuditLog::Kind::Exemption,
+                 0,
+                 0,
+                 {},
+                 0,
+                 QStringLiteral("Scheme %1 of session %2 added").arg(name, session)});
         },
         {QStringLiteral("exemptschmast")});
     if (failed)
@@ -143,7 +152,15 @@ Check saveEdit(int schemeId, const QString& session, const QString& name, const 
                                            {schemeId}))
                     return failed;
             }
-            return write(schemeId, session, name, lines);
+            if (auto failed = write(schemeId, session, name, lines))
+                return failed;
+            return AuditLog::record(
+                {AuditLog::Kind::Exemption,
+                 0,
+                 0,
+                 {},
+                 0,
+                 QStringLiteral("Scheme %1 of session %2 changed").arg(name, session)});
         },
         {QStringLiteral("exemptschmast")});
 }

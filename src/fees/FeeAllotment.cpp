@@ -1,5 +1,6 @@
 #include "fees/FeeAllotment.h"
 
+#include "core/AuditLog.h"
 #include "core/DateText.h"
 #include "core/Db.h"
 #include "fees/FeeMath.h"
@@ -303,8 +304,20 @@ Check save(const QString& session, const QList<Row>& rows)
 {
     if (session.isEmpty())
         return Fees::selectSession(QStringLiteral("CmbYear"));
-    return Fees::inTransaction([&] { return replace(session, rows); },
-                               {QStringLiteral("classfee")});
+    return Fees::inTransaction(
+        [&]() -> Check {
+            if (auto failed = replace(session, rows))
+                return failed;
+            return AuditLog::record({AuditLog::Kind::FeeAmount,
+                                     0,
+                                     0,
+                                     {},
+                                     0,
+                                     QStringLiteral("Class fees of session %1 saved (%2 amounts)")
+                                         .arg(session)
+                                         .arg(rows.size())});
+        },
+        {QStringLiteral("classfee"), QStringLiteral("auditlog")});
 }
 
 QString previousSession(const QString& session)
@@ -322,7 +335,17 @@ Check copyPrevious(const QString& session)
         return Refusal{QStringLiteral("CmbYear"), QStringLiteral("select session"),
                        QStringLiteral("Incomplete Data"), Msg::Icon::Information};
     return Fees::inTransaction(
-        [&] { return copy(session, previousSession(session)); },
+        [&]() -> Check {
+            if (auto failed = copy(session, previousSession(session)))
+                return failed;
+            return AuditLog::record({AuditLog::Kind::FeeAmount,
+                                     0,
+                                     0,
+                                     {},
+                                     0,
+                                     QStringLiteral("Fee structure of session %1 copied from %2")
+                                         .arg(session, previousSession(session))});
+        },
         {QStringLiteral("feeheads"), QStringLiteral("feebreakup"), QStringLiteral("classfee")});
 }
 

@@ -1,5 +1,6 @@
 #include "fees/FeeDeposit.h"
 
+#include "core/AuditLog.h"
 #include "core/DataAccess.h"
 #include "core/DataEvents.h"
 #include "core/DateText.h"
@@ -339,6 +340,13 @@ Result<Stored> deposit(const Payment& p, const QDate& today)
                 insertReceipt(p, s, leadingNumber(p.lateFee), st->value_or(Student{}), today))
             return *failed;
         if (auto failed = payHeads(p, s, *owed))
+            return *failed;
+        if (auto failed =
+                AuditLog::record({AuditLog::Kind::Deposit, s.receiptNo, s.year, p.enrolNo, s.total,
+                                  QStringLiteral("Session %1, installment %2%3")
+                                      .arg(p.session)
+                                      .arg(p.breakupId)
+                                      .arg(p.byBank ? QStringLiteral(", cheque") : QString())}))
             return *failed;
         if (auto failed = Db::exec(QStringLiteral("update generaladmn set lastadmrecptno = ?"),
                                    {s.receiptNo}))

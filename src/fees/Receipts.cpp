@@ -1,5 +1,6 @@
 #include "fees/Receipts.h"
 
+#include "core/AuditLog.h"
 #include "core/DataAccess.h"
 #include "core/DataEvents.h"
 #include "core/DateText.h"
@@ -178,6 +179,9 @@ Check cancel(const Key& key, const QString& reason)
         if (auto failed = Db::exec(QStringLiteral("update feemast set cancelled='Y',Reason='?' "
                                                   "where ReceiptNo = ? and Year = ?"),
                                    {reason, key.receiptNo, key.year}))
+            return failed;
+        if (auto failed = AuditLog::record({AuditLog::Kind::Cancellation, key.receiptNo, key.year,
+                                            r.enrolNo, r.total, reason}))
             return failed;
         if (auto failed = Db::commit(tx))
             return failed;

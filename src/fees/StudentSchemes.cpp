@@ -1,5 +1,6 @@
 #include "fees/StudentSchemes.h"
 
+#include "core/AuditLog.h"
 #include "core/Db.h"
 #include "core/ValueHelpers.h"
 #include "fees/Saving.h"
@@ -77,7 +78,15 @@ Check save(const QString& session, const QList<Assignment>& assignments)
                                            {a.enrolNo, a.schemeId, session}))
                     return failed;
             }
-            return {};
+            return AuditLog::record({AuditLog::Kind::Exemption,
+                                     0,
+                                     0,
+                                     {},
+                                     0,
+                                     QStringLiteral("Students' schemes of session %1 saved (%2 "
+                                                    "students)")
+                                         .arg(session)
+                                         .arg(seen.size())});
         },
         {QStringLiteral("exemptfee")});
 }

@@ -472,6 +472,9 @@ void TestDeposit::failingDepositStoresNothing_data()
     QTest::newRow("the counter") << "update"
                                  << "generaladmn"
                                  << "1000";
+    QTest::newRow("its log row") << "insert"
+                                 << "auditlog"
+                                 << "1000";
 }
 
 void TestDeposit::failingDepositStoresNothing()
@@ -491,9 +494,13 @@ void TestDeposit::failingDepositStoresNothing()
     QCOMPARE(dueTotal(db), 1450);
     QCOMPARE(headDue(db, s.tuition), 1000);
     QCOMPARE(db.value("select lastadmrecptno from generaladmn").toInt(), 0);
+    QCOMPARE(db.count("auditlog", "kind = 'FEE DEPOSIT'"), 0);
     db.stopFailing();
     const auto stored = pay(payment(s, tuition, "450"));
     QCOMPARE(stored.receiptNo, 1); // the failed save took no number
+    QCOMPARE(db.count("auditlog", "kind = 'FEE DEPOSIT' and receiptno = 1 and amount = ?",
+                      {stored.total}),
+             1);
 }
 
 void TestDeposit::failingCancelChangesNothingAndRetryAddsOnce()
@@ -508,8 +515,10 @@ void TestDeposit::failingCancelChangesNothingAndRetryAddsOnce()
     QCOMPARE(dueTotal(db), 850);
     QCOMPARE(headDue(db, s.tuition), 400);
     QCOMPARE(db.value("select cancelled from feemast").toString(), QString("N"));
+    QCOMPARE(db.count("auditlog", "kind = 'RECEIPT CANCELLED'"), 0);
     db.stopFailing();
     QVERIFY(!Receipts::cancel({1, 2002}, "TYPO"));
+    QCOMPARE(db.count("auditlog", "kind = 'RECEIPT CANCELLED' and details = 'TYPO'"), 1);
     QCOMPARE(dueTotal(db), 1450);
     QCOMPARE(headDue(db, s.tuition), 1000);
     checkDuesAddUp(db);

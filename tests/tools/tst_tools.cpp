@@ -8,12 +8,15 @@
 #include "core/Globals.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/ReportEngine.h"
+#include "reportengine/screens/ReportAccess.h"
+#include "reportengine/screens/ReportPresenter.h"
 #include "tools/AuditLogReport.h"
 #include "tools/screens/FrmAuditLog.h"
 #include "tools/screens/FrmBackup.h"
 #include "tools/screens/FrmRestore.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -33,6 +36,7 @@ private slots:
     void logFilterAndItsPrintoutTakeTheSameRows_data();
     void logFilterAndItsPrintoutTakeTheSameRows();
     void logPrintoutListsTheOperations();
+    void auditLogScreenFiltersAndPrints();
     void backupScreenWritesACheckedCopy();
     void restoreScreenAsksNamingTheBackupThenRestarts();
 };
@@ -86,6 +90,17 @@ QString pdfText(const QString& pdf)
     p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// With ORVANTA_SHOTS set, the screen as the user sees it, for looking at.
+void shot(QWidget& screen, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
+    if (folder.isEmpty())
+        return;
+    screen.show();
+    QCoreApplication::processEvents();
+    screen.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace
@@ -193,6 +208,35 @@ void TestTools::logPrintoutListsTheOperations()
                  qPrintable(expected + QStringLiteral(" in:\n") + text));
 }
 
+void TestTools::auditLogScreenFiltersAndPrints()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    fillLog();
+    globals().AppFolder = TestDb::layoutsFolder();
+    ScriptedMessages msgs;
+    FrmAuditLog screen;
+    screen.findChild<QCheckBox*>(QStringLiteral("ChkDates"))->setChecked(false);
+    screen.showRows();
+    auto* grid = screen.findChild<QTableWidget*>(QStringLiteral("GrdLog"));
+    QCOMPARE(grid->rowCount(), 4);
+    QCOMPARE(grid->item(1, 4)->text(), QStringLiteral("1/2026"));
+    QCOMPARE(grid->item(1, 7)->text(), QStringLiteral("WRONG STUDENT"));
+    auto* users = screen.findChild<QComboBox*>(QStringLiteral("CmbUser"));
+    QCOMPARE(users->count(), 3); // everyone, and the two who worked
+    users->setCurrentText(QStringLiteral("D'SOUZA"));
+    screen.findChild<QPushButton*>(QStringLiteral("CmdShow"))->click();
+    QCOMPARE(grid->rowCount(), 2);
+    QVERIFY(!grid->editTriggers()); // nothing in the log can be changed here
+    shot(screen, QStringLiteral("FrmAuditLog"));
+
+    screen.findChild<QPushButton*>(QStringLiteral("CmdPrint"))->click();
+    CryRep& rep = *ReportComponent();
+    QCOMPARE(rep.selectionFormula(), QStringLiteral("{auditlog.username} = 'D''SOUZA'"));
+    QVERIFY(ReportPresenter::lastPreviewOf(rep));
+    QVERIFY(msgs.shown().isEmpty());
+}
+
 void TestTools::backupScreenWritesACheckedCopy()
 {
     TestDb db;
@@ -210,6 +254,7 @@ void TestTools::backupScreenWritesACheckedCopy()
     QVERIFY2(msgs.last().text.startsWith(QStringLiteral("Backup complete.")),
              qPrintable(msgs.last().text));
     QVERIFY(DatabaseBackup::inspect(file).ok());
+    shot(screen, QStringLiteral("FrmBackup"));
 
     // A folder that cannot be written: the reason, and no "complete".
     screen.findChild<QLineEdit*>(QStringLiteral("TxtFile"))
@@ -256,6 +301,7 @@ void TestTools::restoreScreenAsksNamingTheBackupThenRestarts()
     QCOMPARE(db.count(QStringLiteral("stoppagemaster")), 1);
     QCOMPARE(restarts, 1);
     QVERIFY(msgs.last().text.contains(QLatin1String("starts again at the login")));
+    shot(screen, QStringLiteral("FrmRestore"));
 }
 
 QTEST_MAIN(TestTools)

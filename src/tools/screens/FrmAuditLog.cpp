@@ -10,6 +10,7 @@
 #include "tools/AuditLogReport.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -176,10 +177,15 @@ void FrmAuditLog::print()
     rep.setAction(CryRep::Action::Run);
 }
 
-// New operations logged on any screen show here at once.
+// Operations stored on any screen show here at once.
 void FrmAuditLog::dataChanged(const QStringList& tables)
 {
-    if (!tables.contains(QStringLiteral("auditlog")))
+    static const QStringList logged{QStringLiteral("auditlog"),      QStringLiteral("feemast"),
+                                    QStringLiteral("duemast"),       QStringLiteral("classfee"),
+                                    QStringLiteral("exemptschmast"), QStringLiteral("exemptfee"),
+                                    QStringLiteral("studentmaster")};
+    if (std::none_of(tables.begin(), tables.end(),
+                     [](const QString& t) { return logged.contains(t, Qt::CaseInsensitive); }))
         return;
     fillUsers();
     showRows();

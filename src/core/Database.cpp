@@ -266,13 +266,19 @@ std::optional<QString> checkIntegrity(const QSqlDatabase& db, const QString& pat
 {
     QSqlQuery q(db);
     QStringList found;
-    if (q.exec(QStringLiteral("pragma quick_check"))) {
-        while (q.next())
-            found << q.value(0).toString();
-    } else {
-        if (classify(q.lastError()) == FileFault::Locked)
+    // Other PCs' saves hold the file for moments; only a lock that outlasts a few waits counts.
+    for (int attempt = 1;; ++attempt) {
+        if (q.exec(QStringLiteral("pragma quick_check"))) {
+            while (q.next())
+                found << q.value(0).toString();
+            break;
+        }
+        if (classify(q.lastError()) != FileFault::Locked) {
+            found << q.lastError().text();
+            break;
+        }
+        if (attempt == 3)
             return faultText(FileFault::Locked, path, QString());
-        found << q.lastError().text();
     }
     if (found == QStringList{QStringLiteral("ok")})
         return std::nullopt;

@@ -11,14 +11,14 @@ namespace Builders
 int classSection(const QString& cls, const QString& section)
 {
     const int order =
-        GetValue(QStringLiteral("select sortorder from class where class = ?"), {cls}).toInt();
+        Db::value(QStringLiteral("select sortorder from class where class = ?"), {cls})->toInt();
     ExecuteSql(
         QStringLiteral("insert into classsection (class, section, sortorder) values ('?','?',?)"),
         {cls, section, order});
-    return GetValue(
+    return Db::value(
                QStringLiteral("select classid from classsection where class = ? and section = ?"),
                {cls, section})
-        .toInt();
+        ->toInt();
 }
 
 void student(const Student& s)
@@ -45,10 +45,10 @@ FeeStructure feeStructure(const QString& session, int classid, const QString& in
                        "values (?,'?','?','?',?)"),
         {f.breakupId, session, installment, dueDateIso, f.breakupId});
     for (const auto& [name, amount] : heads) {
-        int id = GetValue(QStringLiteral(
-                              "select feeheadid from feeheads where session = ? and feehead = ?"),
-                          {session, name})
-                     .toInt();
+        int id = Db::value(QStringLiteral(
+                               "select feeheadid from feeheads where session = ? and feehead = ?"),
+                           {session, name})
+                     ->toInt();
         if (id == 0) {
             id = int(*Db::nextId(QStringLiteral("feeheads"), QStringLiteral("feeheadid")));
             ExecuteSql(

@@ -24,12 +24,6 @@ Recordset GetRecords(const QString& sql, const QVariantList& binds)
     return rs;
 }
 
-QVariant GetValue(const QString& sql, const QVariantList& binds)
-{
-    const Recordset rs = GetRecords(sql, binds);
-    return rs.isEmpty() ? QVariant() : rs.value(0);
-}
-
 bool ExecuteSql(const QString& sql, const QVariantList& values)
 {
     const Check failed = Db::exec(sql, values);

@@ -17,9 +17,6 @@ class QComboBox;
 // empty recordset.
 Recordset GetRecords(const QString& sql, const QVariantList& binds = {});
 
-// First column of the first row, or a null value when there is none.
-QVariant GetValue(const QString& sql, const QVariantList& binds = {});
-
 // Runs a change with the markers of Db::exec, showing a failure; true when it ran.
 bool ExecuteSql(const QString& sql, const QVariantList& values = {});
 

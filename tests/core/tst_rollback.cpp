@@ -2,6 +2,10 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
+#include "attendance/AttendanceReport.h"
+#include "attendance/ClassAttendance.h"
+#include "attendance/MonthGrid.h"
+#include "attendance/TeacherAttendance.h"
 #include "attendance/TermAttendance.h"
 #include "calendar/AcademicCalendar.h"
 #include "calendar/Syllabus.h"
@@ -9,8 +13,12 @@
 #include "core/UserAccounts.h"
 #include "exams/Categories.h"
 #include "exams/ExamTests.h"
+#include "exams/MarkSheet.h"
 #include "exams/Marks.h"
+#include "exams/MonthlySheet.h"
+#include "exams/Ranges.h"
 #include "exams/Terms.h"
+#include "fees/DueGeneration.h"
 #include "fees/Dues.h"
 #include "fees/ExemptSchemes.h"
 #include "fees/FeeAllotment.h"
@@ -166,6 +174,48 @@ int examined(const TestDb& db)
     return *ExamTests::announce({S, "FIRST", classId, subject, "100", "33", true});
 }
 
+// The month of July 2002 with a mark for each person on the 1st and the 2nd.
+MonthGrid::Sheet july(const QList<std::pair<QString, QString>>& people, const QString& mark)
+{
+    MonthGrid::Sheet sheet = MonthGrid::blank(2002, 7, people);
+    sheet.session = S;
+    for (MonthGrid::Row& row : sheet.rows)
+        row.marks[0] = row.marks[1] = mark;
+    return sheet;
+}
+
+// The mark sheets of the examined class, the second student with 50 of 100.
+QList<MarkSheet::Sheet> markSheets(const TestDb& db, int testId)
+{
+    Marks::save(testId, {{"2002-2003/0001", {}, "45"}, {"2002-2003/0002", {}, "50"}});
+    const auto data =
+        MarkSheet::load(S, db.value("select classid from test where testid = ?", {testId}).toInt());
+    const auto ranks = MarkSheet::ranks(*data);
+    QList<MarkSheet::Sheet> sheets;
+    for (const MarkSheet::Student& s : data->students)
+        sheets << MarkSheet::compute(*data, s, ranks.value(s.enrolno));
+    return sheets;
+}
+
+// Two ranges stored, three saved.
+Setup ranges(Ranges::Kind kind)
+{
+    return [=](const TestDb&) -> Save {
+        Ranges::save(kind, {{"A", "75", "100"}, {"B", "60", "74"}});
+        return [=] {
+            return Ranges::save(kind, {{"A", "80", "100"}, {"B", "60", "79"}, {"C", "40", "59"}});
+        };
+    };
+}
+
+MonthlySheet::Sheet monthlySheet(const QString& enrolno, const QString& name)
+{
+    return {{enrolno, name, "RAJ"},
+            "V-A",
+            {"JULY"},
+            {{"Subject", "Max. Marks", "", "JULY"}, {"MATHS ", "25", "", "20"}}};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
@@ -283,6 +333,15 @@ void TestRollback::failedSaveStoresNothing_data()
             return checked(ExemptSchemes::saveNew(S, "STAFF", lines));
         };
     });
+    row("exemption scheme changed", {"insert", "exemptschmast", {}}, [](const TestDb&) -> Save {
+        Builders::feeStructure(S, Builders::classSection("V", "A"), "Installment 1", "2002-04-10",
+                               {{"TUITION", 500}, {"ANNUAL", 900}});
+        auto lines = *ExemptSchemes::newLines(S);
+        lines[0].percent = "50";
+        const int id = *ExemptSchemes::saveNew(S, "STAFF", lines);
+        lines[1].percent = "25";
+        return [=] { return ExemptSchemes::saveEdit(id, S, "STAFF MEMBERS", lines); };
+    });
     row("schemes of students", {"insert", "exemptfee", "new.enrolno = '2002-2003/0002'"},
         [](const TestDb& db) -> Save {
             twoStudents(db);
@@ -299,7 +358,21 @@ void TestRollback::failedSaveStoresNothing_data()
             const int classId = twoStudents(db);
             const auto f = Builders::feeStructure(S, classId, "Installment 1", "2002-04-10",
                                                   {{"TUITION", 500}, {"ANNUAL", 900}});
+            // Dues of the old amounts, replaced by the save.
+            GenerateDues({S, f.breakupId, {}});
+            db.exec("update classfee set amount = 600 where feeheadid = ?", {f.headIds[0]});
             return [=] { return GenerateDues({S, f.breakupId, {}}); };
+        });
+
+    row("dues generated with their due date", {"insert", "duegenlog", {}},
+        [](const TestDb& db) -> Save {
+            const int classId = twoStudents(db);
+            const auto f = Builders::feeStructure(S, classId, "Installment 1", "2002-04-10",
+                                                  {{"TUITION", 500}, {"ANNUAL", 900}});
+            return [=] {
+                return DueGeneration::generate({S, f.breakupId, {}}, QDate(2002, 4, 20),
+                                               QDate(2002, 4, 1));
+            };
         });
 
     // Students
@@ -344,6 +417,38 @@ void TestRollback::failedSaveStoresNothing_data()
                                              {"2002-2003/0002", "SITA KUMAR", {55, 110, 160}}});
             };
         });
+    row("month of a class", {"insert", "atndtl", "new.enrolno = '2002-2003/0002'"},
+        [](const TestDb& db) -> Save {
+            const QList<std::pair<QString, QString>> people{{"2002-2003/0001", "RAM KUMAR"},
+                                                            {"2002-2003/0002", "SITA KUMAR"}};
+            MonthGrid::Sheet sheet = july(people, "P");
+            sheet.classid = twoStudents(db);
+            ClassAttendance::save(sheet);
+            for (MonthGrid::Row& row : sheet.rows)
+                row.marks[1] = "A";
+            return [=] { return ClassAttendance::save(sheet); };
+        });
+    row("month of the teachers", {"insert", "teacheratndtl", "new.teacherid = 2"},
+        [](const TestDb&) -> Save {
+            MonthGrid::Sheet sheet = july({{"1", "ANITA"}, {"2", "BALU"}}, "P");
+            TeacherAttendance::save(sheet);
+            for (MonthGrid::Row& row : sheet.rows)
+                row.marks[1] = "A";
+            return [=] { return TeacherAttendance::save(sheet); };
+        });
+    row("attendance printout's table", {"insert", "atndisplay", "new.seq = 2"},
+        [](const TestDb&) -> Save {
+            AttendanceReport::Report report;
+            for (const char* name : {"RAM KUMAR", "SITA KUMAR"}) {
+                AttendanceReport::Line line;
+                line.name = name;
+                line.counted = true;
+                line.total = 20;
+                line.attended = 18;
+                report.lines << line;
+            }
+            return [=] { return checked(AttendanceReport::fillPrintRun(report)); };
+        });
 
     // Examinations
     row("exam category renamed with its terms", {"update", "exammaster", {}},
@@ -363,6 +468,27 @@ void TestRollback::failedSaveStoresNothing_data()
                 {"UNIT", "HALF", true, S, "1", QDate(2002, 8, 1), QDate(2002, 8, 30)});
         };
     });
+    row("term removed, the later ones moved up", {"delete", "exammaster", {}},
+        [](const TestDb&) -> Save {
+            Categories::save("HALF", std::nullopt);
+            int order = 0;
+            for (const char* term : {"UNIT", "FIRST", "SECOND"})
+                Terms::save({term, "HALF", true, S, QString::number(++order), QDate(2002, 9, 1),
+                             QDate(2002, 9, 30)});
+            return [] { return Terms::remove("FIRST", S, "HALF"); };
+        });
+    row("list of tests", {"update", "test", "new.maxmarks = 80"}, [](const TestDb& db) -> Save {
+        const int first = examined(db);
+        Terms::save({"SECOND", "HALF", true, S, "2", QDate(2002, 12, 1), QDate(2002, 12, 30)});
+        const int classId = db.value("select classid from test").toInt();
+        const int subject = db.value("select subjectid from test").toInt();
+        const int second = *ExamTests::announce({S, "SECOND", classId, subject, "100", "33", true});
+        return [=] {
+            return checked(
+                ExamTests::saveList({{first, "FIRST", "V-A", "MATHS ", "50", "20", "Y"},
+                                     {second, "SECOND", "V-A", "MATHS ", "80", "30", "N"}}));
+        };
+    });
     row("marks of a test", {"insert", "marks", "new.enrolno = '2002-2003/0002'"},
         [](const TestDb& db) -> Save {
             const int testId = examined(db);
@@ -376,6 +502,23 @@ void TestRollback::failedSaveStoresNothing_data()
         Marks::save(testId, {{"2002-2003/0001", {}, "45"}, {"2002-2003/0002", {}, "50"}});
         return [=] { return ExamTests::remove(testId); };
     });
+    row("grades", {"insert", "grademaster", "new.seq = 2"}, ranges(Ranges::Kind::Grades));
+    row("divisions", {"insert", "divmaster", "new.seq = 2"}, ranges(Ranges::Kind::Divisions));
+    row("mark sheet printout's tables", {"insert", "markdetail", "new.enrolno = '2002-2003/0002'"},
+        [](const TestDb& db) -> Save {
+            const QList<MarkSheet::Sheet> sheets = markSheets(db, examined(db));
+            MarkSheet::writeWorkTables(sheets.mid(0, 1), true);
+            return [=] { return MarkSheet::writeWorkTables(sheets, false); };
+        });
+    row("monthly sheet printout's tables",
+        {"insert", "monthdetail", "new.enrolno = '2002-2003/0002'"}, [](const TestDb&) -> Save {
+            MonthlySheet::writeWorkTables({monthlySheet("2002-2003/0001", "RAM KUMAR")});
+            return [] {
+                return MonthlySheet::writeWorkTables(
+                    {monthlySheet("2002-2003/0001", "RAM KUMAR"),
+                     monthlySheet("2002-2003/0002", "SITA KUMAR")});
+            };
+        });
 
     // Calendar
     row("holidays of a session", {"insert", "holidays", "new.holidaytitle = 'HOLI'"},

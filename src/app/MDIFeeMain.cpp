@@ -2,11 +2,12 @@
 
 #include "app/FrmBkGround.h"
 #include "app/MenuTree.h"
+#include "core/DataEvents.h"
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/screens/Messages.h"
-#include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
+#include "masters/SchoolSettings.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/screens/ReportAccess.h"
 #include "reportengine/screens/ReportPresenter.h"
@@ -57,6 +58,11 @@ MDIFeeMain::MDIFeeMain(ScreenRegistry registry, QWidget* parent)
 
     buildMenus();
     Msg::setDialogParent(this);
+    // A renamed school shows in the caption at once.
+    connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& tables) {
+        if (m_activated && tables.contains(QStringLiteral("libdtl")))
+            showSchoolName();
+    });
 
     // The report component every printout shares; previews open in the work area.
     auto* cryRep = new CryRep(this);
@@ -194,11 +200,23 @@ void MDIFeeMain::firstActivation()
     if (m_activated)
         return;
     m_activated = true;
-    const Recordset school = GetRecords(QStringLiteral("select libname from libdtl"));
-    if (school.isEmpty())
+    const auto school = SchoolSettings::loadSchoolDetails();
+    // A failed read is not a school without details: asking for them would write a second row.
+    if (!school) {
+        showRefusal(this, school.refusal());
+        return;
+    }
+    if (!school->has_value())
         askSchoolDetails();
     else
-        setWindowTitle(school.text(QStringLiteral("libname")) + TitleSuffix);
+        setWindowTitle((*school)->name + TitleSuffix);
+}
+
+void MDIFeeMain::showSchoolName()
+{
+    // The caption is only a reminder: on a failed read it keeps the name it shows.
+    if (const auto school = SchoolSettings::loadSchoolDetails(); school && school->has_value())
+        setWindowTitle((*school)->name + TitleSuffix);
 }
 
 // The school's details come before anything else: their screen is shown on its own, modal.

@@ -45,6 +45,7 @@ private:
     void buildMenus();
     void dispatch(const MenuEntry& item);
     void askSchoolDetails();
+    void showSchoolName();
     QMdiSubWindow* openSharing(const QString& menuName) const;
 
     ScreenRegistry m_registry;

@@ -82,6 +82,17 @@ Result<bool> userExists(const QString& user)
     return *count != 0;
 }
 
+Result<QStringList> userNames()
+{
+    auto rs = Db::read(QStringLiteral("select \"user\" from users order by \"user\""));
+    if (!rs)
+        return rs.refusal();
+    QStringList names;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        names << rs->text("user");
+    return names;
+}
+
 Result<QList<Menu>> menus()
 {
     auto rs = Db::read(QStringLiteral("select menuid, Name, parentid from menu order by roworder"));

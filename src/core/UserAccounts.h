@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // Software users: the login check, the rights a user lacks, and the changes the Software Users
 // screen makes. A user's name has one form, stored in users and userdtl alike and looked up so:
@@ -34,6 +35,8 @@ Result<School> schoolValues();
 Result<QList<int>> hiddenMenuIds(const QString& user);
 
 Result<bool> userExists(const QString& user);
+// Every user's name, in name order.
+Result<QStringList> userNames();
 
 // The program's menus as stored, in menu-bar order.
 struct Menu {

@@ -113,10 +113,13 @@ Result<QStringList> routesThrough(const QString& stoppage)
     return routes;
 }
 
-Result<QList<Stoppage>> stoppages()
+Result<QList<Stoppage>> stoppages(StoppageOrder order)
 {
+    const QString by =
+        order == StoppageOrder::ByName ? QStringLiteral("location") : QStringLiteral("stoppageno");
     auto rs = Db::read(QStringLiteral("select stoppageno, location, fee from stoppagemaster "
-                                      "where location <> '' order by location"));
+                                      "where location <> '' order by ") +
+                       by);
     if (!rs)
         return rs.refusal();
     QList<Stoppage> list;
@@ -200,6 +203,17 @@ Check removeStoppage(int stoppageNo, const QString& name)
             {QStringLiteral("stoppagemaster")}))
         return refused;
     return Db::commit(tx);
+}
+
+Result<QList<RouteName>> routes()
+{
+    auto rs = Db::read(QStringLiteral("select routeid, route from route order by routeid"));
+    if (!rs)
+        return rs.refusal();
+    QList<RouteName> list;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        list.append({rs->value("routeid").toInt(), rs->text("route")});
+    return list;
 }
 
 Result<Route> route(int routeId)

@@ -27,8 +27,9 @@ struct Stoppage {
     QString name;
     qint64 fee = 0;
 };
-// The named stoppages by name.
-Result<QList<Stoppage>> stoppages();
+enum class StoppageOrder { ByName, ByNumber };
+// The named stoppages, by name or in the order they were added.
+Result<QList<Stoppage>> stoppages(StoppageOrder order = StoppageOrder::ByName);
 
 // Adds a stoppage (numbered one past the largest) or changes the one being edited; a renamed
 // stoppage is renamed in the routes through it. Fees are whole rupees. Gives the number stored.
@@ -45,6 +46,12 @@ struct Route {
     QString driver;
     QString conductor;
 };
+struct RouteName {
+    int id = 0;
+    QString name;
+};
+// Every route's id and name, in the order they were added.
+Result<QList<RouteName>> routes();
 // The route of that id; a null route name when there is none.
 Result<Route> route(int routeId);
 // Adds a route typed as new, or changes the route of that id (not its name). Gives its id.

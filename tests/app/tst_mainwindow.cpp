@@ -4,6 +4,7 @@
 #include "app/MDIFeeMain.h"
 #include "app/MenuAccess.h"
 #include "core/Globals.h"
+#include "masters/SchoolSettings.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -28,6 +29,7 @@ private slots:
     void reportKindAndCaption();
     void exitQuestion();
     void firstActivationCaption();
+    void failedSchoolReadAsksNothing();
     void calculatorMissing();
     void opensQuickly();
 };
@@ -225,6 +227,30 @@ void TestMainWindow::firstActivationCaption()
     db.exec("update libdtl set libname = 'OTHER'");
     main.firstActivation(); // only the first time
     QCOMPARE(main.windowTitle(), QString("ST. MARY'S - KAVRO Orvanta"));
+    // A save of the school's details shows the new name at once.
+    QVERIFY(!SchoolSettings::saveSchoolDetails(
+        {"GREEN VALLEY", "1 MALL ROAD", "", "SHIMLA", "HP", "", "", ""}));
+    QCOMPARE(main.windowTitle(), QString("GREEN VALLEY - KAVRO Orvanta"));
+}
+
+void TestMainWindow::failedSchoolReadAsksNothing()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    int asked = 0;
+    ScreenRegistry registry;
+    registry.add("MnuSch", [&asked] {
+        ++asked;
+        return labelScreen("School Details");
+    });
+    MDIFeeMain main{registry};
+    db.hold("libdtl");
+    main.firstActivation();
+    db.stopHolding();
+    // Asking would have written the details a second time.
+    QCOMPARE(asked, 0);
+    QCOMPARE(msgs.shown().size(), 1);
+    QCOMPARE(main.windowTitle(), QString("Kavro Public School - KAVRO Orvanta"));
 }
 
 void TestMainWindow::calculatorMissing()

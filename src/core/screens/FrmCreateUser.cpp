@@ -4,7 +4,6 @@
 #include "core/UserAccounts.h"
 #include "core/screens/FlexGrid.h"
 #include "core/screens/Messages.h"
-#include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
 
@@ -132,7 +131,12 @@ void FrmCreateUser::buildLayout()
 
 void FrmCreateUser::fillUsers()
 {
-    FillCombo(m_user, QStringLiteral("select \"user\" from users order by \"user\""));
+    m_user->clear();
+    const auto names = UserAccounts::userNames();
+    if (names)
+        m_user->addItems(*names);
+    else
+        showRefusal(this, names.refusal());
     m_user->setCurrentIndex(-1);
     m_user->setEditText(QString());
 }

@@ -1,7 +1,6 @@
 #include "masters/screens/FrmRoute.h"
 
 #include "core/DataEvents.h"
-#include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 #include "masters/Transport.h"
 
@@ -126,9 +125,12 @@ void FrmRoute::fillRoutes()
     const QString typed = m_route->currentText();
     m_route->clear();
     m_route->addItem(QString(), 0);
-    Recordset rs = GetRecords(QStringLiteral("select routeid, route from route order by routeid"));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        m_route->addItem(rs.text("route"), rs.value("routeid").toInt());
+    const auto routes = Transport::routes();
+    if (!routes)
+        showRefusal(this, routes.refusal());
+    else
+        for (const Transport::RouteName& route : *routes)
+            m_route->addItem(route.name, route.id);
     m_route->setCurrentIndex(0);
     m_route->setEditText(typed);
 }
@@ -140,17 +142,15 @@ void FrmRoute::fillStoppages()
     m_start->clear();
     m_start->addItem(QString(), 0);
     m_stops->clear();
-    Recordset rs =
-        GetRecords(QStringLiteral("select stoppageno, location from stoppagemaster order by "
-                                  "stoppageno"));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const QString name = rs.text("location");
-        if (name.isEmpty())
-            continue;
-        m_start->addItem(name, rs.value("stoppageno").toInt());
-        auto* item = new QTreeWidgetItem(m_stops, {name});
-        item->setCheckState(0, Qt::Unchecked);
-    }
+    const auto stoppages = Transport::stoppages(Transport::StoppageOrder::ByNumber);
+    if (!stoppages)
+        showRefusal(this, stoppages.refusal());
+    else
+        for (const Transport::Stoppage& stop : *stoppages) {
+            m_start->addItem(stop.name, stop.number);
+            auto* item = new QTreeWidgetItem(m_stops, {stop.name});
+            item->setCheckState(0, Qt::Unchecked);
+        }
     m_start->setCurrentIndex(qMax(0, m_start->findText(start)));
 }
 

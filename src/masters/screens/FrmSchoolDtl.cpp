@@ -5,7 +5,7 @@
 #include "core/screens/ScreenHelpers.h"
 #include "masters/SchoolSettings.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -196,10 +196,6 @@ void FrmSchoolDtl::save()
     m_mode = EditMode::Browse;
     m_edit->setText(EditCaption);
     globals().SchoolName = d.name;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == u"MDIFeeMain")
-            top->setWindowTitle(globals().SchoolName + QStringLiteral(" - KAVRO Orvanta"));
-    }
 }
 
 void FrmSchoolDtl::exitScreen()

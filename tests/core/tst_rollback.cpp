@@ -22,8 +22,10 @@
 #include "fees/Dues.h"
 #include "fees/ExemptSchemes.h"
 #include "fees/FeeAllotment.h"
+#include "fees/FeeDeposit.h"
 #include "fees/FeeHeads.h"
 #include "fees/FeeInstallments.h"
+#include "fees/Receipts.h"
 #include "fees/StudentSchemes.h"
 #include "masters/ClassSections.h"
 #include "masters/ClassSubjects.h"
@@ -35,6 +37,8 @@
 #include "students/Applications.h"
 #include "students/Promotion.h"
 #include "students/Registrations.h"
+#include "students/StudentMaster.h"
+#include "students/TransferCertificate.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -157,6 +161,36 @@ Admissions::Form admission(const QString& registrationNo, int classId)
     f.yearFrom1 = "____";
     f.yearTo1 = "2002";
     return f;
+}
+
+// A student admitted on a registration into I-A; gives his enrolment number.
+QString admitted(const TestDb& db)
+{
+    settingsRow(db);
+    const int classId = Builders::classSection("I", "A");
+    const QString registrationNo =
+        Registrations::save(registration(), QDate(2003, 6, 10))->registrationNo;
+    return *Admissions::admit(admission(registrationNo, classId), "2003-2004");
+}
+
+// A student of V-A owing 500 of tuition and 900 of annual fee in the financial year 2002; gives
+// a part payment of his tuition.
+FeeDeposit::Payment owing(const TestDb& db)
+{
+    const int classId = Builders::classSection("V", "A");
+    student("2002-2003/0001", classId, "RAM");
+    const auto f = Builders::feeStructure(S, classId, "Installment 1", "2002-04-10",
+                                          {{"TUITION", 500}, {"ANNUAL", 900}});
+    db.exec("insert into generaladmn (session, Financialyear, lastadmrecptno) values (?, 2002, 0)",
+            {S});
+    GenerateDues({S, f.breakupId, {}});
+    FeeDeposit::Payment p;
+    p.session = S;
+    p.breakupId = f.breakupId;
+    p.enrolNo = "2002-2003/0001";
+    p.amounts = {{f.headIds[0], "TUITION", "300", "TxtFeeHead1_0"},
+                 {f.headIds[1], "ANNUAL", "", "TxtFeeHead1_1"}};
+    return p;
 }
 
 // A class-section with the subject MATHS, two students and the category HALF with its term
@@ -374,6 +408,15 @@ void TestRollback::failedSaveStoresNothing_data()
                                                QDate(2002, 4, 1));
             };
         });
+    row("fee deposit", {"insert", "auditlog", {}}, [](const TestDb& db) -> Save {
+        const FeeDeposit::Payment p = owing(db);
+        return [=] { return checked(FeeDeposit::deposit(p, QDate(2002, 4, 15))); };
+    });
+    row("receipt cancelled", {"update of cancelled", "feemast", {}}, [](const TestDb& db) -> Save {
+        const auto paid = FeeDeposit::deposit(owing(db), QDate(2002, 4, 15));
+        const Receipts::Key key{paid->receiptNo, paid->year};
+        return [=] { return Receipts::cancel(key, "WRONG STUDENT"); };
+    });
 
     // Students
     row("application sold", {"update", "generaladmn", {}}, [](const TestDb& db) -> Save {
@@ -406,6 +449,38 @@ void TestRollback::failedSaveStoresNothing_data()
                                        {{"2002-2003/0001", "RAM KUMAR", six, "VI-A"},
                                         {"2002-2003/0002", "SITA KUMAR", six, "VI-A"}});
             };
+        });
+    row("student corrected, his class with him", {"update", "studentdetail", {}},
+        [](const TestDb& db) -> Save {
+            const QString enrolNo = admitted(db);
+            Admissions::Form form = admission({}, Builders::classSection("I", "B"));
+            form.registrationNo = db.value("select registrationno from registration").toString();
+            form.firstName = "ASHALATA";
+            form.classText = "I-B";
+            return [=] { return StudentMaster::save(enrolNo, form, false); };
+        });
+    row("student deleted with all his rows", {"delete", "studentmaster", {}},
+        [](const TestDb& db) -> Save {
+            const QString enrolNo = admitted(db);
+            return [=] { return StudentMaster::remove(enrolNo); };
+        });
+    // The work tables hold another student's certificate until the save replaces it.
+    row("transfer certificate issued", {"insert", "tcmaster", {}}, [](const TestDb& db) -> Save {
+        twoStudents(db);
+        TransferCertificate::issue({QDate(2002, 6, 1), "2002-2003/0002", "MOVED", {}},
+                                   QDate(2002, 6, 12));
+        return [] {
+            return TransferCertificate::issue(
+                {QDate(2002, 6, 9), "2002-2003/0001", "PARENTS MOVED", "GOOD CONDUCT"},
+                QDate(2002, 6, 12));
+        };
+    });
+    row("transfer certificate cancelled", {"update", "studentmaster", {}},
+        [](const TestDb& db) -> Save {
+            twoStudents(db);
+            TransferCertificate::issue({QDate(2002, 6, 9), "2002-2003/0001", "MOVED", {}},
+                                       QDate(2002, 6, 12));
+            return [] { return TransferCertificate::cancel("2002-2003/0001"); };
         });
 
     // Attendance

@@ -1,5 +1,6 @@
 #include "fees/FeeDeposit.h"
 
+#include "core/Amount.h"
 #include "core/AuditLog.h"
 #include "core/DataAccess.h"
 #include "core/DataEvents.h"
@@ -12,6 +13,7 @@
 #include "fees/FeeMath.h"
 
 #include <QMap>
+#include <algorithm>
 
 namespace FeeDeposit
 {
@@ -39,24 +41,27 @@ Refusal exceeding(const Typed& t)
             Msg::Icon::Critical};
 }
 
-// Each head against what is due on it now, and the late fee's range.
-Check checkAmounts(const Payment& p, const Due& due)
+Refusal invalid(const QString& field, const QString& message)
 {
-    for (const Typed& t : p.amounts) {
-        const qint64 amount = leadingNumber(t.text);
-        if (amount < 0)
-            return Refusal{t.field, t.head + QStringLiteral(" can not be negative"),
-                           QStringLiteral("Invalid Data"), Msg::Icon::Critical};
-        if (amount > due.amountOf(t.headId))
+    return {field, message, QStringLiteral("Invalid Data"), Msg::Icon::Critical};
+}
+
+// A box that does not hold an amount, by the name the clerk sees beside it.
+Check checkBox(const QString& field, const QString& name, const QString& text)
+{
+    if (text.trimmed().startsWith(u'-'))
+        return invalid(field, name + QStringLiteral(" can not be negative"));
+    if (!typedAmount(text))
+        return invalid(field, name + QStringLiteral(" must be whole rupees, in the digits 0 to 9"));
+    return {};
+}
+
+// Each head against what is due on it now.
+Check checkAgainstDue(const Payment& p, const Due& due)
+{
+    for (const Typed& t : p.amounts)
+        if (typedAmount(t.text).value_or(0) > due.amountOf(t.headId))
             return exceeding(t);
-    }
-    const qint64 late = leadingNumber(p.lateFee);
-    if (late < 0 || late > FeeMath::MaxAmount)
-        return Refusal{
-            QStringLiteral("txtLate"),
-            late < 0 ? QStringLiteral("Late Fee can not be negative")
-                     : QStringLiteral("Late Fee can not be more than %1").arg(FeeMath::MaxAmount),
-            QStringLiteral("Invalid Data"), Msg::Icon::Critical};
     return {};
 }
 
@@ -100,10 +105,10 @@ Check payHeads(const Payment& p, const Stored& s, const std::optional<Due>& due)
 {
     qint64 paid = 0;
     for (const Typed& t : p.amounts)
-        paid += leadingNumber(t.text);
+        paid += typedAmount(t.text).value_or(0);
     const bool part = due && paid < due->total();
     for (const Typed& t : p.amounts) {
-        const qint64 amount = leadingNumber(t.text);
+        const qint64 amount = typedAmount(t.text).value_or(0);
         if (amount <= 0)
             continue;
         if (auto failed = Db::exec(QStringLiteral("insert into feedtl (receiptno,year,feeheadid,"
@@ -301,16 +306,48 @@ qint64 leadingNumber(const QString& typed)
     return negative ? -n : n;
 }
 
-qint64 typedTotal(const Payment& payment)
+std::optional<qint64> typedAmount(const QString& typed)
 {
-    qint64 total = leadingNumber(payment.lateFee);
+    const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return 0;
+    if (const auto amount = Amount::whole(t))
+        return amount;
+    const bool digitsOnly =
+        std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return digitsOnly ? std::optional<qint64>(Huge) : std::nullopt;
+}
+
+Check checkTyped(const Payment& payment)
+{
     for (const Typed& t : payment.amounts)
-        total += leadingNumber(t.text);
+        if (auto refused = checkBox(t.field, t.head, t.text))
+            return refused;
+    const QString late = QStringLiteral("txtLate");
+    if (auto refused = checkBox(late, QStringLiteral("Late Fee"), payment.lateFee))
+        return refused;
+    if (*typedAmount(payment.lateFee) > FeeMath::MaxAmount)
+        return invalid(late,
+                       QStringLiteral("Late Fee can not be more than %1").arg(FeeMath::MaxAmount));
+    return {};
+}
+
+std::optional<qint64> typedTotal(const Payment& payment)
+{
+    auto total = typedAmount(payment.lateFee);
+    for (const Typed& t : payment.amounts) {
+        const auto amount = typedAmount(t.text);
+        if (!total || !amount)
+            return std::nullopt;
+        *total += *amount;
+    }
     return total;
 }
 
 Result<Stored> deposit(const Payment& p, const QDate& today)
 {
+    if (auto refused = checkTyped(p))
+        return *refused;
     Stored s;
     {
         Transaction tx;
@@ -320,9 +357,9 @@ Result<Stored> deposit(const Payment& p, const QDate& today)
         const auto owed = due(p.session, p.enrolNo, p.breakupId);
         if (!owed)
             return owed.refusal();
-        if (auto refused = checkAmounts(p, owed->value_or(Due{})))
+        if (auto refused = checkAgainstDue(p, owed->value_or(Due{})))
             return *refused;
-        s.total = typedTotal(p);
+        s.total = typedTotal(p).value_or(0);
         if (s.total == 0)
             return enterDetails();
         const auto st = student(p.enrolNo);
@@ -337,7 +374,7 @@ Result<Stored> deposit(const Payment& p, const QDate& today)
             return no.refusal();
         s.receiptNo = *no;
         if (auto failed =
-                insertReceipt(p, s, leadingNumber(p.lateFee), st->value_or(Student{}), today))
+                insertReceipt(p, s, *typedAmount(p.lateFee), st->value_or(Student{}), today))
             return *failed;
         if (auto failed = payHeads(p, s, *owed))
             return *failed;

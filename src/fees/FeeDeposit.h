@@ -70,8 +70,13 @@ struct Outstanding {
 // The student's dues with something to pay, in any session.
 Result<QList<Outstanding>> outstanding(const QString& enrolNo);
 
-// The number a typed amount starts with ("600/-" reads 600); empty reads 0.
+// The number a typed receipt number or year starts with ("12/" reads 12); empty reads 0.
 qint64 leadingNumber(const QString& typed);
+
+// A typed amount: empty is 0, else whole rupees in the digits 0 to 9 (spaces around allowed);
+// nothing for a fraction, a sign, a letter or another script's digits. A run of digits too long
+// for any fee reads as more than any due.
+std::optional<qint64> typedAmount(const QString& typed);
 
 struct Typed {
     int headId = 0;
@@ -98,13 +103,19 @@ struct Stored {
     qint64 total = 0;
 };
 
+// Every box of the payment holds an amount (typedAmount) and the late fee is within its range;
+// a refusal names the first box that does not.
+Check checkTyped(const Payment& payment);
+
 // Stores the receipt and its heads and reduces or clears the due, in one transaction that
-// also takes the receipt number and the financial year. The amounts are checked against the
-// due as stored at that moment: a head above what is due, or a negative amount, is refused
-// with its box named; a total of 0 gives "Enter Details". Nothing is written on a refusal.
+// also takes the receipt number and the financial year. The typed amounts are checked first
+// (checkTyped), then against the due as stored at that moment: a head above what is due is
+// refused with its box named; a total of 0 gives "Enter Details". Nothing is written on a
+// refusal.
 Result<Stored> deposit(const Payment& payment, const QDate& today = QDate::currentDate());
 
-// The total the payment's boxes read as: every head amount plus the late fee.
-qint64 typedTotal(const Payment& payment);
+// The total the payment's boxes read as: every head amount plus the late fee; nothing while a
+// box does not hold an amount.
+std::optional<qint64> typedTotal(const Payment& payment);
 
 } // namespace FeeDeposit

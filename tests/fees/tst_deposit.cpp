@@ -26,7 +26,8 @@ private slots:
     void lateFeeIsReceivedWithoutReducingTheDue();
     void refusedAmountsStoreNothing_data();
     void refusedAmountsStoreNothing();
-    void typedAmountsReadAsTheirLeadingNumber();
+    void typedAmountIsStoredWholeOrRefused_data();
+    void typedAmountIsStoredWholeOrRefused();
     void chequeAndTransportAreKeptOnTheReceipt();
     void cancellingRecreatesTheDueWithTheClass();
     void cancellingAddsToTheOpenPartOfTheDue();
@@ -334,14 +335,70 @@ void TestDeposit::refusedAmountsStoreNothing()
     QCOMPARE(db.value("select lastadmrecptno from generaladmn").toInt(), 0);
 }
 
-void TestDeposit::typedAmountsReadAsTheirLeadingNumber()
+void TestDeposit::typedAmountIsStoredWholeOrRefused_data()
 {
-    QCOMPARE(FeeDeposit::leadingNumber("600/-"), 600);
-    QCOMPARE(FeeDeposit::leadingNumber(" 45 "), 45);
-    QCOMPARE(FeeDeposit::leadingNumber("abc"), 0);
-    QCOMPARE(FeeDeposit::leadingNumber(""), 0);
-    QCOMPARE(FeeDeposit::leadingNumber("-20"), -20);
-    QVERIFY(FeeDeposit::leadingNumber("99999999999999999999999") > 32767);
+    // Typed into the tuition box or the late fee box, beside a transport payment of 450:
+    // the amount stored, or the refusal (-1) with the box's own message.
+    QTest::addColumn<bool>("late");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("message");
+    const QString tuitionWhole = "TUITION FEE must be whole rupees, in the digits 0 to 9";
+    const QString lateWhole = "Late Fee must be whole rupees, in the digits 0 to 9";
+    QTest::newRow("500") << false << "500" << 500 << QString();
+    QTest::newRow("empty is nothing paid") << false << "" << 0 << QString();
+    QTest::newRow("spaces around") << false << " 500 " << 500 << QString();
+    QTest::newRow("fraction") << false << "12.5" << -1 << tuitionWhole;
+    QTest::newRow("whole with a point") << false << "500." << -1 << tuitionWhole;
+    QTest::newRow("letters after") << false << "12abc" << -1 << tuitionWhole;
+    QTest::newRow("rupee mark") << false << "500/-" << -1 << tuitionWhole;
+    QTest::newRow("devanagari digits") << false << QString::fromUtf8("५००") << -1 << tuitionWhole;
+    QTest::newRow("arabic-indic digits") << false << QString::fromUtf8("٥٠٠") << -1 << tuitionWhole;
+    QTest::newRow("plus sign") << false << "+500" << -1 << tuitionWhole;
+    QTest::newRow("space inside") << false << "5 00" << -1 << tuitionWhole;
+    QTest::newRow("late fee 10") << true << "10" << 10 << QString();
+    QTest::newRow("late fee fraction") << true << "2.5" << -1 << lateWhole;
+    QTest::newRow("late fee devanagari") << true << QString::fromUtf8("१०") << -1 << lateWhole;
+}
+
+void TestDeposit::typedAmountIsStoredWholeOrRefused()
+{
+    QFETCH(bool, late);
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    QFETCH(QString, message);
+    TestDb db;
+    const School s = school(db);
+    const auto p = late ? payment(s, "", "450", typed) : payment(s, typed, "450");
+    const int logged = db.count("auditlog");
+    const auto result = FeeDeposit::deposit(p, QDate(2002, 4, 15));
+    if (stored >= 0) {
+        QVERIFY2(result, qPrintable(result ? QString() : result.refusal().message));
+        QCOMPARE(result->total, 450 + stored);
+        QCOMPARE(db.value("select total from feemast").toInt(), 450 + stored);
+        QCOMPARE(db.value("select Latefee from feemast").toInt(), late ? stored : 0);
+        QCOMPARE(
+            db.value("select coalesce(sum(amount), 0) from feedtl where feeheadid = ?", {s.tuition})
+                .toInt(),
+            late ? 0 : stored);
+        QCOMPARE(headDue(db, s.tuition), late ? 1000 : 1000 - stored);
+        QCOMPARE(db.value("select lastadmrecptno from generaladmn").toInt(), 1);
+        return;
+    }
+    QVERIFY(!result);
+    QCOMPARE(result.refusal().field, QString(late ? "txtLate" : "TxtFeeHead1_0"));
+    QCOMPARE(result.refusal().message, message);
+    QCOMPARE(result.refusal().title, QString("Invalid Data"));
+    // Nothing written: no receipt, no heads paid, the due whole, no number taken, no log.
+    QCOMPARE(db.count("feemast"), 0);
+    QCOMPARE(db.count("feedtl"), 0);
+    QCOMPARE(dueTotal(db), 1450);
+    QCOMPARE(headDue(db, s.tuition), 1000);
+    QCOMPARE(db.value("select lastadmrecptno from generaladmn").toInt(), 0);
+    QCOMPARE(FeeDeposit::proposedReceiptNo().value(), 1);
+    QCOMPARE(db.count("auditlog"), logged);
+    // The same payment typed right goes through with the first number.
+    QCOMPARE(pay(payment(s, "500", "450")).receiptNo, 1);
 }
 
 void TestDeposit::chequeAndTransportAreKeptOnTheReceipt()

@@ -37,6 +37,7 @@ class TestDepositScreen : public QObject
 private slots:
     void roadOfOneFeeDeposit();
     void exceedingAmountPutsTheDueBack();
+    void refusedAmountKeepsItsBoxAndWritesNothing();
     void searchPanelFindsTheStudentByName();
     void showModeLooksUpByNumberAndYear();
     void cancelFromTheScreenAsksAndRefusesTwice();
@@ -70,6 +71,15 @@ void type(QWidget& screen, const char* box, const QString& text)
     auto* edit = child<QLineEdit>(screen, box);
     edit->clear();
     QTest::keyClicks(edit, text);
+}
+
+// Typed key by key with each key's own text, as a keyboard of another script types it.
+void typeText(QWidget& screen, const char* box, const QString& text)
+{
+    auto* edit = child<QLineEdit>(screen, box);
+    edit->clear();
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 void chooseStudent(QWidget& screen, const QString& enrol)
@@ -277,6 +287,59 @@ void TestDepositScreen::exceedingAmountPutsTheDueBack()
     QCOMPARE(msgs.last().text, QString("Enter Details"));
     QVERIFY(child<QComboBox>(screen, "CmbEnrol")->currentText().isEmpty());
     QCOMPARE(db.count("feemast"), 0);
+}
+
+void TestDepositScreen::refusedAmountKeepsItsBoxAndWritesNothing()
+{
+    TestDb db;
+    const School s = school(db);
+    ScriptedMessages msgs;
+    FrmFeeDeposit screen;
+    screen.show();
+    chooseStudent(screen, Enrol);
+    auto* tuition = child<QLineEdit>(screen, "TxtFeeHead1_0");
+    auto* total = child<QLineEdit>(screen, "TxtTotal");
+    // Letters and signs do not go in; digits and the point do, to be refused on saving.
+    typeText(screen, "TxtFeeHead1_0", "12abc-+");
+    QCOMPARE(tuition->text(), QString("12"));
+    const QString tuitionWhole = "TUITION FEE must be whole rupees, in the digits 0 to 9";
+    const QString lateWhole = "Late Fee must be whole rupees, in the digits 0 to 9";
+    const struct {
+        const char* box;
+        QString typed;
+        QString message;
+    } refused[] = {{"TxtFeeHead1_0", "12.5", tuitionWhole},
+                   {"TxtFeeHead1_0", QString::fromUtf8("५००"), tuitionWhole},
+                   {"txtLate", "2.5", lateWhole},
+                   {"txtLate", QString::fromUtf8("१०"), lateWhole}};
+    for (const auto& r : refused) {
+        type(screen, "TxtFeeHead1_0", "1000");
+        type(screen, "txtLate", "10");
+        typeText(screen, r.box, r.typed);
+        auto* box = child<QLineEdit>(screen, r.box);
+        QCOMPARE(box->text(), r.typed);
+        QVERIFY(total->text().isEmpty()); // no total while a box holds no amount
+        click(screen, "CmdSave");
+        QCOMPARE(msgs.last().text, r.message);
+        QCOMPARE(msgs.last().title, QString("Invalid Data"));
+        QCOMPARE(screen.focusWidget(), box);
+        QCOMPARE(box->selectedText(), r.typed); // kept, to be typed again
+        if (r.typed == "12.5")
+            keepPicture(screen, "FrmFeeDeposit-refused-amount");
+        QCOMPARE(child<QComboBox>(screen, "CmbEnrol")->currentText(), Enrol);
+        QCOMPARE(db.count("feemast"), 0);
+        QCOMPARE(db.count("feedtl"), 0);
+        QCOMPARE(db.value("select total from duemast where breakupid = ?", {s.breakupId}).toInt(),
+                 1450);
+        QCOMPARE(db.value("select lastadmrecptno from generaladmn").toInt(), 0);
+    }
+    // Typed again in rupees, the receipt is saved with the first number.
+    type(screen, "txtLate", "10");
+    QCOMPARE(total->text(), QString("1460"));
+    click(screen, "CmdSave");
+    QCOMPARE(msgs.last().text, QString("Fee Deposited"));
+    QCOMPARE(db.value("select ReceiptNo from feemast").toInt(), 1);
+    QCOMPARE(db.value("select total from feemast").toInt(), 1460);
 }
 
 void TestDepositScreen::searchPanelFindsTheStudentByName()

@@ -4,6 +4,7 @@
 #include "core/DateText.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/AmountBox.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHabits.h"
@@ -220,7 +221,7 @@ QWidget* FrmFeeDeposit::buildPaymentPart(QWidget* tab)
     scroll->setWidget(m_headArea);
     m_lateLabel = new QLabel(QStringLiteral("Late Fee"), fees);
     m_late = named<QLineEdit>(fees, QStringLiteral("txtLate"));
-    m_late->setAlignment(Qt::AlignRight);
+    MakeAmountBox(m_late);
     m_late->setMaximumWidth(120);
     m_total = readOnlyBox(fees, QStringLiteral("TxtTotal"));
     m_total->setAlignment(Qt::AlignRight);
@@ -493,7 +494,7 @@ void FrmFeeDeposit::rebuildHeads(const QList<FeeDeposit::Item>& heads)
         HeadRow row{heads[i].id, heads[i].text, new QLabel(heads[i].text, m_headArea),
                     named<QLineEdit>(m_headArea, headBoxName(i))};
         row.label->setObjectName(QStringLiteral("LblFeeHead_%1").arg(i));
-        row.box->setAlignment(Qt::AlignRight);
+        MakeAmountBox(row.box);
         row.box->setMaximumWidth(120);
         row.box->setProperty("feeheadid", row.headId);
         row.box->setEnabled(false);
@@ -637,9 +638,11 @@ void FrmFeeDeposit::workOutLateFee()
 
 void FrmFeeDeposit::updateTotal()
 {
-    const qint64 total = FeeDeposit::typedTotal(payment());
-    m_total->setText(QString::number(total));
-    m_inWords->setText(total > 0 ? AmountInWords(total) + QStringLiteral("Only") : QString());
+    // A box that holds no amount leaves the total empty until it does.
+    const auto total = FeeDeposit::typedTotal(payment());
+    m_total->setText(total ? QString::number(*total) : QString());
+    m_inWords->setText(total && *total > 0 ? AmountInWords(*total) + QStringLiteral("Only")
+                                           : QString());
     if (!m_inShow)
         m_save->setEnabled(true);
 }
@@ -663,6 +666,11 @@ FeeDeposit::Payment FrmFeeDeposit::payment() const
 void FrmFeeDeposit::save()
 {
     const FeeDeposit::Payment p = payment();
+    // What was typed stays in its box, selected, to be typed again.
+    if (const Check refused = FeeDeposit::checkTyped(p)) {
+        showRefusal(this, *refused);
+        return;
+    }
     if (FeeDeposit::typedTotal(p) == 0) {
         Msg::box(QStringLiteral("Enter Details"), QStringLiteral("Incomplete Data"),
                  Msg::Icon::Information);

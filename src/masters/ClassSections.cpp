@@ -17,6 +17,17 @@ QString text(const QString& cls, const QString& section)
     return cls + u'-' + section;
 }
 
+Result<QList<ClassEntry>> classes()
+{
+    auto rs = Db::read(QStringLiteral("select class, sortorder from class order by sortorder"));
+    if (!rs)
+        return rs.refusal();
+    QList<ClassEntry> list;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        list.append({rs->text("class"), rs->value("sortorder").toInt()});
+    return list;
+}
+
 Result<QStringList> list()
 {
     auto rs = Db::read(

@@ -19,6 +19,9 @@ struct ClassEntry {
 
 QString text(const QString& cls, const QString& section);
 
+// The classes sections are made of, in class order.
+Result<QList<ClassEntry>> classes();
+
 // Every class-section as shown, in class order.
 Result<QStringList> list();
 

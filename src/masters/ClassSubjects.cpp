@@ -69,6 +69,23 @@ Result<std::optional<int>> classIdOf(const QString& classSection, const bool all
     return std::optional<int>(id->toInt());
 }
 
+Result<QList<Assignment>> assignments()
+{
+    auto rs = Db::read(QStringLiteral(
+        "select sec.class || '-' || coalesce(sec.section,'') as cls, subname, "
+        "coalesce(subtype,'') as subtype, hours, level1, st.uniqueid "
+        "from classsubjects cs, subjects s, classsection sec, subjtype st "
+        "where cs.subid = st.uniqueid and cs.classid = sec.classid and s.subid = st.subid "
+        "order by sec.class, subname"));
+    if (!rs)
+        return rs.refusal();
+    QList<Assignment> list;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        list.append({rs->text("cls"), rs->text("subname"), rs->text("subtype"), rs->text("hours"),
+                     rs->text("level1"), rs->value("uniqueid").toInt()});
+    return list;
+}
+
 Check assign(const QList<Pair>& pairs)
 {
     return Db::inTransaction(

@@ -18,6 +18,17 @@ Result<std::optional<int>> classIdOf(const QString& classSection, bool allowNull
 // A class-section text and a subject text.
 using Pair = std::pair<QString, QString>;
 
+struct Assignment {
+    QString classSection;
+    QString group;
+    QString subject;
+    QString hours;
+    QString level;
+    int uniqueId = 0;
+};
+// Every subject taught, by class and group.
+Result<QList<Assignment>> assignments();
+
 // Writes, in one transaction, each pair not stored yet with no periods and level 1. A pair
 // whose class-section or subject is gone is passed over.
 Check assign(const QList<Pair>& pairs);

@@ -39,6 +39,22 @@ Result<bool> subjectExists(int subId, const QString& name, int exceptUniqueId = 
     return *found > 0;
 }
 
+Result<QList<Subject>> subjects(const QString& where, const QString& order,
+                                const QVariantList& binds)
+{
+    auto rs = Db::read(QStringLiteral("select st.uniqueid, s.subname, coalesce(st.subtype,'') as "
+                                      "subtype from subjtype st join subjects s on s.subid = "
+                                      "st.subid ") +
+                           where + QStringLiteral(" order by ") + order,
+                       binds);
+    if (!rs)
+        return rs.refusal();
+    QList<Subject> list;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        list.append({rs->value("uniqueid").toInt(), rs->text("subname"), rs->text("subtype")});
+    return list;
+}
+
 Check saved(const std::function<Check()>& steps)
 {
     return Db::inTransaction(steps, {QStringLiteral("subjects"), QStringLiteral("subjtype")});
@@ -49,6 +65,27 @@ Check saved(const std::function<Check()>& steps)
 QString text(const QString& group, const QString& subject)
 {
     return group + u' ' + subject;
+}
+
+Result<QList<Group>> groups()
+{
+    auto rs = Db::read(QStringLiteral("select subid, subname from subjects order by subname"));
+    if (!rs)
+        return rs.refusal();
+    QList<Group> list;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        list.append({rs->value("subid").toInt(), rs->text("subname")});
+    return list;
+}
+
+Result<QList<Subject>> subjectsOf(int subId)
+{
+    return subjects(QStringLiteral("where st.subid = ?"), QStringLiteral("st.uniqueid"), {subId});
+}
+
+Result<QList<Subject>> all()
+{
+    return subjects({}, QStringLiteral("s.subid, subtype"), {});
 }
 
 Check addGroup(const QString& name)

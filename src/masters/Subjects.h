@@ -2,6 +2,7 @@
 
 #include "core/Result.h"
 
+#include <QList>
 #include <QString>
 
 // Subject groups and the subjects within them. Refusals have no title and no icon.
@@ -10,6 +11,23 @@ namespace Subjects
 
 // The subject as shown everywhere: group, a space, the subject's own name.
 QString text(const QString& group, const QString& subject);
+
+struct Group {
+    int subId = 0;
+    QString name;
+};
+// The groups by name.
+Result<QList<Group>> groups();
+
+struct Subject {
+    int uniqueId = 0;
+    QString group;
+    QString name; // the subject's own name within its group; empty for the group's own
+};
+// The subjects of the group, in the order they were added.
+Result<QList<Subject>> subjectsOf(int subId);
+// Every subject, group by group.
+Result<QList<Subject>> all();
 
 // A new group comes with its own subject of an empty name.
 Check addGroup(const QString& name);

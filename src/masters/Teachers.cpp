@@ -7,6 +7,29 @@
 namespace Teachers
 {
 
+Result<QList<Listed>> list()
+{
+    auto rs = Db::read(
+        QStringLiteral("select teachername, uniqueid, teacherid from teachers order by 1, 2"));
+    if (!rs)
+        return rs.refusal();
+    QList<Listed> teachers;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        teachers.append(
+            {rs->value("teacherid").toInt(), rs->text("uniqueid"), rs->text("teachername")});
+    return teachers;
+}
+
+Result<Recordset> record(int teacherId)
+{
+    return Db::read(
+        QStringLiteral("select payscale,monthinc,yearretire,uniqueid,teachername,shortname,"
+                       "designation,dom,gender,address,city,state,phone,email,doj,bloodgroup,dob,"
+                       "maritalstatus,fathername,mothername,qualification,religion,mothertongue,"
+                       "husbandname,photopath from teachers where teacherid = ?"),
+        {teacherId});
+}
+
 QString initials(const QString& name)
 {
     QString letters;

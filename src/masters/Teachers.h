@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/Recordset.h"
 #include "core/Result.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -37,6 +39,16 @@ struct Teacher {
     QString monthInc;
     QString yearRetire;
 };
+
+struct Listed {
+    int teacherId = 0;
+    QString uniqueId;
+    QString name;
+};
+// Every teacher by name.
+Result<QList<Listed>> list();
+// The teacher's stored row, every column a screen shows; empty when there is none.
+Result<Recordset> record(int teacherId);
 
 // The first letter of each blank-separated word: "Ram Kumar Sharma" gives "RKS".
 QString initials(const QString& name);

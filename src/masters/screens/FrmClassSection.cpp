@@ -1,7 +1,6 @@
 #include "masters/screens/FrmClassSection.h"
 
 #include "core/DataEvents.h"
-#include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 #include "masters/ClassSections.h"
 
@@ -71,11 +70,14 @@ FrmClassSection::FrmClassSection(QWidget* parent) : QWidget(parent)
 
     FillSec();
     PaintForm(this);
-    Recordset rs = GetRecords(QStringLiteral("select * from class order by sortorder"));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        auto* item = new QTreeWidgetItem(m_classes, {rs.text("class"), rs.text("sortorder")});
-        item->setCheckState(0, Qt::Unchecked);
-    }
+    if (const auto classes = ClassSections::classes(); !classes)
+        showRefusal(this, classes.refusal());
+    else
+        for (const ClassSections::ClassEntry& entry : *classes) {
+            auto* item =
+                new QTreeWidgetItem(m_classes, {entry.name, QString::number(entry.sortOrder)});
+            item->setCheckState(0, Qt::Unchecked);
+        }
     FillClass();
     connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& tables) {
         if (tables.contains(QStringLiteral("classsection")))

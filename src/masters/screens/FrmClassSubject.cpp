@@ -2,8 +2,8 @@
 
 #include "core/DataEvents.h"
 #include "core/screens/KeyActions.h"
-#include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
+#include "masters/ClassSections.h"
 #include "masters/ClassSubjects.h"
 #include "masters/Subjects.h"
 
@@ -87,22 +87,24 @@ FrmClassSubject::FrmClassSubject(QWidget* parent) : QWidget(parent)
 void FrmClassSubject::fillClasses()
 {
     m_classes->clear();
-    Recordset classes =
-        GetRecords(QStringLiteral("select class || '-' || coalesce(section,'') from classsection "
-                                  "order by sortorder, section"));
-    for (classes.moveFirst(); !classes.eof(); classes.moveNext())
-        m_classes->addItem(classes.value(0).toString());
+    const auto classes = ClassSections::list();
+    if (classes)
+        m_classes->addItems(*classes);
+    else
+        showRefusal(this, classes.refusal());
 }
 
 void FrmClassSubject::fillSubjects()
 {
     m_subjects->clear();
-    Recordset subjects = GetRecords(
-        QStringLiteral("select subname || ' ' || coalesce(subtype,''), uniqueid from subjtype st, "
-                       "subjects s where st.subid = s.subid order by s.subid, subtype"));
-    for (subjects.moveFirst(); !subjects.eof(); subjects.moveNext()) {
-        auto* item = new QListWidgetItem(subjects.value(0).toString(), m_subjects);
-        item->setData(Qt::UserRole, subjects.value(1));
+    const auto subjects = Subjects::all();
+    if (!subjects) {
+        showRefusal(this, subjects.refusal());
+        return;
+    }
+    for (const Subjects::Subject& subject : *subjects) {
+        auto* item = new QListWidgetItem(Subjects::text(subject.group, subject.name), m_subjects);
+        item->setData(Qt::UserRole, subject.uniqueId);
     }
 }
 
@@ -123,17 +125,13 @@ void FrmClassSubject::dataChanged(const QStringList& tables)
 void FrmClassSubject::FillClassSubject()
 {
     m_assigned->clear();
-    Recordset rs = GetRecords(QStringLiteral(
-        "select sec.class || '-' || coalesce(sec.section,'') as cls, subname, "
-        "coalesce(subtype,'') as subtype, hours, level1, st.uniqueid "
-        "from classsubjects cs, subjects s, classsection sec, subjtype st "
-        "where cs.subid = st.uniqueid and cs.classid = sec.classid and s.subid = st.subid "
-        "order by sec.class, subname"));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        new QTreeWidgetItem(m_assigned,
-                            {rs.text("cls"), Subjects::text(rs.text("subname"), rs.text("subtype")),
-                             rs.text("hours"), rs.text("level1"), rs.text("uniqueid")});
-    }
+    const auto assigned = ClassSubjects::assignments();
+    if (!assigned)
+        showRefusal(this, assigned.refusal());
+    else
+        for (const ClassSubjects::Assignment& a : *assigned)
+            new QTreeWidgetItem(m_assigned, {a.classSection, Subjects::text(a.group, a.subject),
+                                             a.hours, a.level, QString::number(a.uniqueId)});
     if (m_sortColumn >= 0)
         m_assigned->sortItems(m_sortColumn, m_sortOrder);
 }

@@ -3,7 +3,6 @@
 #include "core/DataEvents.h"
 #include "core/screens/FlexGrid.h"
 #include "core/screens/KeyActions.h"
-#include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 #include "masters/Subjects.h"
 
@@ -185,18 +184,18 @@ void frmSubject::growTo20(FlexGrid* grid)
 
 void frmSubject::addSubjectsOf(int subId)
 {
-    Recordset rs = GetRecords(
-        QStringLiteral("select st.uniqueid, s.subname, coalesce(st.subtype,'') as subtype "
-                       "from subjtype st join subjects s on s.subid = st.subid "
-                       "where st.subid = ? order by st.uniqueid"),
-        {subId});
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    const auto subjects = Subjects::subjectsOf(subId);
+    if (!subjects) {
+        showRefusal(this, subjects.refusal());
+        return;
+    }
+    for (const Subjects::Subject& subject : *subjects) {
         const int row = m_subjects->rows();
         m_subjects->setRows(row + 1);
-        m_subjects->setTextMatrix(row, 0, Subjects::text(rs.text("subname"), rs.text("subtype")));
-        m_subjects->setTextMatrix(row, 1, rs.text("uniqueid"));
-        m_subjects->setTextMatrix(row, 2, rs.text("subname"));
-        m_subjects->setTextMatrix(row, 3, rs.text("subtype"));
+        m_subjects->setTextMatrix(row, 0, Subjects::text(subject.group, subject.name));
+        m_subjects->setTextMatrix(row, 1, QString::number(subject.uniqueId));
+        m_subjects->setTextMatrix(row, 2, subject.group);
+        m_subjects->setTextMatrix(row, 3, subject.name);
     }
 }
 
@@ -205,15 +204,16 @@ void frmSubject::addSubjectsOf(int subId)
 void frmSubject::fillGroups()
 {
     m_groups->setRows(0);
-    Recordset rs =
-        GetRecords(QStringLiteral("select subid, subname from subjects order by subname"));
+    const auto groups = Subjects::groups();
+    if (!groups)
+        showRefusal(this, groups.refusal());
     int chosenRow = -1;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    for (const Subjects::Group& group : groups ? *groups : QList<Subjects::Group>{}) {
         const int row = m_groups->rows();
         m_groups->setRows(row + 1);
-        m_groups->setTextMatrix(row, 0, rs.text("subname"));
-        m_groups->setTextMatrix(row, 1, rs.text("subid"));
-        if (m_subId != 0 && rs.value("subid").toInt() == m_subId)
+        m_groups->setTextMatrix(row, 0, group.name);
+        m_groups->setTextMatrix(row, 1, QString::number(group.subId));
+        if (m_subId != 0 && group.subId == m_subId)
             chosenRow = row;
     }
     growTo20(m_groups);

@@ -3,7 +3,6 @@
 #include "core/DataEvents.h"
 #include "core/screens/KeyActions.h"
 #include "core/screens/Messages.h"
-#include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 #include "masters/Teachers.h"
 
@@ -299,23 +298,24 @@ void frmTeacher::ClearFields()
 void frmTeacher::Fill_Teacher_List()
 {
     m_list->clear();
-    Recordset rs = GetRecords(
-        QStringLiteral("select teachername,uniqueid,teacherid from teachers order by 1,2"));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        new QTreeWidgetItem(
-            m_list, {QStringLiteral("%1(%2)").arg(rs.text("teachername"), rs.text("uniqueid")),
-                     rs.text("teacherid")});
+    const auto teachers = Teachers::list();
+    if (!teachers)
+        showRefusal(this, teachers.refusal());
+    else
+        for (const Teachers::Listed& t : *teachers)
+            new QTreeWidgetItem(m_list, {QStringLiteral("%1(%2)").arg(t.name, t.uniqueId),
+                                         QString::number(t.teacherId)});
     m_listFrame->setTitle(QStringLiteral("Teachers (%1)").arg(m_list->topLevelItemCount()));
 }
 
 void frmTeacher::Fill_Boxes(int teacherId)
 {
-    Recordset rs = GetRecords(
-        QStringLiteral("select payscale,monthinc,yearretire,uniqueid,teachername,shortname,"
-                       "designation,dom,gender,address,city,state,phone,email,doj,bloodgroup,dob,"
-                       "maritalstatus,fathername,mothername,qualification,religion,mothertongue,"
-                       "husbandname,photopath from teachers where teacherid = ?"),
-        {teacherId});
+    auto stored = Teachers::record(teacherId);
+    if (!stored) {
+        showRefusal(this, stored.refusal());
+        return;
+    }
+    Recordset& rs = *stored;
     if (rs.isEmpty())
         return;
     // Gender and marital status first: choosing them empties or locks the marriage fields,

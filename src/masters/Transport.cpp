@@ -205,6 +205,17 @@ Check removeStoppage(int stoppageNo, const QString& name)
     return Db::commit(tx);
 }
 
+Result<QStringList> routeNames()
+{
+    auto rs = Db::read(QStringLiteral("select route from route order by route"));
+    if (!rs)
+        return rs.refusal();
+    QStringList names;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        names << rs->text("route");
+    return names;
+}
+
 Result<QList<RouteName>> routes()
 {
     auto rs = Db::read(QStringLiteral("select routeid, route from route order by routeid"));

@@ -50,6 +50,8 @@ struct RouteName {
     int id = 0;
     QString name;
 };
+// The route names in name order.
+Result<QStringList> routeNames();
 // Every route's id and name, in the order they were added.
 Result<QList<RouteName>> routes();
 // The route of that id; a null route name when there is none.

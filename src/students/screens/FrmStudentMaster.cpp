@@ -6,6 +6,7 @@
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
+#include "masters/Transport.h"
 #include "students/screens/FrmAdmission.h"
 
 #include <QComboBox>
@@ -520,9 +521,10 @@ void FrmStudentMaster::fillFindRoutes()
     const QString chosen = m_findRoute->currentText();
     m_findRoute->clear();
     m_findRoute->addItem(QString());
-    Recordset routes = GetRecords(QStringLiteral("select route from route order by 1"));
-    for (routes.moveFirst(); !routes.eof(); routes.moveNext())
-        m_findRoute->addItem(routes.value(0).toString());
+    if (const auto routes = Transport::routeNames(); routes)
+        m_findRoute->addItems(*routes);
+    else
+        showRefusal(this, routes.refusal());
     m_findRoute->setCurrentIndex(std::max(0, m_findRoute->findText(chosen)));
 }
 

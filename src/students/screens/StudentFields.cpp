@@ -2,6 +2,8 @@
 
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
+#include "masters/Houses.h"
+#include "masters/Transport.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -388,17 +390,22 @@ void StudentFields::fillRoutes()
     const QSignalBlocker quiet(m_route);
     m_route->clear();
     m_route->addItem(QString());
-    Recordset routes = GetRecords(QStringLiteral("select route from route order by 1"));
-    for (routes.moveFirst(); !routes.eof(); routes.moveNext())
-        m_route->addItem(routes.value(0).toString());
+    if (const auto routes = Transport::routeNames(); routes)
+        m_route->addItems(*routes);
+    else
+        showRefusal(m_screen, routes.refusal());
 }
 
 void StudentFields::fillHouses()
 {
     m_house->clear();
-    Recordset houses = GetRecords(QStringLiteral("select house from house order by house"));
-    for (houses.moveFirst(); !houses.eof(); houses.moveNext())
-        m_house->addItem(houses.value(0).toString());
+    auto houses = Houses::list();
+    if (!houses) {
+        showRefusal(m_screen, houses.refusal());
+        return;
+    }
+    houses->sort();
+    m_house->addItems(*houses);
 }
 
 void StudentFields::livesWithChanged()

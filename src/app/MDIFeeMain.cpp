@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHelpers.h"
+#include "core/screens/ScreenMnemonics.h"
 #include "masters/SchoolSettings.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/screens/ReportAccess.h"
@@ -45,6 +46,8 @@ MDIFeeMain::MDIFeeMain(ScreenRegistry registry, QWidget* parent)
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
+    // The active screen's buttons come before the menu bar's letters.
+    ScreenMnemonics::install(m_area);
     new FrmBkGround(m_area->viewport()); // owned by the work area
 
     auto* status = new QStatusBar(this);

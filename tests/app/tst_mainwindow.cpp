@@ -4,18 +4,24 @@
 #include "app/MDIFeeMain.h"
 #include "app/MenuAccess.h"
 #include "core/Globals.h"
+#include "core/screens/ScreenHabits.h"
 #include "masters/SchoolSettings.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class TestMainWindow : public QObject
 {
@@ -32,6 +38,8 @@ private slots:
     void failedSchoolReadAsksNothing();
     void calculatorMissing();
     void opensQuickly();
+    void altLettersPressScreenButtons_data();
+    void altLettersPressScreenButtons();
 };
 
 namespace
@@ -43,6 +51,61 @@ QWidget* labelScreen(const QString& title)
     w->setWindowTitle(title);
     return w;
 }
+
+// A data-entry screen: a box to type in and buttons whose Alt keys the menu bar uses too.
+struct ButtonScreen {
+    QWidget* widget = nullptr;
+    QLineEdit* box = nullptr;
+    QHash<QString, QPushButton*> buttons;
+    QHash<QString, int> pressed;
+};
+
+QWidget* buildButtonScreen(ButtonScreen& screen, bool habits)
+{
+    auto* w = new QWidget;
+    w->setWindowTitle(QStringLiteral("Buttons"));
+    auto* layout = new QVBoxLayout(w);
+    screen.box = new QLineEdit(QStringLiteral("AB"), w);
+    layout->addWidget(screen.box);
+    for (const char* caption : {"&Print", "&Refresh", "&Cancel", "&Edit", "&Find", "&Save"}) {
+        auto* button = new QPushButton(QString::fromLatin1(caption), w);
+        layout->addWidget(button);
+        screen.buttons.insert(button->text(), button);
+        QObject::connect(button, &QPushButton::clicked, w,
+                         [&screen, button] { ++screen.pressed[button->text()]; });
+    }
+    if (habits)
+        ScreenHabits::install(w, ScreenHabits::UpperCase | ScreenHabits::EnterAsTab);
+    screen.widget = w;
+    return w;
+}
+
+// Closes any menu or dialog a key opened, so that a fault fails the test instead of hanging it
+// in the popup's or dialog's event loop.
+class PopupGuard
+{
+public:
+    PopupGuard()
+    {
+        m_timer.setInterval(200);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                m_closed << popup->metaObject()->className();
+                popup->close();
+            }
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                m_closed << modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        m_timer.start();
+    }
+    QStringList closed() const { return m_closed; }
+
+private:
+    QTimer m_timer;
+    QStringList m_closed;
+};
 
 } // namespace
 
@@ -283,6 +346,70 @@ void TestMainWindow::opensQuickly()
     const qint64 ms = clock.elapsed();
     qInfo("main window ready in %lld ms", ms);
     QVERIFY(ms < 500);
+}
+
+void TestMainWindow::altLettersPressScreenButtons_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("unusable"); // a button disabled or hidden for the row
+    QTest::addColumn<QString>("button");   // the button pressed
+    QTest::addColumn<QString>("menu");     // else the menu opened
+    const QString none;
+    QTest::newRow("print") << int(Qt::Key_P) << none << "&Print" << none;
+    QTest::newRow("refresh") << int(Qt::Key_R) << none << "&Refresh" << none;
+    QTest::newRow("cancel") << int(Qt::Key_C) << none << "&Cancel" << none;
+    QTest::newRow("edit") << int(Qt::Key_E) << none << "&Edit" << none;
+    QTest::newRow("find") << int(Qt::Key_F) << none << "&Find" << none;
+    QTest::newRow("save") << int(Qt::Key_S) << none << "&Save" << none;
+    QTest::newRow("disabled edit: fee menu") << int(Qt::Key_E) << "&Edit" << none << "F&ee";
+    QTest::newRow("hidden find: file menu") << int(Qt::Key_F) << "&Find" << none << "&File";
+    QTest::newRow("masters menu") << int(Qt::Key_M) << none << none << "&Masters";
+    QTest::newRow("neither") << int(Qt::Key_Q) << none << none << none;
+}
+
+void TestMainWindow::altLettersPressScreenButtons()
+{
+    QFETCH(int, key);
+    QFETCH(QString, unusable);
+    QFETCH(QString, button);
+    QFETCH(QString, menu);
+    TestDb db;
+    ScriptedMessages msgs;
+    db.exec("insert into libdtl (libname) values ('GREEN VALLEY')");
+    for (const bool habits : {true, false}) {
+        ButtonScreen screen;
+        ScreenRegistry registry;
+        registry.add("MnuAdmn", [&] { return buildButtonScreen(screen, habits); });
+        MDIFeeMain main{registry};
+        main.resize(900, 600);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        main.openScreen(QStringLiteral("MnuAdmn"));
+        if (unusable == "&Edit")
+            screen.buttons[unusable]->setEnabled(false);
+        else if (!unusable.isEmpty())
+            screen.buttons[unusable]->hide();
+        screen.box->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), screen.box);
+
+        PopupGuard guard;
+        QTest::keyClick(screen.box, Qt::Key(key), Qt::AltModifier);
+        QString opened;
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = popup->title();
+            popup->close();
+        }
+        if (!button.isEmpty())
+            QTRY_COMPARE(screen.pressed.value(button), 1);
+        QTest::qWait(150); // a pressed button shows itself down a moment before it clicks
+        int presses = 0;
+        for (const int count : std::as_const(screen.pressed))
+            presses += count;
+        QCOMPARE(presses, button.isEmpty() ? 0 : 1);
+        QCOMPARE(opened, menu);
+        QCOMPARE(screen.box->text(), QString("AB"));
+        QVERIFY2(guard.closed().isEmpty(), qPrintable(guard.closed().join(',')));
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -165,6 +165,8 @@ void TestScreenHelpers::habitsUpperCaseAndEnterAsTab()
     f.name->setFocus();
     QTest::keyClicks(f.name, "ram kumar");
     QCOMPARE(f.name->text(), QString("RAM KUMAR"));
+    QTest::keyClick(f.name, Qt::Key_Q, Qt::AltModifier); // no button's key: typed neither way
+    QCOMPARE(f.name->text(), QString("RAM KUMAR"));
     QTest::keyClick(f.name, Qt::Key_Return);
     QVERIFY(!f.name->hasFocus());
 }

@@ -1,5 +1,7 @@
 #include "core/screens/ScreenHabits.h"
 
+#include "core/screens/ScreenMnemonics.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -46,6 +48,7 @@ ScreenHabits::ScreenHabits(QWidget* screen, Habits habits)
     : QObject(screen), m_screen(screen), m_habits(habits)
 {
     qApp->installEventFilter(this);
+    ScreenMnemonics::install(screen);
 }
 
 ScreenHabits* ScreenHabits::install(QWidget* screen, Habits habits)
@@ -98,7 +101,9 @@ bool ScreenHabits::handleKey(QWidget* target, QKeyEvent* key)
         QCoreApplication::sendEvent(target, &tab);
         return true;
     }
-    if (m_habits.testFlag(UpperCase) && takesText(target) &&
+    // An Alt+letter is a button's or a menu's key, never text to type.
+    const bool alt = key->modifiers().testFlag(Qt::AltModifier);
+    if (m_habits.testFlag(UpperCase) && !alt && takesText(target) &&
         !target->property("keepCase").toBool()) {
         const QString text = key->text();
         const QString upper = text.toUpper();

@@ -8,7 +8,8 @@ class QWidget;
 
 // The keyboard habits of the data-entry screens, switched on per screen:
 // upper-case typing, Enter moving to the next field, select-all on entry,
-// Esc closing a pop-up panel and F5 repeating a refresh.
+// Esc closing a pop-up panel and F5 repeating a refresh. Alt+letter presses the screen's
+// button of that letter (see ScreenMnemonics).
 class ScreenHabits : public QObject
 {
     Q_OBJECT

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/Result.h"
 #include "reports/ReportPrintout.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The class reports screen: one screen for the transport fee by class, the class strength,
@@ -18,6 +20,10 @@ struct Choice {
     QString cls = All;     // "All" or a class
     QString section = All; // "All" or a section; ignored with every class
 };
+
+// The classes in class order and the sections in name order, each once, for the choice lists.
+Result<QStringList> classes();
+Result<QStringList> sections();
 
 // Only the class strength asks for a session.
 bool showsSession(const QString& kind);

@@ -1,8 +1,8 @@
 #include "reports/screens/ClassSectionChoice.h"
 
 #include "core/DataEvents.h"
-#include "core/screens/ScreenData.h"
 #include "reports/ClassReports.h"
+#include "reports/screens/ChoiceLists.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -16,18 +16,6 @@ QComboBox* dropDown(QWidget* parent, const QString& name)
     combo->setObjectName(name);
     combo->setMinimumContentsLength(12);
     return combo;
-}
-
-// Fills the list from the select with "All" first, keeping the entry shown when it is still
-// there.
-void fill(QComboBox* combo, const QString& sql)
-{
-    const int shownAt = combo->currentIndex();
-    const QString shown = combo->currentText();
-    const QSignalBlocker quiet(combo);
-    FillCombo(combo, sql);
-    combo->insertItem(0, ClassReports::All);
-    combo->setCurrentIndex(shownAt < 0 ? -1 : std::max(0, int(combo->findText(shown))));
 }
 
 } // namespace
@@ -45,9 +33,9 @@ ClassSectionChoice::ClassSectionChoice(QWidget* screen) : QObject(screen)
 
 void ClassSectionChoice::refill()
 {
-    fill(m_class, QStringLiteral("select distinct class,sortorder from classsection order by "
-                                 "sortorder"));
-    fill(m_section, QStringLiteral("select distinct section from classsection"));
+    auto* screen = qobject_cast<QWidget*>(parent());
+    FillWithAll(m_class, ClassReports::classes(), screen);
+    FillWithAll(m_section, ClassReports::sections(), screen);
 }
 
 void ClassSectionChoice::load(bool chooseAll)

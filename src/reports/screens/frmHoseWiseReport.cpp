@@ -4,8 +4,10 @@
 #include "core/Globals.h"
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
+#include "masters/Houses.h"
 #include "reports/ClassReports.h"
 #include "reports/HouseWiseReport.h"
+#include "reports/screens/ChoiceLists.h"
 #include "reports/screens/ClassSectionChoice.h"
 #include "reports/screens/ReportScreenParts.h"
 
@@ -59,12 +61,10 @@ frmHoseWiseReport::frmHoseWiseReport(QWidget* parent) : QWidget(parent)
 
 void frmHoseWiseReport::fillHouses()
 {
-    const int shownAt = m_house->currentIndex();
-    const QString shown = m_house->currentText();
-    const QSignalBlocker quiet(m_house);
-    FillCombo(m_house, QStringLiteral("select distinct House from House order by House"));
-    m_house->insertItem(0, ClassReports::All);
-    m_house->setCurrentIndex(shownAt < 0 ? -1 : std::max(0, int(m_house->findText(shown))));
+    auto houses = Houses::list();
+    if (houses)
+        houses->sort();
+    FillWithAll(m_house, houses, this);
 }
 
 void frmHoseWiseReport::print()

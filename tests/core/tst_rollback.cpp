@@ -5,9 +5,11 @@
 #include "attendance/AttendanceReport.h"
 #include "attendance/ClassAttendance.h"
 #include "attendance/MonthGrid.h"
+#include "attendance/StudentLeave.h"
 #include "attendance/TeacherAttendance.h"
 #include "attendance/TermAttendance.h"
 #include "calendar/AcademicCalendar.h"
+#include "calendar/Feedback.h"
 #include "calendar/Syllabus.h"
 #include "core/Result.h"
 #include "core/UserAccounts.h"
@@ -30,8 +32,10 @@
 #include "masters/ClassSections.h"
 #include "masters/ClassSubjects.h"
 #include "masters/Houses.h"
+#include "masters/Rooms.h"
 #include "masters/SchoolSettings.h"
 #include "masters/Subjects.h"
+#include "masters/Teachers.h"
 #include "masters/Transport.h"
 #include "students/Admissions.h"
 #include "students/Applications.h"
@@ -47,6 +51,7 @@
 
 // Every save of the program that writes several rows, its failure injected in a statement
 // after the first write: nothing of it is stored. Then, failing no more, the same save stores.
+// Saves of one row are here when they read its number inside the save.
 class TestRollback : public QObject
 {
     Q_OBJECT
@@ -163,11 +168,10 @@ Admissions::Form admission(const QString& registrationNo, int classId)
     return f;
 }
 
-// A student admitted on a registration into I-A; gives his enrolment number.
-QString admitted(const TestDb& db)
+// A student admitted on a registration into the class-section; gives his enrolment number.
+QString admitted(const TestDb& db, int classId)
 {
     settingsRow(db);
-    const int classId = Builders::classSection("I", "A");
     const QString registrationNo =
         Registrations::save(registration(), QDate(2003, 6, 10))->registrationNo;
     return *Admissions::admit(admission(registrationNo, classId), "2003-2004");
@@ -313,6 +317,27 @@ void TestRollback::failedSaveStoresNothing_data()
         return [] { return checked(Transport::saveStoppage("MAIN GATE", "10", 1)); };
     });
 
+    // Saves of one row whose number is read inside the save: a failure takes no number.
+    row("new stoppage", {"insert", "stoppagemaster", {}}, [](const TestDb&) -> Save {
+        return [] { return checked(Transport::saveStoppage("GATE", "10", std::nullopt)); };
+    });
+    row("new route", {"insert", "route", {}}, [](const TestDb&) -> Save {
+        Transport::saveStoppage("GATE", "10", std::nullopt);
+        return [] {
+            return checked(Transport::saveRoute(
+                {"R1", "GATE", "GATE", "BUS", "RJ14 1234", "MOHAN", "SOHAN"}, std::nullopt));
+        };
+    });
+    row("new room", {"insert", "rooms", {}},
+        [](const TestDb&) -> Save { return [] { return Rooms::save("12", "40", 1, false); }; });
+    row("new teacher", {"insert", "teachers", {}}, [](const TestDb&) -> Save {
+        Teachers::Teacher t;
+        t.name = "Ram Kumar Sharma";
+        t.dob = QDate(1970, 5, 1);
+        t.doj = QDate(1998, 7, 1);
+        return [=] { return checked(Teachers::save(t, true)); };
+    });
+
     row("financial year changed", {"delete", "dues", {}}, [](const TestDb& db) -> Save {
         settingsRow(db);
         db.exec("insert into dues (enrolno, duefee) values ('A', 0)");
@@ -452,16 +477,33 @@ void TestRollback::failedSaveStoresNothing_data()
         });
     row("student corrected, his class with him", {"update", "studentdetail", {}},
         [](const TestDb& db) -> Save {
-            const QString enrolNo = admitted(db);
+            const QString enrolNo = admitted(db, Builders::classSection("I", "A"));
             Admissions::Form form = admission({}, Builders::classSection("I", "B"));
             form.registrationNo = db.value("select registrationno from registration").toString();
             form.firstName = "ASHALATA";
             form.classText = "I-B";
             return [=] { return StudentMaster::save(enrolNo, form, false); };
         });
+    // The dues are rebuilt in a transaction of their own inside the save's.
+    row("student's dues follow his new class", {"insert", "duemast", {}},
+        [](const TestDb& db) -> Save {
+            const int ia = Builders::classSection("I", "A");
+            const int ib = Builders::classSection("I", "B");
+            const auto f = Builders::feeStructure("2003-2004", ia, "Installment 1", "2003-07-10",
+                                                  {{"TUITION", 500}});
+            db.exec("insert into classfee (session, classid, breakupid, feeheadid, amount) "
+                    "values ('2003-2004', ?, ?, ?, 700)",
+                    {ib, f.breakupId, f.headIds[0]});
+            const QString enrolNo = admitted(db, ia);
+            GenerateDues({"2003-2004", f.breakupId, {}});
+            Admissions::Form form = admission({}, ib);
+            form.registrationNo = db.value("select registrationno from registration").toString();
+            form.classText = "I-B";
+            return [=] { return StudentMaster::save(enrolNo, form, false); };
+        });
     row("student deleted with all his rows", {"delete", "studentmaster", {}},
         [](const TestDb& db) -> Save {
-            const QString enrolNo = admitted(db);
+            const QString enrolNo = admitted(db, Builders::classSection("I", "A"));
             return [=] { return StudentMaster::remove(enrolNo); };
         });
     // The work tables hold another student's certificate until the save replaces it.
@@ -511,6 +553,13 @@ void TestRollback::failedSaveStoresNothing_data()
                 row.marks[1] = "A";
             return [=] { return TeacherAttendance::save(sheet); };
         });
+    row("student's leave", {"insert", "studentleave", {}}, [](const TestDb& db) -> Save {
+        twoStudents(db);
+        return [] {
+            return StudentLeave::add("2002-2003/0001", QDate(2002, 8, 5), QDate(2002, 8, 7), "ILL",
+                                     {});
+        };
+    });
     row("attendance printout's table", {"insert", "atndisplay", "new.seq = 2"},
         [](const TestDb&) -> Save {
             AttendanceReport::Report report;
@@ -552,6 +601,15 @@ void TestRollback::failedSaveStoresNothing_data()
                              QDate(2002, 9, 30)});
             return [] { return Terms::remove("FIRST", S, "HALF"); };
         });
+    row("test announced", {"insert", "test", {}}, [](const TestDb& db) -> Save {
+        examined(db);
+        Terms::save({"SECOND", "HALF", true, S, "2", QDate(2002, 12, 1), QDate(2002, 12, 30)});
+        const int classId = db.value("select classid from test").toInt();
+        const int subject = db.value("select subjectid from test").toInt();
+        return [=] {
+            return checked(ExamTests::announce({S, "SECOND", classId, subject, "100", "33", true}));
+        };
+    });
     row("list of tests", {"update", "test", "new.maxmarks = 80"}, [](const TestDb& db) -> Save {
         const int first = examined(db);
         Terms::save({"SECOND", "HALF", true, S, "2", QDate(2002, 12, 1), QDate(2002, 12, 30)});
@@ -604,6 +662,15 @@ void TestRollback::failedSaveStoresNothing_data()
                                                {"HOLI", QDate(2003, 3, 18), QDate(2003, 3, 18)}});
             };
         });
+    row("student's feedback", {"insert", "stufeedback", {}}, [](const TestDb& db) -> Save {
+        twoStudents(db);
+        return [] {
+            return checked(Feedback::save(Feedback::Kind::Student,
+                                          {std::nullopt, QDate(2002, 9, 2), "2002-2003/0001",
+                                           "MATHS ", "MRS RAO", "WORKS HARD"},
+                                          QDate(2002, 9, 3)));
+        };
+    });
     row("syllabus of a subject", {"insert", "syllabus", "new.topic = 'SHAPES'"},
         [](const TestDb&) -> Save {
             return [] { return Syllabus::save("V", "MATHS ", {{"NUMBERS", 4}, {"SHAPES", 3}}); };

@@ -1,8 +1,11 @@
 #include "exams/screens/ExamChoices.h"
 
+#include "core/Globals.h"
+#include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 
 namespace ExamChoices
 {
@@ -14,6 +17,13 @@ QComboBox* combo(QWidget* parent, const QString& name)
     box->setMinimumContentsLength(12);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return box;
+}
+
+void sessions(QComboBox* box)
+{
+    const QSignalBlocker quiet(box);
+    FillSessions(box);
+    box->setCurrentText(globals().CurrentSession);
 }
 
 void fill(QWidget* screen, QComboBox* box, const Result<QList<ExamTests::Choice>>& choices)

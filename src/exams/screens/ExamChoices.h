@@ -14,6 +14,9 @@ namespace ExamChoices
 
 QComboBox* combo(QWidget* parent, const QString& name);
 
+// Fills the sessions and shows the one in use, sending no change signal.
+void sessions(QComboBox* box);
+
 // Refills the list, keeping the choice when it is still there; a failed read is shown and
 // leaves the list as it was. Filling sends no change signals.
 void fill(QWidget* screen, QComboBox* box, const Result<QList<ExamTests::Choice>>& choices);

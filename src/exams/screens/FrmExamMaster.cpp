@@ -3,13 +3,15 @@
 #include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/FieldGrid.h"
 #include "core/screens/FlexGrid.h"
 #include "core/screens/KeyActions.h"
-#include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
 #include "exams/Categories.h"
 #include "exams/Terms.h"
+#include "exams/screens/ExamChoices.h"
 #include "exams/screens/ExamGrid.h"
 
 #include <QCheckBox>
@@ -67,34 +69,19 @@ FrmExamMaster::FrmExamMaster(QWidget* parent) : QWidget(parent)
     auto* del = NamedButton(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
     auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
 
-    auto* form = new QGridLayout;
-    const auto label = [this](const char* text) {
-        return new QLabel(QString::fromUtf8(text), this);
-    };
-    form->addWidget(label("Session"), 0, 0);
-    form->addWidget(m_session, 0, 1);
-    form->addWidget(label("Term Name"), 0, 2);
-    form->addWidget(m_name, 0, 3);
-    form->addWidget(label("Category"), 1, 0);
-    form->addWidget(m_category, 1, 1);
-    form->addWidget(label("Sort Order"), 1, 2);
-    form->addWidget(m_sortOrder, 1, 3);
-    form->addWidget(label("Term Dt."), 2, 0);
-    form->addWidget(m_termDate, 2, 1);
-    form->addWidget(label("Result Dt."), 2, 2);
-    form->addWidget(m_resultDate, 2, 3);
+    auto* form = FieldGrid(this,
+                           {{QStringLiteral("Session"), m_session},
+                            {QStringLiteral("Term Name"), m_name},
+                            {QStringLiteral("Category"), m_category},
+                            {QStringLiteral("Sort Order"), m_sortOrder},
+                            {QStringLiteral("Term Dt."), m_termDate},
+                            {QStringLiteral("Result Dt."), m_resultDate}},
+                           2);
     form->addWidget(m_include, 3, 1, 1, 3);
-    form->setColumnStretch(1, 1);
-    form->setColumnStretch(3, 1);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(saveButton);
-    commands->addWidget(del);
-    commands->addWidget(exit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(commands);
+    layout->addLayout(ButtonRow({saveButton, del, exit}));
 
     connect(m_session, &QComboBox::currentTextChanged, this, &FrmExamMaster::fillGrid);
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { rowClicked(row); });
@@ -112,11 +99,7 @@ FrmExamMaster::FrmExamMaster(QWidget* parent) : QWidget(parent)
 
     PaintForm(this);
     fillCategories();
-    {
-        const QSignalBlocker quiet(m_session);
-        FillSessions(m_session);
-        m_session->setCurrentText(globals().CurrentSession);
-    }
+    ExamChoices::sessions(m_session);
     fillGrid();
     resize(760, 560);
     m_name->setFocus();

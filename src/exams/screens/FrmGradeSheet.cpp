@@ -2,27 +2,23 @@
 
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/FieldGrid.h"
 #include "core/screens/FlexGrid.h"
-#include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 #include "exams/Marks.h"
+#include "exams/screens/ColourKey.h"
 #include "exams/screens/ExamChoices.h"
 #include "exams/screens/ExamGrid.h"
+#include "exams/screens/PercentChart.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QValueAxis>
 
 namespace
 {
@@ -47,15 +43,9 @@ FrmGradeSheet::FrmGradeSheet(QWidget* parent) : QWidget(parent)
     m_session = ExamChoices::combo(this, QStringLiteral("cmbsession"));
     m_term = ExamChoices::combo(this, QStringLiteral("cmbterm"));
     m_class = ExamChoices::combo(this, QStringLiteral("cmbclass"));
-    const auto named = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setMinimumWidth(70);
-        return l;
-    };
-    m_max = named("lblmax");
-    m_min = named("lblmin");
-    m_avg = named("lblavg");
+    m_max = ValueLabel(this, QStringLiteral("lblmax"), 70);
+    m_min = ValueLabel(this, QStringLiteral("lblmin"), 70);
+    m_avg = ValueLabel(this, QStringLiteral("lblavg"), 70);
     m_card = new FlexGrid(this);
     m_card->setObjectName(QStringLiteral("grdcard"));
     m_card->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -69,60 +59,27 @@ FrmGradeSheet::FrmGradeSheet(QWidget* parent) : QWidget(parent)
     m_hint = new QLabel(
         QStringLiteral("Subject Wise Performance (Select Student And Click Chart)  >>"), this);
 
-    m_chart = new QChart;
-    m_chart->setTitle(QStringLiteral("SUBJECT-WISE STUDENT'S PERFORMANCE"));
-    m_chart->legend()->setVisible(false);
-    m_chartFrame = new QWidget(this);
-    auto* chartView = new QChartView(m_chart, m_chartFrame); // the view owns the chart
-    chartView->setObjectName(QStringLiteral("chart1"));
-    chartView->setRenderHint(QPainter::Antialiasing);
-    m_student = new QLabel(m_chartFrame);
-    m_student->setObjectName(QStringLiteral("lblstudent"));
-    QFont bold = m_student->font();
-    bold.setBold(true);
-    m_student->setFont(bold);
-    auto* frameLayout = new QVBoxLayout(m_chartFrame);
-    frameLayout->addWidget(m_student);
-    frameLayout->addWidget(chartView, 1);
-    frameLayout->addWidget(new QLabel(QStringLiteral("***Press Esc To Cancel"), m_chartFrame));
-    m_chartFrame->hide();
+    m_chartFrame = new PercentChart(this, QStringLiteral("lblstudent"));
+    m_chartFrame->chart()->setTitle(QStringLiteral("SUBJECT-WISE STUDENT'S PERFORMANCE"));
+    m_chartFrame->addAbove(m_chartFrame->student());
 
-    const auto label = [this](const char* text) {
-        return new QLabel(QString::fromUtf8(text), this);
-    };
-    auto* form = new QGridLayout;
-    form->addWidget(label("Session"), 0, 0);
-    form->addWidget(m_session, 0, 1);
-    form->addWidget(label("Select Term"), 0, 2);
-    form->addWidget(m_term, 0, 3);
-    form->addWidget(label("     Select Class"), 0, 4);
-    form->addWidget(m_class, 0, 5);
+    auto* form = FieldGrid(this,
+                           {{QStringLiteral("Session"), m_session},
+                            {QStringLiteral("Select Term"), m_term},
+                            {QStringLiteral("     Select Class"), m_class},
+                            {QStringLiteral("Class Maximum"), m_max},
+                            {QStringLiteral("Class Minimum"), m_min},
+                            {QStringLiteral("Class Average"), m_avg}},
+                           3);
     form->addWidget(show, 0, 6);
-    form->addWidget(label("Class Maximum"), 1, 0);
-    form->addWidget(m_max, 1, 1);
-    form->addWidget(label("Class Minimum"), 1, 2);
-    form->addWidget(m_min, 1, 3);
-    form->addWidget(label("Class Average"), 1, 4);
-    form->addWidget(m_avg, 1, 5);
-    for (int c : {1, 3, 5})
-        form->setColumnStretch(c, 1);
-    auto* swatch = new QLabel(this);
-    swatch->setFixedSize(24, 14);
-    swatch->setStyleSheet(QStringLiteral("background: #E0E0E0; border: 1px solid gray;"));
-    SetTag(swatch, QStringLiteral("*"));
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(swatch);
-    commands->addWidget(label("Not Included "));
-    commands->addStretch();
-    commands->addWidget(m_hint);
-    commands->addWidget(m_chartButton);
-    commands->addWidget(exit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_card, 3);
     layout->addWidget(m_chartFrame, 3);
     layout->addWidget(m_stats, 1);
-    layout->addLayout(commands);
+    layout->addLayout(
+        ButtonRow({m_hint, m_chartButton, exit},
+                  ColourKey(this, QStringLiteral("#E0E0E0"), QStringLiteral("Not Included "))));
 
     connect(m_session, &QComboBox::currentTextChanged, this, &FrmGradeSheet::fillTerms);
     connect(m_term, &QComboBox::currentIndexChanged, this, &FrmGradeSheet::fillClasses);
@@ -135,11 +92,7 @@ FrmGradeSheet::FrmGradeSheet(QWidget* parent) : QWidget(parent)
     });
 
     PaintForm(this);
-    {
-        const QSignalBlocker quiet(m_session);
-        FillSessions(m_session);
-        m_session->setCurrentText(globals().CurrentSession);
-    }
+    ExamChoices::sessions(m_session);
     m_stats->setCols(2);
     m_stats->setRows(4);
     m_stats->setFixedCols(2);
@@ -185,7 +138,7 @@ void FrmGradeSheet::showSheet()
 {
     m_chartFrame->hide();
     m_card->show();
-    m_student->clear();
+    m_chartFrame->student()->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto sheet = GradeSheet::build(m_session->currentText(), m_term->currentText(),
                                    m_class->currentData().toInt());
@@ -253,31 +206,15 @@ void FrmGradeSheet::chartStudent(int row)
     const int index = row - FirstStudent;
     if (!m_sheet || index < 0 || index >= m_sheet->students.size())
         return;
-    m_student->setText(m_sheet->students[index].name);
-    m_chart->removeAllSeries();
-    for (QAbstractAxis* axis : m_chart->axes())
-        m_chart->removeAxis(axis);
-    auto* set = new QBarSet(QStringLiteral("Per"));
-    QStringList headings;
+    m_chartFrame->student()->setText(m_sheet->students[index].name);
     const QList<double> percentages = GradeSheet::subjectPercentages(*m_sheet, index);
+    QList<double> bars;
+    QStringList headings;
     for (int s = 0; s < m_sheet->subjects.size(); ++s) {
-        *set << percentages.value(s);
+        bars << percentages.value(s);
         headings << m_sheet->subjects[s].heading;
     }
-    set->setColor(QColor(0x00, 0x00, 0x80));
-    auto* series = new QBarSeries;
-    series->append(set);
-    series->setLabelsVisible(true);
-    m_chart->addSeries(series); // the chart owns the series
-    auto* subjectsAxis = new QBarCategoryAxis;
-    subjectsAxis->append(headings);
-    auto* percentAxis = new QValueAxis;
-    percentAxis->setRange(0, 100);
-    percentAxis->setLabelFormat(QStringLiteral("%d"));
-    m_chart->addAxis(subjectsAxis, Qt::AlignBottom);
-    m_chart->addAxis(percentAxis, Qt::AlignLeft);
-    series->attachAxis(subjectsAxis);
-    series->attachAxis(percentAxis);
+    m_chartFrame->showBars(bars, headings);
 }
 
 void FrmGradeSheet::toggleChart()

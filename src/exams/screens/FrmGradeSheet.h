@@ -6,12 +6,10 @@
 #include <optional>
 
 class FlexGrid;
-class QChart;
-class QChartView;
+class PercentChart;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QWidget;
 
 // One term's marks of a class-section with totals, percentages and ranks, the class's and each
 // subject's statistics, and a chart of one student's subjects.
@@ -39,11 +37,9 @@ private:
     QLabel* m_min = nullptr;
     QLabel* m_avg = nullptr;
     QLabel* m_hint = nullptr;
-    QLabel* m_student = nullptr;
     FlexGrid* m_card = nullptr;
     FlexGrid* m_stats = nullptr;
     QPushButton* m_chartButton = nullptr;
-    QWidget* m_chartFrame = nullptr;
-    QChart* m_chart = nullptr;
+    PercentChart* m_chartFrame = nullptr;
     std::optional<GradeSheet::Sheet> m_sheet;
 };

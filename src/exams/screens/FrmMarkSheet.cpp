@@ -2,23 +2,24 @@
 
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/FieldGrid.h"
 #include "core/screens/FlexGrid.h"
 #include "core/screens/Messages.h"
-#include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
+#include "exams/screens/ColourKey.h"
 #include "exams/screens/ExamChoices.h"
 #include "exams/screens/ExamGrid.h"
+#include "exams/screens/StudentChooser.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/screens/ReportAccess.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace
 {
@@ -26,14 +27,6 @@ namespace
 const QColor Grey(0xE0, 0xE0, 0xE0);
 // A grid wider than this prints on the landscape layout.
 constexpr int PortraitColumns = 20;
-
-QLabel* value(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setMinimumWidth(140);
-    return label;
-}
 
 void notSelected()
 {
@@ -48,26 +41,27 @@ FrmMarkSheet::FrmMarkSheet(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrmMarkSheet"));
     setWindowTitle(QStringLiteral("Mark Sheet"));
 
-    m_session = ExamChoices::combo(this, QStringLiteral("cmbsession"));
-    m_class = ExamChoices::combo(this, QStringLiteral("cmbclass"));
-    m_students = new FlexGrid(this);
-    m_students->setObjectName(QStringLiteral("MSF1"));
+    const StudentChooser chooser(this);
+    m_session = chooser.session;
+    m_class = chooser.cls;
+    m_students = chooser.students;
     m_students->setCols(3);
     m_students->setColumnHidden(2, true);
-    m_students->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_students->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_sheet = new FlexGrid(this);
     m_sheet->setObjectName(QStringLiteral("MSF2"));
     m_sheet->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_name = value(this, QStringLiteral("lblname"));
+    const auto value = [this](const char* name) {
+        return ValueLabel(this, QString::fromLatin1(name), 140);
+    };
+    m_name = value("lblname");
     m_name->setText(QStringLiteral("No Student Selected"));
-    m_enrolno = value(this, QStringLiteral("lblenrolno"));
-    m_father = value(this, QStringLiteral("lblfather"));
-    m_className = value(this, QStringLiteral("lblclass"));
-    m_percentage = value(this, QStringLiteral("LblPer"));
-    m_rank = value(this, QStringLiteral("LbLrank"));
-    m_grade = value(this, QStringLiteral("lblgrade"));
-    m_supplementary = value(this, QStringLiteral("lblsup"));
+    m_enrolno = value("lblenrolno");
+    m_father = value("lblfather");
+    m_className = value("lblclass");
+    m_percentage = value("LblPer");
+    m_rank = value("LbLrank");
+    m_grade = value("lblgrade");
+    m_supplementary = value("lblsup");
     m_withoutResult = new QCheckBox(QStringLiteral("Print Without Final Result"), this);
     m_withoutResult->setObjectName(QStringLiteral("Check1"));
     auto* show = NamedButton(this, QStringLiteral("cmdshow"), QStringLiteral("Mark &Sheet"));
@@ -76,45 +70,24 @@ FrmMarkSheet::FrmMarkSheet(QWidget* parent) : QWidget(parent)
         NamedButton(this, QStringLiteral("Command2"), QStringLiteral("&Print Class S&heet"));
     auto* exit = NamedButton(this, QStringLiteral("cmdexit"), QStringLiteral("E&xit"));
 
-    const auto label = [this](const char* text) {
-        return new QLabel(QString::fromUtf8(text), this);
-    };
-    auto* choose = new QGridLayout;
-    choose->addWidget(label("Session"), 0, 0);
-    choose->addWidget(m_session, 0, 1);
-    choose->addWidget(label(" Select Class"), 1, 0);
-    choose->addWidget(m_class, 1, 1);
-    choose->addWidget(label("Select Student"), 2, 0, 1, 2);
-    choose->addWidget(m_students, 3, 0, 1, 2);
-    choose->setRowStretch(3, 1);
-    auto* result = new QGridLayout;
-    const QList<std::pair<const char*, QLabel*>> shown{
-        {"Name", m_name},       {"Enrol. No.", m_enrolno},        {"Father's Name", m_father},
-        {"Class", m_className}, {"Percentage % ", m_percentage},  {"Rank ", m_rank},
-        {"Grade", m_grade},     {"Supplimentry", m_supplementary}};
-    for (int i = 0; i < shown.size(); ++i) {
-        result->addWidget(label(shown[i].first), i / 2, (i % 2) * 2);
-        result->addWidget(shown[i].second, i / 2, (i % 2) * 2 + 1);
-    }
-    result->setColumnStretch(1, 1);
-    result->setColumnStretch(3, 1);
     auto* right = new QVBoxLayout;
-    right->addLayout(result);
+    right->addLayout(FieldGrid(this,
+                               {{QStringLiteral("Name"), m_name},
+                                {QStringLiteral("Enrol. No."), m_enrolno},
+                                {QStringLiteral("Father's Name"), m_father},
+                                {QStringLiteral("Class"), m_className},
+                                {QStringLiteral("Percentage % "), m_percentage},
+                                {QStringLiteral("Rank "), m_rank},
+                                {QStringLiteral("Grade"), m_grade},
+                                {QStringLiteral("Supplimentry"), m_supplementary}},
+                               2));
     right->addWidget(m_sheet, 1);
-    auto* swatch = new QLabel(this);
-    swatch->setFixedSize(24, 14);
-    swatch->setStyleSheet(QStringLiteral("background: #E0E0E0; border: 1px solid gray;"));
-    SetTag(swatch, QStringLiteral("*"));
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(swatch);
-    commands->addWidget(label("Not Included "));
-    commands->addWidget(m_withoutResult);
-    commands->addStretch();
-    for (QPushButton* b : {show, print, printClass, exit})
-        commands->addWidget(b);
-    right->addLayout(commands);
+    right->addLayout(
+        ButtonRow({show, print, printClass, exit},
+                  ColourKey(this, QStringLiteral("#E0E0E0"), QStringLiteral("Not Included "))
+                      << m_withoutResult));
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(choose, 1);
+    layout->addLayout(chooser.layout, 1);
     layout->addLayout(right, 3);
 
     connect(m_session, &QComboBox::currentTextChanged, this, &FrmMarkSheet::classChosen);
@@ -126,11 +99,7 @@ FrmMarkSheet::FrmMarkSheet(QWidget* parent) : QWidget(parent)
 
     PaintForm(this);
     setStyleSheet(QStringLiteral("FrmMarkSheet { background: #B6D1B6; }"));
-    {
-        const QSignalBlocker quiet(m_session);
-        FillSessions(m_session);
-        m_session->setCurrentText(globals().CurrentSession);
-    }
+    ExamChoices::sessions(m_session);
     fillClasses();
     resize(1000, 640);
 }

@@ -2,22 +2,22 @@
 
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/FieldGrid.h"
 #include "core/screens/FlexGrid.h"
-#include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 #include "exams/ExamTests.h"
 #include "exams/screens/ExamChoices.h"
 #include "exams/screens/ExamGrid.h"
+#include "exams/screens/StudentChooser.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/screens/ReportAccess.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace
 {
@@ -31,64 +31,35 @@ FrmMonthlySheet::FrmMonthlySheet(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrmMonthlySheet"));
     setWindowTitle(QStringLiteral("Monthly PerFormance Sheet"));
 
-    m_session = ExamChoices::combo(this, QStringLiteral("cmbsession"));
-    m_class = ExamChoices::combo(this, QStringLiteral("cmbclass"));
-    m_students = new FlexGrid(this);
-    m_students->setObjectName(QStringLiteral("MSF1"));
-    m_students->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_students->setSelectionBehavior(QAbstractItemView::SelectRows);
+    const StudentChooser chooser(this);
+    m_session = chooser.session;
+    m_class = chooser.cls;
+    m_students = chooser.students;
     m_sheet = new FlexGrid(this);
     m_sheet->setObjectName(QStringLiteral("MSF2"));
     m_sheet->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const auto named = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setMinimumWidth(140);
-        return l;
-    };
-    m_name = named("lblname");
+    m_name = ValueLabel(this, QStringLiteral("lblname"), 140);
     m_name->setText(QStringLiteral("No Student Selected"));
-    m_enrolno = named("lblenrolno");
-    m_father = named("lblfather");
-    m_className = named("lblclass");
+    m_enrolno = ValueLabel(this, QStringLiteral("lblenrolno"), 140);
+    m_father = ValueLabel(this, QStringLiteral("lblfather"), 140);
+    m_className = ValueLabel(this, QStringLiteral("lblclass"), 140);
     auto* show = NamedButton(this, QStringLiteral("cmdshow"), QStringLiteral("&Sheet"));
     auto* print = NamedButton(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print Student"));
     auto* printClass =
         NamedButton(this, QStringLiteral("CmdClass"), QStringLiteral("Print &Class"));
     auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
 
-    const auto label = [this](const char* text) {
-        return new QLabel(QString::fromUtf8(text), this);
-    };
-    auto* choose = new QGridLayout;
-    choose->addWidget(label("Session"), 0, 0);
-    choose->addWidget(m_session, 0, 1);
-    choose->addWidget(label(" Select Class"), 1, 0);
-    choose->addWidget(m_class, 1, 1);
-    choose->addWidget(label("Select Student"), 2, 0, 1, 2);
-    choose->addWidget(m_students, 3, 0, 1, 2);
-    choose->setRowStretch(3, 1);
-    auto* labels = new QGridLayout;
-    labels->addWidget(label("Name"), 0, 0);
-    labels->addWidget(m_name, 0, 1);
-    labels->addWidget(label("Enrol. No."), 0, 2);
-    labels->addWidget(m_enrolno, 0, 3);
-    labels->addWidget(label("Father's Name"), 1, 0);
-    labels->addWidget(m_father, 1, 1);
-    labels->addWidget(label("Class"), 1, 2);
-    labels->addWidget(m_className, 1, 3);
-    labels->setColumnStretch(1, 1);
-    labels->setColumnStretch(3, 1);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    for (QPushButton* b : {show, print, printClass, exit})
-        commands->addWidget(b);
     auto* right = new QVBoxLayout;
-    right->addLayout(labels);
+    right->addLayout(FieldGrid(this,
+                               {{QStringLiteral("Name"), m_name},
+                                {QStringLiteral("Enrol. No."), m_enrolno},
+                                {QStringLiteral("Father's Name"), m_father},
+                                {QStringLiteral("Class"), m_className}},
+                               2));
     right->addWidget(m_sheet, 1);
-    right->addLayout(commands);
+    right->addLayout(ButtonRow({show, print, printClass, exit}));
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(choose, 1);
+    layout->addLayout(chooser.layout, 1);
     layout->addLayout(right, 3);
 
     connect(m_session, &QComboBox::currentTextChanged, this, &FrmMonthlySheet::classChosen);
@@ -100,11 +71,7 @@ FrmMonthlySheet::FrmMonthlySheet(QWidget* parent) : QWidget(parent)
 
     PaintForm(this);
     setStyleSheet(QStringLiteral("FrmMonthlySheet { background: #B6D1B6; }"));
-    {
-        const QSignalBlocker quiet(m_session);
-        FillSessions(m_session);
-        m_session->setCurrentText(globals().CurrentSession);
-    }
+    ExamChoices::sessions(m_session);
     ExamChoices::fill(this, m_class, ExamTests::classesWithSubjects());
     classChosen();
     resize(1000, 640);

@@ -1,11 +1,13 @@
 #include "exams/screens/FrmTestAnnounce.h"
-#include "core/screens/ScreenData.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/FieldGrid.h"
 
 #include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
 #include "core/screens/FlexGrid.h"
 #include "core/screens/ScreenHelpers.h"
+#include "exams/screens/ColourKey.h"
 #include "exams/screens/ExamChoices.h"
 #include "exams/screens/ExamGrid.h"
 
@@ -58,43 +60,23 @@ FrmTestAnnounce::FrmTestAnnounce(QWidget* parent) : QWidget(parent)
     auto* del = NamedButton(this, QStringLiteral("cmddel"), QStringLiteral("&Delete"));
     auto* exit = NamedButton(this, QStringLiteral("cmdexit"), QStringLiteral("E&xit"));
 
-    auto* form = new QGridLayout;
-    const auto label = [this](const char* text) {
-        return new QLabel(QString::fromUtf8(text), this);
-    };
-    form->addWidget(label("Session"), 0, 0);
-    form->addWidget(m_session, 0, 1);
-    form->addWidget(label("Term"), 0, 2);
-    form->addWidget(m_term, 0, 3);
-    form->addWidget(label("Class "), 1, 0);
-    form->addWidget(m_class, 1, 1);
-    form->addWidget(label("Subject "), 1, 2);
-    form->addWidget(m_subject, 1, 3);
-    form->addWidget(label("Max. Marks"), 2, 0);
-    form->addWidget(m_max, 2, 1);
-    form->addWidget(label("Passing Marks"), 2, 2);
-    form->addWidget(m_min, 2, 3);
+    auto* form = FieldGrid(this,
+                           {{QStringLiteral("Session"), m_session},
+                            {QStringLiteral("Term"), m_term},
+                            {QStringLiteral("Class "), m_class},
+                            {QStringLiteral("Subject "), m_subject},
+                            {QStringLiteral("Max. Marks"), m_max},
+                            {QStringLiteral("Passing Marks"), m_min}},
+                           2);
     form->addWidget(m_include, 3, 1);
     form->addWidget(saveButton, 3, 3, Qt::AlignRight);
-    form->setColumnStretch(1, 1);
-    form->setColumnStretch(3, 1);
-
-    auto* swatch = new QLabel(this);
-    swatch->setFixedSize(24, 14);
-    swatch->setAutoFillBackground(true);
-    swatch->setStyleSheet(QStringLiteral("background: #FFC0FF; border: 1px solid gray;"));
-    SetTag(swatch, QStringLiteral("*"));
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(swatch);
-    commands->addWidget(label("Editable Fields"));
-    commands->addStretch();
-    commands->addWidget(change);
-    commands->addWidget(del);
-    commands->addWidget(exit);
+    const QList<QWidget*> key =
+        ColourKey(this, QStringLiteral("#FFC0FF"), QStringLiteral("Editable Fields"));
+    key.first()->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(commands);
+    layout->addLayout(ButtonRow({change, del, exit}, key));
 
     connect(m_session, &QComboBox::currentTextChanged, this, &FrmTestAnnounce::sessionChosen);
     connect(m_class, &QComboBox::currentIndexChanged, this, &FrmTestAnnounce::classChosen);
@@ -116,11 +98,7 @@ FrmTestAnnounce::FrmTestAnnounce(QWidget* parent) : QWidget(parent)
 
     PaintForm(this);
     fillClasses();
-    {
-        const QSignalBlocker quiet(m_session);
-        FillSessions(m_session);
-        m_session->setCurrentText(globals().CurrentSession);
-    }
+    ExamChoices::sessions(m_session);
     sessionChosen();
     resize(820, 600);
 }

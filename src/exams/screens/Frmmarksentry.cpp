@@ -1,11 +1,13 @@
 #include "exams/screens/Frmmarksentry.h"
-#include "core/screens/ScreenData.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/FieldGrid.h"
 
 #include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
 #include "core/screens/FlexGrid.h"
 #include "core/screens/ScreenHelpers.h"
+#include "exams/screens/ColourKey.h"
 #include "exams/screens/ExamChoices.h"
 #include "exams/screens/ExamGrid.h"
 
@@ -53,47 +55,29 @@ Frmmarksentry::Frmmarksentry(QWidget* parent) : QWidget(parent)
     auto* saveButton = NamedButton(this, QStringLiteral("cmdsave"), QStringLiteral("&Save"));
     auto* exit = NamedButton(this, QStringLiteral("cmdexit"), QStringLiteral("E&xit"));
 
-    const auto label = [this](const char* text) {
-        return new QLabel(QString::fromUtf8(text), this);
-    };
-    auto* form = new QGridLayout;
-    form->addWidget(label("Session "), 0, 0);
-    form->addWidget(m_session, 0, 1);
-    form->addWidget(label("Term"), 0, 2);
-    form->addWidget(m_term, 0, 3);
-    form->addWidget(label("Class"), 1, 0);
-    form->addWidget(m_class, 1, 1);
-    form->addWidget(label("Subject"), 1, 2);
-    form->addWidget(m_subject, 1, 3);
-    form->addWidget(label("Max. Marks"), 2, 0);
-    form->addWidget(m_max, 2, 1);
-    form->addWidget(label("Passing Marks"), 2, 2);
-    form->addWidget(m_min, 2, 3);
+    auto* form = FieldGrid(this,
+                           {{QStringLiteral("Session "), m_session},
+                            {QStringLiteral("Term"), m_term},
+                            {QStringLiteral("Class"), m_class},
+                            {QStringLiteral("Subject"), m_subject},
+                            {QStringLiteral("Max. Marks"), m_max},
+                            {QStringLiteral("Passing Marks"), m_min}},
+                           2);
     form->addWidget(m_include, 3, 1);
     form->addWidget(show, 3, 3, Qt::AlignRight);
-    form->setColumnStretch(1, 1);
-    form->setColumnStretch(3, 1);
 
-    auto* heading = label("ENTER MARKS");
+    auto* heading = new QLabel(QStringLiteral("ENTER MARKS"), this);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
     heading->setAlignment(Qt::AlignCenter);
-    auto* swatch = new QLabel(this);
-    swatch->setFixedSize(24, 14);
-    swatch->setStyleSheet(QStringLiteral("background: #FF0000; border: 1px solid gray;"));
-    SetTag(swatch, QStringLiteral("*"));
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(swatch);
-    commands->addWidget(label("Marks Below Passing Marks"));
-    commands->addStretch();
-    commands->addWidget(saveButton);
-    commands->addWidget(exit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(heading);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(commands);
+    layout->addLayout(
+        ButtonRow({saveButton, exit}, ColourKey(this, QStringLiteral("#FF0000"),
+                                                QStringLiteral("Marks Below Passing Marks"))));
 
     connect(m_session, &QComboBox::currentTextChanged, this, &Frmmarksentry::fillTerms);
     connect(m_term, &QComboBox::currentIndexChanged, this, &Frmmarksentry::termChosen);
@@ -110,11 +94,7 @@ Frmmarksentry::Frmmarksentry(QWidget* parent) : QWidget(parent)
 
     writeHeadings(GridRows);
     PaintForm(this);
-    {
-        const QSignalBlocker quiet(m_session);
-        FillSessions(m_session);
-        m_session->setCurrentText(globals().CurrentSession);
-    }
+    ExamChoices::sessions(m_session);
     fillTerms();
     resize(720, 640);
 }

@@ -2,29 +2,23 @@
 
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/FieldGrid.h"
 #include "core/screens/FlexGrid.h"
 #include "core/screens/Messages.h"
-#include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 #include "exams/Marks.h"
 #include "exams/screens/ExamChoices.h"
+#include "exams/screens/PercentChart.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QValueAxis>
 
 namespace
 {
@@ -64,17 +58,7 @@ frmclassperformance::frmclassperformance(QWidget* parent) : QWidget(parent)
     auto* exit = NamedButton(this, QStringLiteral("cmdexit"), QStringLiteral("E&xit"));
     m_chartButton = NamedButton(this, QStringLiteral("Command1"), QStringLiteral("&Chart"));
 
-    m_chart = new QChart;
-    m_chart->legend()->setVisible(false);
-    m_chartFrame = new QWidget(this);
-    auto* chartView = new QChartView(m_chart, m_chartFrame); // the view owns the chart
-    chartView->setObjectName(QStringLiteral("chart1"));
-    chartView->setRenderHint(QPainter::Antialiasing);
-    m_student = new QLabel(m_chartFrame);
-    m_student->setObjectName(QStringLiteral("lblname"));
-    QFont bold = m_student->font();
-    bold.setBold(true);
-    m_student->setFont(bold);
+    m_chartFrame = new PercentChart(this, QStringLiteral("lblname"));
     const auto box = [this](const char* name) {
         auto* e = new QLineEdit(m_chartFrame);
         e->setObjectName(QString::fromLatin1(name));
@@ -86,46 +70,31 @@ frmclassperformance::frmclassperformance(QWidget* parent) : QWidget(parent)
     m_you = box("txtyou");
     m_average = box("txtavg");
     auto* figures = new QHBoxLayout;
-    figures->addWidget(m_student, 1);
+    figures->addWidget(m_chartFrame->student(), 1);
     for (const auto& [text, edit] :
          {std::pair{"Max.", m_best}, std::pair{"You", m_you}, std::pair{"Avg.", m_average}}) {
         figures->addWidget(new QLabel(QString::fromLatin1(text), m_chartFrame));
         figures->addWidget(edit);
     }
-    auto* frameLayout = new QVBoxLayout(m_chartFrame);
     auto* caption = new QLabel(QStringLiteral("PERFORMANCE GRAPH"), m_chartFrame);
-    caption->setFont(bold);
-    frameLayout->addWidget(caption);
-    frameLayout->addLayout(figures);
-    frameLayout->addWidget(chartView, 1);
-    frameLayout->addWidget(new QLabel(QStringLiteral("***Press Esc To Cancel"), m_chartFrame));
-    m_chartFrame->hide();
+    caption->setFont(m_chartFrame->student()->font());
+    m_chartFrame->addAbove(caption);
+    m_chartFrame->addAbove(figures);
 
-    const auto label = [this](const char* text) {
-        return new QLabel(QString::fromUtf8(text), this);
-    };
-    auto* form = new QGridLayout;
-    form->addWidget(label("Session"), 0, 0);
-    form->addWidget(m_session, 0, 1);
-    form->addWidget(label("Term"), 0, 2);
-    form->addWidget(m_term, 0, 3);
-    form->addWidget(label("Class"), 1, 0);
-    form->addWidget(m_class, 1, 1);
-    form->addWidget(label("Subject"), 1, 2);
-    form->addWidget(m_subject, 1, 3);
+    auto* form = FieldGrid(this,
+                           {{QStringLiteral("Session"), m_session},
+                            {QStringLiteral("Term"), m_term},
+                            {QStringLiteral("Class"), m_class},
+                            {QStringLiteral("Subject"), m_subject}},
+                           2);
     form->addWidget(show, 1, 4);
-    form->setColumnStretch(1, 1);
-    form->setColumnStretch(3, 1);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(label("Class Performance (Select Student And Click Chart)  >>"));
-    commands->addWidget(m_chartButton);
-    commands->addWidget(exit);
+    auto* hint =
+        new QLabel(QStringLiteral("Class Performance (Select Student And Click Chart)  >>"), this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_chartFrame, 1);
-    layout->addLayout(commands);
+    layout->addLayout(ButtonRow({hint, m_chartButton, exit}));
 
     connect(m_session, &QComboBox::currentTextChanged, this, &frmclassperformance::fillTerms);
     connect(m_term, &QComboBox::currentIndexChanged, this, &frmclassperformance::fillClasses);
@@ -136,11 +105,7 @@ frmclassperformance::frmclassperformance(QWidget* parent) : QWidget(parent)
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { chartStudent(row); });
 
     PaintForm(this);
-    {
-        const QSignalBlocker quiet(m_session);
-        FillSessions(m_session);
-        m_session->setCurrentText(globals().CurrentSession);
-    }
+    ExamChoices::sessions(m_session);
     writeHeadings(0);
     fillTerms();
     resize(1000, 600);
@@ -257,29 +222,12 @@ void frmclassperformance::chartStudent(int row)
     if (row < 2 || row % 2 != 0 || index >= m_rows.size())
         return;
     const ClassPerformance::Chart figures = ClassPerformance::chart(m_rows, index);
-    m_student->setText(m_rows[index].name);
+    m_chartFrame->student()->setText(m_rows[index].name);
     m_best->setText(QString::number(figures.best));
     m_you->setText(QString::number(figures.you));
     m_average->setText(QString::number(figures.average));
-    m_chart->removeAllSeries();
-    for (QAbstractAxis* axis : m_chart->axes())
-        m_chart->removeAxis(axis);
-    auto* set = new QBarSet(QStringLiteral("Per"));
-    *set << figures.best << figures.you << figures.average;
-    set->setColor(Navy);
-    auto* series = new QBarSeries;
-    series->append(set);
-    series->setLabelsVisible(true);
-    m_chart->addSeries(series); // the chart owns the series
-    auto* names = new QBarCategoryAxis;
-    names->append({QStringLiteral("Max."), QStringLiteral("You"), QStringLiteral("Avg.")});
-    auto* percent = new QValueAxis;
-    percent->setRange(0, 100);
-    percent->setLabelFormat(QStringLiteral("%d"));
-    m_chart->addAxis(names, Qt::AlignBottom);
-    m_chart->addAxis(percent, Qt::AlignLeft);
-    series->attachAxis(names);
-    series->attachAxis(percent);
+    m_chartFrame->showBars({double(figures.best), double(figures.you), double(figures.average)},
+                           {QStringLiteral("Max."), QStringLiteral("You"), QStringLiteral("Avg.")});
 }
 
 void frmclassperformance::toggleChart()

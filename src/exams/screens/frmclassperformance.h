@@ -5,10 +5,8 @@
 #include <QWidget>
 
 class FlexGrid;
-class QBarSet;
-class QChart;
+class PercentChart;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -40,11 +38,9 @@ private:
     QComboBox* m_subject = nullptr;
     FlexGrid* m_grid = nullptr;
     QPushButton* m_chartButton = nullptr;
-    QWidget* m_chartFrame = nullptr;
-    QLabel* m_student = nullptr;
+    PercentChart* m_chartFrame = nullptr;
     QLineEdit* m_best = nullptr;
     QLineEdit* m_you = nullptr;
     QLineEdit* m_average = nullptr;
-    QChart* m_chart = nullptr;
     QList<ClassPerformance::Row> m_rows;
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QGridLayout;
+class QLabel;
+class QWidget;
+
+// A control with the caption shown to its left.
+struct Field {
+    QString caption;
+    QWidget* control = nullptr;
+};
+
+// The captioned controls of a form in a grid, `perRow` to a row in the order given: each
+// caption (a label of `parent`) in its own column, each control's column stretching.
+QGridLayout* FieldGrid(QWidget* parent, const QList<Field>& fields, int perRow);
+
+// The caption FieldGrid put beside the control, for screens that hide the two together.
+QLabel* CaptionOf(const QGridLayout* grid, const QWidget* control);
+
+// An empty label that shows a value, with the objectName tests find it by.
+QLabel* ValueLabel(QWidget* parent, const QString& name, int minimumWidth);

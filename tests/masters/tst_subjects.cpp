@@ -54,6 +54,13 @@ int groupId(const TestDb& db, const QString& group)
     return db.value("select subid from subjects where subname = ?", {group}).toInt();
 }
 
+// A click on a cell as the mouse gives it: the cell becomes current, then the grid says so.
+void clickCell(FlexGrid* grid, int row, int col)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
 QStringList column(const FlexGrid* grid, int col)
 {
     QStringList cells;
@@ -378,7 +385,8 @@ void TestSubjects::subjectGridStaysFilled()
     auto* subjects = screen.findChild<FlexGrid*>("Msf2");
     auto* title = screen.findChild<QLineEdit*>("txtSubTitle");
     const QStringList all{"ENGLISH ", "SCIENCE ", "SCIENCE PHYSICS"};
-    emit groups->cellClicked(1, 0); // SCIENCE
+    screen.show();
+    clickCell(groups, 1, 0); // SCIENCE
     QCOMPARE(column(subjects, 0), QStringList({"SCIENCE ", "SCIENCE PHYSICS"}));
 
     screen.findChild<QPushButton*>("Command4")->click(); // Show All

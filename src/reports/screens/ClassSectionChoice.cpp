@@ -3,27 +3,15 @@
 #include "core/DataEvents.h"
 #include "reports/ClassReports.h"
 #include "reports/screens/ChoiceLists.h"
+#include "reports/screens/ReportScreenParts.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
 
-namespace
-{
-
-QComboBox* dropDown(QWidget* parent, const QString& name)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setMinimumContentsLength(12);
-    return combo;
-}
-
-} // namespace
-
 ClassSectionChoice::ClassSectionChoice(QWidget* screen) : QObject(screen)
 {
-    m_class = dropDown(screen, QStringLiteral("cmbclass"));
-    m_section = dropDown(screen, QStringLiteral("CmbSection"));
+    m_class = ReportScreenParts::dropDown(screen, QStringLiteral("cmbclass"), 12);
+    m_section = ReportScreenParts::dropDown(screen, QStringLiteral("CmbSection"), 12);
     connect(m_class, &QComboBox::currentIndexChanged, this, &ClassSectionChoice::classChosen);
     connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& t) {
         if (t.contains(QStringLiteral("classsection")))

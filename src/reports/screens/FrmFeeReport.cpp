@@ -1,6 +1,7 @@
 #include "reports/screens/FrmFeeReport.h"
 
 #include "core/DataEvents.h"
+#include "core/screens/FieldGrid.h"
 #include "core/screens/ScreenHelpers.h"
 #include "reports/FeeReport.h"
 #include "reports/screens/ReportScreenParts.h"
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 namespace
 {
@@ -24,14 +24,6 @@ QString captionOf(const QString& kind)
     if (kind == QLatin1String(FeeReport::Cancelled))
         return QStringLiteral("Cancelled Receipts");
     return {};
-}
-
-QComboBox* dropDown(QWidget* parent, const QString& name)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setMinimumContentsLength(16);
-    return combo;
 }
 
 // Fills the list, keeping the entry shown when it is still there; false when the read failed.
@@ -52,26 +44,19 @@ bool refill(QWidget* screen, QComboBox* combo, const Result<QStringList>& list)
 } // namespace
 
 FrmFeeReport::FrmFeeReport(const QString& reportKind, QWidget* parent)
-    : QWidget(parent), m_kind(reportKind)
+    : ReportKindScreen(reportKind, parent)
 {
     setObjectName(QStringLiteral("frmFeeReport"));
-    m_session = dropDown(this, QStringLiteral("CmbYear"));
-    m_installment = dropDown(this, QStringLiteral("cmbBreakup"));
-    m_class = dropDown(this, QStringLiteral("cmbclass"));
-    m_classLabel = new QLabel(QStringLiteral("Class"), this);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Session"), this), 0, 0);
-    grid->addWidget(m_session, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Installment"), this), 1, 0);
-    grid->addWidget(m_installment, 1, 1);
-    grid->addWidget(m_classLabel, 2, 0);
-    grid->addWidget(m_class, 2, 1);
-    grid->setColumnStretch(1, 1);
-    auto* box = new QVBoxLayout(this);
-    box->addLayout(grid);
-    box->addStretch();
-    box->addLayout(ReportScreenParts::printAndExit(this, [this] { print(); }));
+    m_session = ReportScreenParts::dropDown(this, QStringLiteral("CmbYear"), 16);
+    m_installment = ReportScreenParts::dropDown(this, QStringLiteral("cmbBreakup"), 16);
+    m_class = ReportScreenParts::dropDown(this, QStringLiteral("cmbclass"), 16);
+    auto* fields = FieldGrid(this,
+                             {{QStringLiteral("Session"), m_session},
+                              {QStringLiteral("Installment"), m_installment},
+                              {QStringLiteral("Class"), m_class}},
+                             1);
+    m_classLabel = CaptionOf(fields, m_class);
+    ReportScreenParts::layOut(this, fields, {}, [this] { print(); });
 
     connect(m_session, &QComboBox::currentIndexChanged, this, &FrmFeeReport::sessionChosen);
     connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& t) {
@@ -84,19 +69,11 @@ FrmFeeReport::FrmFeeReport(const QString& reportKind, QWidget* parent)
     load();
 }
 
-void FrmFeeReport::retarget(const ScreenOpening& opening)
-{
-    if (opening.reportKind == m_kind)
-        return;
-    m_kind = opening.reportKind;
-    load();
-}
-
 void FrmFeeReport::load()
 {
-    if (const QString caption = captionOf(m_kind); !caption.isEmpty())
+    if (const QString caption = captionOf(reportKind()); !caption.isEmpty())
         setWindowTitle(caption);
-    const bool withClass = FeeReport::offersClass(m_kind);
+    const bool withClass = FeeReport::offersClass(reportKind());
     m_class->setVisible(withClass);
     m_classLabel->setVisible(withClass);
     fillClasses();
@@ -134,6 +111,6 @@ void FrmFeeReport::print()
 {
     const FeeReport::Choice choice{m_session->currentText(), m_installment->currentText(),
                                    m_class->currentText()};
-    if (const auto p = FeeReport::printout(m_kind, choice))
+    if (const auto p = FeeReport::printout(reportKind(), choice))
         ReportScreenParts::run(*p);
 }

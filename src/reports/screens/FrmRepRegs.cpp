@@ -1,5 +1,6 @@
 #include "reports/screens/FrmRepRegs.h"
 
+#include "core/screens/FieldGrid.h"
 #include "core/screens/ScreenHelpers.h"
 #include "reports/screens/ReportScreenParts.h"
 
@@ -8,11 +9,10 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
+#include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 using RegistrationReport::Status;
 
@@ -29,7 +29,7 @@ QRadioButton* option(QWidget* parent, const QString& name, const QString& captio
 } // namespace
 
 FrmRepRegs::FrmRepRegs(const QString& reportKind, QWidget* parent)
-    : QWidget(parent), m_kind(reportKind)
+    : ReportKindScreen(reportKind, parent)
 {
     setObjectName(QStringLiteral("frmRepRegs"));
     setWindowTitle(QStringLiteral("Registration Report"));
@@ -59,19 +59,9 @@ FrmRepRegs::FrmRepRegs(const QString& reportKind, QWidget* parent)
     groupRow->addWidget(m_byClass);
     groupRow->addStretch();
 
-    auto* dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("From"), this), 0, 0);
-    dates->addWidget(m_from, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("To"), this), 0, 2);
-    dates->addWidget(m_to, 0, 3);
-    dates->setColumnStretch(1, 1);
-    dates->setColumnStretch(3, 1);
-    auto* box = new QVBoxLayout(this);
-    box->addLayout(dates);
-    box->addWidget(m_registration);
-    box->addWidget(m_groupOn);
-    box->addStretch();
-    box->addLayout(ReportScreenParts::printAndExit(this, [this] { print(); }));
+    ReportScreenParts::layOut(
+        this, FieldGrid(this, {{QStringLiteral("From"), m_from}, {QStringLiteral("To"), m_to}}, 2),
+        {m_registration, m_groupOn}, [this] { print(); });
 
     connect(m_all, &QRadioButton::clicked, this, [this] { statusChosen(Status::All); });
     connect(m_admitted, &QRadioButton::clicked, this, [this] { statusChosen(Status::Admitted); });
@@ -82,14 +72,6 @@ FrmRepRegs::FrmRepRegs(const QString& reportKind, QWidget* parent)
     connect(m_byClass, &QRadioButton::clicked, this, &FrmRepRegs::groupingChosen);
     setMinimumWidth(400); // the longest caption, "(Not Admitted Students)", stays readable
     PaintForm(this);
-    load();
-}
-
-void FrmRepRegs::retarget(const ScreenOpening& opening)
-{
-    if (opening.reportKind == m_kind)
-        return;
-    m_kind = opening.reportKind;
     load();
 }
 
@@ -106,11 +88,11 @@ void FrmRepRegs::load()
         b->setEnabled(true);
     m_all->setChecked(true);
     m_byDate->setChecked(true);
-    const bool registration = m_kind == QLatin1String(RegistrationReport::Registration);
-    const bool admission = m_kind == QLatin1String(RegistrationReport::Admission);
+    const bool registration = reportKind() == QLatin1String(RegistrationReport::Registration);
+    const bool admission = reportKind() == QLatin1String(RegistrationReport::Admission);
     m_registration->setVisible(registration);
     m_groupOn->setVisible(admission);
-    setWindowTitle(RegistrationReport::caption(m_kind, m_status, false, false));
+    setWindowTitle(RegistrationReport::caption(reportKind(), m_status, false, false));
     // The application report has neither frame: the window shrinks to the dates and buttons.
     adjustSize();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -120,7 +102,7 @@ void FrmRepRegs::load()
 void FrmRepRegs::statusChosen(Status status)
 {
     m_status = status;
-    setWindowTitle(RegistrationReport::caption(m_kind, status, false, true));
+    setWindowTitle(RegistrationReport::caption(reportKind(), status, false, true));
 }
 
 void FrmRepRegs::feeTicked()
@@ -134,13 +116,14 @@ void FrmRepRegs::feeTicked()
 
 void FrmRepRegs::groupingChosen()
 {
-    setWindowTitle(RegistrationReport::caption(m_kind, m_status, m_byClass->isChecked(), true));
+    setWindowTitle(
+        RegistrationReport::caption(reportKind(), m_status, m_byClass->isChecked(), true));
 }
 
 void FrmRepRegs::print()
 {
     const RegistrationReport::Choice choice{m_from->date(), m_to->date(), m_status,
                                             m_fee->isChecked(), m_byClass->isChecked()};
-    if (const auto p = RegistrationReport::printout(m_kind, choice, windowTitle()))
+    if (const auto p = RegistrationReport::printout(reportKind(), choice, windowTitle()))
         ReportScreenParts::run(*p);
 }

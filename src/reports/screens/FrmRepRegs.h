@@ -1,9 +1,7 @@
 #pragma once
 
-#include "app/ScreenRegistry.h"
 #include "reports/RegistrationReport.h"
-
-#include <QWidget>
+#include "reports/screens/ReportKindScreen.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -11,23 +9,19 @@ class QGroupBox;
 class QRadioButton;
 
 // Applications, registrations or admissions of a period, as the menu item says.
-class FrmRepRegs : public QWidget, public RetargetableScreen
+class FrmRepRegs : public ReportKindScreen
 {
     Q_OBJECT
 public:
     explicit FrmRepRegs(const QString& reportKind, QWidget* parent = nullptr);
 
-    void retarget(const ScreenOpening& opening) override;
-    QString reportKind() const { return m_kind; }
-
 private:
-    void load();
+    void load() override;
     void statusChosen(RegistrationReport::Status status);
     void feeTicked();
     void groupingChosen();
     void print();
 
-    QString m_kind;
     RegistrationReport::Status m_status = RegistrationReport::Status::All;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;

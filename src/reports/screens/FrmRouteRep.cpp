@@ -1,31 +1,21 @@
 #include "reports/screens/FrmRouteRep.h"
 
 #include "core/DataEvents.h"
+#include "core/screens/FieldGrid.h"
 #include "core/screens/ScreenHelpers.h"
 #include "reports/RouteReport.h"
 #include "reports/screens/ReportScreenParts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 
 FrmRouteRep::FrmRouteRep(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmRouteRep"));
     setWindowTitle(QStringLiteral("Route Wise Transport Fee"));
-    m_route = new QComboBox(this);
-    m_route->setObjectName(QStringLiteral("CmbRoute"));
-    m_route->setMinimumContentsLength(16);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Route No"), this), 0, 0);
-    grid->addWidget(m_route, 0, 1);
-    grid->setColumnStretch(1, 1);
-    auto* box = new QVBoxLayout(this);
-    box->addLayout(grid);
-    box->addStretch();
-    box->addLayout(ReportScreenParts::printAndExit(this, [this] { print(); }));
+    m_route = ReportScreenParts::dropDown(this, QStringLiteral("CmbRoute"), 16);
+    ReportScreenParts::layOut(this, FieldGrid(this, {{QStringLiteral("Route No"), m_route}}, 1), {},
+                              [this] { print(); });
 
     connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& t) {
         if (t.contains(QStringLiteral("studentmaster")))

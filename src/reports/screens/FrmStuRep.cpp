@@ -1,5 +1,6 @@
 #include "reports/screens/FrmStuRep.h"
 
+#include "core/screens/FieldGrid.h"
 #include "core/screens/ScreenHelpers.h"
 #include "reports/StudentListReport.h"
 #include "reports/screens/ClassSectionChoice.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace
 {
@@ -29,12 +29,10 @@ FrmStuRep::FrmStuRep(QWidget* parent) : QWidget(parent)
     auto* criteria = new QGroupBox(QStringLiteral("Criteria"), this);
     criteria->setObjectName(QStringLiteral("Frame1"));
     m_classes = new ClassSectionChoice(criteria);
-    auto* cg = new QGridLayout(criteria);
-    cg->addWidget(new QLabel(QStringLiteral("Class "), criteria), 0, 0);
-    cg->addWidget(m_classes->classes(), 0, 1);
-    cg->addWidget(new QLabel(QStringLiteral("Section"), criteria), 1, 0);
-    cg->addWidget(m_classes->sections(), 1, 1);
-    cg->setColumnStretch(1, 1);
+    criteria->setLayout(FieldGrid(criteria,
+                                  {{QStringLiteral("Class "), m_classes->classes()},
+                                   {QStringLiteral("Section"), m_classes->sections()}},
+                                  1));
 
     auto* type = new QGroupBox(QStringLiteral("Report Type"), this);
     type->setObjectName(QStringLiteral("Frame2"));
@@ -64,12 +62,7 @@ FrmStuRep::FrmStuRep(QWidget* parent) : QWidget(parent)
     sg->addWidget(m_order, 0, 2);
     sg->setColumnStretch(1, 1);
 
-    auto* box = new QVBoxLayout(this);
-    box->addWidget(criteria);
-    box->addWidget(type);
-    box->addWidget(m_sortFrame);
-    box->addStretch();
-    box->addLayout(ReportScreenParts::printAndExit(this, [this] { print(); }));
+    ReportScreenParts::layOut(this, nullptr, {criteria, type, m_sortFrame}, [this] { print(); });
 
     connect(m_detail, &QRadioButton::toggled, this, &FrmStuRep::typeChosen);
     connect(m_order, &QPushButton::clicked, this, &FrmStuRep::toggleOrder);

@@ -1,14 +1,16 @@
 #include "reports/screens/ReportScreenParts.h"
 
 #include "core/Globals.h"
+#include "core/screens/ButtonRow.h"
 #include "core/screens/ScreenHelpers.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/screens/ReportAccess.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
-#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace ReportScreenParts
 {
@@ -21,11 +23,27 @@ QLayout* printAndExit(QWidget* screen, const std::function<void()>& print)
     exit->setToolTip(QStringLiteral("Back to Main"));
     QObject::connect(printButton, &QPushButton::clicked, screen, print);
     QObject::connect(exit, &QPushButton::clicked, screen, [screen] { CloseScreen(screen); });
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(printButton);
-    row->addWidget(exit);
-    return row;
+    return ButtonRow({printButton, exit});
+}
+
+void layOut(QWidget* screen, QLayout* fields, const QList<QWidget*>& frames,
+            const std::function<void()>& print)
+{
+    auto* box = new QVBoxLayout(screen);
+    if (fields)
+        box->addLayout(fields);
+    for (QWidget* frame : frames)
+        box->addWidget(frame);
+    box->addStretch();
+    box->addLayout(printAndExit(screen, print));
+}
+
+QComboBox* dropDown(QWidget* parent, const QString& name, int characters)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setMinimumContentsLength(characters);
+    return combo;
 }
 
 QDateEdit* datePicker(QWidget* parent, const QString& name)

@@ -2,10 +2,12 @@
 
 #include "reports/ReportPrintout.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
 class CryRep;
+class QComboBox;
 class QDateEdit;
 class QLayout;
 class QWidget;
@@ -16,6 +18,14 @@ namespace ReportScreenParts
 
 // "&Print" and "E&xit" with their tooltips, right-aligned; Exit closes the screen.
 QLayout* printAndExit(QWidget* screen, const std::function<void()>& print);
+
+// The screen's layout: its fields (when it has a grid of them), the frames under them, and
+// Print and Exit at the foot.
+void layOut(QWidget* screen, QLayout* fields, const QList<QWidget*>& frames,
+            const std::function<void()>& print);
+
+// A drop-down list wide enough for `characters` characters.
+QComboBox* dropDown(QWidget* parent, const QString& name, int characters);
 
 // A date picker showing today, typed and shown as dd/mm/yyyy.
 QDateEdit* datePicker(QWidget* parent, const QString& name);

@@ -2,6 +2,7 @@
 
 #include "core/DataEvents.h"
 #include "core/Globals.h"
+#include "core/screens/FieldGrid.h"
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 #include "masters/Houses.h"
@@ -13,36 +14,22 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
-#include <QSignalBlocker>
-#include <QVBoxLayout>
 
 frmHoseWiseReport::frmHoseWiseReport(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmHoseWiseReport"));
     setWindowTitle(QStringLiteral("House Wise Student Report"));
-    m_session = new QComboBox(this);
-    m_session->setObjectName(QStringLiteral("CmbSession"));
-    m_session->setMinimumContentsLength(12);
+    m_session = ReportScreenParts::dropDown(this, QStringLiteral("CmbSession"), 12);
     m_classes = new ClassSectionChoice(this);
-    m_house = new QComboBox(this);
-    m_house->setObjectName(QStringLiteral("CmbHouse"));
-    m_house->setMinimumContentsLength(12);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Session"), this), 0, 0);
-    grid->addWidget(m_session, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Class"), this), 1, 0);
-    grid->addWidget(m_classes->classes(), 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Section"), this), 2, 0);
-    grid->addWidget(m_classes->sections(), 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("House"), this), 3, 0);
-    grid->addWidget(m_house, 3, 1);
-    grid->setColumnStretch(1, 1);
-    auto* box = new QVBoxLayout(this);
-    box->addLayout(grid);
-    box->addStretch();
-    box->addLayout(ReportScreenParts::printAndExit(this, [this] { print(); }));
+    m_house = ReportScreenParts::dropDown(this, QStringLiteral("CmbHouse"), 12);
+    ReportScreenParts::layOut(this,
+                              FieldGrid(this,
+                                        {{QStringLiteral("Session"), m_session},
+                                         {QStringLiteral("Class"), m_classes->classes()},
+                                         {QStringLiteral("Section"), m_classes->sections()},
+                                         {QStringLiteral("House"), m_house}},
+                                        1),
+                              {}, [this] { print(); });
 
     connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& t) {
         if (t.contains(QStringLiteral("house")))

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "app/ScreenRegistry.h"
-
-#include <QWidget>
+#include "reports/screens/ReportKindScreen.h"
 
 class ClassSectionChoice;
 class QComboBox;
@@ -10,20 +8,16 @@ class QLabel;
 
 // Class reports: the transport fee by class, the class strength of a session, the students'
 // list and the parents' details, of every class, a class or a section.
-class frmReport : public QWidget, public RetargetableScreen
+class frmReport : public ReportKindScreen
 {
     Q_OBJECT
 public:
     explicit frmReport(const QString& reportKind, QWidget* parent = nullptr);
 
-    void retarget(const ScreenOpening& opening) override;
-    QString reportKind() const { return m_kind; }
-
 private:
-    void load();
+    void load() override;
     void print();
 
-    QString m_kind;
     QComboBox* m_session = nullptr;
     QLabel* m_sessionLabel = nullptr;
     ClassSectionChoice* m_classes = nullptr;

@@ -1,12 +1,10 @@
 #include "calendar/screens/FrmFeedbackRep.h"
 
 #include "calendar/FeedbackReport.h"
+#include "calendar/screens/CalendarPrint.h"
 #include "calendar/screens/ListFill.h"
 #include "core/DataEvents.h"
-#include "core/Globals.h"
-#include "reportengine/screens/ReportAccess.h"
 #include "core/screens/ScreenHelpers.h"
-#include "reportengine/CryRep.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListWidget>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -71,8 +68,7 @@ FrmFeedbackRep::FrmFeedbackRep(Kind kind, QWidget* parent) : QWidget(parent), m_
     m_subjects->setObjectName(QStringLiteral("LstSub"));
     m_allSubjects =
         checkBox(this, QStringLiteral("Chksub"), QStringLiteral("To Select All Subjects"));
-    auto* printButton = NamedButton(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
-    auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
+    auto* commands = CalendarPrint::buttons(this, [this] { print(); });
 
     auto* layout = new QGridLayout(this);
     auto* studentPanel = panel(this, QStringLiteral("Student"), m_students, m_allStudents);
@@ -82,10 +78,6 @@ FrmFeedbackRep::FrmFeedbackRep(Kind kind, QWidget* parent) : QWidget(parent), m_
     (kind == Kind::Student ? teacherPanel : studentPanel)->hide();
     layout->setColumnStretch(0, kind == Kind::Student ? 3 : 1);
     layout->setColumnStretch(1, 1);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(printButton);
-    commands->addWidget(exit);
     layout->addLayout(commands, 1, 0, 1, 2);
 
     connect(m_allStudents, &QCheckBox::clicked, this, &FrmFeedbackRep::tickStudents);
@@ -97,8 +89,6 @@ FrmFeedbackRep::FrmFeedbackRep(Kind kind, QWidget* parent) : QWidget(parent), m_
         ListFill::tickAll(m_subjects, ticked);
         showCaptions();
     });
-    connect(printButton, &QPushButton::clicked, this, &FrmFeedbackRep::print);
-    connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
     connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& t) {
         if (t.contains(Feedback::table(m_kind)) || t.contains(QStringLiteral("studentmaster"))) {
             fillLists();
@@ -177,14 +167,5 @@ void FrmFeedbackRep::print()
             : FeedbackReport::teacherPrintout(
                   ListFill::all(m_teachers), ListFill::ticked(m_teachers),
                   ListFill::all(m_subjects), ListFill::ticked(m_subjects));
-    if (!printout) {
-        showRefusal(this, printout.refusal());
-        return;
-    }
-    CryRep& rep = PrepareReport();
-    rep.setSelectionFormula(printout->selection);
-    rep.setWindowTitle(printout->title);
-    rep.setReportFileName(globals().AppFolder + printout->file);
-    rep.setWindowState(CryRep::WindowState::Maximised);
-    rep.setAction(CryRep::Action::Run);
+    CalendarPrint::run(this, printout);
 }

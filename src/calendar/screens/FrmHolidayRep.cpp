@@ -1,6 +1,7 @@
 #include "calendar/screens/FrmHolidayRep.h"
 
 #include "calendar/AcademicCalendar.h"
+#include "calendar/screens/CalendarPrint.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
 #include "core/screens/ScreenData.h"
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -61,8 +61,7 @@ FrmHolidayRep::FrmHolidayRep(QWidget* parent) : QWidget(parent)
     kg->addWidget(m_holidays);
     kg->addWidget(both);
 
-    auto* printButton = NamedButton(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
-    auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
+    auto* commands = CalendarPrint::buttons(this, [this] { print(); });
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Session"), this));
@@ -70,10 +69,6 @@ FrmHolidayRep::FrmHolidayRep(QWidget* parent) : QWidget(parent)
     outer->addLayout(top);
     outer->addWidget(duration);
     outer->addWidget(kinds);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(printButton);
-    commands->addWidget(exit);
     outer->addLayout(commands);
 
     connect(m_whole, &QRadioButton::toggled, this, [this](bool whole) {
@@ -85,8 +80,6 @@ FrmHolidayRep::FrmHolidayRep(QWidget* parent) : QWidget(parent)
             m_month->addItem(QLocale::c().standaloneMonthName(m), m);
         m_month->setCurrentIndex(0);
     });
-    connect(printButton, &QPushButton::clicked, this, &FrmHolidayRep::print);
-    connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
     ScreenHabits::install(this, ScreenHabits::EnterAsTab);
     PaintForm(this);
     m_month->setEnabled(false);

@@ -1,12 +1,10 @@
 #include "calendar/screens/FrmSyllabusRep.h"
 
 #include "calendar/SyllabusReport.h"
+#include "calendar/screens/CalendarPrint.h"
 #include "calendar/screens/ListFill.h"
 #include "core/DataEvents.h"
-#include "core/Globals.h"
-#include "reportengine/screens/ReportAccess.h"
 #include "core/screens/ScreenHelpers.h"
-#include "reportengine/CryRep.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QSignalBlocker>
 
 FrmSyllabusRep::FrmSyllabusRep(QWidget* parent) : QWidget(parent)
@@ -28,8 +25,7 @@ FrmSyllabusRep::FrmSyllabusRep(QWidget* parent) : QWidget(parent)
     m_all->setObjectName(QStringLiteral("ChkAll"));
     m_subjects = new QListWidget(this);
     m_subjects->setObjectName(QStringLiteral("lstsub"));
-    auto* printButton = NamedButton(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
-    auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
+    auto* commands = CalendarPrint::buttons(this, [this] { print(); });
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Class"), this), 0, 0);
@@ -38,17 +34,11 @@ FrmSyllabusRep::FrmSyllabusRep(QWidget* parent) : QWidget(parent)
     grid->setColumnStretch(1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Subjects"), this), 1, 0, Qt::AlignTop);
     grid->addWidget(m_subjects, 1, 1, 1, 2);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(printButton);
-    commands->addWidget(exit);
     grid->addLayout(commands, 2, 0, 1, 3);
 
     connect(m_class, &QComboBox::currentIndexChanged, this, &FrmSyllabusRep::classChosen);
     connect(m_all, &QCheckBox::clicked, this, &FrmSyllabusRep::allTicked);
     connect(m_subjects, &QListWidget::itemChanged, this, &FrmSyllabusRep::showChoiceCaption);
-    connect(printButton, &QPushButton::clicked, this, &FrmSyllabusRep::print);
-    connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
     connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& t) {
         if (t.contains(QStringLiteral("syllabus")))
             fillClasses();
@@ -100,16 +90,7 @@ void FrmSyllabusRep::showChoiceCaption()
 
 void FrmSyllabusRep::print()
 {
-    const auto printout = SyllabusReport::printout(
-        m_class->currentText(), ListFill::all(m_subjects), ListFill::ticked(m_subjects));
-    if (!printout) {
-        showRefusal(this, printout.refusal());
-        return;
-    }
-    CryRep& rep = PrepareReport();
-    rep.setSelectionFormula(printout->selection);
-    rep.setWindowTitle(printout->title);
-    rep.setReportFileName(globals().AppFolder + printout->file);
-    rep.setWindowState(CryRep::WindowState::Maximised);
-    rep.setAction(CryRep::Action::Run);
+    CalendarPrint::run(this,
+                       SyllabusReport::printout(m_class->currentText(), ListFill::all(m_subjects),
+                                                ListFill::ticked(m_subjects)));
 }

@@ -1,6 +1,8 @@
 // Times the attendance month grid of a class of 60 students (refresh of the logic and of the
 // screen, save) and the attendance report of that class over a whole session, in a school of
 // 20 classes whose attendance of a year is stored.
+#include "BenchSupport.h"
+
 #include "attendance/AttendanceReport.h"
 #include "attendance/ClassAttendance.h"
 #include "attendance/screens/frmClassAttendance.h"
@@ -11,7 +13,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -104,15 +105,12 @@ template <typename F> double median(int runs, F work)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir dir;
-    if (const auto why = Database::open(dir.path())) {
-        out << "cannot open the database: " << *why << Qt::endl;
+    const Bench::Workspace workspace(Bench::Workspace::Engines::SqliteOnly);
+    if (!workspace.ok())
         return 1;
-    }
     globals().CurrentSession = Session;
     QElapsedTimer timer;
     timer.start();
@@ -159,6 +157,5 @@ int main(int argc, char* argv[])
     out << "  save+refresh screen " << QString::number(screenSave, 'f', 1) << Qt::endl;
     out << "attendance report of the class, July to May: " << QString::number(report, 'f', 1)
         << " ms" << Qt::endl;
-    Database::close();
     return 0;
 }

@@ -2,53 +2,44 @@
 // the size of the copy: the backup includes its check, the restore its check of the backup, its
 // safety copy of the data in use and the reopening. On a PostgreSQL server with
 // ORVANTA_BENCH_SERVER.
-#include "SyntheticSchool.h"
+#include "BenchSupport.h"
 
-#include "core/Database.h"
 #include "core/DatabaseBackup.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString server = qEnvironmentVariable("ORVANTA_BENCH_SERVER");
-    if (const auto why =
-            server.isEmpty() ? Database::open(dir.path()) : Database::openServer(server)) {
-        std::fprintf(stderr, "%s\n", qPrintable(*why));
+    const Bench::Workspace workspace;
+    if (!workspace.ok())
         return 1;
-    }
-    const SyntheticSchool::Shape shape;
-    SyntheticSchool::School school;
-    if (!SyntheticSchool::build(Database::connection(), shape, &school))
+    const auto school = Bench::buildSchool({});
+    if (!school)
         return 1;
-    const QString copy =
-        QDir(dir.path())
-            .filePath(server.isEmpty() ? QStringLiteral("copy.db") : QStringLiteral("copy.dump"));
+    const QString copy = QDir(workspace.folder())
+                             .filePath(Bench::server().isEmpty() ? QStringLiteral("copy.db")
+                                                                 : QStringLiteral("copy.dump"));
 
-    QElapsedTimer timer;
-    timer.start();
+    Bench::Clock clock;
     if (const auto why = DatabaseBackup::backup(copy)) {
         std::fprintf(stderr, "%s\n", qPrintable(*why));
         return 1;
     }
-    const double backupSeconds = timer.nsecsElapsed() / 1e9;
+    const double backupSeconds = clock.seconds();
 
-    timer.restart();
-    const auto restored = DatabaseBackup::restore(copy, dir.path());
+    clock.restart();
+    const auto restored = DatabaseBackup::restore(copy, workspace.folder());
     if (!restored) {
         std::fprintf(stderr, "%s\n", qPrintable(restored.refusal().message));
         return 1;
     }
-    const double restoreSeconds = timer.nsecsElapsed() / 1e9;
+    const double restoreSeconds = clock.seconds();
     std::printf("%s, %d students, copy of %.1f MB: backup %.2f s, restore %.2f s\n",
-                server.isEmpty() ? "SQLite" : "PostgreSQL", school.students,
-                QFileInfo(copy).size() / 1e6, backupSeconds, restoreSeconds);
+                qPrintable(Bench::engine()), school->students, QFileInfo(copy).size() / 1e6,
+                backupSeconds, restoreSeconds);
     return 0;
 }

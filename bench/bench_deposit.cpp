@@ -3,7 +3,7 @@
 // own transaction, numbered inside it). A made-up school of 5,000 students with 15 heads; the
 // dues of the first installment generated. Prints the seconds per deposit; on a PostgreSQL
 // server with ORVANTA_BENCH_SERVER.
-#include "SyntheticSchool.h"
+#include "BenchSupport.h"
 
 #include "core/Database.h"
 #include "core/Startup.h"
@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace
@@ -42,19 +41,14 @@ FeeDeposit::Payment paymentFor(const QString& session, int breakupId, const QStr
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString server = qEnvironmentVariable("ORVANTA_BENCH_SERVER");
-    if (const auto why =
-            server.isEmpty() ? Database::open(dir.path()) : Database::openServer(server)) {
-        std::fprintf(stderr, "%s\n", qPrintable(*why));
+    const Bench::Workspace workspace;
+    if (!workspace.ok())
         return 1;
-    }
     const SyntheticSchool::Shape shape;
-    SyntheticSchool::School school;
-    if (!SyntheticSchool::build(Database::connection(), shape, &school))
+    const auto school = Bench::buildSchool(shape);
+    if (!school)
         return 1;
     QSqlQuery q(Database::connection());
     if (!q.exec(QStringLiteral("insert into generaladmn (session, Financialyear, latefee, "
@@ -62,7 +56,7 @@ int main(int argc, char* argv[])
                     .arg(shape.session)))
         return 1;
     LoadProgramValues();
-    const int breakupId = school.breakupIds.first();
+    const int breakupId = school->breakupIds.first();
     if (const Check failed = GenerateDues({shape.session, breakupId, {}})) {
         std::fprintf(stderr, "%s\n", qPrintable(failed->message));
         return 1;
@@ -96,12 +90,11 @@ int main(int argc, char* argv[])
     q.exec(QStringLiteral("select count(*), max(ReceiptNo) from feemast"));
     q.next();
     std::printf("bench_deposit (%s): %lld deposits in a row, numbers 1..%lld\n",
-                server.isEmpty() ? "SQLite" : "PostgreSQL", static_cast<long long>(students.size()),
+                qPrintable(Bench::engine()), static_cast<long long>(students.size()),
                 q.value(1).toLongLong());
     std::printf("  deposit routine   %8.4f s per deposit  (%.2f s in all)\n",
                 depositNs / 1e9 / students.size(), depositNs / 1e9);
     std::printf("  with the due read %8.4f s per deposit  (%.2f s in all)\n",
                 total / students.size(), total);
-    Database::close();
     return 0;
 }

@@ -3,18 +3,15 @@
 // seconds next to a raw insert of the same rows into the same tables in one transaction: the
 // SQLite library itself, or on a PostgreSQL server (ORVANTA_BENCH_SERVER) the driver's prepared
 // single-row insert.
-#include "SyntheticSchool.h"
+#include "BenchSupport.h"
 
 #include "core/DataAccess.h"
 #include "core/Database.h"
 #include "fees/Dues.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <ctime>
 #include <sqlite3.h>
 
 namespace
@@ -66,11 +63,6 @@ void bind(sqlite3_stmt* st, int index, const QVariant& v)
         sqlite3_bind_int64(st, index, v.toLongLong());
 }
 
-double cpuSeconds(std::clock_t since)
-{
-    return double(std::clock() - since) / CLOCKS_PER_SEC;
-}
-
 // The same rows through the SQLite library itself: one transaction, one prepared insert per
 // table, a step per row. Gives elapsed and processor seconds.
 std::pair<double, double> rawSeconds(const QString& file, const QList<Table>& tables)
@@ -78,9 +70,7 @@ std::pair<double, double> rawSeconds(const QString& file, const QList<Table>& ta
     sqlite3* db = nullptr;
     if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK)
         return {-1, -1};
-    QElapsedTimer timer;
-    timer.start();
-    const std::clock_t cpu = std::clock();
+    const Bench::Clock clock;
     sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
     for (const Table& t : tables) {
         QStringList marks(t.width, QStringLiteral("?"));
@@ -100,7 +90,7 @@ std::pair<double, double> rawSeconds(const QString& file, const QList<Table>& ta
         sqlite3_finalize(st);
     }
     sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
-    const std::pair<double, double> seconds{timer.nsecsElapsed() / 1e9, cpuSeconds(cpu)};
+    const std::pair<double, double> seconds{clock.seconds(), clock.cpuSeconds()};
     sqlite3_close(db);
     return seconds;
 }
@@ -112,9 +102,7 @@ std::pair<double, double> rawSeconds(const QString& file, const QList<Table>& ta
 std::pair<double, double> rawServerSeconds(const QList<Table>& tables)
 {
     QSqlDatabase db = Database::connection();
-    QElapsedTimer timer;
-    timer.start();
-    const std::clock_t cpu = std::clock();
+    const Bench::Clock clock;
     db.transaction();
     for (const Table& t : tables) {
         QStringList marks(t.width, QStringLiteral("?"));
@@ -128,34 +116,25 @@ std::pair<double, double> rawServerSeconds(const QList<Table>& tables)
         }
     }
     db.commit();
-    return {timer.nsecsElapsed() / 1e9, cpuSeconds(cpu)};
+    return {clock.seconds(), clock.cpuSeconds()};
 }
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    // ORVANTA_BENCH_SERVER: an empty server database instead of a file.
-    const QString server = qEnvironmentVariable("ORVANTA_BENCH_SERVER");
-    if (const auto why =
-            server.isEmpty() ? Database::open(dir.path()) : Database::openServer(server)) {
-        std::fprintf(stderr, "%s\n", qPrintable(*why));
+    const Bench::Workspace workspace;
+    if (!workspace.ok())
         return 1;
-    }
     const SyntheticSchool::Shape shape;
-    SyntheticSchool::School school;
-    if (!SyntheticSchool::build(Database::connection(), shape, &school))
+    const auto school = Bench::buildSchool(shape);
+    if (!school)
         return 1;
-
-    QElapsedTimer timer;
-    timer.start();
-    std::clock_t cpu = std::clock();
+    Bench::Clock clock;
     {
         // All installments in one transaction, as the raw insert below.
         Transaction all;
-        for (const int b : school.breakupIds) {
+        for (const int b : school->breakupIds) {
             if (const Check failed = GenerateDues({shape.session, b, {}})) {
                 std::fprintf(stderr, "%s\n", qPrintable(failed->message));
                 return 1;
@@ -163,33 +142,31 @@ int main(int argc, char* argv[])
         }
         all.commit();
     }
-    const double first = timer.nsecsElapsed() / 1e9;
-    const double firstCpu = cpuSeconds(cpu);
-    timer.restart();
-    cpu = std::clock();
+    const double first = clock.seconds();
+    const double firstCpu = clock.cpuSeconds();
+    clock.restart();
     {
         Transaction all;
-        for (const int b : school.breakupIds)
+        for (const int b : school->breakupIds)
             GenerateDues({shape.session, b, {}});
         all.commit();
     }
-    const double again = timer.nsecsElapsed() / 1e9;
-    const double againCpu = cpuSeconds(cpu);
+    const double again = clock.seconds();
+    const double againCpu = clock.cpuSeconds();
 
     // What an admission or a promotion pays: one student's dues of all installments rebuilt.
     constexpr int samples = 100;
-    timer.restart();
     QSqlQuery pick(Database::connection());
     pick.exec(QStringLiteral("select enrolno from studentmaster order by enrolno"));
     QStringList some;
     for (int i = 0; pick.next(); ++i) {
-        if (i % (school.students / samples) == 0)
+        if (i % (school->students / samples) == 0)
             some << pick.value(0).toString();
     }
-    timer.restart();
+    clock.restart();
     for (const QString& enrolNo : std::as_const(some))
         GenerateDuesForStudent(enrolNo);
-    const double perStudent = timer.nsecsElapsed() / 1e6 / double(some.size());
+    const double perStudent = clock.seconds() * 1e3 / double(some.size());
 
     QList<Table> tables = generatedTables();
     if (!takeRows(tables))
@@ -200,9 +177,9 @@ int main(int argc, char* argv[])
         rows += t.rows.size();
     }
     std::pair<double, double> rawPair;
-    if (server.isEmpty()) {
+    if (Bench::server().isEmpty()) {
         Database::close();
-        rawPair = rawSeconds(dir.filePath(QString::fromLatin1(Database::FileName)), tables);
+        rawPair = rawSeconds(workspace.filePath(QString::fromLatin1(Database::FileName)), tables);
     } else {
         rawPair = rawServerSeconds(tables);
     }
@@ -210,13 +187,14 @@ int main(int argc, char* argv[])
 
     std::printf("seconds (elapsed / processor)\n");
     std::printf("dues generation, %d students x %lld installments (%lld rows): %.3f / %.3f\n",
-                school.students, static_cast<long long>(school.breakupIds.size()),
+                school->students, static_cast<long long>(school->breakupIds.size()),
                 static_cast<long long>(rows), first, firstCpu);
     std::printf("generating the same again (replacing every due): %.3f / %.3f\n", again, againCpu);
     std::printf("one student's dues of %lld installments rebuilt (an admission): %.1f ms\n",
-                static_cast<long long>(school.breakupIds.size()), perStudent);
+                static_cast<long long>(school->breakupIds.size()), perStudent);
     std::printf("%s of the same rows in one transaction: %.3f / %.3f\n",
-                server.isEmpty() ? "raw SQLite insert" : "prepared single-row insert on the server",
+                Bench::server().isEmpty() ? "raw SQLite insert"
+                                          : "prepared single-row insert on the server",
                 raw, rawCpu);
     std::printf("ratio to raw: %.2f elapsed, %.2f processor\n", raw > 0 ? first / raw : 0.0,
                 rawCpu > 0 ? firstCpu / rawCpu : 0.0);

@@ -1,7 +1,7 @@
 // The fee deposit history of a session with 20,000 receipts (5,000 students, one receipt in 40
 // cancelled) printed to PDF through the program's own layout and selection, on SQLite or on a
 // PostgreSQL server (ORVANTA_BENCH_SERVER): the whole session, and one month for 50 students.
-#include "SyntheticSchool.h"
+#include "BenchSupport.h"
 
 #include "core/Database.h"
 #include "fees/FeeHistory.h"
@@ -9,11 +9,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTextStream>
-#include <ctime>
 
 namespace
 {
@@ -57,19 +54,15 @@ bool measure(QSqlDatabase db, const FeeHistory::Choice& choice, const QString& w
 {
     const auto printout = FeeHistory::printout(choice);
     ReportRequest request;
-    request.layoutFile = QFileInfo(QStringLiteral(__FILE__))
-                             .dir()
-                             .filePath(QStringLiteral("../layouts/") + printout->file);
+    request.layoutFile = QDir(Bench::layoutsFolder()).filePath(printout->file);
     request.title = printout->title;
     request.selection = printout->selection;
     request.formulas = {{QStringLiteral("School"), QStringLiteral("Kavro Public School")},
                         {QStringLiteral("period"), printout->periodFormula}};
-    QElapsedTimer timer;
-    timer.start();
-    const std::clock_t cpuStart = std::clock();
+    const Bench::Clock clock;
     const QString error = ReportEngine::renderPdf(request, db, pdf);
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const double seconds = clock.seconds();
+    const double cpu = clock.cpuSeconds();
     if (!error.isEmpty()) {
         out << what << ": " << error << Qt::endl;
         return false;
@@ -88,40 +81,32 @@ bool measure(QSqlDatabase db, const FeeHistory::Choice& choice, const QString& w
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir dir;
-    const QString server = qEnvironmentVariable("ORVANTA_BENCH_SERVER");
-    if (const auto why =
-            server.isEmpty() ? Database::open(dir.path()) : Database::openServer(server)) {
-        out << "cannot create the database: " << *why << Qt::endl;
+    const Bench::Workspace workspace;
+    if (!workspace.ok())
         return 1;
-    }
     QSqlDatabase db = Database::connection();
-    SyntheticSchool::Shape shape;
-    SyntheticSchool::School school;
-    if (!SyntheticSchool::build(db, shape, &school) || !receipts(db, shape, school)) {
+    const SyntheticSchool::Shape shape;
+    const auto school = Bench::buildSchool(shape);
+    if (!school || !receipts(db, shape, *school)) {
         out << "cannot generate the school" << Qt::endl;
         return 1;
     }
-    const QString engine =
-        server.isEmpty() ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+    const QString engine = Bench::engine();
     QStringList fifty;
     for (int i = 1; i <= 50; ++i)
         fifty << QStringLiteral("2001-2002/%1").arg(i * 5 + 2, 4, 10, QLatin1Char('0'));
     const bool ok =
         measure(db, {shape.session, false, {}, {}, {}},
                 QStringLiteral("Fee history, session of 20,000 receipts (%1)").arg(engine),
-                dir.filePath(QStringLiteral("session.pdf")), out) &&
+                workspace.filePath(QStringLiteral("session.pdf")), out) &&
         measure(db, {shape.session, true, QDate(2002, 6, 1), QDate(2002, 6, 30), fifty},
                 QStringLiteral("Fee history, one month of 50 students (%1)").arg(engine),
-                dir.filePath(QStringLiteral("month.pdf")), out);
+                workspace.filePath(QStringLiteral("month.pdf")), out);
     if (!qEnvironmentVariableIsEmpty("ORVANTA_BENCH_KEEP"))
-        QFile::copy(dir.filePath(QStringLiteral("session.pdf")),
+        QFile::copy(workspace.filePath(QStringLiteral("session.pdf")),
                     qEnvironmentVariable("ORVANTA_BENCH_KEEP"));
-    db = QSqlDatabase();
-    Database::close();
     return ok ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 // the same select read on its own. With --shots DIR, a school of 300 students with a term of
 // fees paid, some receipts cancelled, applications, registrations and admissions, and every
 // fee, route and registration printout written to DIR as PDF for looking at.
-#include "SyntheticSchool.h"
+#include "BenchSupport.h"
 
 #include "core/Database.h"
 #include "fees/Dues.h"
@@ -14,18 +14,12 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace
 {
 
-const QString School = QStringLiteral("KAVRO PUBLIC SCHOOL");
 const QString Session = QStringLiteral("2002-2003");
 constexpr int TermInstallments = 3;
 
@@ -151,51 +145,6 @@ bool dues(int installments)
     return true;
 }
 
-ReportRequest requestOf(const ReportPrintout& p, const QString& layouts)
-{
-    ReportRequest request;
-    request.layoutFile = QDir(layouts).filePath(p.file);
-    request.title = p.title;
-    request.selection = p.selection;
-    request.formulas = {{QStringLiteral("School"), School}};
-    for (const ReportFormula& f : p.formulas) {
-        while (request.formulas.size() <= f.index)
-            request.formulas.append(FormulaAssignment{});
-        request.formulas[f.index] = {f.name, f.value};
-    }
-    request.sortFields = p.sortFields;
-    return request;
-}
-
-// The same select on its own, read warm: the second of two runs.
-double rawSeconds(QSqlDatabase db, const SqlText& statement, int* rows)
-{
-    double seconds = -1;
-    for (int run = 0; run < 2; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(statement.sql);
-        for (const QVariant& v : statement.values)
-            q.addBindValue(v);
-        q.exec();
-        *rows = 0;
-        while (q.next()) {
-            for (int c = 0; c < q.record().count(); ++c)
-                q.value(c);
-            ++*rows;
-        }
-        seconds = timer.nsecsElapsed() / 1e9;
-    }
-    return seconds;
-}
-
-QString layoutsFolder()
-{
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../layouts"));
-}
-
 int writeShots(QSqlDatabase db, const QString& folder, QTextStream& out)
 {
     using RegistrationReport::Status;
@@ -224,50 +173,22 @@ int writeShots(QSqlDatabase db, const QString& folder, QTextStream& out)
          regs("ADMISSION", Status::All, false, true, "Admission Report (Class-Wise)")},
         {"feedue-empty", *FeeReport::printout("FEEDUE", {"1999-2000", {}, {}})},
     };
-    for (const auto& [name, p] : printouts) {
-        const QString pdf = QDir(folder).filePath(name + QStringLiteral(".pdf"));
-        const QString error = ReportEngine::renderPdf(requestOf(p, layoutsFolder()), db, pdf);
-        if (!error.isEmpty()) {
-            out << name << ": " << error << Qt::endl;
-            return 1;
-        }
-        out << pdf << Qt::endl;
-    }
-    return 0;
+    return Bench::writePdfs(db, printouts, folder, out);
 }
 
 // The due fee report as the screen hands it over, timed against its own select.
 bool benchDueReport(QSqlDatabase db, const FeeReport::Choice& choice, const QString& what,
-                    const QString& engine, const QString& pdf, QTextStream& out)
+                    const QString& pdf, QTextStream& out)
 {
     const ReportRequest request =
-        requestOf(*FeeReport::printout(QStringLiteral("FEEDUE"), choice), layoutsFolder());
-    QString error;
-    const auto statement = ReportEngine::statement(request, db, &error);
-    if (!statement) {
-        out << error << Qt::endl;
+        Bench::requestOf(*FeeReport::printout(QStringLiteral("FEEDUE"), choice));
+    const auto timing = Bench::timeReport(db, request, pdf, out);
+    if (!timing)
         return false;
-    }
-    if (qEnvironmentVariableIsSet("ORVANTA_BENCH_SHOW_SQL"))
-        out << statement->sql << Qt::endl;
-    int rows = 0;
-    const double raw = rawSeconds(db, *statement, &rows);
-    QElapsedTimer timer;
-    timer.start();
-    error = ReportEngine::renderPdf(request, db, pdf);
-    const double total = timer.nsecsElapsed() / 1e9;
-    if (!error.isEmpty()) {
-        out << error << Qt::endl;
-        return false;
-    }
-    out << QStringLiteral("Due fee report (feedue.rpt), %1, %2 dues (%3): raw select %4 s "
-                          "(warm), report to PDF %5 s, %6 times the select")
+    out << QStringLiteral("Due fee report (feedue.rpt), %1, %2 dues (%3): %4")
                .arg(what)
-               .arg(rows)
-               .arg(engine)
-               .arg(raw, 0, 'f', 3)
-               .arg(total, 0, 'f', 3)
-               .arg(total / raw, 0, 'f', 1)
+               .arg(timing->rows)
+               .arg(Bench::engine(), Bench::versusSelect(*timing))
         << Qt::endl;
     return true;
 }
@@ -276,32 +197,20 @@ bool benchDueReport(QSqlDatabase db, const FeeReport::Choice& choice, const QStr
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const QStringList args = app.arguments();
-    const qsizetype shotsAt = args.indexOf(QStringLiteral("--shots"));
-    const QString shots = shotsAt > 0 ? args.value(shotsAt + 1) : QString();
-    QTemporaryDir dir;
-    // ORVANTA_BENCH_SERVER: an empty server database instead of a file.
-    const QString server = qEnvironmentVariable("ORVANTA_BENCH_SERVER");
-    if (const auto why =
-            server.isEmpty() ? Database::open(dir.path()) : Database::openServer(server)) {
-        out << "cannot create the database: " << *why << Qt::endl;
+    const QString shots = Bench::shotsFolder(app.arguments());
+    const Bench::Workspace workspace;
+    if (!workspace.ok())
         return 1;
-    }
     QSqlDatabase db = Database::connection();
-    SyntheticSchool::Shape shape;
-    if (!shots.isEmpty()) {
-        shape.students = 300;
-        shape.classSections = 30;
-    }
-    SyntheticSchool::School school;
-    QElapsedTimer setup;
-    setup.start();
-    if (!SyntheticSchool::build(db, shape, &school) || !db.transaction() || !fillParticulars(db) ||
-        !db.commit() || !dues(TermInstallments) || !db.transaction() || !payFirstInstallment(db) ||
+    const SyntheticSchool::Shape shape =
+        shots.isEmpty() ? SyntheticSchool::Shape{} : Bench::shotsShape();
+    const Bench::Clock setup;
+    const auto school = Bench::buildSchool(shape);
+    if (!school || !db.transaction() || !fillParticulars(db) || !db.commit() ||
+        !dues(TermInstallments) || !db.transaction() || !payFirstInstallment(db) ||
         !applicationsAndRegistrations(db) || !db.commit()) {
         out << "cannot generate the school" << Qt::endl;
         return 1;
@@ -310,16 +219,12 @@ int main(int argc, char* argv[])
         return writeShots(db, shots, out);
     out << QStringLiteral("school of %1 students with a term of dues written in %2 s")
                .arg(shape.students)
-               .arg(setup.nsecsElapsed() / 1e9, 0, 'f', 1)
+               .arg(setup.seconds(), 0, 'f', 1)
         << Qt::endl;
-    const QString engine =
-        server.isEmpty() ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
     const bool ok =
         benchDueReport(db, {Session, QStringLiteral("Installment 2"), {}},
-                       QStringLiteral("one installment"), engine, dir.filePath("due1.pdf"), out) &&
-        benchDueReport(db, {Session, {}, {}}, QStringLiteral("the term"), engine,
-                       dir.filePath("due3.pdf"), out);
-    db = QSqlDatabase();
-    Database::close();
+                       QStringLiteral("one installment"), workspace.filePath("due1.pdf"), out) &&
+        benchDueReport(db, {Session, {}, {}}, QStringLiteral("the term"),
+                       workspace.filePath("due3.pdf"), out);
     return ok ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 // Computes the mark sheets of a class of 60 with 10 subjects and 4 terms, and writes the work
 // tables the printout reads, and prints the class's report cards to PDF, printing the seconds of
 // each. An argument names where the PDF is kept.
+#include "BenchSupport.h"
+
 #include "core/Database.h"
 #include "exams/MarkSheet.h"
 #include "exams/Ranges.h"
@@ -10,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace
@@ -78,11 +79,9 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir dir;
-    if (const auto why = Database::open(dir.path())) {
-        out << "cannot create the database: " << *why << Qt::endl;
+    const Bench::Workspace workspace(Bench::Workspace::Engines::SqliteOnly);
+    if (!workspace.ok())
         return 1;
-    }
     if (!generateClass(Database::connection())) {
         out << "cannot generate the class" << Qt::endl;
         return 1;
@@ -114,8 +113,8 @@ int main(int argc, char* argv[])
     request.layoutFile =
         QCoreApplication::applicationDirPath() + QStringLiteral("/../layouts/marksheet.rpt");
     request.formulas = {{QStringLiteral("School"), QStringLiteral("KAVRO PUBLIC SCHOOL")}};
-    const QString pdf =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("marksheet.pdf"));
+    const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                 : workspace.filePath(QStringLiteral("marksheet.pdf"));
     timer.restart();
     const QString error = ReportEngine::renderPdf(request, Database::connection(), pdf);
     const double printed = timer.nsecsElapsed() / 1e9;
@@ -132,6 +131,5 @@ int main(int argc, char* argv[])
                .arg(written, 0, 'f', 3)
                .arg(printed, 0, 'f', 3)
         << Qt::endl;
-    Database::close();
     return computed < 0.1 ? 0 : 2;
 }

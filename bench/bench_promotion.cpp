@@ -1,7 +1,7 @@
 // Promotes a class of 60 students into the next session (15 heads, 4 installments in each
 // session; the old session's dues generated, the new session's installments generated for
 // everybody) and prints the seconds. ORVANTA_BENCH_SERVER: the same on a PostgreSQL server.
-#include "SyntheticSchool.h"
+#include "BenchSupport.h"
 
 #include "core/DataAccess.h"
 #include "core/Database.h"
@@ -9,11 +9,8 @@
 #include "students/Promotion.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <ctime>
 
 namespace
 {
@@ -90,27 +87,22 @@ qint64 count(const QString& sql)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString server = qEnvironmentVariable("ORVANTA_BENCH_SERVER");
-    if (const auto why =
-            server.isEmpty() ? Database::open(dir.path()) : Database::openServer(server)) {
-        std::fprintf(stderr, "%s\n", qPrintable(*why));
+    const Bench::Workspace workspace;
+    if (!workspace.ok())
         return 1;
-    }
     SyntheticSchool::Shape shape;
     shape.students = 600;
     shape.classSections = 10; // 60 students a class-section
     shape.heads = 15;
     shape.installments = 4;
-    SyntheticSchool::School school;
-    if (!SyntheticSchool::build(Database::connection(), shape, &school))
+    const auto school = Bench::buildSchool(shape);
+    if (!school)
         return 1;
     {
         Transaction tx;
-        for (const int b : school.breakupIds) {
+        for (const int b : school->breakupIds) {
             if (const Check failed = GenerateDues({shape.session, b, {}})) {
                 std::fprintf(stderr, "%s\n", qPrintable(failed->message));
                 return 1;
@@ -121,17 +113,15 @@ int main(int argc, char* argv[])
     }
     const QList<Promotion::Move> moves = classOf(1, 2);
 
-    QElapsedTimer timer;
-    timer.start();
-    const std::clock_t cpu = std::clock();
+    const Bench::Clock clock;
     if (const Check failed = Promotion::save(shape.session, Next, moves)) {
         std::fprintf(stderr, "%s\n", qPrintable(failed->message));
         return 1;
     }
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    const double cpuSeconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+    const double seconds = clock.seconds();
+    const double cpuSeconds = clock.cpuSeconds();
 
-    std::printf("%s\n", server.isEmpty() ? "SQLite file" : "PostgreSQL server");
+    std::printf("%s\n", Bench::server().isEmpty() ? "SQLite file" : "PostgreSQL server");
     std::printf("promoting a class of %lld students into %s (%d heads, %d installments a "
                 "session): %.3f s elapsed, %.3f s processor (%.1f ms a student)\n",
                 static_cast<long long>(moves.size()), qPrintable(Next), shape.heads,

@@ -1,16 +1,15 @@
 // Renders a 5,000-row list and a 20,000-receipt history of a synthetic school to PDF and prints
 // the seconds next to the warm time of the same select read on its own.
+#include "BenchSupport.h"
+
 #include "core/Database.h"
 #include "reportengine/ReportEngine.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace
@@ -79,30 +78,6 @@ bool generateReceipts(QSqlDatabase db)
     return Database::commit(db, &error);
 }
 
-// The same select on its own, read warm: the second of two runs.
-double rawSeconds(QSqlDatabase db, const SqlText& statement, int expectedRows)
-{
-    double seconds = -1;
-    for (int run = 0; run < 2; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(statement.sql);
-        for (const QVariant& v : statement.values)
-            q.addBindValue(v);
-        q.exec();
-        int rows = 0;
-        while (q.next()) {
-            for (int c = 0; c < q.record().count(); ++c)
-                q.value(c);
-            ++rows;
-        }
-        seconds = rows == expectedRows ? timer.nsecsElapsed() / 1e9 : -1;
-    }
-    return seconds;
-}
-
 // The report to PDF, timed, next to its raw select; false when it fails.
 bool measure(QSqlDatabase db, const QString& layout, int rows, const QString& what,
              const QString& pdf, QTextStream& out)
@@ -110,28 +85,14 @@ bool measure(QSqlDatabase db, const QString& layout, int rows, const QString& wh
     ReportRequest request;
     request.layoutFile = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(layout);
     request.formulas = {{QStringLiteral("School"), QStringLiteral("Kavro Public School")}};
-    QString error;
-    const auto statement = ReportEngine::statement(request, db, &error);
-    if (!statement) {
-        out << error << Qt::endl;
+    const auto timing = Bench::timeReport(db, request, pdf, out);
+    if (!timing)
+        return false;
+    if (timing->rows != rows) {
+        out << "the select read the wrong rows" << Qt::endl;
         return false;
     }
-    const double raw = rawSeconds(db, *statement, rows);
-    QElapsedTimer timer;
-    timer.start();
-    error = ReportEngine::renderPdf(request, db, pdf);
-    const double total = timer.nsecsElapsed() / 1e9;
-    if (!error.isEmpty() || raw < 0) {
-        out << (error.isEmpty() ? QStringLiteral("the select read the wrong rows") : error)
-            << Qt::endl;
-        return false;
-    }
-    out << QStringLiteral("%1: raw select %2 s (warm), report to PDF %3 s, %4 times the select")
-               .arg(what)
-               .arg(raw, 0, 'f', 3)
-               .arg(total, 0, 'f', 3)
-               .arg(total / raw, 0, 'f', 1)
-        << Qt::endl;
+    out << what << ": " << Bench::versusSelect(*timing) << Qt::endl;
     return true;
 }
 
@@ -139,18 +100,12 @@ bool measure(QSqlDatabase db, const QString& layout, int rows, const QString& wh
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir dir;
-    // ORVANTA_BENCH_SERVER: an empty server database instead of a file.
-    const QString server = qEnvironmentVariable("ORVANTA_BENCH_SERVER");
-    if (const auto why =
-            server.isEmpty() ? Database::open(dir.path()) : Database::openServer(server)) {
-        out << "cannot create the database: " << *why << Qt::endl;
+    const Bench::Workspace workspace;
+    if (!workspace.ok())
         return 1;
-    }
     QSqlDatabase db = Database::connection();
     if (!generateSchool(db)) {
         out << "cannot generate the school" << Qt::endl;
@@ -161,16 +116,13 @@ int main(int argc, char* argv[])
         out << "cannot generate the receipts" << Qt::endl;
         return 1;
     }
-    const QString engine =
-        server.isEmpty() ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+    const QString engine = Bench::engine();
     if (!measure(db, QStringLiteral("bench_students.rpt"), studentCount,
                  QStringLiteral("5,000-student list (%1)").arg(engine),
-                 dir.filePath(QStringLiteral("list.pdf")), out) ||
+                 workspace.filePath(QStringLiteral("list.pdf")), out) ||
         !measure(db, QStringLiteral("bench_feehistory.rpt"), receiptCount,
                  QStringLiteral("20,000 receipts joined to 5,000 students (%1)").arg(engine),
-                 dir.filePath(QStringLiteral("history.pdf")), out))
+                 workspace.filePath(QStringLiteral("history.pdf")), out))
         return 1;
-    db = QSqlDatabase();
-    Database::close();
     return 0;
 }

@@ -1,5 +1,7 @@
 // Making the sample school of the command line (600 students, every step through the program's
 // own routines) in a new SQLite file, seconds.
+#include "BenchSupport.h"
+
 #include "core/Globals.h"
 #include "core/Startup.h"
 #include "tools/SampleSchool.h"
@@ -11,8 +13,7 @@
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;

@@ -1,6 +1,8 @@
 // Start-up to the main window: opening the database (the schema already there), reading the
 // program-wide values, and showing the main window with its menus. Runs on the SQLite file of a
 // temporary folder, or on the server database of ORVANTA_BENCH_SERVER (a libpq connection string).
+#include "BenchSupport.h"
+
 #include "app/MDIFeeMain.h"
 #include "app/ScreenRegistry.h"
 #include "core/Database.h"
@@ -13,13 +15,12 @@
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
     QStringList args = {QStringLiteral("orvanta"), QStringLiteral("--data"), dir.path()};
-    const QString server = qEnvironmentVariable("ORVANTA_BENCH_SERVER");
+    const QString server = Bench::server();
     if (!server.isEmpty())
         args << QStringLiteral("--server") << server;
     // The first start creates the schema; the timed one opens what is there.
@@ -46,7 +47,7 @@ int main(int argc, char* argv[])
         Database::close();
     }
     out << QStringLiteral("start-up to main window (%1): %2 ms")
-               .arg(server.isEmpty() ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"))
+               .arg(Bench::engine())
                .arg(total / runs, 0, 'f', 1)
         << Qt::endl;
     return 0;

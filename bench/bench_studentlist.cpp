@@ -1,7 +1,7 @@
 // The students' list of a synthetic school of 5,000 students to PDF, next to the warm time of
 // the same select read on its own. With --shots DIR, a school of 300 students instead, and
 // every class and student printout written to DIR as PDF for looking at.
-#include "SyntheticSchool.h"
+#include "BenchSupport.h"
 
 #include "core/Database.h"
 #include "reportengine/ReportEngine.h"
@@ -11,12 +11,7 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace
@@ -100,51 +95,6 @@ bool fillParticulars(QSqlDatabase db)
     return db.commit();
 }
 
-ReportRequest requestOf(const ReportPrintout& p, const QString& layouts)
-{
-    ReportRequest request;
-    request.layoutFile = QDir(layouts).filePath(p.file);
-    request.title = p.title;
-    request.selection = p.selection;
-    request.formulas = {{QStringLiteral("School"), School}};
-    for (const ReportFormula& f : p.formulas) {
-        while (request.formulas.size() <= f.index)
-            request.formulas.append(FormulaAssignment{});
-        request.formulas[f.index] = {f.name, f.value};
-    }
-    request.sortFields = p.sortFields;
-    return request;
-}
-
-// The same select on its own, read warm: the second of two runs.
-double rawSeconds(QSqlDatabase db, const SqlText& statement, int* rows)
-{
-    double seconds = -1;
-    for (int run = 0; run < 2; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(statement.sql);
-        for (const QVariant& v : statement.values)
-            q.addBindValue(v);
-        q.exec();
-        *rows = 0;
-        while (q.next()) {
-            for (int c = 0; c < q.record().count(); ++c)
-                q.value(c);
-            ++*rows;
-        }
-        seconds = timer.nsecsElapsed() / 1e9;
-    }
-    return seconds;
-}
-
-QString layoutsFolder()
-{
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../layouts"));
-}
-
 int writeShots(QSqlDatabase db, const QString& folder, QTextStream& out)
 {
     using StudentListReport::Type;
@@ -167,45 +117,24 @@ int writeShots(QSqlDatabase db, const QString& folder, QTextStream& out)
         {"housewisestudent", HouseWiseReport::printout({"2002-2003", "All", "All", "All"}, School)},
         {"studentlist-empty", list(Type::Detail, "XIV", "Name", true)},
     };
-    for (const auto& [name, p] : printouts) {
-        const QString pdf = QDir(folder).filePath(name + QStringLiteral(".pdf"));
-        const QString error = ReportEngine::renderPdf(requestOf(p, layoutsFolder()), db, pdf);
-        if (!error.isEmpty()) {
-            out << name << ": " << error << Qt::endl;
-            return 1;
-        }
-        out << pdf << Qt::endl;
-    }
-    return 0;
+    return Bench::writePdfs(db, printouts, folder, out);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const QStringList args = app.arguments();
-    const qsizetype shotsAt = args.indexOf(QStringLiteral("--shots"));
-    const QString shots = shotsAt > 0 ? args.value(shotsAt + 1) : QString();
-    QTemporaryDir dir;
-    // ORVANTA_BENCH_SERVER: an empty server database instead of a file.
-    const QString server = qEnvironmentVariable("ORVANTA_BENCH_SERVER");
-    if (const auto why =
-            server.isEmpty() ? Database::open(dir.path()) : Database::openServer(server)) {
-        out << "cannot create the database: " << *why << Qt::endl;
+    const QString shots = Bench::shotsFolder(app.arguments());
+    const Bench::Workspace workspace;
+    if (!workspace.ok())
         return 1;
-    }
     QSqlDatabase db = Database::connection();
-    SyntheticSchool::Shape shape;
-    if (!shots.isEmpty()) {
-        shape.students = 300;
-        shape.classSections = 30;
-    }
-    SyntheticSchool::School school;
-    if (!SyntheticSchool::build(db, shape, &school) || !fillParticulars(db)) {
+    const SyntheticSchool::Shape shape =
+        shots.isEmpty() ? SyntheticSchool::Shape{} : Bench::shotsShape();
+    if (!Bench::buildSchool(shape) || !fillParticulars(db)) {
         out << "cannot generate the school" << Qt::endl;
         return 1;
     }
@@ -213,35 +142,17 @@ int main(int argc, char* argv[])
         return writeShots(db, shots, out);
 
     StudentListReport::Choice choice; // every class, by name, as the screen opens
-    const ReportRequest request = requestOf(StudentListReport::printout(choice), layoutsFolder());
-    QString error;
-    const auto statement = ReportEngine::statement(request, db, &error);
-    if (!statement) {
-        out << error << Qt::endl;
+    const auto timing = Bench::timeReport(db, Bench::requestOf(StudentListReport::printout(choice)),
+                                          workspace.filePath(QStringLiteral("list.pdf")), out);
+    if (!timing)
+        return 1;
+    if (timing->rows != shape.students) {
+        out << QStringLiteral("the select read %1 rows").arg(timing->rows) << Qt::endl;
         return 1;
     }
-    if (qEnvironmentVariableIsSet("ORVANTA_BENCH_SHOW_SQL"))
-        out << statement->sql << Qt::endl;
-    int rows = 0;
-    const double raw = rawSeconds(db, *statement, &rows);
-    QElapsedTimer timer;
-    timer.start();
-    error = ReportEngine::renderPdf(request, db, dir.filePath(QStringLiteral("list.pdf")));
-    const double total = timer.nsecsElapsed() / 1e9;
-    if (!error.isEmpty() || rows != shape.students) {
-        out << (error.isEmpty() ? QStringLiteral("the select read %1 rows").arg(rows) : error)
-            << Qt::endl;
-        return 1;
-    }
-    out << QStringLiteral("Students' list (studentlist.rpt), %1 students (%2): raw select %3 s "
-                          "(warm), report to PDF %4 s, %5 times the select")
-               .arg(rows)
-               .arg(server.isEmpty() ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"))
-               .arg(raw, 0, 'f', 3)
-               .arg(total, 0, 'f', 3)
-               .arg(total / raw, 0, 'f', 1)
+    out << QStringLiteral("Students' list (studentlist.rpt), %1 students (%2): %3")
+               .arg(timing->rows)
+               .arg(Bench::engine(), Bench::versusSelect(*timing))
         << Qt::endl;
-    db = QSqlDatabase();
-    Database::close();
     return 0;
 }

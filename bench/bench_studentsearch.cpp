@@ -3,14 +3,12 @@
 // that finds 111 of them, and one that finds none. Each is the best of five runs after a
 // warm-up; the search reads every row it returns into the screen's records. On a PostgreSQL
 // server with ORVANTA_BENCH_SERVER.
-#include "SyntheticSchool.h"
+#include "BenchSupport.h"
 
-#include "core/Database.h"
 #include "students/StudentMaster.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -47,16 +45,11 @@ std::pair<double, qsizetype> best(const StudentMaster::Criteria& criteria)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString server = qEnvironmentVariable("ORVANTA_BENCH_SERVER");
-    if (const auto why =
-            server.isEmpty() ? Database::open(dir.path()) : Database::openServer(server)) {
-        std::fprintf(stderr, "%s\n", qPrintable(*why));
+    const Bench::Workspace workspace;
+    if (!workspace.ok())
         return 1;
-    }
-    const SyntheticSchool::Shape shape;
-    SyntheticSchool::School school;
-    if (!SyntheticSchool::build(Database::connection(), shape, &school))
+    const auto school = Bench::buildSchool({});
+    if (!school)
         return 1;
     StudentMaster::Criteria everyone;
     everyone.firstName = QStringLiteral("STU");
@@ -67,8 +60,8 @@ int main(int argc, char* argv[])
     const Case cases[] = {{"first name STU (everyone)", everyone},
                           {"last name 12", some},
                           {"first name ZZ (nobody)", none}};
-    std::printf("student search, %d students, %s:\n", school.students,
-                server.isEmpty() ? "SQLite" : "PostgreSQL");
+    std::printf("student search, %d students, %s:\n", school->students,
+                qPrintable(Bench::engine()));
     for (const Case& c : cases) {
         const auto [seconds, found] = best(c.criteria);
         if (seconds < 0) {

@@ -1,6 +1,7 @@
 #include "exams/screens/ExamChoices.h"
 
 #include "core/Globals.h"
+#include "core/screens/Messages.h"
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 
@@ -24,6 +25,19 @@ void sessions(QComboBox* box)
     const QSignalBlocker quiet(box);
     FillSessions(box);
     box->setCurrentText(globals().CurrentSession);
+}
+
+bool subjectsWanted(const QComboBox* cls, const QComboBox* term, QComboBox* subjects)
+{
+    if (cls->currentIndex() < 0) {
+        subjects->clear();
+        return false;
+    }
+    if (term->currentText().isEmpty()) {
+        Msg::box(QStringLiteral("Enter Term!!"));
+        return false;
+    }
+    return true;
 }
 
 void fill(QWidget* screen, QComboBox* box, const Result<QList<ExamTests::Choice>>& choices)

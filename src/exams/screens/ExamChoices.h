@@ -17,6 +17,10 @@ QComboBox* combo(QWidget* parent, const QString& name);
 // Fills the sessions and shows the one in use, sending no change signal.
 void sessions(QComboBox* box);
 
+// Whether the subjects of the class chosen can be listed: without a class the subject list is
+// emptied, without a term the user is told to enter one.
+bool subjectsWanted(const QComboBox* cls, const QComboBox* term, QComboBox* subjects);
+
 // Refills the list, keeping the choice when it is still there; a failed read is shown and
 // leaves the list as it was. Filling sends no change signals.
 void fill(QWidget* screen, QComboBox* box, const Result<QList<ExamTests::Choice>>& choices);

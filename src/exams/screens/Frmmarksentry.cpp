@@ -112,14 +112,8 @@ void Frmmarksentry::termChosen()
 
 void Frmmarksentry::classChosen()
 {
-    if (m_class->currentIndex() < 0) {
-        m_subject->clear();
+    if (!ExamChoices::subjectsWanted(m_class, m_term, m_subject))
         return;
-    }
-    if (m_term->currentText().isEmpty()) {
-        Msg::box(QStringLiteral("Enter Term!!"));
-        return;
-    }
     ExamChoices::fill(this, m_subject,
                       Marks::testedSubjects(m_class->currentData().toInt(), m_term->currentText()));
 }

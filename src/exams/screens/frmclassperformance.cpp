@@ -5,7 +5,6 @@
 #include "core/screens/ButtonRow.h"
 #include "core/screens/FieldGrid.h"
 #include "core/screens/FlexGrid.h"
-#include "core/screens/Messages.h"
 #include "core/screens/ScreenHelpers.h"
 #include "exams/Marks.h"
 #include "exams/screens/ExamChoices.h"
@@ -142,14 +141,8 @@ void frmclassperformance::fillClasses()
 
 void frmclassperformance::classChosen()
 {
-    if (m_class->currentIndex() < 0) {
-        m_subject->clear();
+    if (!ExamChoices::subjectsWanted(m_class, m_term, m_subject))
         return;
-    }
-    if (m_term->currentText().isEmpty()) {
-        Msg::box(QStringLiteral("Enter Term!!"));
-        return;
-    }
     const int classid = m_class->currentData().toInt();
     auto subjects = term().isEmpty() ? ExamTests::classSubjects(classid)
                                      : Marks::testedSubjects(classid, term());

@@ -351,28 +351,34 @@ void TestMainWindow::opensQuickly()
 void TestMainWindow::altLettersPressScreenButtons_data()
 {
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("unusable"); // a button disabled or hidden for the row
-    QTest::addColumn<QString>("button");   // the button pressed
-    QTest::addColumn<QString>("menu");     // else the menu opened
+    QTest::addColumn<QString>("change"); // to the screen, for the row
+    QTest::addColumn<QString>("button"); // the button pressed
+    QTest::addColumn<QString>("menu");   // else the menu opened
+    QTest::addColumn<QString>("focus");  // the button with the focus after, else the box
     const QString none;
-    QTest::newRow("print") << int(Qt::Key_P) << none << "&Print" << none;
-    QTest::newRow("refresh") << int(Qt::Key_R) << none << "&Refresh" << none;
-    QTest::newRow("cancel") << int(Qt::Key_C) << none << "&Cancel" << none;
-    QTest::newRow("edit") << int(Qt::Key_E) << none << "&Edit" << none;
-    QTest::newRow("find") << int(Qt::Key_F) << none << "&Find" << none;
-    QTest::newRow("save") << int(Qt::Key_S) << none << "&Save" << none;
-    QTest::newRow("disabled edit: fee menu") << int(Qt::Key_E) << "&Edit" << none << "F&ee";
-    QTest::newRow("hidden find: file menu") << int(Qt::Key_F) << "&Find" << none << "&File";
-    QTest::newRow("masters menu") << int(Qt::Key_M) << none << none << "&Masters";
-    QTest::newRow("neither") << int(Qt::Key_Q) << none << none << none;
+    QTest::newRow("print") << int(Qt::Key_P) << none << "&Print" << none << none;
+    QTest::newRow("refresh") << int(Qt::Key_R) << none << "&Refresh" << none << none;
+    QTest::newRow("cancel") << int(Qt::Key_C) << none << "&Cancel" << none << none;
+    QTest::newRow("edit") << int(Qt::Key_E) << none << "&Edit" << none << none;
+    QTest::newRow("find") << int(Qt::Key_F) << none << "&Find" << none << none;
+    QTest::newRow("save") << int(Qt::Key_S) << none << "&Save" << none << none;
+    QTest::newRow("disabled edit: fee menu")
+        << int(Qt::Key_E) << "disable &Edit" << none << "F&ee" << none;
+    QTest::newRow("hidden find: file menu")
+        << int(Qt::Key_F) << "hide &Find" << none << "&File" << none;
+    QTest::newRow("masters menu") << int(Qt::Key_M) << none << none << "&Masters" << none;
+    QTest::newRow("neither") << int(Qt::Key_Q) << none << none << none << none;
+    // As in a window of its own: a letter two buttons share moves the focus, presses none.
+    QTest::newRow("two buttons") << int(Qt::Key_P) << "add &Preview" << none << none << "&Print";
 }
 
 void TestMainWindow::altLettersPressScreenButtons()
 {
     QFETCH(int, key);
-    QFETCH(QString, unusable);
+    QFETCH(QString, change);
     QFETCH(QString, button);
     QFETCH(QString, menu);
+    QFETCH(QString, focus);
     TestDb db;
     ScriptedMessages msgs;
     db.exec("insert into libdtl (libname) values ('GREEN VALLEY')");
@@ -385,10 +391,17 @@ void TestMainWindow::altLettersPressScreenButtons()
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         main.openScreen(QStringLiteral("MnuAdmn"));
-        if (unusable == "&Edit")
-            screen.buttons[unusable]->setEnabled(false);
-        else if (!unusable.isEmpty())
-            screen.buttons[unusable]->hide();
+        const QString caption = change.section(' ', 1);
+        if (change.startsWith("disable"))
+            screen.buttons[caption]->setEnabled(false);
+        else if (change.startsWith("hide"))
+            screen.buttons[caption]->hide();
+        else if (change.startsWith("add")) {
+            auto* twin = new QPushButton(caption, screen.widget);
+            screen.widget->layout()->addWidget(twin);
+            twin->show();
+            QObject::connect(twin, &QPushButton::clicked, [&screen] { ++screen.pressed["twin"]; });
+        }
         screen.box->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), screen.box);
 
@@ -407,6 +420,9 @@ void TestMainWindow::altLettersPressScreenButtons()
             presses += count;
         QCOMPARE(presses, button.isEmpty() ? 0 : 1);
         QCOMPARE(opened, menu);
+        if (menu.isEmpty()) // a closed menu gives no focus back here, with no window manager
+            QCOMPARE(QApplication::focusWidget(),
+                     focus.isEmpty() ? static_cast<QWidget*>(screen.box) : screen.buttons[focus]);
         QCOMPARE(screen.box->text(), QString("AB"));
         QVERIFY2(guard.closed().isEmpty(), qPrintable(guard.closed().join(',')));
     }

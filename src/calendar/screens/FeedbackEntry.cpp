@@ -3,10 +3,11 @@
 #include "calendar/screens/ListFill.h"
 #include "core/DataEvents.h"
 #include "core/DateText.h"
+#include "core/ValueHelpers.h"
+#include "core/screens/ButtonRow.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
-#include "core/ValueHelpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -133,11 +134,7 @@ void FeedbackEntry::buildLayout()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
     grid->setColumnMinimumWidth(2, 16);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    for (QPushButton* b : {m_save, m_cancel, m_delete, exit})
-        commands->addWidget(b);
-    grid->addLayout(commands, 4, 0, 1, 6);
+    grid->addLayout(ButtonRow({m_save, m_cancel, m_delete, exit}), 4, 0, 1, 6);
     grid->addWidget(m_list, 5, 0, 1, 6);
     grid->setRowStretch(3, 1);
     grid->setRowStretch(5, 2);

@@ -6,6 +6,7 @@
 #include "core/DateText.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/ButtonRow.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHabits.h"
@@ -117,10 +118,7 @@ FrmAcadCal::FrmAcadCal(QWidget* parent) : QWidget(parent)
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(tabs);
     outer->addWidget(stack, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(exitButton);
-    outer->addLayout(bottom);
+    outer->addLayout(ButtonRow({exitButton}));
 
     connect(tabs, &QTabBar::currentChanged, this, [this, tabs, stack](int index) {
         if (index == m_tab)

@@ -3,6 +3,7 @@
 #include "calendar/Syllabus.h"
 #include "calendar/screens/ListFill.h"
 #include "core/DataEvents.h"
+#include "core/screens/ButtonRow.h"
 #include "core/screens/ScreenHelpers.h"
 
 #include <QComboBox>
@@ -75,11 +76,7 @@ FrmSyllabus::FrmSyllabus(QWidget* parent) : QWidget(parent)
     grid->addWidget(RequiredMark(this), 0, 5);
     grid->setColumnStretch(4, 1);
     grid->addWidget(m_grid, 1, 0, 1, 6);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(saveButton);
-    commands->addWidget(exit);
-    grid->addLayout(commands, 2, 0, 1, 6);
+    grid->addLayout(ButtonRow({saveButton, exit}), 2, 0, 1, 6);
     setTabOrder(m_class, m_subject);
     setTabOrder(m_subject, m_grid);
 

@@ -1,6 +1,7 @@
 #include "exams/screens/RangeMaster.h"
 
 #include "core/DataEvents.h"
+#include "core/screens/ButtonRow.h"
 #include "core/screens/FlexGrid.h"
 #include "core/screens/ScreenHelpers.h"
 #include "exams/screens/ExamGrid.h"
@@ -33,14 +34,9 @@ RangeMaster::RangeMaster(Ranges::Kind kind, const QString& name, const QString& 
     auto* saveButton = NamedButton(this, QStringLiteral("cmdsave"), QStringLiteral("&Save"));
     auto* exit = NamedButton(this, QStringLiteral("cmdexit"), QStringLiteral("E&xit"));
 
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(del);
-    commands->addWidget(saveButton);
-    commands->addWidget(exit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(commands);
+    layout->addLayout(ButtonRow({del, saveButton, exit}));
 
     OnCellKey(m_grid,
               [this](const QKeyEvent& key, int row, int col) { return typeKey(key, row, col); });

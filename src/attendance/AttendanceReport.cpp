@@ -147,6 +147,8 @@ Result<qint64> fillPrintRun(const Report& report)
     // A random run id: two PCs printing at once never share one, and no number is read first.
     const qint64 runid = QRandomGenerator::system()->bounded(1, 2147483647);
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     int seq = 0;
     for (const Line& line : report.lines) {
         if (const auto why = Db::exec(

@@ -82,6 +82,8 @@ Check add(const QString& enrolno, const QDate& from, const QDate& to, const QStr
                        QStringLiteral("'To date' should be greater than 'from date'"),
                        QStringLiteral("Invalid Data")};
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     const auto clash = Db::read(QStringLiteral("select startingdate, endingdate from "
                                                "studentleave where enrolno = ? and "
                                                "startingdate <= ? and endingdate >= ? "

@@ -44,6 +44,8 @@ Check add(qint64 teacherid, const QDate& from, const QDate& to)
                        QStringLiteral("'To date' should be greater than 'from date'"),
                        QStringLiteral("Invalid Data")};
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     const auto clash = Db::read(QStringLiteral("select fromdate, todate from teacherattendence "
                                                "where teacherid = ? and fromdate <= ? and "
                                                "todate >= ? order by fromdate"),

@@ -59,6 +59,8 @@ Check save(const QString& classText, const Days& c, const QList<Student>& studen
                            Msg::Icon::None};
     }
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     if (const auto why =
             Db::exec(QStringLiteral("delete from classatn where class = '?'"), {classText}))
         return why;

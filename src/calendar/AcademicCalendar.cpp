@@ -37,6 +37,8 @@ Check save(const QString& session, bool holiday, const QList<Entry>& entries)
                            QStringLiteral("Invalid Data")};
     }
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     if (const auto why =
             Db::exec(QStringLiteral("delete from holidays where session = '?' and holiday = ?"),
                      {session, holiday ? 1 : 0}))

@@ -146,6 +146,8 @@ Check saveUser(const QString& typedName, const QString& password, bool isNew,
 {
     const QString user = userName(typedName);
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     if (isNew) {
         const auto exists = userExists(user);
         if (!exists)
@@ -186,6 +188,8 @@ Check deleteUser(const QString& typed)
 {
     const QString user = userName(typed);
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     for (const QString& table : {QStringLiteral("userdtl"), QStringLiteral("users")}) {
         if (Check failed =
                 Db::exec(QStringLiteral("delete from %1 where \"user\" = '?'").arg(table), {user}))

@@ -89,6 +89,8 @@ Check saveSchoolDetails(const SchoolDetails& d)
     if (Check missing = checkSchoolDetails(d))
         return missing;
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     const auto rows = Db::number(QStringLiteral("select count(*) from libdtl"));
     if (!rows)
         return rows.refusal();
@@ -114,6 +116,8 @@ Result<AdminSettings> loadAdminSettings(const QString& sessionInUse, int yearInU
         return rs.refusal();
     if (rs->isEmpty()) {
         Transaction tx;
+        if (const Check failed = Db::begun(tx))
+            return *failed;
         const auto rows = Db::number(QStringLiteral("select count(*) from generaladmn"));
         if (!rows)
             return rows.refusal();
@@ -177,6 +181,8 @@ Check saveAdminSettings(AdminSettings& s, const QString& current)
 Result<int> changeFinancialYear(int yearInUse)
 {
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     // A row without a year counts from the year in use.
     if (Check failed = Db::exec(
             QStringLiteral("update generaladmn set duegenerateqtr = 0, lastapprecptno = 0, "

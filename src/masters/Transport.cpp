@@ -137,6 +137,8 @@ Result<int> saveStoppage(const QString& typedName, const QString& feeText,
         return *refused;
     const qint64 fee = *Amount::whole(feeText);
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     const auto found = Db::value(
         QStringLiteral("select stoppageno from stoppagemaster where location = ?"), {name});
     if (!found)
@@ -178,6 +180,8 @@ Check removeStoppage(int stoppageNo, const QString& name)
 {
     // The routes name their stoppages in a text: read inside the delete's transaction.
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     const auto routes = routesThrough(name);
     if (!routes)
         return routes.refusal();
@@ -259,6 +263,8 @@ Result<int> saveRoute(const Route& r, std::optional<int> routeId)
     const QVariantList details{r.detail, r.type.trimmed(), r.vehicleNo.trimmed(),
                                r.driver.trimmed(), r.conductor.trimmed()};
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     int id = 0;
     if (routeId) {
         id = *routeId;

@@ -247,6 +247,8 @@ Result<QString> admit(const Form& form, const QString& currentSession)
         return *refused;
     const bool partial = completeness(form).has_value();
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     const auto enrol = enrolNo(form.session);
     if (!enrol)
         return enrol.refusal();

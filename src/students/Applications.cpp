@@ -54,6 +54,8 @@ Result<qint64> save(const Form& form, const QDate& today)
     if (auto refused = validate(form, today))
         return *refused;
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     const auto receiptNo = Db::nextId(QStringLiteral("application"), QStringLiteral("receiptno"));
     if (!receiptNo)
         return receiptNo.refusal();

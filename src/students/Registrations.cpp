@@ -83,6 +83,8 @@ Result<Stored> save(const Form& form, const QDate& today)
     if (auto refused = validate(form, today))
         return *refused;
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     const auto receiptNo = Db::nextId(QStringLiteral("registration"), QStringLiteral("receiptno"));
     if (!receiptNo)
         return receiptNo.refusal();
@@ -153,6 +155,8 @@ Check checkRemovable(const QString& registrationNo)
 Check remove(qint64 receiptNo, const QString& registrationNo)
 {
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     if (auto refused = checkRemovable(registrationNo))
         return refused;
     if (auto failed =

@@ -261,6 +261,8 @@ Check save(const QString& enrolNo, const Admissions::Form& form, bool partial)
     if (auto refused = validate(form))
         return refused;
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     const auto current = Db::value(
         QStringLiteral("select coalesce(currentsession, session) from studentmaster where "
                        "enrolno = ?"),
@@ -357,6 +359,8 @@ Result<AuditLog::Entry> deletionEntry(const QString& enrolNo)
 Check remove(const QString& enrolNo)
 {
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     const auto registration = Db::value(
         QStringLiteral("select registrationno from studentmaster where enrolno = ?"), {enrolNo});
     if (!registration)

@@ -258,6 +258,8 @@ Check issue(const Issue& form, const QDate& today)
                        QStringLiteral("Date Should be Less Then Current Date"), QString(),
                        Msg::Icon::None};
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     const auto student = enrolledStudent(form.enrolno);
     if (!student)
         return student.check();
@@ -286,6 +288,8 @@ Check issue(const Issue& form, const QDate& today)
 Check cancel(const QString& enrolno)
 {
     Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
     if (auto failed = Db::exec(QStringLiteral("delete from tc where enrolno = '?'"), {enrolno}))
         return failed;
     if (auto failed =

@@ -1,6 +1,7 @@
 #include "app/FrmLogin.h"
 #include "app/MDIFeeMain.h"
 #include "app/MenuAccess.h"
+#include "app/ProgramLook.h"
 #include "app/ProgramScreens.h"
 #include "core/Database.h"
 #include "core/DatabaseBackup.h"
@@ -14,11 +15,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QIcon>
 #include <QScreen>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -179,10 +180,41 @@ int sampleSchool(const QStringList& args)
     return 0;
 }
 
+const char* const Usage =
+    "usage: orvanta [--data DIR | --server CONNINFO]\n"
+    "       orvanta [--data DIR | --server CONNINFO] --report NAME.rpt [--title TEXT]\n"
+    "               [--selection TEXT] [--formula 'name = text']... [--sort +{table.field}]...\n"
+    "               --pdf OUT.pdf\n"
+    "       orvanta [--data DIR | --server CONNINFO] --backup FILE\n"
+    "       orvanta [--data DIR | --server CONNINFO] --restore FILE\n"
+    "       orvanta --data DIR --copy-to-server CONNINFO\n"
+    "       orvanta --data DIR --sample-school\n";
+
+// A normal start takes only where the data is: a misspelt option must not quietly open the
+// school of the default folder instead.
+std::optional<QString> startArgumentsFault(const QStringList& args)
+{
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (arg.startsWith(QLatin1String("--data=")) || arg.startsWith(QLatin1String("--server=")))
+            continue;
+        if (arg != QLatin1String("--data") && arg != QLatin1String("--server"))
+            return arg.startsWith(u'-') ? QStringLiteral("unknown option \"%1\"").arg(arg)
+                                        : QStringLiteral("unexpected \"%1\"").arg(arg);
+        if (++i == args.size())
+            return QStringLiteral("%1 needs a value").arg(arg);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (hasOption(argc, argv, "--help") || hasOption(argc, argv, "-h")) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
     const bool copyOnly = hasOption(argc, argv, "--copy-to-server");
     const bool backupOnly = hasOption(argc, argv, "--backup");
     const bool restoreOnly = hasOption(argc, argv, "--restore");
@@ -193,9 +225,7 @@ int main(int argc, char* argv[])
     if (printOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvanta"));
-    // Every window, the login and the message boxes included, shows the program's own icon.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    ApplyProgramLook();
     const QStringList args = QApplication::arguments();
 
     if (copyOnly)
@@ -207,6 +237,10 @@ int main(int argc, char* argv[])
     if (printOnly)
         return printFromCommandLine(args);
 
+    if (const auto fault = startArgumentsFault(args)) {
+        std::fprintf(stderr, "%s\n%s", qPrintable(*fault), Usage);
+        return 2;
+    }
     FrmLogin login;
     if (!login.load(args))
         return 1;

@@ -3,6 +3,7 @@
 
 #include "app/MDIFeeMain.h"
 #include "app/MenuAccess.h"
+#include "app/ProgramLook.h"
 #include "core/Globals.h"
 #include "core/screens/ScreenHabits.h"
 #include "masters/SchoolSettings.h"
@@ -37,6 +38,7 @@ private slots:
     void firstActivationCaption();
     void failedSchoolReadAsksNothing();
     void calculatorMissing();
+    void everyWindowShowsTheProgramIcon();
     void opensQuickly();
     void altLettersPressScreenButtons_data();
     void altLettersPressScreenButtons();
@@ -314,6 +316,17 @@ void TestMainWindow::failedSchoolReadAsksNothing()
     QCOMPARE(asked, 0);
     QCOMPARE(msgs.shown().size(), 1);
     QCOMPARE(main.windowTitle(), QString("Kavro Public School - KAVRO Orvanta"));
+}
+
+void TestMainWindow::everyWindowShowsTheProgramIcon()
+{
+    TestDb db;
+    ApplyProgramLook();
+    const QIcon icon = QApplication::windowIcon();
+    QVERIFY(!icon.isNull()); // the picture is built into the program
+    MDIFeeMain main{ScreenRegistry{}};
+    QCOMPARE(main.windowIcon().cacheKey(), icon.cacheKey());
+    QCOMPARE(QApplication::applicationName(), QString("Orvanta"));
 }
 
 void TestMainWindow::calculatorMissing()

@@ -1,12 +1,12 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
+#include "app/MDIFeeMain.h"
 #include "core/Globals.h"
 #include "masters/screens/FrmSchoolDtl.h"
 
 #include <QImage>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -111,8 +111,8 @@ void TestSchoolDetails::firstSaveInsertsAndRenamesMainWindow()
 {
     TestDb db;
     ScriptedMessages msgs;
-    QMainWindow main;
-    main.setObjectName("MDIFeeMain");
+    MDIFeeMain main{ScreenRegistry{}};
+    main.firstActivation(); // no school yet, and no screen to ask with
     SchoolScreen s;
     s.edit->click();
     s.fill("ST. MARY'S SCHOOL", "MALL ROAD", "AGRA", "UP");
@@ -173,11 +173,10 @@ void TestSchoolDetails::failedSaveKeepsEditing()
 {
     TestDb db;
     ScriptedMessages msgs;
-    QMainWindow main;
-    main.setObjectName("MDIFeeMain");
-    main.setWindowTitle("OLD NAME - KAVRO Orvanta");
     globals().SchoolName = "OLD NAME";
     db.exec("insert into libdtl (libname, add1, city, state) values ('OLD NAME', 'B', 'C', 'D')");
+    MDIFeeMain main{ScreenRegistry{}};
+    main.firstActivation();
     db.failOn("update", "libdtl");
     SchoolScreen s;
     s.edit->click();

@@ -254,6 +254,9 @@ int main(int argc, char* argv[])
         // Maximised also on a desktop whose window manager ignores the request.
         mainWindow->setGeometry(login.screen()->availableGeometry());
         mainWindow->showMaximized();
+        // The keyboard goes on from the login to the menus, even where no window manager hands
+        // it over.
+        mainWindow->activateWindow();
     });
     login.show();
     return QApplication::exec();

@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
 
 namespace AttendanceChoices
 {
@@ -51,6 +53,12 @@ QDateEdit* dateBox(QWidget* parent, const QString& name)
     box->setCalendarPopup(true);
     box->setMinimumWidth(115);
     return box;
+}
+
+void addChoice(QGridLayout* row, int column, const QString& caption, QWidget* control)
+{
+    row->addWidget(new QLabel(caption, control->parentWidget()), 0, column);
+    row->addWidget(control, 1, column);
 }
 
 } // namespace AttendanceChoices

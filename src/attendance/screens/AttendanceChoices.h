@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QWidget;
 
 // The lists and date boxes the attendance and calendar screens share.
@@ -20,5 +21,7 @@ void fillSessions(QComboBox* combo);
 // A date box typed and shown as dd/MM/yyyy with a calendar, set to today.
 QDateEdit* dateBox(QWidget* parent, const QString& name);
 QString monthName(int month);
+// A choice in a row of them: its caption in row 0 over the control in row 1 of `column`.
+void addChoice(QGridLayout* row, int column, const QString& caption, QWidget* control);
 
 } // namespace AttendanceChoices

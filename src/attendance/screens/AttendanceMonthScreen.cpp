@@ -71,12 +71,9 @@ void AttendanceMonthScreen::build(const QString& title, const QString& objectNam
 
     auto* outer = new QVBoxLayout(this);
     m_choices = new QGridLayout;
-    m_choices->addWidget(new QLabel(QStringLiteral("Session "), this), 0, 0);
-    m_choices->addWidget(m_session, 1, 0);
-    m_choices->addWidget(new QLabel(QStringLiteral("Month"), this), 0, 2);
-    m_choices->addWidget(m_month, 1, 2);
-    m_choices->addWidget(new QLabel(QStringLiteral("Year"), this), 0, 3);
-    m_choices->addWidget(m_year, 1, 3);
+    AttendanceChoices::addChoice(m_choices, 0, QStringLiteral("Session "), m_session);
+    AttendanceChoices::addChoice(m_choices, 2, QStringLiteral("Month"), m_month);
+    AttendanceChoices::addChoice(m_choices, 3, QStringLiteral("Year"), m_year);
     m_choices->addWidget(refreshButton, 1, 4);
     m_choices->setColumnStretch(5, 1);
     outer->addLayout(m_choices);

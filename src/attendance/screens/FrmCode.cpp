@@ -2,13 +2,13 @@
 
 #include "attendance/AttendanceCodes.h"
 #include "core/DataEvents.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/KeyActions.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
-#include "core/screens/KeyActions.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,12 +56,7 @@ FrmCode::FrmCode(QWidget* parent) : QWidget(parent)
         ++row;
     }
     grid->addWidget(m_grid, row++, 0, 1, 3);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(m_delete);
-    commands->addWidget(m_save);
-    commands->addWidget(m_exit);
-    grid->addLayout(commands, row, 0, 1, 3);
+    grid->addLayout(ButtonRow({m_delete, m_save, m_exit}), row, 0, 1, 3);
 
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int r, int) { pick(r); });
     connect(m_grid, &QTableWidget::cellActivated, this, [this](int r, int) { pick(r); });

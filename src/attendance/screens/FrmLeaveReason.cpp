@@ -1,13 +1,13 @@
 #include "attendance/screens/FrmLeaveReason.h"
 
 #include "attendance/LeaveReasons.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/KeyActions.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
-#include "core/screens/KeyActions.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,12 +31,7 @@ FrmLeaveReason::FrmLeaveReason(QWidget* parent) : QWidget(parent)
     grid->addWidget(new QLabel(QStringLiteral("Reason"), this), 0, 0);
     grid->addWidget(m_reason, 0, 1);
     grid->addWidget(m_list, 1, 0, 1, 2);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(del);
-    commands->addWidget(saveButton);
-    commands->addWidget(exit);
-    grid->addLayout(commands, 2, 0, 1, 2);
+    grid->addLayout(ButtonRow({del, saveButton, exit}), 2, 0, 1, 2);
 
     const auto picked = [this](QTreeWidgetItem* item) {
         m_reason->setText(item->text(0));

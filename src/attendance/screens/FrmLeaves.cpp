@@ -4,15 +4,15 @@
 #include "attendance/screens/AttendanceChoices.h"
 #include "core/DataEvents.h"
 #include "core/DateText.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/KeyActions.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
-#include "core/screens/KeyActions.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -44,12 +44,7 @@ FrmLeaves::FrmLeaves(QWidget* parent) : QWidget(parent)
     grid->addWidget(new QLabel(QStringLiteral("To "), this), 1, 2);
     grid->addWidget(m_to, 1, 3);
     grid->addWidget(m_list, 2, 0, 1, 4);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(del);
-    commands->addWidget(saveButton);
-    commands->addWidget(exit);
-    grid->addLayout(commands, 3, 0, 1, 4);
+    grid->addLayout(ButtonRow({del, saveButton, exit}), 3, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 

@@ -1,6 +1,7 @@
 #include "attendance/screens/Frmclassmonthlyatten.h"
 
 #include "core/Globals.h"
+#include "core/screens/ButtonRow.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
@@ -74,11 +75,7 @@ Frmclassmonthlyatten::Frmclassmonthlyatten(QWidget* parent) : QWidget(parent)
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(top);
     outer->addWidget(m_grid, 1);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(saveButton);
-    commands->addWidget(exit);
-    outer->addLayout(commands);
+    outer->addLayout(ButtonRow({saveButton, exit}));
 
     connect(m_class, &QComboBox::activated, this, &Frmclassmonthlyatten::classChosen);
     connect(saveButton, &QPushButton::clicked, this, &Frmclassmonthlyatten::save);

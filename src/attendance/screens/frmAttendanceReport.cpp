@@ -3,23 +3,23 @@
 #include "attendance/ClassAttendance.h"
 #include "attendance/MonthGrid.h"
 #include "attendance/screens/AttendanceChoices.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/KeyActions.h"
 #include "core/screens/Messages.h"
-#include "reportengine/screens/ReportAccess.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
-#include "core/screens/KeyActions.h"
 #include "reportengine/CryRep.h"
+#include "reportengine/screens/ReportAccess.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 frmAttendanceReport::frmAttendanceReport(QWidget* parent) : QWidget(parent)
 {
@@ -51,16 +51,11 @@ frmAttendanceReport::frmAttendanceReport(QWidget* parent) : QWidget(parent)
     m_grid->verticalHeader()->setDefaultSectionSize(22);
 
     auto* top = new QGridLayout;
-    top->addWidget(new QLabel(QStringLiteral("Session "), this), 0, 0);
-    top->addWidget(m_session, 1, 0);
-    top->addWidget(new QLabel(QStringLiteral("From"), this), 0, 1);
-    top->addWidget(m_from, 1, 1);
-    top->addWidget(new QLabel(QStringLiteral("To"), this), 0, 2);
-    top->addWidget(m_to, 1, 2);
-    top->addWidget(new QLabel(QStringLiteral("Class"), this), 0, 3);
-    top->addWidget(m_class, 1, 3);
-    top->addWidget(new QLabel(QStringLiteral("Student Name"), this), 0, 4);
-    top->addWidget(m_name, 1, 4);
+    AttendanceChoices::addChoice(top, 0, QStringLiteral("Session "), m_session);
+    AttendanceChoices::addChoice(top, 1, QStringLiteral("From"), m_from);
+    AttendanceChoices::addChoice(top, 2, QStringLiteral("To"), m_to);
+    AttendanceChoices::addChoice(top, 3, QStringLiteral("Class"), m_class);
+    AttendanceChoices::addChoice(top, 4, QStringLiteral("Student Name"), m_name);
     top->addWidget(m_enrol, 1, 5);
     top->addWidget(refreshButton, 1, 6);
     top->addWidget(m_names, 2, 4);
@@ -70,11 +65,7 @@ frmAttendanceReport::frmAttendanceReport(QWidget* parent) : QWidget(parent)
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(top);
     outer->addWidget(m_grid, 1);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(printButton);
-    commands->addWidget(exit);
-    outer->addLayout(commands);
+    outer->addLayout(ButtonRow({printButton, exit}));
 
     connect(refreshButton, &QPushButton::clicked, this, &frmAttendanceReport::refresh);
     connect(printButton, &QPushButton::clicked, this, &frmAttendanceReport::print);

@@ -1,12 +1,11 @@
 #include "attendance/screens/frmClassAttendance.h"
 
 #include "attendance/ClassAttendance.h"
+#include "attendance/screens/AttendanceChoices.h"
 #include "core/DataEvents.h"
 #include "core/screens/ScreenHelpers.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 
 frmClassAttendance::frmClassAttendance(QWidget* parent) : AttendanceMonthScreen(parent)
 {
@@ -14,8 +13,7 @@ frmClassAttendance::frmClassAttendance(QWidget* parent) : AttendanceMonthScreen(
     m_class->setObjectName(QStringLiteral("cmbClass"));
     m_class->setMinimumWidth(110);
     build(QStringLiteral("Class Attendance"), QStringLiteral("frmClassAttendance"));
-    choices()->addWidget(new QLabel(QStringLiteral("Class"), this), 0, 1);
-    choices()->addWidget(m_class, 1, 1);
+    AttendanceChoices::addChoice(choices(), 1, QStringLiteral("Class"), m_class);
     setTabOrder(session(), m_class);
     setTabOrder(m_class, month());
     fillClasses();

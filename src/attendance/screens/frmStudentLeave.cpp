@@ -4,16 +4,17 @@
 #include "attendance/screens/AttendanceChoices.h"
 #include "core/DataEvents.h"
 #include "core/DateText.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/FieldGrid.h"
+#include "core/screens/KeyActions.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
-#include "core/screens/KeyActions.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,16 +67,14 @@ frmStudentLeave::frmStudentLeave(QWidget* parent) : QWidget(parent), m_today(QDa
     top->addWidget(studentsFrame, 1, 0, 1, 2);
 
     auto* entry = new QGroupBox(QStringLiteral("Leave"), this);
-    auto* eg = new QGridLayout(entry);
-    eg->addWidget(new QLabel(QStringLiteral("From "), entry), 0, 0);
-    eg->addWidget(m_from, 0, 1);
-    eg->addWidget(new QLabel(QStringLiteral("To"), entry), 1, 0);
-    eg->addWidget(m_to, 1, 1);
-    eg->addWidget(new QLabel(QStringLiteral("Reason for Leave"), entry), 2, 0);
-    eg->addWidget(m_reason, 2, 1);
+    auto* eg = FieldGrid(entry,
+                         {{QStringLiteral("From "), m_from},
+                          {QStringLiteral("To"), m_to},
+                          {QStringLiteral("Reason for Leave"), m_reason}},
+                         1);
+    entry->setLayout(eg);
     eg->addWidget(m_remark, 3, 0, 1, 2);
     eg->setRowStretch(4, 1);
-    eg->setColumnStretch(1, 1);
     m_leaveFrame = new QGroupBox(QStringLiteral("LEAVE DETAILS"), this);
     auto* lv = new QVBoxLayout(m_leaveFrame);
     lv->addWidget(m_leaves);
@@ -84,12 +83,7 @@ frmStudentLeave::frmStudentLeave(QWidget* parent) : QWidget(parent), m_today(QDa
     right->addWidget(entry);
     right->addWidget(m_leaveFrame, 1);
     top->addLayout(right, 1, 2, 1, 2);
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(showLeaves);
-    commands->addStretch();
-    commands->addWidget(m_save);
-    commands->addWidget(exit);
-    top->addLayout(commands, 2, 0, 1, 4);
+    top->addLayout(ButtonRow({m_save, exit}, {showLeaves}), 2, 0, 1, 4);
     top->setColumnStretch(1, 1);
     top->setColumnStretch(3, 1);
     top->setRowStretch(1, 1);

@@ -31,6 +31,21 @@ namespace
 
 const QString TitleSuffix = QStringLiteral(" - KAVRO Orvanta");
 
+// Typing starts where the screen chose, else in its first box in tab order; never on the
+// bare screen, which takes no keys.
+void focusFirstBox(QWidget* screen)
+{
+    QWidget* start = screen->focusWidget();
+    const auto takesKeys = [screen](const QWidget* w) {
+        return w && w != screen && screen->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+               (w->focusPolicy() & Qt::TabFocus);
+    };
+    for (QWidget* w = screen->nextInFocusChain(); !takesKeys(start) && w && w != screen;
+         w = w->nextInFocusChain())
+        start = w;
+    (takesKeys(start) ? start : screen)->setFocus();
+}
+
 } // namespace
 
 MDIFeeMain::MDIFeeMain(ScreenRegistry registry, QWidget* parent)
@@ -169,7 +184,7 @@ QWidget* MDIFeeMain::openScreen(const ScreenOpening& opening)
     sub->move(0, 0);
     sub->showNormal();
     m_area->setActiveSubWindow(sub);
-    screen->setFocus();
+    focusFirstBox(screen);
     m_open.insert(menuName, sub);
     return screen;
 }

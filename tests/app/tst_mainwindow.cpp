@@ -40,6 +40,7 @@ private slots:
     void calculatorMissing();
     void everyWindowShowsTheProgramIcon();
     void opensQuickly();
+    void typingStartsInTheScreensChosenBox();
     void altLettersPressScreenButtons_data();
     void altLettersPressScreenButtons();
 };
@@ -359,6 +360,42 @@ void TestMainWindow::opensQuickly()
     const qint64 ms = clock.elapsed();
     qInfo("main window ready in %lld ms", ms);
     QVERIFY(ms < 500);
+}
+
+void TestMainWindow::typingStartsInTheScreensChosenBox()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    db.exec("insert into libdtl (libname) values ('GREEN VALLEY')");
+    QHash<QString, QLineEdit*> boxes;
+    const auto twoBoxes = [&boxes](const QString& name, bool chooseSecond) {
+        auto* w = new QWidget;
+        w->setWindowTitle(name);
+        auto* layout = new QVBoxLayout(w);
+        auto* label = new QLabel(QStringLiteral("no keys here"), w);
+        auto* first = new QLineEdit(w);
+        auto* second = new QLineEdit(w);
+        for (QWidget* child : {static_cast<QWidget*>(label), static_cast<QWidget*>(first),
+                               static_cast<QWidget*>(second)})
+            layout->addWidget(child);
+        if (chooseSecond)
+            second->setFocus();
+        boxes.insert(name, chooseSecond ? second : first);
+        return w;
+    };
+    ScreenRegistry registry;
+    registry.add("MnuAdmn", [&] { return twoBoxes("chosen", true); });
+    registry.add("mnuRooms", [&] { return twoBoxes("first", false); });
+    MDIFeeMain main{registry};
+    main.resize(900, 600);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    for (const char* item : {"MnuAdmn", "mnuRooms"}) {
+        QWidget* screen = main.openScreen(QString::fromLatin1(item));
+        QTRY_COMPARE(QApplication::focusWidget(), boxes.value(screen->windowTitle()));
+        QTest::keyClicks(QApplication::focusWidget(), "42");
+        QCOMPARE(boxes.value(screen->windowTitle())->text(), QString("42"));
+    }
 }
 
 void TestMainWindow::altLettersPressScreenButtons_data()

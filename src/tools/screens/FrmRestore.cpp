@@ -41,7 +41,7 @@ FrmRestore::FrmRestore(QWidget* parent) : QWidget(parent), m_restart(restartProg
     m_file->setMinimumWidth(420);
     if (const auto newest = DatabaseBackup::newest(globals().DataFolder))
         m_file->setText(QDir::toNativeSeparators(*newest));
-    auto* browse = NamedButton(this, QStringLiteral("CmdBrowse"), QStringLiteral("B&rowse..."));
+    auto* browse = NamedButton(this, QStringLiteral("CmdBrowse"), QStringLiteral("&Browse..."));
     m_about = new QLabel(this);
     m_about->setObjectName(QStringLiteral("LblBackup"));
     m_about->setWordWrap(true);

@@ -2,6 +2,7 @@
 
 #include "core/DataEvents.h"
 #include "core/screens/AmountBox.h"
+#include "core/screens/ButtonRow.h"
 #include "core/screens/KeyActions.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHabits.h"
@@ -161,20 +162,12 @@ void FrmClassFee::buildEditor(QWidget* tab)
     choices->addWidget(m_installments, 2, 0);
     choices->addWidget(m_classes, 2, 1);
     choices->addWidget(m_heads, 2, 2);
-    auto* amountRow = new QHBoxLayout;
-    amountRow->addWidget(new QLabel(QStringLiteral("Amount"), tab));
-    amountRow->addWidget(m_amount);
-    amountRow->addStretch();
-    amountRow->addWidget(add);
-    amountRow->addWidget(remove);
-    choices->addLayout(amountRow, 3, 0, 1, 3);
+    auto* amountCaption = new QLabel(QStringLiteral("Amount"), tab);
+    choices->addLayout(ButtonRow({add, remove}, {amountCaption, m_amount}), 3, 0, 1, 3);
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("Class Fee"), tab));
     right->addWidget(m_list, 1);
-    auto* saveRow = new QHBoxLayout;
-    saveRow->addStretch();
-    saveRow->addWidget(saveButton);
-    right->addLayout(saveRow);
+    right->addLayout(ButtonRow({saveButton}));
     auto* layout = new QHBoxLayout(tab);
     layout->addLayout(choices, 1);
     layout->addLayout(right, 1);
@@ -241,15 +234,10 @@ void FrmClassFee::buildOverwritePanel()
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(all);
-    buttons->addWidget(selected);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(m_panel);
     layout->addWidget(title);
     layout->addWidget(m_clashGrid, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({all, selected, cancel}));
     m_panel->hide();
 
     connect(all, &QPushButton::clicked, this, [this] { closeOverwrite(true, true); });

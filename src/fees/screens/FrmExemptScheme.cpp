@@ -2,13 +2,14 @@
 
 #include "core/DataEvents.h"
 #include "core/Globals.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/FieldGrid.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
 #include "fees/screens/FeeWidgets.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -81,14 +82,9 @@ FrmExemptScheme::FrmExemptScheme(QWidget* parent) : QWidget(parent)
     m_save = NamedButton(this, QStringLiteral("CmdSave"), QStringLiteral("&Save "));
     m_exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
 
-    auto* form = new QGridLayout;
-    form->addWidget(new QLabel(QStringLiteral("Session"), this), 0, 0);
-    form->addWidget(m_session, 0, 1);
-    form->addWidget(new QLabel(QStringLiteral("Scheme"), this), 1, 0);
-    form->addWidget(m_name, 1, 1);
-    form->setColumnStretch(1, 1);
     auto* left = new QVBoxLayout;
-    left->addLayout(form);
+    left->addLayout(FieldGrid(
+        this, {{QStringLiteral("Session"), m_session}, {QStringLiteral("Scheme"), m_name}}, 1));
     left->addWidget(m_schemes);
     left->addWidget(m_lines, 1);
     auto* right = new QVBoxLayout;
@@ -97,13 +93,9 @@ FrmExemptScheme::FrmExemptScheme(QWidget* parent) : QWidget(parent)
     auto* body = new QHBoxLayout;
     body->addLayout(left, 1);
     body->addLayout(right, 1);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    for (QPushButton* b : {m_new, m_edit, m_save, m_exit})
-        commands->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
-    layout->addLayout(commands);
+    layout->addLayout(ButtonRow({m_new, m_edit, m_save, m_exit}));
 
     connect(m_session, &QComboBox::activated, this, &FrmExemptScheme::sessionChosen);
     connect(m_new, &QPushButton::clicked, this, &FrmExemptScheme::startNew);

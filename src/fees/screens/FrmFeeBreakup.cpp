@@ -1,6 +1,7 @@
 #include "fees/screens/FrmFeeBreakup.h"
 
 #include "core/DataEvents.h"
+#include "core/screens/ButtonRow.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
 #include "fees/screens/FeeWidgets.h"
@@ -8,7 +9,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,14 +57,10 @@ FrmFeeBreakup::FrmFeeBreakup(QWidget* parent) : QWidget(parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(rowsWidget);
 
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(saveButton);
-    commands->addWidget(exit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(scroll, 1);
-    layout->addLayout(commands);
+    layout->addLayout(ButtonRow({saveButton, exit}));
 
     connect(m_session, &QComboBox::activated, this, &FrmFeeBreakup::loadSession);
     connect(generate, &QPushButton::clicked, this, &FrmFeeBreakup::generateRows);

@@ -1,6 +1,7 @@
 #include "fees/screens/FrmFeeHeads.h"
 
 #include "core/DataEvents.h"
+#include "core/screens/ButtonRow.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
@@ -50,16 +51,10 @@ FrmFeeHeads::FrmFeeHeads(QWidget* parent) : QWidget(parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(rowsWidget);
 
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(m_add);
-    commands->addWidget(remove);
-    commands->addStretch();
-    commands->addWidget(saveButton);
-    commands->addWidget(m_exit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(scroll, 1);
-    layout->addLayout(commands);
+    layout->addLayout(ButtonRow({saveButton, m_exit}, {m_add, remove}));
 
     connect(m_session, &QComboBox::activated, this, &FrmFeeHeads::loadSession);
     connect(m_add, &QPushButton::clicked, this, &FrmFeeHeads::addClicked);

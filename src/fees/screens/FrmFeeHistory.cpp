@@ -2,6 +2,7 @@
 
 #include "core/DataEvents.h"
 #include "core/Globals.h"
+#include "core/screens/ButtonRow.h"
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 #include "fees/screens/FeeWidgets.h"
@@ -73,11 +74,7 @@ FrmFeeHistory::FrmFeeHistory(QWidget* parent) : QWidget(parent)
     printButton->setToolTip(QStringLiteral("Print Report"));
     auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
     exit->setToolTip(QStringLiteral("Back to Main"));
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(printButton);
-    commands->addWidget(exit);
-    layout->addLayout(commands);
+    layout->addLayout(ButtonRow({printButton, exit}));
 
     connect(printButton, &QPushButton::clicked, this, &FrmFeeHistory::print);
     connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });

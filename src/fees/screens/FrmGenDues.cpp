@@ -2,6 +2,8 @@
 
 #include "core/DataEvents.h"
 #include "core/DateText.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/FieldGrid.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
@@ -11,9 +13,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -38,25 +37,15 @@ FrmGenDues::FrmGenDues(QWidget* parent) : QWidget(parent)
         NamedButton(this, QStringLiteral("cmdChangeDate"), QStringLiteral("&Change Due Date"));
     auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
 
-    auto* form = new QGridLayout;
-    const QList<std::pair<const char*, QWidget*>> fields{{"Session", m_session},
-                                                         {"Installment", m_installment},
-                                                         {"Enrol no", m_enrolNo},
-                                                         {"Due Date", m_dueDate}};
-    for (int i = 0; i < fields.size(); ++i) {
-        form->addWidget(new QLabel(QString::fromLatin1(fields[i].first), this), i, 0);
-        form->addWidget(fields[i].second, i, 1);
-    }
-    form->setColumnStretch(1, 1);
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(generateButton);
-    commands->addWidget(change);
-    commands->addStretch();
-    commands->addWidget(exit);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addLayout(FieldGrid(this,
+                                {{QStringLiteral("Session"), m_session},
+                                 {QStringLiteral("Installment"), m_installment},
+                                 {QStringLiteral("Enrol no"), m_enrolNo},
+                                 {QStringLiteral("Due Date"), m_dueDate}},
+                                1));
     layout->addWidget(m_dues, 1);
-    layout->addLayout(commands);
+    layout->addLayout(ButtonRow({exit}, {generateButton, change}));
 
     connect(m_session, &QComboBox::activated, this, &FrmGenDues::loadSession);
     connect(m_installment, &QComboBox::activated, this, &FrmGenDues::installmentChosen);

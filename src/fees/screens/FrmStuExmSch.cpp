@@ -1,10 +1,11 @@
 #include "fees/screens/FrmStuExmSch.h"
 
 #include "core/DataEvents.h"
+#include "core/ValueHelpers.h"
+#include "core/screens/ButtonRow.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
-#include "core/ValueHelpers.h"
 #include "fees/ExemptSchemes.h"
 #include "fees/StudentSchemes.h"
 #include "fees/screens/FeeWidgets.h"
@@ -85,13 +86,9 @@ FrmStuExmSch::FrmStuExmSch(QWidget* parent) : QWidget(parent)
     body->addLayout(left, 3);
     body->addLayout(middle, 2);
     body->addLayout(right, 4);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(saveButton);
-    commands->addWidget(exit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
-    layout->addLayout(commands);
+    layout->addLayout(ButtonRow({saveButton, exit}));
 
     connect(m_session, &QComboBox::activated, this, &FrmStuExmSch::loadSession);
     connect(m_scheme, &QComboBox::currentIndexChanged, this, &FrmStuExmSch::showPercentages);

@@ -24,7 +24,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace
 {
@@ -178,8 +181,13 @@ QWidget* MDIFeeMain::openScreen(const ScreenOpening& opening)
     const QSize content = screen->testAttribute(Qt::WA_Resized) ? screen->size() : QSize();
     sub->adjustSize();
     const QSize frame = sub->size() - screen->size();
-    const QSize wanted =
+    QSize wanted =
         content.isValid() ? content.expandedTo(screen->minimumSizeHint()) + frame : sub->size();
+    // Wide enough to read its caption beside the icon and the three title-bar buttons.
+    const int titleBar = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    wanted.setWidth(
+        std::max(wanted.width(),
+                 sub->fontMetrics().horizontalAdvance(screen->windowTitle()) + 5 * titleBar));
     sub->resize(wanted.boundedTo(m_area->viewport()->size().expandedTo(QSize(200, 100))));
     sub->move(0, 0);
     sub->showNormal();

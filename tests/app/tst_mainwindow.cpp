@@ -224,6 +224,9 @@ void TestMainWindow::screensOpenTopLeftOnce()
     QMdiSubWindow* admin = main.workArea()->activeSubWindow();
     QCOMPARE(admin->windowTitle(), QString("Administrative Details"));
     QCOMPARE(admin->pos(), QPoint(0, 0));
+    // A screen smaller than its caption still shows the whole caption.
+    QVERIFY(admin->width() > admin->fontMetrics().horizontalAdvance(admin->windowTitle()) +
+                                 admin->widget()->sizeHint().width());
     // Closed, it opens afresh.
     admin->close();
     QTRY_COMPARE(main.workArea()->subWindowList().size(), 1);

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 
 QGridLayout* FieldGrid(QWidget* parent, const QList<Field>& fields, int perRow)
 {
@@ -34,4 +35,12 @@ QLabel* ValueLabel(QWidget* parent, const QString& name, int minimumWidth)
     label->setObjectName(name);
     label->setMinimumWidth(minimumWidth);
     return label;
+}
+
+QLineEdit* TextBox(QWidget* parent, const QString& name, int maxLength)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMaxLength(maxLength);
+    return box;
 }

@@ -5,6 +5,7 @@
 
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 // A control with the caption shown to its left.
@@ -22,3 +23,7 @@ QLabel* CaptionOf(const QGridLayout* grid, const QWidget* control);
 
 // An empty label that shows a value, with the objectName tests find it by.
 QLabel* ValueLabel(QWidget* parent, const QString& name, int minimumWidth);
+
+// A text box with the objectName tests find it by, taking at most `maxLength` characters
+// (a QLineEdit's own limit when not given).
+QLineEdit* TextBox(QWidget* parent, const QString& name, int maxLength = 32767);

@@ -5,6 +5,8 @@
 #include "core/DateText.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/FieldGrid.h"
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
@@ -26,13 +28,6 @@ namespace
 
 const QString DateMask = QStringLiteral("99/99/9999;_");
 
-QLineEdit* textBox(QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
 } // namespace
 
 FrmAdmission::FrmAdmission(QWidget* parent) : QWidget(parent)
@@ -42,16 +37,11 @@ FrmAdmission::FrmAdmission(QWidget* parent) : QWidget(parent)
     buildControls();
     m_fields = new StudentFields(this, StudentFields::Variant::Admission);
 
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(m_save);
-    commands->addWidget(m_exit);
-
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(12, 10, 12, 10);
     outer->addWidget(buildTop());
     outer->addLayout(m_fields->layout());
-    outer->addLayout(commands);
+    outer->addLayout(ButtonRow({m_save, m_exit}));
     buildRegistrationList();
     orderTabs();
     wire();
@@ -65,13 +55,13 @@ FrmAdmission::FrmAdmission(QWidget* parent) : QWidget(parent)
 
 void FrmAdmission::buildControls()
 {
-    m_registration = textBox(this, "TxtRegistration");
+    m_registration = TextBox(this, "TxtRegistration");
     m_registration->setReadOnly(true);
     m_session = new QComboBox(this);
     m_session->setObjectName(QStringLiteral("cmbsession"));
-    m_enrolment = textBox(this, "txtenrollment");
+    m_enrolment = TextBox(this, "txtenrollment");
     m_enrolment->setEnabled(false);
-    m_joinDate = textBox(this, "MskJDate");
+    m_joinDate = TextBox(this, "MskJDate");
     m_joinDate->setInputMask(DateMask);
     m_joinDate->setFixedWidth(100);
     m_save = NamedButton(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));

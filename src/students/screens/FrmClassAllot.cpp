@@ -2,6 +2,7 @@
 
 #include "core/DataEvents.h"
 #include "core/Globals.h"
+#include "core/screens/ButtonRow.h"
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
@@ -143,12 +144,8 @@ void FrmClassAllot::buildLayout()
     lists->addLayout(moves);
     lists->addWidget(frame(QStringLiteral("To"), m_toSession, m_toClass, m_to), 5);
 
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(new QLabel(QStringLiteral("Class Strength"), this));
-    commands->addWidget(m_strength);
-    commands->addStretch();
-    commands->addWidget(saveButton);
-    commands->addWidget(exit);
+    auto* strength = new QLabel(QStringLiteral("Class Strength"), this);
+    auto* commands = ButtonRow({saveButton, exit}, {strength, m_strength});
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(lists, 1);

@@ -5,6 +5,8 @@
 #include "core/DateText.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/FieldGrid.h"
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
@@ -25,14 +27,6 @@
 
 namespace
 {
-
-QLineEdit* textBox(QWidget* parent, const char* name, int maxLength = 50)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
-    return box;
-}
 
 } // namespace
 
@@ -61,31 +55,31 @@ FrmRegistration::FrmRegistration(QWidget* parent) : QWidget(parent)
 
 void FrmRegistration::buildControls()
 {
-    m_receiptNo = textBox(this, "TxtReceiptNo");
+    m_receiptNo = TextBox(this, "TxtReceiptNo", 50);
     m_receiptNo->setEnabled(false);
     m_date = new QDateEdit(this);
     m_date->setObjectName(QStringLiteral("txtDate"));
     m_date->setDisplayFormat(QLatin1String(DateText::ScreenFormat));
     m_date->setCalendarPopup(true);
-    m_registrationNo = textBox(this, "TxtRegistrationNo");
+    m_registrationNo = TextBox(this, "TxtRegistrationNo", 50);
     m_registrationNo->setEnabled(false);
     m_show = NamedButton(this, QStringLiteral("CmdShow"), QStringLiteral("..."));
     m_show->setToolTip(QStringLiteral("Registrations of the session"));
     m_show->setFixedWidth(36);
     m_session = new QComboBox(this);
     m_session->setObjectName(QStringLiteral("CmbSession"));
-    m_firstName = textBox(this, "TxtFName", 30);
-    m_lastName = textBox(this, "TxtLName", 30);
-    m_fatherName = textBox(this, "TxtFatherName");
-    m_address = textBox(this, "TxtAddress", 100);
-    m_city = textBox(this, "TxtCity", 30);
-    m_phone = textBox(this, "TxtPhone", 20);
+    m_firstName = TextBox(this, "TxtFName", 30);
+    m_lastName = TextBox(this, "TxtLName", 30);
+    m_fatherName = TextBox(this, "TxtFatherName", 50);
+    m_address = TextBox(this, "TxtAddress", 100);
+    m_city = TextBox(this, "TxtCity", 30);
+    m_phone = TextBox(this, "TxtPhone", 20);
     m_class = new QComboBox(this);
     m_class->setObjectName(QStringLiteral("CmbClass"));
-    m_examDate = textBox(this, "MskExamDate");
+    m_examDate = TextBox(this, "MskExamDate", 50);
     m_examDate->setInputMask(QStringLiteral("99/99/9999;_"));
     m_examDate->setMaximumWidth(110);
-    m_amount = textBox(this, "TxtAmount");
+    m_amount = TextBox(this, "TxtAmount", 50);
     m_amount->setEnabled(false);
     m_amount->setAlignment(Qt::AlignRight);
     m_amount->setMaximumWidth(110);
@@ -145,17 +139,12 @@ void FrmRegistration::buildLayout()
     fields->setHorizontalSpacing(12);
     fields->setVerticalSpacing(8);
 
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    for (QPushButton* b : {m_print, m_delete, m_save, m_exit})
-        commands->addWidget(b);
-
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 12, 16, 12);
     outer->addLayout(fields);
     outer->addWidget(m_list, 1);
     outer->addStretch();
-    outer->addLayout(commands);
+    outer->addLayout(ButtonRow({m_print, m_delete, m_save, m_exit}));
 }
 
 void FrmRegistration::showEvent(QShowEvent* event)
@@ -270,21 +259,15 @@ void FrmRegistration::save()
     m_class->setCurrentIndex(-1);
     m_firstName->setFocus();
     proposeNumbers();
-    if (Msg::box(QStringLiteral("Print Receipt"), {}, Msg::Icon::None, Msg::Buttons::YesNo) ==
-        Msg::Answer::Yes)
+    if (StudentReceipts::askToPrint())
         StudentReceipts::printRegistration(saved->receiptNo,
                                            QStringLiteral("Registration Fee Receipt"));
 }
 
 void FrmRegistration::printAsked()
 {
-    const auto typed = Msg::input(QStringLiteral("enter the ReceiptNo"));
-    if (!typed)
-        return;
-    const qint64 receiptNo = typed->trimmed().toLongLong();
-    if (receiptNo <= 0)
-        return;
-    StudentReceipts::printRegistration(receiptNo, QStringLiteral("Registration Fee Receipt"));
+    if (const auto receiptNo = StudentReceipts::askReceiptNo())
+        StudentReceipts::printRegistration(*receiptNo, QStringLiteral("Registration Fee Receipt"));
 }
 
 void FrmRegistration::deleteSelected()

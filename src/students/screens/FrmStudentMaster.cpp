@@ -3,6 +3,8 @@
 #include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/FieldGrid.h"
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
@@ -30,14 +32,6 @@ namespace
 const QString Caption = QStringLiteral("Student Master");
 const QString Unavailable = QStringLiteral("Anavailable Data");
 const QString DeleteTitle = QStringLiteral("Delete Confirmation");
-
-QLineEdit* textBox(QWidget* parent, const char* name, int maxLength = 50)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
-    return box;
-}
 
 QString fullName(const StudentMaster::Student& s)
 {
@@ -106,16 +100,16 @@ FrmStudentMaster::FrmStudentMaster(QWidget* parent) : QWidget(parent)
 
 void FrmStudentMaster::buildControls()
 {
-    m_registration = textBox(this, "TxtReg");
+    m_registration = TextBox(this, "TxtReg", 50);
     m_registration->setReadOnly(true);
     m_registration->setEnabled(false);
     m_session = new QComboBox(this);
     m_session->setObjectName(QStringLiteral("cmbsession"));
     // A student's admission session is never changed here.
     m_session->setEnabled(false);
-    m_enrolment = textBox(this, "txtenrollment");
+    m_enrolment = TextBox(this, "txtenrollment", 50);
     m_enrolment->setReadOnly(true);
-    m_joinDate = textBox(this, "MskJDate");
+    m_joinDate = TextBox(this, "MskJDate", 50);
     m_joinDate->setInputMask(QStringLiteral("99/99/9999;_"));
     m_joinDate->setFixedWidth(100);
 
@@ -153,13 +147,8 @@ QWidget* FrmStudentMaster::buildTop()
 
 QLayout* FrmStudentMaster::buildButtons()
 {
-    auto* row = new QHBoxLayout;
-    for (QPushButton* b : {m_edit, m_delete, m_first, m_previous, m_next, m_last, m_goTo})
-        row->addWidget(b);
-    row->addStretch();
-    for (QPushButton* b : {m_addNew, m_save, m_exit})
-        row->addWidget(b);
-    return row;
+    return ButtonRow({m_addNew, m_save, m_exit},
+                     {m_edit, m_delete, m_first, m_previous, m_next, m_last, m_goTo});
 }
 
 void FrmStudentMaster::buildFindPanel()
@@ -170,16 +159,16 @@ void FrmStudentMaster::buildFindPanel()
     m_findPanel->setFrameShadow(QFrame::Raised);
     m_findPanel->setLineWidth(2);
     m_findPanel->setAutoFillBackground(true);
-    m_findEnrol = textBox(m_findPanel, "TxtfindEnrolNo", 14);
-    m_findFirst = textBox(m_findPanel, "TxtFindFname", 20);
-    m_findLast = textBox(m_findPanel, "TxtFindLName", 20);
-    m_findFather = textBox(m_findPanel, "TxtFindFather");
-    m_findMother = textBox(m_findPanel, "TxtFindMother");
+    m_findEnrol = TextBox(m_findPanel, "TxtfindEnrolNo", 14);
+    m_findFirst = TextBox(m_findPanel, "TxtFindFname", 20);
+    m_findLast = TextBox(m_findPanel, "TxtFindLName", 20);
+    m_findFather = TextBox(m_findPanel, "TxtFindFather", 50);
+    m_findMother = TextBox(m_findPanel, "TxtFindMother", 50);
     m_findAddress = new QPlainTextEdit(m_findPanel);
     m_findAddress->setObjectName(QStringLiteral("TxtFindAdd"));
     m_findAddress->setTabChangesFocus(true);
     m_findAddress->setFixedHeight(54);
-    m_findPhone = textBox(m_findPanel, "TxtFindPhone", 20);
+    m_findPhone = TextBox(m_findPanel, "TxtFindPhone", 20);
     m_findRoute = new QComboBox(m_findPanel);
     m_findRoute->setObjectName(QStringLiteral("CmbFindRoute"));
     m_find = NamedButton(m_findPanel, QStringLiteral("CmdFind"), QStringLiteral("&Find"));
@@ -204,11 +193,7 @@ void FrmStudentMaster::buildFindPanel()
         grid->addWidget(label, r + 1, 0, r == 5 ? Qt::AlignTop : Qt::Alignment());
         grid->addWidget(rows[r].second, r + 1, 1);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_find);
-    buttons->addWidget(m_findCancel);
-    grid->addLayout(buttons, int(rows.size()) + 1, 0, 1, 2);
+    grid->addLayout(ButtonRow({m_find, m_findCancel}), int(rows.size()) + 1, 0, 1, 2);
     grid->setColumnMinimumWidth(1, 260);
     m_find->setDefault(true);
     m_findPanel->adjustSize();

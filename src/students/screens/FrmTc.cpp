@@ -4,6 +4,8 @@
 #include "core/DateText.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/FieldGrid.h"
 #include "core/screens/FlexGrid.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
@@ -14,7 +16,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,14 +33,6 @@ const QStringList GridHeaders{QStringLiteral("Class"),      QStringLiteral("Sess
                               QStringLiteral("Present"),    QStringLiteral("Class Stud."),
                               QStringLiteral("Rank"),       QStringLiteral("Subjects")};
 const int GridWidths[] = {1000, 1100, 1100, 1200, 1000, 1200, 800, 1200};
-
-QLineEdit* textBox(QWidget* parent, const char* name, int maxLength)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
-    return box;
-}
 
 QString number(double value)
 {
@@ -78,14 +71,14 @@ void FrmTc::buildControls()
     m_enrol->setInsertPolicy(QComboBox::NoInsert);
     m_enrol->setMinimumWidth(150);
     // Shown, never typed: read-only keeps them legible where a disabled box greys them out.
-    m_name = textBox(this, "TxtName", 60);
+    m_name = TextBox(this, "TxtName", 60);
     m_name->setReadOnly(true);
     m_name->setFocusPolicy(Qt::NoFocus);
-    m_class = textBox(this, "TxtClass", 20);
+    m_class = TextBox(this, "TxtClass", 20);
     m_class->setReadOnly(true);
     m_class->setFocusPolicy(Qt::NoFocus);
-    m_reason = textBox(this, "TxtReason", 100);
-    m_remarks = textBox(this, "TxtRemarks", 200);
+    m_reason = TextBox(this, "TxtReason", 100);
+    m_remarks = TextBox(this, "TxtRemarks", 200);
     m_grid = new FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("Msf1"));
     m_grid->setMinimumHeight(170);
@@ -135,11 +128,7 @@ void FrmTc::buildLayout()
     auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
     connect(cancel, &QPushButton::clicked, this, &FrmTc::cancelSelected);
     connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(cancel);
-    commands->addWidget(m_issue);
-    commands->addWidget(exit);
+    auto* commands = ButtonRow({cancel, m_issue, exit});
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(fields);

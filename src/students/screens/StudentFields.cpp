@@ -1,5 +1,6 @@
 #include "students/screens/StudentFields.h"
 
+#include "core/screens/FieldGrid.h"
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 #include "masters/Houses.h"
@@ -77,14 +78,6 @@ const QStringList States = {"Andaman and Nicobar Islands",
 const QString DateMask = QStringLiteral("99/99/9999;_");
 const QString YearMask = QStringLiteral("9999;_");
 
-QLineEdit* textBox(QWidget* parent, const char* name, int maxLength = 50)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
-    return box;
-}
-
 QLineEdit* maskedBox(QWidget* parent, const char* name, const QString& mask, int width)
 {
     auto* box = new QLineEdit(parent);
@@ -107,17 +100,17 @@ QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items =
 }
 
 // Adds "label box" pairs to a grid row by row, two pairs a row.
-class FieldGrid
+class FlowGrid
 {
 public:
-    explicit FieldGrid(QWidget* owner) : m_owner(owner), m_grid(new QGridLayout)
+    explicit FlowGrid(QWidget* owner) : m_owner(owner), m_grid(new QGridLayout)
     {
         m_grid->setHorizontalSpacing(8);
         m_grid->setVerticalSpacing(5);
         m_grid->setColumnStretch(1, 1);
         m_grid->setColumnStretch(3, 1);
     }
-    FieldGrid& add(const char* label, QWidget* box, int span = 1)
+    FlowGrid& add(const char* label, QWidget* box, int span = 1)
     {
         if (m_column + 1 + span > 4)
             newRow();
@@ -227,35 +220,35 @@ void StudentFields::fillLists()
 
 void StudentFields::buildControls()
 {
-    m_firstName = textBox(m_screen, "txtfname", 20);
-    m_lastName = textBox(m_screen, "txtlname", 20);
+    m_firstName = TextBox(m_screen, "txtfname", 20);
+    m_lastName = TextBox(m_screen, "txtlname", 20);
     m_dob = maskedBox(m_screen, "MskDOB", DateMask, 100);
     m_class = listBox(m_screen, "cmbclass");
     m_sex = listBox(m_screen, "CmbSex", {"FEMALE", "MALE"});
-    m_languages = textBox(m_screen, "txtflang", 20);
+    m_languages = TextBox(m_screen, "txtflang", 20);
     m_religion = listBox(m_screen, "CmbReligion", Religions);
-    m_nationality = textBox(m_screen, "txtnation", 20);
+    m_nationality = TextBox(m_screen, "txtnation", 20);
     m_nationality->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[@A-Za-z ]*")), m_screen));
-    m_fatherName = textBox(m_screen, "TxtFatherName");
+    m_fatherName = TextBox(m_screen, "TxtFatherName", 50);
     m_fatherOccupation = listBox(m_screen, "TxtOccupation", Occupations, true);
-    m_fatherPhone = textBox(m_screen, "TxtPhone", 20);
-    m_motherName = textBox(m_screen, "TxtMotherName");
+    m_fatherPhone = TextBox(m_screen, "TxtPhone", 20);
+    m_motherName = TextBox(m_screen, "TxtMotherName", 50);
     m_motherOccupation = listBox(m_screen, "TxtMOccu", Occupations, true);
-    m_motherPhone = textBox(m_screen, "TxtMPhone", 20);
-    m_currAddress = textBox(m_screen, "TxtCAddress", 100);
-    m_currCity = textBox(m_screen, "TxtCCity", 30);
+    m_motherPhone = TextBox(m_screen, "TxtMPhone", 20);
+    m_currAddress = TextBox(m_screen, "TxtCAddress", 100);
+    m_currCity = TextBox(m_screen, "TxtCCity", 30);
     m_currState = listBox(m_screen, "CmbState", States, true);
-    m_caste = textBox(m_screen, "txtcaste", 30);
-    m_permAddress = textBox(m_screen, "TxtAddress1", m_variant == Variant::Master ? 60 : 100);
-    m_permCity = textBox(m_screen, "TxtCity", 30);
+    m_caste = TextBox(m_screen, "txtcaste", 30);
+    m_permAddress = TextBox(m_screen, "TxtAddress1", m_variant == Variant::Master ? 60 : 100);
+    m_permCity = TextBox(m_screen, "TxtCity", 30);
     m_permState = listBox(m_screen, "TxtState", States, true);
     QStringList livesWith = {"", "PARENTS", "GUARDIANS"};
     if (m_variant == Variant::Admission)
         livesWith << QStringLiteral("SELF");
     m_livesWith = listBox(m_screen, "CmbWhom", livesWith);
-    m_health = textBox(m_screen, "TxtHealth");
-    m_sports = textBox(m_screen, "TxtSports");
+    m_health = TextBox(m_screen, "TxtHealth", 50);
+    m_sports = TextBox(m_screen, "TxtSports", 50);
     m_status = listBox(m_screen, "CmbStatus", {"Enrolled"});
     m_status->setEnabled(false);
     m_house = listBox(m_screen, "CmbHome");
@@ -264,7 +257,7 @@ void StudentFields::buildControls()
     m_drop = listBox(m_screen, "CmbDrop");
     for (int i = 0; i < 2; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
-        m_school[i] = textBox(m_screen, QByteArray("TxtPrevSch" + n).constData(), 60);
+        m_school[i] = TextBox(m_screen, QByteArray("TxtPrevSch" + n).constData(), 60);
         m_yearFrom[i] = maskedBox(m_screen, QByteArray("MskYfrom" + n).constData(), YearMask, 60);
         m_yearTo[i] = maskedBox(m_screen, QByteArray("MskYTo" + n).constData(), YearMask, 60);
         m_classLeft[i] =
@@ -275,7 +268,7 @@ void StudentFields::buildControls()
 
 QGroupBox* StudentFields::buildPersonal()
 {
-    FieldGrid g(m_screen);
+    FlowGrid g(m_screen);
     g.add("First Name", m_firstName).add("Last Name", m_lastName);
     g.add("Date of Birth", m_dob).add("Gender", m_sex);
     g.add("Class", m_class).add("Languages", m_languages);
@@ -288,7 +281,7 @@ QGroupBox* StudentFields::buildPersonal()
 
 QGroupBox* StudentFields::buildFamily()
 {
-    FieldGrid g(m_screen);
+    FlowGrid g(m_screen);
     g.add("Father's Name", m_fatherName, 3);
     g.add("Occupation", m_fatherOccupation).add("Phone", m_fatherPhone);
     g.add("Mother's Name", m_motherName, 3);
@@ -298,7 +291,7 @@ QGroupBox* StudentFields::buildFamily()
 
 QGroupBox* StudentFields::buildAddress()
 {
-    FieldGrid g(m_screen);
+    FlowGrid g(m_screen);
     if (m_variant == Variant::Admission) {
         g.add("Current Address", m_currAddress, 3);
         g.add("City", m_currCity).add("State", m_currState);
@@ -367,8 +360,8 @@ void StudentFields::buildPanels()
     m_guardianPanel->setFrameShape(QFrame::Panel);
     m_guardianPanel->setFrameShadow(QFrame::Raised);
     m_guardianPanel->setAutoFillBackground(true);
-    m_guardianName = textBox(m_guardianPanel, "TxtGar");
-    m_guardianAddress = textBox(m_guardianPanel, "TxtGarAdd", 100);
+    m_guardianName = TextBox(m_guardianPanel, "TxtGar", 50);
+    m_guardianAddress = TextBox(m_guardianPanel, "TxtGarAdd", 100);
     auto* panel = new QGridLayout(m_guardianPanel);
     panel->addWidget(new QLabel(QStringLiteral("Guardians Name"), m_guardianPanel), 0, 0);
     panel->addWidget(m_guardianName, 0, 1);
@@ -380,8 +373,8 @@ void StudentFields::buildPanels()
     // Never opened: new students keep both names empty.
     m_hindiPanel = new QFrame(m_screen);
     m_hindiPanel->setObjectName(QStringLiteral("FraHindi"));
-    m_nameHindi = textBox(m_hindiPanel, "TxtShName");
-    m_fatherNameHindi = textBox(m_hindiPanel, "TxtFhName");
+    m_nameHindi = TextBox(m_hindiPanel, "TxtShName", 50);
+    m_fatherNameHindi = TextBox(m_hindiPanel, "TxtFhName", 50);
     m_hindiPanel->hide();
 }
 

@@ -1,6 +1,7 @@
 #include "students/screens/StudentReceipts.h"
 
 #include "core/Globals.h"
+#include "core/screens/Messages.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/FormulaText.h"
 #include "reportengine/screens/ReportAccess.h"
@@ -45,6 +46,23 @@ void printRegistration(qint64 receiptNo, const QString& title)
 {
     prepareRegistration(receiptNo, title);
     ReportComponent()->setAction(CryRep::Action::Run);
+}
+
+bool askToPrint()
+{
+    return Msg::box(QStringLiteral("Print Receipt"), {}, Msg::Icon::None, Msg::Buttons::YesNo) ==
+           Msg::Answer::Yes;
+}
+
+std::optional<qint64> askReceiptNo()
+{
+    const auto typed = Msg::input(QStringLiteral("enter the ReceiptNo"));
+    if (!typed)
+        return std::nullopt;
+    const qint64 receiptNo = typed->trimmed().toLongLong();
+    if (receiptNo <= 0)
+        return std::nullopt;
+    return receiptNo;
 }
 
 } // namespace StudentReceipts

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The receipts of the application and registration counters on the report component.
 namespace StudentReceipts
 {
@@ -16,5 +18,10 @@ void prepareRegistration(qint64 receiptNo, const QString& title);
 // Shows the receipt in the preview window.
 void printApplication(qint64 receiptNo, const QString& title);
 void printRegistration(qint64 receiptNo, const QString& title);
+
+// Asks whether to print the receipt of what was just saved.
+bool askToPrint();
+// Asks which receipt to print: none when the box is cancelled or holds no number above 0.
+std::optional<qint64> askReceiptNo();
 
 } // namespace StudentReceipts

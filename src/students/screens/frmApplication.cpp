@@ -4,6 +4,8 @@
 #include "core/DateText.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/ButtonRow.h"
+#include "core/screens/FieldGrid.h"
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
@@ -13,23 +15,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace
-{
-
-QLineEdit* textBox(QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-} // namespace
 
 frmApplication::frmApplication(QWidget* parent) : QWidget(parent)
 {
@@ -44,17 +33,15 @@ frmApplication::frmApplication(QWidget* parent) : QWidget(parent)
     heading->setFont(big);
     heading->setAlignment(Qt::AlignCenter);
 
-    m_receiptNo = textBox(this, "TxtReceiptNo");
+    m_receiptNo = TextBox(this, "TxtReceiptNo");
     m_receiptNo->setEnabled(false);
     m_date = new QDateEdit(this);
     m_date->setObjectName(QStringLiteral("DTPicker1"));
     m_date->setDisplayFormat(QLatin1String(DateText::ScreenFormat));
     m_date->setCalendarPopup(true);
-    m_name = textBox(this, "TxtName");
-    m_name->setMaxLength(50);
-    m_fatherName = textBox(this, "TxtFatherName");
-    m_fatherName->setMaxLength(50);
-    m_amount = textBox(this, "TxtAmount");
+    m_name = TextBox(this, "TxtName", 50);
+    m_fatherName = TextBox(this, "TxtFatherName", 50);
+    m_amount = TextBox(this, "TxtAmount");
     m_amount->setEnabled(false);
     m_amount->setAlignment(Qt::AlignRight);
     // Kept for the statement, never shown: the session is the current one, no class, no last name.
@@ -62,7 +49,7 @@ frmApplication::frmApplication(QWidget* parent) : QWidget(parent)
     m_session->setObjectName(QStringLiteral("CmbSession"));
     m_class = new QComboBox(this);
     m_class->setObjectName(QStringLiteral("CmbClass"));
-    m_lastName = textBox(this, "TxtLName");
+    m_lastName = TextBox(this, "TxtLName");
     for (QWidget* hidden : {static_cast<QWidget*>(m_session), static_cast<QWidget*>(m_class),
                             static_cast<QWidget*>(m_lastName)})
         hidden->hide();
@@ -88,18 +75,13 @@ frmApplication::frmApplication(QWidget* parent) : QWidget(parent)
     fields->setHorizontalSpacing(12);
     fields->setVerticalSpacing(10);
 
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    for (QPushButton* b : {print, del, saveButton, exit})
-        commands->addWidget(b);
-
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 12, 16, 12);
     outer->addWidget(heading);
     outer->addSpacing(8);
     outer->addLayout(fields);
     outer->addStretch();
-    outer->addLayout(commands);
+    outer->addLayout(ButtonRow({print, del, saveButton, exit}));
 
     connect(saveButton, &QPushButton::clicked, this, &frmApplication::save);
     connect(print, &QPushButton::clicked, this, &frmApplication::printAsked);
@@ -161,20 +143,14 @@ void frmApplication::save()
     m_class->setCurrentIndex(-1);
     m_name->setFocus();
     proposeReceiptNo();
-    if (Msg::box(QStringLiteral("Print Receipt"), {}, Msg::Icon::None, Msg::Buttons::YesNo) ==
-        Msg::Answer::Yes)
+    if (StudentReceipts::askToPrint())
         StudentReceipts::printApplication(*saved, QStringLiteral("Application Fee receipt"));
 }
 
 void frmApplication::printAsked()
 {
-    const auto typed = Msg::input(QStringLiteral("enter the ReceiptNo"));
-    if (!typed)
-        return;
-    const qint64 receiptNo = typed->trimmed().toLongLong();
-    if (receiptNo <= 0)
-        return;
-    StudentReceipts::printApplication(receiptNo, QStringLiteral("Application Form receipt"));
+    if (const auto receiptNo = StudentReceipts::askReceiptNo())
+        StudentReceipts::printApplication(*receiptNo, QStringLiteral("Application Form receipt"));
 }
 
 void frmApplication::deleteAsked()

@@ -1,8 +1,10 @@
 #include "attendance/screens/AttendanceChoices.h"
 
+#include "attendance/ClassAttendance.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
 #include "core/screens/ScreenData.h"
+#include "core/screens/ScreenHelpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -59,6 +61,18 @@ void addChoice(QGridLayout* row, int column, const QString& caption, QWidget* co
 {
     row->addWidget(new QLabel(caption, control->parentWidget()), 0, column);
     row->addWidget(control, 1, column);
+}
+
+bool addClassSections(QWidget* screen, QComboBox* box)
+{
+    const auto classes = ClassAttendance::classSections();
+    if (!classes) {
+        showRefusal(screen, classes.refusal());
+        return false;
+    }
+    for (const auto& c : *classes)
+        box->addItem(c.text, c.classid);
+    return true;
 }
 
 } // namespace AttendanceChoices

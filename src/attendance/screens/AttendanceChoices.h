@@ -23,5 +23,8 @@ QDateEdit* dateBox(QWidget* parent, const QString& name);
 QString monthName(int month);
 // A choice in a row of them: its caption in row 0 over the control in row 1 of `column`.
 void addChoice(QGridLayout* row, int column, const QString& caption, QWidget* control);
+// Adds the class-sections (their text, classid as data) to the box; a failed read is shown on
+// the screen, adds none and returns false.
+bool addClassSections(QWidget* screen, QComboBox* box);
 
 } // namespace AttendanceChoices

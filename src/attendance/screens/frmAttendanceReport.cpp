@@ -1,6 +1,5 @@
 #include "attendance/screens/frmAttendanceReport.h"
 
-#include "attendance/ClassAttendance.h"
 #include "attendance/MonthGrid.h"
 #include "attendance/screens/AttendanceChoices.h"
 #include "core/screens/ButtonRow.h"
@@ -93,14 +92,8 @@ void frmAttendanceReport::fillClasses()
 {
     m_class->clear();
     m_class->addItem(QStringLiteral("ALL"), 0);
-    const auto classes = ClassAttendance::classSections();
-    if (!classes) {
-        showRefusal(this, classes.refusal());
-        return;
-    }
-    for (const auto& c : *classes)
-        m_class->addItem(c.text, c.classid);
-    m_class->setCurrentIndex(0);
+    if (AttendanceChoices::addClassSections(this, m_class))
+        m_class->setCurrentIndex(0);
 }
 
 void frmAttendanceReport::hideLists()

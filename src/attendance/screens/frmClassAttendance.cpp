@@ -27,14 +27,8 @@ void frmClassAttendance::fillClasses()
 {
     const QString current = m_class->currentText();
     m_class->clear();
-    const auto classes = ClassAttendance::classSections();
-    if (!classes) {
-        showRefusal(this, classes.refusal());
-        return;
-    }
-    for (const auto& c : *classes)
-        m_class->addItem(c.text, c.classid);
-    m_class->setCurrentIndex(m_class->findText(current)); // none chosen at first
+    if (AttendanceChoices::addClassSections(this, m_class))
+        m_class->setCurrentIndex(m_class->findText(current)); // none chosen at first
 }
 
 Result<MonthGrid::Sheet> frmClassAttendance::loadSheet(int year, int month, const QDate& today)

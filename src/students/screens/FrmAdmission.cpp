@@ -250,12 +250,8 @@ void FrmAdmission::checkBirthDateOnLeaving()
 
 Admissions::Form FrmAdmission::form() const
 {
-    Admissions::Form f;
-    f.registrationNo = m_registration->text();
-    f.session = m_session->currentText();
-    f.joinDate = m_joinDate->displayText();
-    m_fields->read(f);
-    return f;
+    return m_fields->form(m_registration->text(), m_session->currentText(),
+                          m_joinDate->displayText());
 }
 
 void FrmAdmission::save()

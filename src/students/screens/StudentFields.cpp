@@ -556,6 +556,17 @@ void StudentFields::show(const Admissions::Form& f)
     m_guardianPanel->hide();
 }
 
+Admissions::Form StudentFields::form(const QString& registrationNo, const QString& session,
+                                     const QString& joinDate) const
+{
+    Admissions::Form f;
+    f.registrationNo = registrationNo;
+    f.session = session;
+    f.joinDate = joinDate;
+    read(f);
+    return f;
+}
+
 void StudentFields::read(Admissions::Form& f) const
 {
     f.firstName = m_firstName->text();

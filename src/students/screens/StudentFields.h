@@ -39,8 +39,10 @@ public:
     void setDefaults();
     // Shows a stored student.
     void show(const Admissions::Form& form);
-    // Puts what the boxes hold into the form (not the registration, session or date).
-    void read(Admissions::Form& form) const;
+    // The whole form: the registration, session and joining date the screen shows above the
+    // boxes, the rest from the boxes.
+    Admissions::Form form(const QString& registrationNo, const QString& session,
+                          const QString& joinDate) const;
     // Empty previous-school years are saved as 0000.
     void fillEmptyYears();
 
@@ -62,6 +64,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Puts what the boxes hold into the form (not the registration, session or date).
+    void read(Admissions::Form& form) const;
     void buildControls();
     QGroupBox* buildPersonal();
     QGroupBox* buildFamily();

@@ -20,17 +20,6 @@ Refusal invalid(const QString& field, const QString& message)
     return {field, message, QStringLiteral("Invalid Data"), Msg::Icon::Critical};
 }
 
-Result<QStringList> column(const QString& sql)
-{
-    auto rs = Db::read(sql);
-    if (!rs)
-        return rs.refusal();
-    QStringList list;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list << rs->value(0).toString();
-    return list;
-}
-
 Result<QList<Remark>> remarks(const QString& sql, const QString& key)
 {
     auto rs = Db::read(sql, {key});
@@ -112,20 +101,20 @@ Result<std::optional<StudentInfo>> student(const QString& enrolno)
 
 Result<QStringList> enrolledStudents()
 {
-    return column(
+    return Db::texts(
         QStringLiteral("select enrolno from studentmaster where enrolled = 'Y' order by enrolno"));
 }
 
 Result<QStringList> subjects()
 {
-    return column(QStringLiteral(
+    return Db::texts(QStringLiteral(
         "select s.subname || ' ' || coalesce(st.subtype, '') from subjtype st, subjects s "
         "where s.subid = st.subid order by s.subid, st.subtype"));
 }
 
 Result<QStringList> teachers()
 {
-    return column(
+    return Db::texts(
         QStringLiteral("select teachername from teachers where coalesce(teachername, '') <> '' "
                        "order by teachername"));
 }

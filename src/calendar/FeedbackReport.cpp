@@ -23,17 +23,6 @@ QString spacedAnyOf(const QString& field, const QStringList& values)
     return terms.join(QStringLiteral(" or "));
 }
 
-Result<QStringList> column(const QString& sql)
-{
-    auto rs = Db::read(sql);
-    if (!rs)
-        return rs.refusal();
-    QStringList list;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list << rs->value(0).toString();
-    return list;
-}
-
 } // namespace
 
 QString caption(Feedback::Kind kind)
@@ -60,13 +49,14 @@ Result<QList<StudentRow>> students()
 
 Result<QStringList> teachers()
 {
-    return column(QStringLiteral("select distinct teacher from teacherfeedback order by teacher"));
+    return Db::texts(
+        QStringLiteral("select distinct teacher from teacherfeedback order by teacher"));
 }
 
 Result<QStringList> subjects(Feedback::Kind kind)
 {
-    return column(QStringLiteral("select distinct subject from %1 order by subject")
-                      .arg(Feedback::table(kind)));
+    return Db::texts(QStringLiteral("select distinct subject from %1 order by subject")
+                         .arg(Feedback::table(kind)));
 }
 
 Result<Printout> studentPrintout(const QStringList& ticked, const QStringList& listedSubjects,

@@ -11,17 +11,6 @@ namespace Syllabus
 namespace
 {
 
-Result<QStringList> column(const QString& sql, const QVariantList& binds = {})
-{
-    auto rs = Db::read(sql, binds);
-    if (!rs)
-        return rs.refusal();
-    QStringList list;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list << rs->value(0).toString();
-    return list;
-}
-
 std::optional<double> number(const QString& text)
 {
     bool ok = false;
@@ -33,12 +22,12 @@ std::optional<double> number(const QString& text)
 
 Result<QStringList> classes()
 {
-    return column(QStringLiteral("select class from class order by sortorder, class"));
+    return Db::texts(QStringLiteral("select class from class order by sortorder, class"));
 }
 
 Result<QStringList> subjects()
 {
-    return column(QStringLiteral(
+    return Db::texts(QStringLiteral(
         "select s.subname || ' ' || coalesce(st.subtype, '') from subjtype st, subjects s "
         "where s.subid = st.subid order by s.subid, st.subtype"));
 }

@@ -15,17 +15,6 @@ QString trimmedRight(QString text)
     return text;
 }
 
-Result<QStringList> column(const QString& sql, const QVariantList& binds = {})
-{
-    auto rs = Db::read(sql, binds);
-    if (!rs)
-        return rs.refusal();
-    QStringList list;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list << rs->value(0).toString();
-    return list;
-}
-
 bool isAll(const QString& cls)
 {
     return cls.isEmpty() || cls == QLatin1String(AllClasses);
@@ -35,7 +24,7 @@ bool isAll(const QString& cls)
 
 Result<QStringList> classes()
 {
-    auto list = column(QStringLiteral("select distinct class from syllabus order by class"));
+    auto list = Db::texts(QStringLiteral("select distinct class from syllabus order by class"));
     if (list)
         list->prepend(QLatin1String(AllClasses));
     return list;
@@ -44,10 +33,10 @@ Result<QStringList> classes()
 Result<QStringList> subjects(const QString& cls)
 {
     if (isAll(cls))
-        return column(QStringLiteral("select distinct subject from syllabus order by subject"));
-    return column(QStringLiteral("select distinct subject from syllabus where class = ? "
-                                 "order by subject"),
-                  {cls});
+        return Db::texts(QStringLiteral("select distinct subject from syllabus order by subject"));
+    return Db::texts(QStringLiteral("select distinct subject from syllabus where class = ? "
+                                    "order by subject"),
+                     {cls});
 }
 
 Result<Printout> printout(const QString& cls, const QStringList& listed, const QStringList& chosen)

@@ -68,14 +68,8 @@ Check record(const Entry& e)
 
 Result<QStringList> users()
 {
-    auto rs = Db::read(QStringLiteral("select distinct username from auditlog where username "
-                                      "is not null order by username"));
-    if (!rs)
-        return rs.refusal();
-    QStringList list;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list << rs->value(0).toString();
-    return list;
+    return Db::texts(QStringLiteral("select distinct username from auditlog where username "
+                                    "is not null order by username"));
 }
 
 Result<QList<Row>> rows(const Filter& filter)

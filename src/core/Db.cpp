@@ -122,6 +122,17 @@ Result<QVariant> value(const QString& sql, const QVariantList& binds)
     return rs->isEmpty() ? QVariant() : rs->value(0);
 }
 
+Result<QStringList> texts(const QString& sql, const QVariantList& binds)
+{
+    auto rs = read(sql, binds);
+    if (!rs)
+        return rs.refusal();
+    QStringList values;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        values << rs->value(0).toString();
+    return values;
+}
+
 Result<qint64> number(const QString& sql, const QVariantList& binds)
 {
     const auto v = value(sql, binds);

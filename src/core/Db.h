@@ -5,6 +5,7 @@
 #include "core/Result.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
@@ -20,6 +21,9 @@ Result<Recordset> read(const QString& sql, const QVariantList& binds = {});
 
 // First column of the first row; a null value when there is no row.
 Result<QVariant> value(const QString& sql, const QVariantList& binds = {});
+
+// First column of every row as text, in the select's order: the names a list shows.
+Result<QStringList> texts(const QString& sql, const QVariantList& binds = {});
 
 // First column of the first row as a whole number (a count, a sum); 0 when there is no row or
 // it is null.

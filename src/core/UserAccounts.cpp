@@ -84,13 +84,7 @@ Result<bool> userExists(const QString& user)
 
 Result<QStringList> userNames()
 {
-    auto rs = Db::read(QStringLiteral("select \"user\" from users order by \"user\""));
-    if (!rs)
-        return rs.refusal();
-    QStringList names;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        names << rs->text("user");
-    return names;
+    return Db::texts(QStringLiteral("select \"user\" from users order by \"user\""));
 }
 
 Result<QList<Menu>> menus()

@@ -22,13 +22,7 @@ QString testsOfCategory(const QString& marker)
 
 Result<QStringList> list()
 {
-    auto rs = Db::read(QStringLiteral("select category from category order by category"));
-    if (!rs)
-        return rs.refusal();
-    QStringList names;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        names << rs->text(QStringLiteral("category"));
-    return names;
+    return Db::texts(QStringLiteral("select category from category order by category"));
 }
 
 Result<QString> save(const QString& typed, const std::optional<QString>& oldName)

@@ -71,15 +71,9 @@ Result<QList<Choice>> classSubjects(int classid)
 
 Result<QStringList> terms(const QString& session)
 {
-    auto rs = Db::read(
+    return Db::texts(
         QStringLiteral("select examname from exammaster where session = ? order by sortorder"),
         {session});
-    if (!rs)
-        return rs.refusal();
-    QStringList names;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        names << rs->value(0).toString();
-    return names;
 }
 
 Result<QList<Listed>> list(const QString& session)

@@ -30,14 +30,8 @@ Result<QList<ClassEntry>> classes()
 
 Result<QStringList> list()
 {
-    auto rs = Db::read(
+    return Db::texts(
         QStringLiteral("select %1 from classsection order by sortorder, section").arg(Shown));
-    if (!rs)
-        return rs.refusal();
-    QStringList shown;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        shown << rs->value(0).toString();
-    return shown;
 }
 
 Result<QStringList> create(const QList<ClassEntry>& classes, const QStringList& sections)

@@ -14,13 +14,7 @@ const QString NameField = QStringLiteral("TxtReason");
 
 Result<QStringList> list()
 {
-    auto rs = Db::read(QStringLiteral("select house from house"));
-    if (!rs)
-        return rs.refusal();
-    QStringList names;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        names << rs->text(QStringLiteral("house"));
-    return names;
+    return Db::texts(QStringLiteral("select house from house"));
 }
 
 Result<QString> save(const QString& typed, const std::optional<QString>& oldName)

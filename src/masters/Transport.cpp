@@ -211,13 +211,7 @@ Check removeStoppage(int stoppageNo, const QString& name)
 
 Result<QStringList> routeNames()
 {
-    auto rs = Db::read(QStringLiteral("select route from route order by route"));
-    if (!rs)
-        return rs.refusal();
-    QStringList names;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        names << rs->text("route");
-    return names;
+    return Db::texts(QStringLiteral("select route from route order by route"));
 }
 
 Result<QList<RouteName>> routes()

@@ -6,31 +6,15 @@
 namespace ClassReports
 {
 
-namespace
-{
-
-Result<QStringList> firstColumn(const QString& sql)
-{
-    auto rs = Db::read(sql);
-    if (!rs)
-        return rs.refusal();
-    QStringList values;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        values << rs->value(0).toString();
-    return values;
-}
-
-} // namespace
-
 Result<QStringList> classes()
 {
-    return firstColumn(QStringLiteral(
+    return Db::texts(QStringLiteral(
         "select class from classsection group by class order by min(sortorder), class"));
 }
 
 Result<QStringList> sections()
 {
-    return firstColumn(QStringLiteral(
+    return Db::texts(QStringLiteral(
         "select distinct coalesce(section,'') as section from classsection order by section"));
 }
 

@@ -7,11 +7,19 @@
 QGridLayout* FieldGrid(QWidget* parent, const QList<Field>& fields, int perRow)
 {
     auto* grid = new QGridLayout;
-    for (int i = 0; i < fields.size(); ++i) {
-        const int row = i / perRow;
-        const int col = (i % perRow) * 2;
-        grid->addWidget(new QLabel(fields[i].caption, parent), row, col);
-        grid->addWidget(fields[i].control, row, col + 1);
+    int row = 0;
+    int col = 0;
+    for (const Field& f : fields) {
+        if (col > 0 && col + 1 + f.span > perRow * 2) {
+            ++row;
+            col = 0;
+        }
+        grid->addWidget(new QLabel(f.caption, parent), row, col);
+        if (f.span == 1)
+            grid->addWidget(f.control, row, col + 1);
+        else
+            grid->addWidget(f.control, row, col + 1, 1, f.span);
+        col += 1 + f.span;
     }
     for (int c = 0; c < qMin(perRow, int(fields.size())); ++c)
         grid->setColumnStretch(c * 2 + 1, 1);

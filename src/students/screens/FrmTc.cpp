@@ -104,25 +104,14 @@ void FrmTc::buildControls()
 
 void FrmTc::buildLayout()
 {
-    auto* fields = new QGridLayout;
-    const auto label = [&](const QString& text, int r, int c) {
-        fields->addWidget(new QLabel(text, this), r, c);
-    };
-    label(QStringLiteral("Date"), 0, 0);
-    fields->addWidget(m_date, 0, 1);
-    label(QStringLiteral("Enrol No. "), 0, 2);
-    fields->addWidget(m_enrol, 0, 3);
-    label(QStringLiteral("Name"), 1, 0);
-    fields->addWidget(m_name, 1, 1, 1, 3);
-    label(QStringLiteral("Class"), 1, 4);
-    fields->addWidget(m_class, 1, 5);
-    label(QStringLiteral("Reason for  leaving"), 2, 0);
-    fields->addWidget(m_reason, 2, 1, 1, 5);
-    label(QStringLiteral("Remarks"), 3, 0);
-    fields->addWidget(m_remarks, 3, 1, 1, 5);
-    fields->setColumnStretch(1, 1);
-    fields->setColumnStretch(3, 1);
-    fields->setColumnStretch(5, 1);
+    QGridLayout* fields = FieldGrid(this,
+                                    {{QStringLiteral("Date"), m_date},
+                                     {QStringLiteral("Enrol No. "), m_enrol},
+                                     {QStringLiteral("Name"), m_name, 3},
+                                     {QStringLiteral("Class"), m_class},
+                                     {QStringLiteral("Reason for  leaving"), m_reason, 5},
+                                     {QStringLiteral("Remarks"), m_remarks, 5}},
+                                    3);
 
     auto* cancel = NamedButton(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
     auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));

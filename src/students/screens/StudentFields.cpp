@@ -99,43 +99,14 @@ QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items =
     return box;
 }
 
-// Adds "label box" pairs to a grid row by row, two pairs a row.
-class FlowGrid
+// Captioned boxes two to a row, set closer than a screen's own grid.
+QGridLayout* fieldRows(QWidget* screen, const QList<Field>& fields)
 {
-public:
-    explicit FlowGrid(QWidget* owner) : m_owner(owner), m_grid(new QGridLayout)
-    {
-        m_grid->setHorizontalSpacing(8);
-        m_grid->setVerticalSpacing(5);
-        m_grid->setColumnStretch(1, 1);
-        m_grid->setColumnStretch(3, 1);
-    }
-    FlowGrid& add(const char* label, QWidget* box, int span = 1)
-    {
-        if (m_column + 1 + span > 4)
-            newRow();
-        m_grid->addWidget(new QLabel(QString::fromUtf8(label), m_owner), m_row, m_column);
-        m_grid->addWidget(box, m_row, m_column + 1, 1, span);
-        m_column += 1 + span;
-        if (m_column >= 4)
-            newRow();
-        return *this;
-    }
-    void newRow()
-    {
-        if (m_column == 0)
-            return;
-        ++m_row;
-        m_column = 0;
-    }
-    QGridLayout* layout() const { return m_grid; }
-
-private:
-    QWidget* m_owner;
-    QGridLayout* m_grid;
-    int m_row = 0;
-    int m_column = 0;
-};
+    QGridLayout* grid = FieldGrid(screen, fields, 2);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(5);
+    return grid;
+}
 
 QGroupBox* group(QWidget* parent, const char* name, const QString& title, QLayout* content)
 {
@@ -268,55 +239,61 @@ void StudentFields::buildControls()
 
 QGroupBox* StudentFields::buildPersonal()
 {
-    FlowGrid g(m_screen);
-    g.add("First Name", m_firstName).add("Last Name", m_lastName);
-    g.add("Date of Birth", m_dob).add("Gender", m_sex);
-    g.add("Class", m_class).add("Languages", m_languages);
-    g.add("Religion", m_religion).add("Nationality", m_nationality);
-    g.add("Caste", m_caste).add("Lives With", m_livesWith);
-    g.add("Health Status", m_health).add("Sports Status", m_sports);
-    g.add("Status", m_status).add("House", m_house);
-    return group(m_screen, "FraPersonal", QStringLiteral("Student"), g.layout());
+    QGridLayout* grid = fieldRows(m_screen, {{QStringLiteral("First Name"), m_firstName},
+                                             {QStringLiteral("Last Name"), m_lastName},
+                                             {QStringLiteral("Date of Birth"), m_dob},
+                                             {QStringLiteral("Gender"), m_sex},
+                                             {QStringLiteral("Class"), m_class},
+                                             {QStringLiteral("Languages"), m_languages},
+                                             {QStringLiteral("Religion"), m_religion},
+                                             {QStringLiteral("Nationality"), m_nationality},
+                                             {QStringLiteral("Caste"), m_caste},
+                                             {QStringLiteral("Lives With"), m_livesWith},
+                                             {QStringLiteral("Health Status"), m_health},
+                                             {QStringLiteral("Sports Status"), m_sports},
+                                             {QStringLiteral("Status"), m_status},
+                                             {QStringLiteral("House"), m_house}});
+    return group(m_screen, "FraPersonal", QStringLiteral("Student"), grid);
 }
 
 QGroupBox* StudentFields::buildFamily()
 {
-    FlowGrid g(m_screen);
-    g.add("Father's Name", m_fatherName, 3);
-    g.add("Occupation", m_fatherOccupation).add("Phone", m_fatherPhone);
-    g.add("Mother's Name", m_motherName, 3);
-    g.add("Occupation", m_motherOccupation).add("Phone", m_motherPhone);
-    return group(m_screen, "FraParents", QStringLiteral("Parents"), g.layout());
+    QGridLayout* grid = fieldRows(m_screen, {{QStringLiteral("Father's Name"), m_fatherName, 3},
+                                             {QStringLiteral("Occupation"), m_fatherOccupation},
+                                             {QStringLiteral("Phone"), m_fatherPhone},
+                                             {QStringLiteral("Mother's Name"), m_motherName, 3},
+                                             {QStringLiteral("Occupation"), m_motherOccupation},
+                                             {QStringLiteral("Phone"), m_motherPhone}});
+    return group(m_screen, "FraParents", QStringLiteral("Parents"), grid);
 }
 
 QGroupBox* StudentFields::buildAddress()
 {
-    FlowGrid g(m_screen);
+    QList<Field> fields;
     if (m_variant == Variant::Admission) {
-        g.add("Current Address", m_currAddress, 3);
-        g.add("City", m_currCity).add("State", m_currState);
-        g.add("Permanent Address", m_permAddress, 3);
+        fields = {{QStringLiteral("Current Address"), m_currAddress, 3},
+                  {QStringLiteral("City"), m_currCity},
+                  {QStringLiteral("State"), m_currState},
+                  {QStringLiteral("Permanent Address"), m_permAddress, 3}};
     } else {
-        g.add("Address", m_permAddress, 3);
+        fields = {{QStringLiteral("Address"), m_permAddress, 3}};
         for (QWidget* unused :
              {static_cast<QWidget*>(m_currAddress), static_cast<QWidget*>(m_currCity),
               static_cast<QWidget*>(m_currState)})
             unused->hide();
     }
-    g.add("City", m_permCity).add("State", m_permState);
-    return group(m_screen, "FraAddress", QStringLiteral("Address"), g.layout());
+    fields << Field{QStringLiteral("City"), m_permCity}
+           << Field{QStringLiteral("State"), m_permState};
+    return group(m_screen, "FraAddress", QStringLiteral("Address"), fieldRows(m_screen, fields));
 }
 
 QGroupBox* StudentFields::buildTransport()
 {
-    auto* form = new QGridLayout;
-    const QList<QPair<const char*, QWidget*>> rows = {
-        {"Route", m_route}, {"Pickup Point", m_pickup}, {"Drop Point ", m_drop}};
-    for (int r = 0; r < rows.size(); ++r) {
-        form->addWidget(new QLabel(QLatin1String(rows[r].first), m_screen), r, 0);
-        form->addWidget(rows[r].second, r, 1);
-    }
-    form->setColumnStretch(1, 1);
+    QGridLayout* form = FieldGrid(m_screen,
+                                  {{QStringLiteral("Route"), m_route},
+                                   {QStringLiteral("Pickup Point"), m_pickup},
+                                   {QStringLiteral("Drop Point "), m_drop}},
+                                  1);
     return group(m_screen, "FraTransport", QStringLiteral("Transport"), form);
 }
 

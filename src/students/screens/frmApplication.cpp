@@ -59,19 +59,14 @@ frmApplication::frmApplication(QWidget* parent) : QWidget(parent)
     auto* saveButton = NamedButton(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
     auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
 
-    auto* fields = new QGridLayout;
-    const auto row = [&](int r, const char* label, QWidget* box, int span = 1) {
-        fields->addWidget(new QLabel(QLatin1String(label), this), r, 0);
-        fields->addWidget(box, r, 1, 1, span);
-    };
-    row(0, "Receipt No", m_receiptNo);
-    fields->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 2, Qt::AlignRight);
-    fields->addWidget(m_date, 0, 3);
-    row(1, "Applicant's Name", m_name, 3);
-    row(2, "Father's Name", m_fatherName, 3);
-    row(3, "Amount", m_amount);
-    fields->setColumnStretch(1, 1);
-    fields->setColumnStretch(3, 1);
+    QGridLayout* fields = FieldGrid(this,
+                                    {{QStringLiteral("Receipt No"), m_receiptNo},
+                                     {QStringLiteral("Date"), m_date},
+                                     {QStringLiteral("Applicant's Name"), m_name, 3},
+                                     {QStringLiteral("Father's Name"), m_fatherName, 3},
+                                     {QStringLiteral("Amount"), m_amount}},
+                                    2);
+    fields->setAlignment(CaptionOf(fields, m_date), Qt::AlignRight);
     fields->setHorizontalSpacing(12);
     fields->setVerticalSpacing(10);
 

@@ -5,6 +5,7 @@
 #include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/screens/ButtonRow.h"
+#include "core/screens/FieldGrid.h"
 #include "core/screens/KeyActions.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHabits.h"
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -36,17 +36,14 @@ FrmLeaves::FrmLeaves(QWidget* parent) : QWidget(parent)
     auto* saveButton = NamedButton(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
     auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Teacher"), this), 0, 0);
-    grid->addWidget(m_teacher, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("From "), this), 1, 0);
-    grid->addWidget(m_from, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("To "), this), 1, 2);
-    grid->addWidget(m_to, 1, 3);
+    QGridLayout* grid = FieldGrid(this,
+                                  {{QStringLiteral("Teacher"), m_teacher, 3},
+                                   {QStringLiteral("From "), m_from},
+                                   {QStringLiteral("To "), m_to}},
+                                  2);
+    setLayout(grid);
     grid->addWidget(m_list, 2, 0, 1, 4);
     grid->addLayout(ButtonRow({del, saveButton, exit}), 3, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
 
     connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         m_teacher->setCurrentIndex(m_teacher->findData(item->data(0, Qt::UserRole)));

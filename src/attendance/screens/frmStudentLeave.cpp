@@ -15,7 +15,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -55,11 +54,9 @@ frmStudentLeave::frmStudentLeave(QWidget* parent) : QWidget(parent), m_today(QDa
         NamedButton(this, QStringLiteral("cmdLeave"), QStringLiteral("Show Leave &Details"));
     auto* exit = NamedButton(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
 
-    auto* top = new QGridLayout(this);
-    top->addWidget(new QLabel(QStringLiteral("Class"), this), 0, 0);
-    top->addWidget(m_class, 0, 1);
-    top->addWidget(new QLabel(QStringLiteral("Session"), this), 0, 2);
-    top->addWidget(m_session, 0, 3);
+    QGridLayout* top = FieldGrid(
+        this, {{QStringLiteral("Class"), m_class}, {QStringLiteral("Session"), m_session}}, 2);
+    setLayout(top);
     auto* studentsFrame = new QGroupBox(QStringLiteral("Students"), this);
     auto* sv = new QVBoxLayout(studentsFrame);
     sv->addWidget(m_search);
@@ -84,8 +81,6 @@ frmStudentLeave::frmStudentLeave(QWidget* parent) : QWidget(parent), m_today(QDa
     right->addWidget(m_leaveFrame, 1);
     top->addLayout(right, 1, 2, 1, 2);
     top->addLayout(ButtonRow({m_save, exit}, {showLeaves}), 2, 0, 1, 4);
-    top->setColumnStretch(1, 1);
-    top->setColumnStretch(3, 1);
     top->setRowStretch(1, 1);
     m_leaveFrame->setVisible(true);
     showLeaves->setText(QStringLiteral("Enter Leave &Details"));

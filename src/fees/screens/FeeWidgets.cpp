@@ -6,10 +6,14 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLocale>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace FeeWidgets
 {
@@ -44,6 +48,24 @@ QTreeWidget* listView(QWidget* parent, const QString& name, const QStringList& c
     view->header()->setStretchLastSection(false);
     view->header()->setSectionResizeMode(QHeaderView::Stretch);
     return view;
+}
+
+RowsArea rowsArea(QWidget* parent, const QString& name, const QStringList& headings)
+{
+    auto* rowsWidget = new QWidget(parent);
+    auto* rowsColumn = new QVBoxLayout(rowsWidget);
+    auto* rows = new QGridLayout;
+    rowsColumn->addLayout(rows);
+    rowsColumn->addStretch();
+    for (int c = 0; c < headings.size(); ++c)
+        rows->addWidget(new QLabel(headings[c], rowsWidget), 0, c);
+    rows->setColumnStretch(0, 1);
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(name);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(rowsWidget);
+    return {area, rows};
 }
 
 QString rupees(qint64 amount)

@@ -4,6 +4,8 @@
 
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
+class QScrollArea;
 class QTreeWidget;
 class QWidget;
 
@@ -19,6 +21,14 @@ QDateEdit* dateBox(QWidget* parent, const QString& name);
 
 // A list view with these columns; rows are whole, sorted only when asked.
 QTreeWidget* listView(QWidget* parent, const QString& name, const QStringList& columns);
+
+// A scrolling area of typed rows: the grid the rows go into, under the headings of its row 0
+// (its first column stretching), and the area itself.
+struct RowsArea {
+    QScrollArea* area = nullptr;
+    QGridLayout* rows = nullptr;
+};
+RowsArea rowsArea(QWidget* parent, const QString& name, const QStringList& headings);
 
 // A text of a whole number of rupees with thousands apart (12,500).
 QString rupees(qint64 amount);

@@ -43,23 +43,14 @@ FrmFeeBreakup::FrmFeeBreakup(QWidget* parent) : QWidget(parent)
     top->addWidget(generate, 2, 2);
     top->setColumnStretch(3, 1);
 
-    auto* rowsWidget = new QWidget(this);
-    auto* rowsColumn = new QVBoxLayout(rowsWidget);
-    m_rowsLayout = new QGridLayout;
-    rowsColumn->addLayout(m_rowsLayout);
-    rowsColumn->addStretch();
-    m_rowsLayout->addWidget(new QLabel(QStringLiteral("Installment"), rowsWidget), 0, 0);
-    m_rowsLayout->addWidget(new QLabel(QStringLiteral("Due Date"), rowsWidget), 0, 1);
-    m_rowsLayout->setColumnStretch(0, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("FrameInstall"));
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(rowsWidget);
+    const FeeWidgets::RowsArea installments =
+        FeeWidgets::rowsArea(this, QStringLiteral("FrameInstall"),
+                             {QStringLiteral("Installment"), QStringLiteral("Due Date")});
+    m_rowsLayout = installments.rows;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(installments.area, 1);
     layout->addLayout(ButtonRow({saveButton, exit}));
 
     connect(m_session, &QComboBox::activated, this, &FrmFeeBreakup::loadSession);

@@ -35,25 +35,15 @@ FrmFeeHeads::FrmFeeHeads(QWidget* parent) : QWidget(parent)
     top->addWidget(m_session);
     top->addStretch();
 
-    auto* rowsWidget = new QWidget(this);
-    auto* rowsColumn = new QVBoxLayout(rowsWidget);
-    m_rowsLayout = new QGridLayout;
-    rowsColumn->addLayout(m_rowsLayout);
-    rowsColumn->addStretch();
-    const QStringList headings{QStringLiteral("Fee Head"), QStringLiteral("Sort Order"),
-                               QStringLiteral("Transport Fee"), QStringLiteral("Admission Fee")};
-    for (int c = 0; c < headings.size(); ++c)
-        m_rowsLayout->addWidget(new QLabel(headings[c], rowsWidget), 0, c);
-    m_rowsLayout->setColumnStretch(0, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("FrameHeads"));
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(rowsWidget);
+    const FeeWidgets::RowsArea heads =
+        FeeWidgets::rowsArea(this, QStringLiteral("FrameHeads"),
+                             {QStringLiteral("Fee Head"), QStringLiteral("Sort Order"),
+                              QStringLiteral("Transport Fee"), QStringLiteral("Admission Fee")});
+    m_rowsLayout = heads.rows;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(heads.area, 1);
     layout->addLayout(ButtonRow({saveButton, m_exit}, {m_add, remove}));
 
     connect(m_session, &QComboBox::activated, this, &FrmFeeHeads::loadSession);

@@ -110,18 +110,8 @@ Result<Sheet> load(int classid, const QString& session, int year, int month, con
     Sheet sheet = MonthGrid::blank(year, month, people);
     sheet.classid = classid;
     sheet.session = session;
-    if (const auto why = paintLeaves(sheet, session))
-        return *why;
-    MonthGrid::paintSundays(sheet);
-    if (const auto why = loadMarks(sheet))
-        return *why;
-    MonthGrid::paintSundays(sheet);
-    const auto holidays = MonthGrid::holidays(sheet.first(), sheet.last());
-    if (!holidays)
-        return holidays.refusal();
-    MonthGrid::paintHolidays(sheet, *holidays);
-    MonthGrid::fillToday(sheet, today);
-    return sheet;
+    return MonthGrid::compose(
+        std::move(sheet), [&](Sheet& s) { return paintLeaves(s, session); }, loadMarks, today);
 }
 
 Check save(const Sheet& sheet)

@@ -69,6 +69,23 @@ void fillToday(Sheet& sheet, const QDate& today)
     }
 }
 
+Result<Sheet> compose(Sheet sheet, const std::function<Check(Sheet&)>& paintLeaves,
+                      const std::function<Check(Sheet&)>& loadMarks, const QDate& today)
+{
+    if (const auto why = paintLeaves(sheet))
+        return *why;
+    paintSundays(sheet);
+    if (const auto why = loadMarks(sheet))
+        return *why;
+    paintSundays(sheet);
+    const auto holidayList = holidays(sheet.first(), sheet.last());
+    if (!holidayList)
+        return holidayList.refusal();
+    paintHolidays(sheet, *holidayList);
+    fillToday(sheet, today);
+    return sheet;
+}
+
 bool canType(const Sheet& sheet, int row, int day, const QDate& today)
 {
     if (row < 0 || row >= sheet.rows.size() || day < 1 || day > sheet.days())

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // One month of daily marks of a list of people (the students of a class, or the teachers):
 // what the month grids show, built and counted without a window.
 namespace MonthGrid
@@ -50,6 +52,11 @@ void paintSundays(Sheet& sheet);
 void paintHolidays(Sheet& sheet, const QList<Interval>& holidays);
 // Today's "P" in every empty cell of today, only when the sheet is today's month.
 void fillToday(Sheet& sheet, const QDate& today);
+
+// The month as its screen shows it, painted in this order: the leaves, the Sundays, the stored
+// marks (a Sunday stays a Sunday whatever was stored), the holidays, then today's "P".
+Result<Sheet> compose(Sheet sheet, const std::function<Check(Sheet&)>& paintLeaves,
+                      const std::function<Check(Sheet&)>& loadMarks, const QDate& today);
 
 // A mark may be typed in the cell: not a painted day, not a day after today.
 bool canType(const Sheet& sheet, int row, int day, const QDate& today);

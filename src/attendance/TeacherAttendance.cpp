@@ -83,18 +83,7 @@ Result<Sheet> load(const QString& session, int year, int month, const QDate& tod
         people.append({QString::number(r.value(0).toLongLong()), r.value(1).toString()});
     Sheet sheet = MonthGrid::blank(year, month, people);
     sheet.session = session;
-    if (const auto why = paintLeaves(sheet))
-        return *why;
-    MonthGrid::paintSundays(sheet);
-    if (const auto why = loadMarks(sheet))
-        return *why;
-    MonthGrid::paintSundays(sheet);
-    const auto holidays = MonthGrid::holidays(sheet.first(), sheet.last());
-    if (!holidays)
-        return holidays.refusal();
-    MonthGrid::paintHolidays(sheet, *holidays);
-    MonthGrid::fillToday(sheet, today);
-    return sheet;
+    return MonthGrid::compose(std::move(sheet), paintLeaves, loadMarks, today);
 }
 
 Check save(const Sheet& sheet)

@@ -1,5 +1,6 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
+#include "TestOutput.h"
 
 #include "app/FrmLogin.h"
 #include "core/Globals.h"
@@ -39,14 +40,6 @@ struct LoginScreen {
     QGroupBox* frame = screen.findChild<QGroupBox*>("Frame2");
     QPushButton* ok = screen.findChild<QPushButton*>("cmdOK");
 };
-
-// With ORVANTA_SHOTS set to a folder, the screen as a user sees it is kept there as a picture.
-void keepShot(QWidget& screen, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
-    if (!folder.isEmpty())
-        screen.grab().save(folder + u'/' + name + QStringLiteral(".png"));
-}
 
 } // namespace
 
@@ -177,7 +170,7 @@ void TestLogin::repeatedFailuresMakeTheUserWait()
     QVERIFY2(s.frame->title().startsWith("Password is not correct - please wait"),
              qPrintable(s.frame->title()));
     s.screen.show();
-    keepShot(s.screen, "login-waiting");
+    TestOutput::keepShot(s.screen, "login-waiting");
     // While waiting even the right password is not tried.
     s.password->setText("RIGHT");
     s.screen.login();

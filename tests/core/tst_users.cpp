@@ -1,5 +1,6 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
+#include "TestOutput.h"
 
 #include "app/FrmLogin.h"
 #include "app/MDIFeeMain.h"
@@ -73,14 +74,6 @@ struct UsersScreen {
         return found.isEmpty() ? nullptr : found.first();
     }
 };
-
-// With ORVANTA_SHOTS set to a folder, the screen as a user sees it is kept there as a picture.
-void keepShot(QWidget& screen, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
-    if (!folder.isEmpty())
-        screen.grab().save(folder + u'/' + name + QStringLiteral(".png"));
-}
 
 void addUser(const TestDb& db, const QString& name, const QString& password)
 {
@@ -391,7 +384,7 @@ void TestUsers::tabLeavesTheRightsGrid()
     QTest::keyClick(s.grid, Qt::Key_Down);
     QCOMPARE(s.grid->currentRow(), 2);
     QVERIFY(s.grid->hasFocus());
-    keepShot(s.screen, "users-rights");
+    TestOutput::keepShot(s.screen, "users-rights");
     QTest::keyClick(s.grid, Qt::Key_Tab);
     QVERIFY(!s.grid->hasFocus());
     QCOMPARE(s.grid->currentRow(), 2);

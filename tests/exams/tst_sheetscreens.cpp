@@ -1,6 +1,7 @@
 #include "Builders.h"
 #include "ScriptedMessages.h"
 #include "TestDb.h"
+#include "TestOutput.h"
 
 #include "core/Globals.h"
 #include "core/screens/FlexGrid.h"
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -169,12 +169,11 @@ void choose(QComboBox* box, const QString& text)
 // Keeps a picture of the screen, and the printout's pages, when asked to.
 void keepShot(QWidget* screen, const QString& name)
 {
-    const QString dir = qEnvironmentVariable("ORVANTA_SHOTS");
-    if (dir.isEmpty())
+    if (TestOutput::shotsFolder().isEmpty())
         return;
     screen->show();
     QTest::qWait(150);
-    screen->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    TestOutput::keepShot(*screen, name);
 }
 
 void keepPdf(const TestDb& db, const QString& name)
@@ -273,11 +272,7 @@ void TestSheetScreens::markSheetCardsInThePdf()
     request.layoutFile = globals().AppFolder + "marksheet.rpt";
     request.formulas = {{"School", "KAVRO PUBLIC SCHOOL"}};
     QVERIFY(ReportEngine::renderPdf(request, db.connection(), pdf).isEmpty());
-    QProcess text;
-    text.start("pdftotext", {"-layout", pdf, "-"});
-    QVERIFY(text.waitForFinished());
-    const QStringList pages =
-        QString::fromUtf8(text.readAllStandardOutput()).split(QChar('\f'), Qt::SkipEmptyParts);
+    const QStringList pages = TestOutput::pdfText(pdf).split(QChar('\f'), Qt::SkipEmptyParts);
     QCOMPARE(pages.size(), 3);
     // name, term total of "Marks Obt." and the percentage of each card
     const QList<QStringList> expected = {{"ASHA KUMAR", "310", "77.50"},

@@ -1,6 +1,7 @@
 #include "Builders.h"
 #include "ScriptedMessages.h"
 #include "TestDb.h"
+#include "TestOutput.h"
 
 #include "app/MDIFeeMain.h"
 #include "app/ScreenRegistry.h"
@@ -18,14 +19,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -89,36 +87,6 @@ void chooseStudent(QWidget& screen, const QString& enrol)
     QVERIFY2(i >= 0, qPrintable(enrol));
     combo->setCurrentIndex(i);
     emit combo->activated(i);
-}
-
-void keepPicture(QWidget& screen, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    screen.grab().save(QDir(folder).filePath(name + ".png"));
-}
-
-QString pdfText(const QString& pdf)
-{
-    const QString tool = QStandardPaths::findExecutable("pdftotext");
-    if (tool.isEmpty())
-        return {};
-    QProcess p;
-    p.start(tool, {"-layout", pdf, "-"});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-void keepPdf(const QString& pdf, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        QFile::remove(QDir(folder).filePath(name));
-        QFile::copy(pdf, QDir(folder).filePath(name));
-    }
 }
 
 struct School {
@@ -227,7 +195,7 @@ void TestDepositScreen::roadOfOneFeeDeposit()
     type(*screen, "txtchqDD", "004512");
     type(*screen, "txtBankName", "state bank");
     screen->parentWidget()->resize(1000, 660);
-    keepPicture(*screen, "FrmFeeDeposit-entry");
+    TestOutput::keepShot(*screen, "FrmFeeDeposit-entry");
 
     click(*screen, "CmdSave");
     QCOMPARE(msgs.last().text, QString("Fee Deposited"));
@@ -250,8 +218,8 @@ void TestDepositScreen::roadOfOneFeeDeposit()
     QCOMPARE(rep->selectionFormula(), QString("{feemast.ReceiptNo}=1 and {feemast.Year}=2002"));
     const QString pdf = db.folder() + "/feerec.pdf";
     QVERIFY(rep->renderToPdf(pdf));
-    keepPdf(pdf, "feerec.pdf");
-    const QString text = pdfText(pdf);
+    TestOutput::keepPdf(pdf, "feerec.pdf");
+    const QString text = TestOutput::pdfText(pdf);
     if (text.isNull())
         QSKIP("pdftotext is not installed");
     for (const char* expected : {"KAVRO PUBLIC SCHOOL", "FEE RECEIPT", "ASHA D'SOUZA",
@@ -325,7 +293,7 @@ void TestDepositScreen::refusedAmountKeepsItsBoxAndWritesNothing()
         QCOMPARE(screen.focusWidget(), box);
         QCOMPARE(box->selectedText(), r.typed); // kept, to be typed again
         if (r.typed == "12.5")
-            keepPicture(screen, "FrmFeeDeposit-refused-amount");
+            TestOutput::keepShot(screen, "FrmFeeDeposit-refused-amount");
         QCOMPARE(child<QComboBox>(screen, "CmbEnrol")->currentText(), Enrol);
         QCOMPARE(db.count("feemast"), 0);
         QCOMPARE(db.count("feedtl"), 0);
@@ -408,7 +376,7 @@ void TestDepositScreen::showModeLooksUpByNumberAndYear()
     screen.resize(1000, 640);
     screen.show();
     QApplication::processEvents();
-    keepPicture(screen, "FrmFeeDeposit-show");
+    TestOutput::keepShot(screen, "FrmFeeDeposit-show");
 
     type(screen, "txtRecptNo", "9");
     QTest::keyClick(number, Qt::Key_Return);
@@ -499,7 +467,7 @@ void TestDepositScreen::depositsTabMarksCancelledReceipts()
     screen.resize(1000, 640);
     screen.show();
     QApplication::processEvents();
-    keepPicture(screen, "FrmFeeDeposit-deposits");
+    TestOutput::keepShot(screen, "FrmFeeDeposit-deposits");
 }
 
 void TestDepositScreen::cancelledReceiptPrintsCancelled()
@@ -517,11 +485,11 @@ void TestDepositScreen::cancelledReceiptPrintsCancelled()
     QVERIFY(!ReceiptsReport::prepare({1, 2002}));
     const QString pdf = db.folder() + "/cancelled.pdf";
     QVERIFY(ReportComponent()->renderToPdf(pdf));
-    keepPdf(pdf, "feerec-cancelled.pdf");
+    TestOutput::keepPdf(pdf, "feerec-cancelled.pdf");
     const Check missing = ReceiptsReport::prepare({1, 2003});
     QVERIFY(missing);
     QCOMPARE(missing->message, QString("No such Receipt exists"));
-    const QString text = pdfText(pdf);
+    const QString text = TestOutput::pdfText(pdf);
     if (text.isNull())
         QSKIP("pdftotext is not installed");
     for (const char* expected : {"CANCELLED", "PAID TWICE", "One Thousand Four Hundred Sixty Only"})

@@ -1,6 +1,7 @@
 #include "Builders.h"
 #include "ScriptedMessages.h"
 #include "TestDb.h"
+#include "TestOutput.h"
 
 #include "app/ScreenRegistry.h"
 #include "core/DataAccess.h"
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -97,15 +97,6 @@ QStringList column0(const QTreeWidget* list)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         texts << list->topLevelItem(i)->text(0);
     return texts;
-}
-
-// The PDF's text laid out as printed.
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // The printed line that holds the text, with its runs of blanks made one.
@@ -331,7 +322,7 @@ void TestFeeHistory::printedHistoryMarksCancelledReceiptsAndLeavesThemOutOfTotal
     const QString pdf = db.folder() + "/history.pdf";
     QVERIFY2(rep.renderToPdf(pdf), qPrintable(msgs.texts().join(" / ")));
     QCOMPARE(msgs.texts(), QStringList());
-    const QString text = pdfText(pdf);
+    const QString text = TestOutput::pdfText(pdf);
 
     QVERIFY(text.contains("KAVRO PUBLIC SCHOOL"));
     QVERIFY(text.contains("Fee Deposit History"));

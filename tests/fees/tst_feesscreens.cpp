@@ -1,9 +1,10 @@
 #include "Builders.h"
 #include "ScriptedMessages.h"
 #include "TestDb.h"
+#include "TestOutput.h"
 
-#include "core/Globals.h"
 #include "app/ScreenRegistry.h"
+#include "core/Globals.h"
 #include "fees/ExemptSchemes.h"
 #include "fees/FeeHeads.h"
 #include "fees/screens/FeesScreens.h"
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,17 +58,6 @@ template <typename T> T* child(QWidget* screen, const QString& name)
 void click(QWidget* screen, const QString& button)
 {
     child<QPushButton>(screen, button)->click();
-}
-
-// With ORVANTA_SHOTS set, the screen as a user sees it is kept there as a picture.
-void shoot(QWidget* screen, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QCoreApplication::processEvents(); // rows added to a shown screen appear on the next turn
-    screen->grab().save(folder + u'/' + name + QStringLiteral(".png"));
 }
 
 void selectRows(QListWidget* list, const QList<int>& rows)
@@ -164,7 +153,7 @@ void TestFeesScreens::feeHeadsAreTypedCheckedAndSaved()
     child<QCheckBox>(&screen, "optTrans2")->setChecked(true);
     QVERIFY(!child<QCheckBox>(&screen, "optTrans1")->isChecked()); // one transport head
     child<QCheckBox>(&screen, "ChkAdm0")->setChecked(true);
-    shoot(&screen, "FrmFeeHeads");
+    TestOutput::keepShot(screen, "FrmFeeHeads");
     click(&screen, "CmdSave");
     QCOMPARE(db.count("feeheads", "session = ?", {S}), 3);
     QCOMPARE(db.value("select feehead from feeheads where transportfee = 'Y'").toString(),
@@ -191,7 +180,7 @@ void TestFeesScreens::installmentsAreGeneratedAndSaved()
     QCOMPARE(child<QLineEdit>(&screen, "TxtInstall3")->text(), QString("Installment 4"));
     QCOMPARE(child<QDateEdit>(&screen, "InstallDt3")->date(), QDate(2003, 1, 15));
     child<QLineEdit>(&screen, "TxtInstall0")->setText("FIRST TERM");
-    shoot(&screen, "FrmFeeBreakup");
+    TestOutput::keepShot(screen, "FrmFeeBreakup");
     click(&screen, "CmdSave");
     QCOMPARE(db.count("feebreakup", "session = ?", {S}), 4);
     QCOMPARE(db.value("select breakup from feebreakup where sortorder = 1").toString(),
@@ -254,7 +243,7 @@ void TestFeesScreens::allotmentIsBuiltInBulkWithClashesSettled()
     grid->setCurrentCell(2, 5);
     QTest::keyClick(grid, Qt::Key_Space);
     QTest::keyClick(grid, Qt::Key_Space);
-    shoot(&screen, "FrmClassFee-overwrite");
+    TestOutput::keepShot(screen, "FrmClassFee-overwrite");
     click(&screen, "CmdOk");
     QVERIFY(!panel->isVisible());
     QCOMPARE(column(list, 3).count("700"), 1);
@@ -270,9 +259,9 @@ void TestFeesScreens::allotmentIsBuiltInBulkWithClashesSettled()
     filter->setCurrentIndex(filter->findText("X-A"));
     QCOMPARE(view->topLevelItemCount(), 5);
     filter->setCurrentIndex(0);
-    shoot(&screen, "FrmClassFee");
+    TestOutput::keepShot(screen, "FrmClassFee");
     child<QTabWidget>(&screen, "SSTab1")->setCurrentIndex(1);
-    shoot(&screen, "FrmClassFee-view");
+    TestOutput::keepShot(screen, "FrmClassFee-view");
 }
 
 void TestFeesScreens::allotmentCopiesThePreviousSession()
@@ -328,7 +317,7 @@ void TestFeesScreens::schemeIsEnteredAndEdited()
     QCoreApplication::processEvents();
     QCOMPARE(grid->item(1, 1)->text(), QString("12.5"));
     QCOMPARE(grid->currentRow(), 2); // Enter went on to the next head
-    shoot(&screen, "FrmExemptScheme-new");
+    TestOutput::keepShot(screen, "FrmExemptScheme-new");
     click(&screen, "CmdSave");
     QCOMPARE(db.count("exemptschdtl", "schemeid = 1"), 4);
     QCOMPARE(db.value("select schemename from exemptschmast").toString(), QString("STAFF WARD"));
@@ -342,7 +331,7 @@ void TestFeesScreens::schemeIsEnteredAndEdited()
     click(&screen, "CmdSave");
     QCOMPARE(db.value("select exemptamt from exemptschdtl where feeheadid = 3").toDouble(), 25.0);
     QCOMPARE(db.count("exemptschmast"), 1);
-    shoot(&screen, "FrmExemptScheme");
+    TestOutput::keepShot(screen, "FrmExemptScheme");
 }
 
 void TestFeesScreens::studentsAreGivenSchemes()
@@ -381,7 +370,7 @@ void TestFeesScreens::studentsAreGivenSchemes()
     scheme->setCurrentIndex(scheme->findText("SIBLING"));
     click(&screen, "CmdAssign");
     QCOMPARE(column(assigned, 2), QStringList({"STAFF WARD", "STAFF WARD"}));
-    shoot(&screen, "FrmStuExmSch");
+    TestOutput::keepShot(screen, "FrmStuExmSch");
     click(&screen, "Command2");
     QCOMPARE(db.count("exemptfee", "session = ? and schemeid = 1", {S}), 2);
 
@@ -426,7 +415,7 @@ void TestFeesScreens::duesAreGeneratedAndSummed()
     QCOMPARE(column(dues, 0), QStringList({"X-A", "X-B", "Total Dues"}));
     QCOMPARE(column(dues, 1), QStringList({"3", "2", ""}));
     QCOMPARE(column(dues, 2), QStringList({"3,750", "2,400", "6,150"}));
-    shoot(&screen, "FrmGenDues");
+    TestOutput::keepShot(screen, "FrmGenDues");
 
     child<QDateEdit>(&screen, "DtDue")->setDate(QDate(2002, 5, 1));
     click(&screen, "cmdChangeDate");

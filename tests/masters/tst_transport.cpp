@@ -1,5 +1,6 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
+#include "TestOutput.h"
 
 #include "masters/Transport.h"
 #include "masters/screens/FrmRoute.h"
@@ -61,14 +62,6 @@ void route(const TestDb& db, int id, const QString& name, const QString& detail)
 {
     db.exec("insert into route (routeid, route, routedetail, type) values (?, ?, ?, 'BUS')",
             {id, name, detail});
-}
-
-// With ORVANTA_SHOTS set to a folder, the screen as a user sees it is kept there as a picture.
-void keepShot(QWidget& screen, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
-    if (!folder.isEmpty())
-        screen.grab().save(folder + u'/' + name + QStringLiteral(".png"));
 }
 
 QTreeWidgetItem* stop(QTreeWidget* list, const QString& name)
@@ -279,7 +272,7 @@ void TestTransport::wholeNamesOnly()
     QCOMPARE(screen.findChild<QPlainTextEdit*>("TxtRoute")->toPlainText(),
              QString("Route Information                R1"));
     screen.show();
-    keepShot(screen, "stoppages");
+    TestOutput::keepShot(screen, "stoppages");
 }
 
 void TestTransport::buildingARoute()
@@ -487,7 +480,7 @@ void TestTransport::longRouteShownWhole()
     QCOMPARE(detail->toPlainText(), names.join(", "));
     QTRY_VERIFY(detail->document()->size().height() > 1); // wrapped
     QCOMPARE(detail->verticalScrollBar()->maximum(), 0);  // every line in sight
-    keepShot(screen, "routes-long-route");
+    TestOutput::keepShot(screen, "routes-long-route");
 }
 
 void TestTransport::routeWithStudentsStays()

@@ -1,6 +1,7 @@
 // The report component and the command line: settings, faults shown as messages, the preview
 // window, and PDF output read back as text.
 #include "TestDb.h"
+#include "TestOutput.h"
 
 #include "reportengine/CryRep.h"
 #include "reportengine/PagePainter.h"
@@ -16,25 +17,12 @@
 #include <QMdiSubWindow>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
 
 namespace
 {
-
-// The PDF's text, or a null text when pdftotext is not installed.
-QString pdfText(const QString& pdf)
-{
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        return {};
-    QProcess p;
-    p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QByteArray readAll(const QString& path)
 {
@@ -197,7 +185,7 @@ private slots:
         const QString pdf = m_db->folder() + QStringLiteral("/range.pdf");
         QPdfWriter writer(pdf);
         QVERIFY(PagePainter::print(model, writer, expected));
-        const QString text = pdfText(pdf);
+        const QString text = TestOutput::pdfText(pdf);
         if (text.isNull())
             return;
         QStringList sheets;
@@ -261,10 +249,7 @@ private slots:
             m_db->connection(), TestDb::layoutsFolder(), QStringLiteral("St. Mary's School"));
         QCOMPARE(rc, 0);
         QVERIFY(QFileInfo(pdf).size() > 0);
-        QProcess p;
-        p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(p.waitForFinished(30000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QString text = TestOutput::pdfText(pdf);
         for (const char* expected :
              {"St. Mary's School", "Room Details", "Floor 0", "Total Capacity of Floor 0", "70",
               "Floor 2", "115", "Page 1 of 1"})
@@ -326,7 +311,7 @@ private slots:
                                   QStringLiteral("routedetail.rpt"), QStringLiteral("--pdf"), pdf},
                                  m_db->connection(), TestDb::layoutsFolder(), QStringLiteral("S"));
         QCOMPARE(rc, 0);
-        const QString text = pdfText(pdf);
+        const QString text = TestOutput::pdfText(pdf);
         if (text.isNull())
             QSKIP("pdftotext is not installed");
         for (const QString& stop : std::as_const(stops))

@@ -1,5 +1,6 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
+#include "TestOutput.h"
 
 #include "app/MDIFeeMain.h"
 #include "app/ProgramScreens.h"
@@ -18,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -34,17 +34,6 @@ namespace
 
 const QDate From(2002, 4, 1);
 const QDate To(2002, 4, 30);
-
-// With ORVANTA_SHOTS set, the main window as a user sees it is kept there as a picture.
-void shoot(QWidget* window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QCoreApplication::processEvents();
-    window->grab().save(folder + u'/' + name + QStringLiteral(".png"));
-}
 
 // The selection screens open in the work area (the previews of what they print aside).
 int screensOpen(const MDIFeeMain& main)
@@ -423,7 +412,7 @@ void TestFeeReportChoices::sharedScreenTakesTheKindOfTheItemChosenLast()
     main.menuAction("mnuDues")->trigger();
     auto* fees = qobject_cast<FrmFeeReport*>(main.workArea()->activeSubWindow()->widget());
     QVERIFY(fees);
-    shoot(&main, QStringLiteral("frmFeeReport-dues"));
+    TestOutput::keepShot(main, QStringLiteral("frmFeeReport-dues"));
     fees->findChild<QComboBox*>("cmbclass")->setCurrentIndex(1);
     main.menuAction("mnucancel")->trigger();
     QCOMPARE(screensOpen(main), 1);
@@ -431,7 +420,7 @@ void TestFeeReportChoices::sharedScreenTakesTheKindOfTheItemChosenLast()
     QCOMPARE(fees->reportKind(), QString("CANCELLED"));
     QCOMPARE(fees->windowTitle(), QString("Cancelled Receipts"));
     QVERIFY(fees->findChild<QComboBox*>("cmbclass")->isHidden());
-    shoot(&main, QStringLiteral("frmFeeReport-cancelled"));
+    TestOutput::keepShot(main, QStringLiteral("frmFeeReport-cancelled"));
     fees->findChild<QPushButton*>("CmdPrint")->click();
     QVERIFY(ReportComponent()->reportFileName().endsWith("/receiptcancellation.rpt"));
     main.menuAction("mnuDues")->trigger();
@@ -443,7 +432,7 @@ void TestFeeReportChoices::sharedScreenTakesTheKindOfTheItemChosenLast()
     auto* deposits = qobject_cast<FrmRep*>(main.workArea()->activeSubWindow()->widget());
     QVERIFY(deposits);
     QCOMPARE(deposits->windowTitle(), QString("Date Wise Deposit Summary"));
-    shoot(&main, QStringLiteral("frmRep"));
+    TestOutput::keepShot(main, QStringLiteral("frmRep"));
     main.menuAction("mnudetails")->trigger();
     QCOMPARE(screensOpen(main), 2);
     QCOMPARE(deposits->windowTitle(), QString("Date Wise Deposit Detail"));
@@ -453,17 +442,17 @@ void TestFeeReportChoices::sharedScreenTakesTheKindOfTheItemChosenLast()
     main.menuAction("mnuRegrep")->trigger();
     auto* regs = qobject_cast<FrmRepRegs*>(main.workArea()->activeSubWindow()->widget());
     QVERIFY(regs);
-    shoot(&main, QStringLiteral("frmRepRegs-registration"));
+    TestOutput::keepShot(main, QStringLiteral("frmRepRegs-registration"));
     main.menuAction("mnuApply")->trigger();
     QCOMPARE(regs->windowTitle(), QString("Application Report"));
     QVERIFY(regs->findChild<QWidget*>("Frame1")->isHidden());
-    shoot(&main, QStringLiteral("frmRepRegs-application"));
+    TestOutput::keepShot(main, QStringLiteral("frmRepRegs-application"));
     main.menuAction("mnuAdmission")->trigger();
     QCOMPARE(regs->windowTitle(), QString("Admission Report"));
     QVERIFY(!regs->findChild<QWidget*>("Frame2")->isHidden());
-    shoot(&main, QStringLiteral("frmRepRegs-admission"));
+    TestOutput::keepShot(main, QStringLiteral("frmRepRegs-admission"));
     main.menuAction("mnuRoutewise")->trigger();
-    shoot(&main, QStringLiteral("FrmRouteRep"));
+    TestOutput::keepShot(main, QStringLiteral("FrmRouteRep"));
     QCOMPARE(screensOpen(main), 3);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("ReportPreview"))

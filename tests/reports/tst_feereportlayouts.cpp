@@ -1,5 +1,6 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
+#include "TestOutput.h"
 
 #include "core/Globals.h"
 #include "reportengine/CryRep.h"
@@ -10,7 +11,6 @@
 #include "reports/RouteReport.h"
 #include "reports/screens/ReportScreenParts.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -23,12 +23,9 @@ namespace
 // The PDF's text, each line with its runs of blanks made one blank.
 QStringList pdfLines(const QString& pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QStringList lines;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+    for (const QString& line : TestOutput::pdfText(pdf).split(u'\n')) {
         const QString squeezed = QString(line).replace(blanks, QStringLiteral(" ")).trimmed();
         if (!squeezed.isEmpty())
             lines << squeezed;

@@ -1,5 +1,6 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
+#include "TestOutput.h"
 
 #include "app/MDIFeeMain.h"
 #include "app/ProgramScreens.h"
@@ -16,7 +17,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -68,11 +68,10 @@ template <typename T> T* child(QWidget& screen, const char* name)
 // With ORVANTA_SHOTS set, a picture of the screen as the user sees it.
 void shot(QWidget& screen, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
-    if (folder.isEmpty())
+    if (TestOutput::shotsFolder().isEmpty())
         return;
     screen.show();
-    screen.grab().save(QDir(folder).filePath(name + ".png"));
+    TestOutput::keepShot(screen, name);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Builders.h"
 #include "ScriptedMessages.h"
 #include "TestDb.h"
+#include "TestOutput.h"
 
 #include "core/Globals.h"
 #include "reportengine/CryRep.h"
@@ -9,9 +10,7 @@
 #include "reports/HouseWiseReport.h"
 #include "reports/StudentListReport.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 
 Q_DECLARE_METATYPE(ReportPrintout)
@@ -87,17 +86,6 @@ void buildSchool(const TestDb& db)
     }
 }
 
-QString pdfText(const QString& pdf)
-{
-    const QString tool = QStandardPaths::findExecutable("pdftotext");
-    if (tool.isEmpty())
-        return {};
-    QProcess p;
-    p.start(tool, {"-layout", pdf, "-"});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The printout through the report component as the screens hand it over, written to a PDF.
 QString printToText(const TestDb& db, const ReportPrintout& printout)
 {
@@ -114,10 +102,8 @@ QString printToText(const TestDb& db, const ReportPrintout& printout)
     const QString pdf = db.folder() + "/" + printout.file + ".pdf";
     if (!rep.renderToPdf(pdf))
         return {};
-    const QString text = pdfText(pdf);
-    const QString shots = qEnvironmentVariable("ORVANTA_SHOTS");
-    if (!shots.isEmpty())
-        QFile::copy(pdf, shots + "/" + QString(QTest::currentDataTag()).replace(' ', '_') + ".pdf");
+    const QString text = TestOutput::pdfText(pdf);
+    TestOutput::keepPdf(pdf, QString(QTest::currentDataTag()).replace(' ', '_') + ".pdf");
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "Builders.h"
 #include "ScriptedMessages.h"
 #include "TestDb.h"
+#include "TestOutput.h"
 
 #include "app/ScreenRegistry.h"
 
@@ -13,7 +14,6 @@
 #include "students/screens/StudentsScreens.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -492,16 +492,6 @@ QStringList enabledButtons(QWidget& screen)
     return names;
 }
 
-// A picture of the screen for the people who look at it, when a folder is named.
-void keepPicture(QWidget& screen, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    screen.grab().save(QDir(folder).filePath(name + ".png"));
-}
-
 } // namespace
 
 void TestStudentMaster::screenFindsAndBrowses()
@@ -526,7 +516,7 @@ void TestStudentMaster::screenFindsAndBrowses()
     click(screen, "CmdEdit");
     QVERIFY(child<QFrame>(screen, "FrameFind")->isVisible());
     QCOMPARE(enabledButtons(screen), QStringList({"CmdAddNew", "CmdCancel", "CmdFind"}));
-    keepPicture(screen, "FrmStudentMaster-find");
+    TestOutput::keepShot(screen, "FrmStudentMaster-find");
     child<QLineEdit>(screen, "TxtFindFname")->setText("ZZ");
     click(screen, "CmdFind");
     QCOMPARE(msgs.last().text, QString("No record found"));
@@ -557,7 +547,7 @@ void TestStudentMaster::screenFindsAndBrowses()
     QCOMPARE(child<QComboBox>(screen, "CmbStatus")->currentText(), QString("Enrolled"));
     QCOMPARE(child<QComboBox>(screen, "CmbHome")->currentText(), QString("RED"));
     QCOMPARE(text(screen, "MskYfrom1"), QString("1999"));
-    keepPicture(screen, "FrmStudentMaster-student");
+    TestOutput::keepShot(screen, "FrmStudentMaster-student");
     click(screen, "Command2");
     QCOMPARE(screen.windowTitle(), QString("Student Master (3/3)"));
     QCOMPARE(child<QComboBox>(screen, "CmbPickup")->currentText(), QString());

@@ -1,13 +1,14 @@
 #include "Builders.h"
 #include "ScriptedMessages.h"
 #include "TestDb.h"
+#include "TestOutput.h"
 
+#include "app/ScreenRegistry.h"
 #include "core/DataEvents.h"
 #include "core/Globals.h"
-#include "reportengine/screens/ReportAccess.h"
-#include "app/ScreenRegistry.h"
 #include "fees/Dues.h"
 #include "reportengine/CryRep.h"
+#include "reportengine/screens/ReportAccess.h"
 #include "students/screens/FrmAdmission.h"
 #include "students/screens/FrmRegistration.h"
 #include "students/screens/StudentReceipts.h"
@@ -17,11 +18,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -86,27 +84,6 @@ void settings(const TestDb& db)
     globals().SchoolName = "KAVRO PUBLIC SCHOOL";
 }
 
-// A picture of the screen for the people who look at it, when a folder is named.
-void keepPicture(QWidget& screen, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    screen.grab().save(QDir(folder).filePath(name + ".png"));
-}
-
-QString pdfText(const QString& pdf)
-{
-    const QString tool = QStandardPaths::findExecutable("pdftotext");
-    if (tool.isEmpty())
-        return {};
-    QProcess p;
-    p.start(tool, {"-layout", pdf, "-"});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // Fills the admission form with a complete student.
 void fillStudent(FrmAdmission& screen, const QString& registrationNo)
 {
@@ -148,7 +125,7 @@ void TestStudentScreens::applicationSaveDeleteAndPrint()
     QCOMPARE(child<QLineEdit>(screen, "TxtName")->text(), QString("O'NEIL KUMAR")); // kept
 
     type(screen, "TxtFatherName", "suresh o'neil");
-    keepPicture(screen, "frmApplication");
+    TestOutput::keepShot(screen, "frmApplication");
     msgs.answer(Msg::Answer::No);
     click(screen, "CmdSave");
     QCOMPARE(msgs.last().text, QString("Print Receipt"));
@@ -225,7 +202,7 @@ void TestStudentScreens::registrationNumbersListAndDelete()
     QCOMPARE(list->topLevelItemCount(), 2);
     QCOMPARE(list->topLevelItem(0)->text(0), QString("2003-2004/0002"));
     QCOMPARE(list->topLevelItem(0)->text(3), QString("BINA VERMA"));
-    keepPicture(screen, "FrmRegistration-list");
+    TestOutput::keepShot(screen, "FrmRegistration-list");
 
     click(screen, "CmdDelete");
     QCOMPARE(msgs.last().text, QString("Select Receipt to Delete"));
@@ -355,7 +332,7 @@ void TestStudentScreens::admissionChecksTransportAndBirthDate()
     choose(screen, "CmbWhom", "GUARDIANS");
     QVERIFY(child<QWidget>(screen, "FraGuardian")->isVisibleTo(&screen));
     type(screen, "TxtGar", "uncle");
-    keepPicture(screen, "FrmAdmission-guardian");
+    TestOutput::keepShot(screen, "FrmAdmission-guardian");
     click(screen, "CmdSave");
     QCOMPARE(msgs.last().text, QString("Record Saved"));
     QVERIFY(!child<QWidget>(screen, "FraGuardian")->isVisibleTo(&screen));
@@ -395,8 +372,8 @@ void TestStudentScreens::receiptsCarryTheAmountInWords()
     StudentReceipts::prepareRegistration(1, "Registration Fee Receipt");
     QVERIFY(ReportComponent()->renderToPdf(folder + "/reg.pdf"));
     QVERIFY(msgs.shown().isEmpty());
-    const QString app = pdfText(folder + "/app.pdf");
-    const QString reg = pdfText(folder + "/reg.pdf");
+    const QString app = TestOutput::pdfText(folder + "/app.pdf");
+    const QString reg = TestOutput::pdfText(folder + "/reg.pdf");
     if (app.isNull())
         QSKIP("pdftotext is not installed");
     for (const char* text : {"KAVRO PUBLIC SCHOOL", "O'NEIL KUMAR", "SURESH O'NEIL",
@@ -407,11 +384,8 @@ void TestStudentScreens::receiptsCarryTheAmountInWords()
     for (const char* text : {"2003-2004/0001", "ASHA D'SOUZA", "Two Hundred Fifty Only", "I-A",
                              "20/06/2003", "12 CIVIL LINES, JAIPUR"})
         QVERIFY2(reg.contains(text), text);
-    const QString shots = qEnvironmentVariable("ORVANTA_SHOTS");
-    if (!shots.isEmpty()) {
-        QFile::copy(folder + "/app.pdf", shots + "/applicationReceipt.pdf");
-        QFile::copy(folder + "/reg.pdf", shots + "/regReceipt.pdf");
-    }
+    TestOutput::keepPdf(folder + "/app.pdf", "applicationReceipt.pdf");
+    TestOutput::keepPdf(folder + "/reg.pdf", "regReceipt.pdf");
 }
 
 void TestStudentScreens::roadOfANewStudent()
@@ -443,7 +417,7 @@ void TestStudentScreens::roadOfANewStudent()
     type(registration, "TxtPhone", "98290 12345");
     choose(registration, "CmbClass", "I-A");
     type(registration, "MskExamDate", QDate::currentDate().addDays(7).toString("ddMMyyyy"));
-    keepPicture(registration, "FrmRegistration");
+    TestOutput::keepShot(registration, "FrmRegistration");
     msgs.answer(Msg::Answer::No);
     click(registration, "CmdSave");
     QCOMPARE(db.value("select registrationno from registration").toString(),
@@ -462,7 +436,7 @@ void TestStudentScreens::roadOfANewStudent()
     child<QComboBox>(admission, "CmbClass1")->setEditText("LKG");
     admission.choosePhoto(QFINDTESTDATA("../../src/app/pictures/background.png"));
     admission.resize(1000, 720);
-    keepPicture(admission, "FrmAdmission");
+    TestOutput::keepShot(admission, "FrmAdmission");
     click(admission, "CmdSave");
     QCOMPARE(msgs.last().text, QString("Record Saved"));
 
@@ -517,7 +491,7 @@ void TestStudentScreens::registrationListFollowsFocusAndSession()
     child<QLineEdit>(screen, "TxtRegistration")->setFocus();
     QTRY_VERIFY(list->isVisible());
     QCOMPARE(list->topLevelItemCount(), 2);
-    keepPicture(screen, "FrmAdmission-registrations");
+    TestOutput::keepShot(screen, "FrmAdmission-registrations");
     QTest::keyClick(child<QLineEdit>(screen, "TxtRegistration"), Qt::Key_Down);
     QTRY_VERIFY(list->hasFocus());
     QTest::keyClick(list, Qt::Key_Down);

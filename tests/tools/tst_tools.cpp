@@ -1,5 +1,6 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
+#include "TestOutput.h"
 
 #include "core/AuditLog.h"
 #include "core/Database.h"
@@ -21,9 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 
@@ -81,26 +80,13 @@ void fillLog()
                     QStringLiteral("2026-05-01 08:00:00")));
 }
 
-QString pdfText(const QString& pdf)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        return {};
-    QProcess p;
-    p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // With ORVANTA_SHOTS set, the screen as the user sees it, for looking at.
 void shot(QWidget& screen, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ORVANTA_SHOTS");
-    if (folder.isEmpty())
+    if (TestOutput::shotsFolder().isEmpty())
         return;
     screen.show();
-    QCoreApplication::processEvents();
-    screen.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    TestOutput::keepShot(screen, name);
 }
 
 } // namespace
@@ -198,7 +184,7 @@ void TestTools::logPrintoutListsTheOperations()
     AuditLogReport::prepare(rep, TestDb::layoutsFolder(), {});
     const QString pdf = QDir(db.folder()).filePath(QStringLiteral("auditlog.pdf"));
     QVERIFY(rep.renderToPdf(pdf));
-    const QString text = pdfText(pdf);
+    const QString text = TestOutput::pdfText(pdf);
     if (text.isNull())
         QSKIP("pdftotext is not installed");
     for (const char* expected :

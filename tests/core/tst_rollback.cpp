@@ -127,54 +127,13 @@ void settingsRow(const TestDb& db)
         db.exec("insert into generaladmn (session) values ('2003-2004')");
 }
 
-Registrations::Form registration()
-{
-    Registrations::Form f;
-    f.date = QDate(2003, 6, 10);
-    f.session = "2003-2004";
-    f.firstName = "ASHA";
-    f.lastName = "VERMA";
-    f.fatherName = "RAJ VERMA";
-    f.cls = "I-A";
-    f.examDate = "20/06/2003";
-    f.amount = 250;
-    f.financialYear = 2003;
-    return f;
-}
-
-Admissions::Form admission(const QString& registrationNo, int classId)
-{
-    Admissions::Form f;
-    f.registrationNo = registrationNo;
-    f.session = "2003-2004";
-    f.joinDate = "01/07/2003";
-    f.firstName = "ASHA";
-    f.lastName = "VERMA";
-    f.dob = "05/09/1996";
-    f.classText = "I-A";
-    f.classId = classId;
-    f.sex = "FEMALE";
-    f.languages = "HINDI";
-    f.religion = "HINDU";
-    f.nationality = "INDIAN";
-    f.fatherName = "RAJ VERMA";
-    f.permAddress = "12 MAIN ROAD";
-    f.permCity = "JAIPUR";
-    f.permState = "RAJASTHAN";
-    f.livesWith = "PARENTS";
-    f.house = "RED";
-    f.yearFrom1 = "____";
-    f.yearTo1 = "2002";
-    return f;
-}
-
 // A student admitted on a registration into the class-section; gives his enrolment number.
 QString admitted(const TestDb& db, int classId)
 {
     settingsRow(db);
     const QString registrationNo =
-        Registrations::save(registration(), QDate(2003, 6, 10))->registrationNo;
-    return *Admissions::admit(admission(registrationNo, classId), "2003-2004");
+        Registrations::save(Builders::registrationForm(), QDate(2003, 6, 10))->registrationNo;
+    return *Admissions::admit(Builders::admissionForm(registrationNo, classId), "2003-2004");
 }
 
 // A student of V-A owing 500 of tuition and 900 of annual fee in the financial year 2002; gives
@@ -454,15 +413,18 @@ void TestRollback::failedSaveStoresNothing_data()
     });
     row("registration", {"update", "generaladmn", {}}, [](const TestDb& db) -> Save {
         settingsRow(db);
-        return [] { return checked(Registrations::save(registration(), QDate(2003, 6, 10))); };
+        return [] {
+            return checked(Registrations::save(Builders::registrationForm(), QDate(2003, 6, 10)));
+        };
     });
     row("admission", {"update", "registration", {}}, [](const TestDb& db) -> Save {
         settingsRow(db);
         const int classId = Builders::classSection("I", "A");
         const QString registrationNo =
-            Registrations::save(registration(), QDate(2003, 6, 10))->registrationNo;
+            Registrations::save(Builders::registrationForm(), QDate(2003, 6, 10))->registrationNo;
         return [=] {
-            return checked(Admissions::admit(admission(registrationNo, classId), "2003-2004"));
+            return checked(
+                Admissions::admit(Builders::admissionForm(registrationNo, classId), "2003-2004"));
         };
     });
     row("promotion of a class", {"insert", "studentdetail", "new.enrolno = '2002-2003/0002'"},
@@ -478,7 +440,7 @@ void TestRollback::failedSaveStoresNothing_data()
     row("student corrected, his class with him", {"update", "studentdetail", {}},
         [](const TestDb& db) -> Save {
             const QString enrolNo = admitted(db, Builders::classSection("I", "A"));
-            Admissions::Form form = admission({}, Builders::classSection("I", "B"));
+            Admissions::Form form = Builders::admissionForm({}, Builders::classSection("I", "B"));
             form.registrationNo = db.value("select registrationno from registration").toString();
             form.firstName = "ASHALATA";
             form.classText = "I-B";
@@ -496,7 +458,7 @@ void TestRollback::failedSaveStoresNothing_data()
                     {ib, f.breakupId, f.headIds[0]});
             const QString enrolNo = admitted(db, ia);
             GenerateDues({"2003-2004", f.breakupId, {}});
-            Admissions::Form form = admission({}, ib);
+            Admissions::Form form = Builders::admissionForm({}, ib);
             form.registrationNo = db.value("select registrationno from registration").toString();
             form.classText = "I-B";
             return [=] { return StudentMaster::save(enrolNo, form, false); };

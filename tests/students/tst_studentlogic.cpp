@@ -36,55 +36,14 @@ namespace
 
 const QDate Today(2003, 6, 10);
 
-Registrations::Form registration(const QString& session, const QString& name = "ASHA")
-{
-    Registrations::Form f;
-    f.date = Today;
-    f.session = session;
-    f.firstName = name;
-    f.lastName = "VERMA";
-    f.fatherName = "RAJ VERMA";
-    f.cls = "I-A";
-    f.examDate = "20/06/2003";
-    f.amount = 250;
-    f.financialYear = 2003;
-    return f;
-}
-
 QString registerOne(const QString& session, const QString& name = "ASHA")
 {
-    const auto saved = Registrations::save(registration(session, name), Today);
+    const auto saved = Registrations::save(Builders::registrationForm(session, name), Today);
     if (!saved) {
         qWarning("%s", qPrintable(saved.refusal().message));
         return {};
     }
     return saved->registrationNo;
-}
-
-Admissions::Form admission(const QString& registrationNo, int classId)
-{
-    Admissions::Form f;
-    f.registrationNo = registrationNo;
-    f.session = "2003-2004";
-    f.joinDate = "01/07/2003";
-    f.firstName = "ASHA";
-    f.lastName = "VERMA";
-    f.dob = "05/09/1996";
-    f.classText = "I-A";
-    f.classId = classId;
-    f.sex = "FEMALE";
-    f.languages = "HINDI";
-    f.religion = "HINDU";
-    f.nationality = "INDIAN";
-    f.fatherName = "RAJ VERMA";
-    f.permAddress = "12 MAIN ROAD";
-    f.permCity = "JAIPUR";
-    f.permState = "RAJASTHAN";
-    f.livesWith = "PARENTS";
-    f.house = "RED";
-    f.yearFrom1 = "____";
-    f.yearTo1 = "2002";
-    return f;
 }
 
 // A student admitted straight into the table with the serial given.
@@ -111,12 +70,12 @@ void TestStudentLogic::firstReceiptsAreOneAndKeepRising()
     QCOMPARE(*Registrations::proposedReceiptNo(), 1);
     Applications::Form a{Today, "MOHAN", "SOHAN", "2003-2004", "", 100, 2003};
     QCOMPARE(*Applications::save(a, Today), 1);
-    QCOMPARE(Registrations::save(registration("2003-2004"), Today)->receiptNo, 1);
+    QCOMPARE(Registrations::save(Builders::registrationForm("2003-2004"), Today)->receiptNo, 1);
     // Another session and financial year go on counting.
     a.session = "2004-2005";
     a.financialYear = 2004;
     QCOMPARE(*Applications::save(a, Today), 2);
-    QCOMPARE(Registrations::save(registration("2004-2005"), Today)->receiptNo, 2);
+    QCOMPARE(Registrations::save(Builders::registrationForm("2004-2005"), Today)->receiptNo, 2);
     QCOMPARE(db.value("select totalinwords from application where receiptno = 1").toString(),
              QString("One Hundred Only"));
     QCOMPARE(db.value("select receiptdate from application where receiptno = 1").toString(),
@@ -192,7 +151,7 @@ void TestStudentLogic::registrationChecks()
         {"09/06/2003", "MskExamDate", "Exam Date can not be earlier then Today i. e. 10/06/2003"},
     };
     for (const auto& c : cases) {
-        auto f = registration("2003-2004");
+        auto f = Builders::registrationForm("2003-2004");
         const QString change = c.change;
         if (change == "first")
             f.firstName.clear();
@@ -208,7 +167,7 @@ void TestStudentLogic::registrationChecks()
         QCOMPARE(saved.refusal().message, QString(c.message));
     }
     QCOMPARE(db.count("registration"), 0);
-    auto noExam = registration("2003-2004");
+    auto noExam = Builders::registrationForm("2003-2004");
     noExam.examDate = "__/__/____";
     QVERIFY(Registrations::save(noExam, Today));
     QVERIFY(db.value("select examdate from registration").isNull());
@@ -226,7 +185,7 @@ void TestStudentLogic::awkwardTextIsStoredAsTyped()
         QCOMPARE(db.value("select applicantname from application where receiptno = ?", {*receipt})
                      .toString(),
                  t);
-        auto r = registration("2003-2004", t);
+        auto r = Builders::registrationForm("2003-2004", t);
         r.address = t;
         const auto reg = Registrations::save(r, Today);
         QVERIFY(reg);
@@ -239,7 +198,7 @@ void TestStudentLogic::awkwardTextIsStoredAsTyped()
     // Admission: names keep their 20 characters, the other texts all of theirs.
     const int cls = Builders::classSection("I", "A");
     for (const QString& t : texts) {
-        auto f = admission(registerOne("2003-2004"), cls);
+        auto f = Builders::admissionForm(registerOne("2003-2004"), cls);
         f.firstName = t;
         f.fatherName = t;
         f.permAddress = t;
@@ -265,7 +224,7 @@ void TestStudentLogic::admittedRegistrationCannotBeDeleted()
     const int cls = Builders::classSection("I", "A");
     const QString first = registerOne("2003-2004");
     registerOne("2003-2004", "BINA");
-    QVERIFY(Admissions::admit(admission(first, cls), "2003-2004"));
+    QVERIFY(Admissions::admit(Builders::admissionForm(first, cls), "2003-2004"));
     const auto refused = Registrations::remove(1, first);
     QVERIFY(refused);
     QCOMPARE(refused->message, QString("Student is admitted, can't delete"));
@@ -287,8 +246,9 @@ void TestStudentLogic::enrolmentSerialsFollowTheLargest()
     const int cls = Builders::classSection("I", "A");
     QCOMPARE(*Admissions::proposedEnrolNo("2003-2004"), QString("2003-2004/0001"));
     for (int i = 1; i <= 5; ++i)
-        QCOMPARE(*Admissions::admit(admission(registerOne("2003-2004"), cls), "2003-2004"),
-                 QString("2003-2004/000%1").arg(i));
+        QCOMPARE(
+            *Admissions::admit(Builders::admissionForm(registerOne("2003-2004"), cls), "2003-2004"),
+            QString("2003-2004/000%1").arg(i));
     db.exec("delete from studentmaster where enrolno = '2003-2004/0003'");
     QCOMPARE(*Admissions::proposedEnrolNo("2003-2004"), QString("2003-2004/0006"));
     db.exec("delete from studentmaster where enrolno = '2003-2004/0005'");
@@ -304,10 +264,11 @@ void TestStudentLogic::serialsStopAt9999()
     TestDb db;
     const int cls = Builders::classSection("I", "A");
     studentWithSerial(9998, cls);
-    QCOMPARE(*Admissions::admit(admission(registerOne("2003-2004"), cls), "2003-2004"),
-             QString("2003-2004/9999"));
+    QCOMPARE(
+        *Admissions::admit(Builders::admissionForm(registerOne("2003-2004"), cls), "2003-2004"),
+        QString("2003-2004/9999"));
     const QString reg = registerOne("2003-2004");
-    const auto refused = Admissions::admit(admission(reg, cls), "2003-2004");
+    const auto refused = Admissions::admit(Builders::admissionForm(reg, cls), "2003-2004");
     QVERIFY(!refused);
     QVERIFY(refused.refusal().message.contains("9999"));
     QCOMPARE(db.count("studentmaster"), 2);
@@ -318,7 +279,7 @@ void TestStudentLogic::serialsStopAt9999()
     db.exec("update registration set registrationno = '2003-2004/9999' where registrationno = ?",
             {reg});
     QVERIFY(!Registrations::proposedRegistrationNo("2003-2004"));
-    const auto regRefused = Registrations::save(registration("2003-2004"), Today);
+    const auto regRefused = Registrations::save(Builders::registrationForm("2003-2004"), Today);
     QVERIFY(!regRefused);
     QVERIFY(regRefused.refusal().message.contains("9999"));
     QCOMPARE(db.count("registration"), 2);
@@ -372,7 +333,7 @@ void TestStudentLogic::admissionChecksInOrder()
     };
     const QString reg = registerOne("2003-2004");
     for (const auto& c : cases) {
-        auto f = admission(reg, cls);
+        auto f = Builders::admissionForm(reg, cls);
         c.change(f);
         const auto saved = Admissions::admit(f, "2003-2004");
         QVERIFY2(!saved, c.name);
@@ -380,7 +341,7 @@ void TestStudentLogic::admissionChecksInOrder()
         QCOMPARE(saved.refusal().message, QString(c.message));
     }
     // Born in 2001 and admitted in 2002 (session 2002-2003).
-    auto f = admission(reg, cls);
+    auto f = Builders::admissionForm(reg, cls);
     f.session = "2002-2003";
     f.dob = "10/10/2001";
     f.joinDate = "01/07/2002";
@@ -409,7 +370,7 @@ void TestStudentLogic::admissionStoresStudentDetailAndFlag()
     TestDb db;
     const int cls = Builders::classSection("I", "A");
     const QString reg = registerOne("2003-2004");
-    auto f = admission(reg, cls);
+    auto f = Builders::admissionForm(reg, cls);
     f.fatherName = "D'SOUZA ?";
     f.route = "R1";
     f.pickupText = "GATE";
@@ -444,7 +405,7 @@ void TestStudentLogic::admissionStoresStudentDetailAndFlag()
         db.value("select admitted from registration where registrationno = ?", {reg}).toString(),
         QString("Y"));
     // The same registration cannot give a second student.
-    const auto again = Admissions::admit(admission(reg, cls), "2003-2004");
+    const auto again = Admissions::admit(Builders::admissionForm(reg, cls), "2003-2004");
     QVERIFY(!again);
     QCOMPARE(again.refusal().field, QString("TxtRegistration"));
     QCOMPARE(db.count("studentmaster"), 1);
@@ -454,7 +415,7 @@ void TestStudentLogic::incompleteRecordIsPartial()
 {
     TestDb db;
     const int cls = Builders::classSection("I", "A");
-    auto f = admission(registerOne("2003-2004"), cls);
+    auto f = Builders::admissionForm(registerOne("2003-2004"), cls);
     const struct {
         std::function<void(Admissions::Form&)> change;
         const char* message;
@@ -484,7 +445,7 @@ void TestStudentLogic::failingStatementLeavesNoTraceOfTheAdmission()
     // The student's class row collides with another row of the session.
     db.exec("insert into studentdetail (enrolno, session, classid) values ('X', '2003-2004', 1)");
     db.exec("create unique index studentdetail_one_per_session on studentdetail (session)");
-    const auto failed = Admissions::admit(admission(reg, cls), "2003-2004");
+    const auto failed = Admissions::admit(Builders::admissionForm(reg, cls), "2003-2004");
     QVERIFY(!failed);
     QVERIFY(failed.refusal().message.startsWith("Error :"));
     QCOMPARE(failed.refusal().title, QString("Error"));
@@ -494,7 +455,8 @@ void TestStudentLogic::failingStatementLeavesNoTraceOfTheAdmission()
     db.exec("drop index studentdetail_one_per_session");
     db.exec("delete from studentdetail");
     // No number was used up by the failure.
-    QCOMPARE(*Admissions::admit(admission(reg, cls), "2003-2004"), QString("2003-2004/0001"));
+    QCOMPARE(*Admissions::admit(Builders::admissionForm(reg, cls), "2003-2004"),
+             QString("2003-2004/0001"));
 }
 
 void TestStudentLogic::openRegistrationsAndRouteStops()
@@ -504,7 +466,7 @@ void TestStudentLogic::openRegistrationsAndRouteStops()
     const QString first = registerOne("2003-2004");
     registerOne("2003-2004", "BINA");
     registerOne("2002-2003", "CHARU");
-    QVERIFY(Admissions::admit(admission(first, cls), "2003-2004"));
+    QVERIFY(Admissions::admit(Builders::admissionForm(first, cls), "2003-2004"));
     const auto open = Admissions::openRegistrations("2003-2004");
     QCOMPARE(open->size(), 1);
     QCOMPARE(open->first().registrationNo, QString("2003-2004/0002"));
@@ -537,7 +499,8 @@ void TestStudentLogic::admittedStudentOwesTheSessionsGeneratedDues()
     db.exec("insert into duegenlog (session, breakupid, gendate, duedate, enrolno) "
             "values ('2003-2004', ?, '2003-04-01', '2003-04-10', '')",
             {april.breakupId});
-    const auto enrol = Admissions::admit(admission(registerOne("2003-2004"), cls), "2003-2004");
+    const auto enrol =
+        Admissions::admit(Builders::admissionForm(registerOne("2003-2004"), cls), "2003-2004");
     QVERIFY(enrol);
     QCOMPARE(db.count("duemast", "enrolno = ?", {*enrol}), 1);
     QCOMPARE(db.value("select total from duemast where enrolno = ? and breakupid = ?",

@@ -65,4 +65,45 @@ FeeStructure feeStructure(const QString& session, int classid, const QString& in
     return f;
 }
 
+Registrations::Form registrationForm(const QString& session, const QString& firstName)
+{
+    Registrations::Form f;
+    f.date = QDate(2003, 6, 10);
+    f.session = session;
+    f.firstName = firstName;
+    f.lastName = "VERMA";
+    f.fatherName = "RAJ VERMA";
+    f.cls = "I-A";
+    f.examDate = "20/06/2003";
+    f.amount = 250;
+    f.financialYear = 2003;
+    return f;
+}
+
+Admissions::Form admissionForm(const QString& registrationNo, int classId)
+{
+    Admissions::Form f;
+    f.registrationNo = registrationNo;
+    f.session = "2003-2004";
+    f.joinDate = "01/07/2003";
+    f.firstName = "ASHA";
+    f.lastName = "VERMA";
+    f.dob = "05/09/1996";
+    f.classText = "I-A";
+    f.classId = classId;
+    f.sex = "FEMALE";
+    f.languages = "HINDI";
+    f.religion = "HINDU";
+    f.nationality = "INDIAN";
+    f.fatherName = "RAJ VERMA";
+    f.permAddress = "12 MAIN ROAD";
+    f.permCity = "JAIPUR";
+    f.permState = "RAJASTHAN";
+    f.livesWith = "PARENTS";
+    f.house = "RED";
+    f.yearFrom1 = "____";
+    f.yearTo1 = "2002";
+    return f;
+}
+
 } // namespace Builders

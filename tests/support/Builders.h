@@ -1,5 +1,8 @@
 #pragma once
 
+#include "students/Admissions.h"
+#include "students/Registrations.h"
+
 #include <QList>
 #include <QString>
 
@@ -32,5 +35,11 @@ struct FeeStructure {
 // One installment due on the date given, and the heads with their amounts for the class-section.
 FeeStructure feeStructure(const QString& session, int classid, const QString& installment,
                           const QString& dueDateIso, const QList<QPair<QString, int>>& heads);
+
+// A registration form as typed on 10/06/2003, for class I-A.
+Registrations::Form registrationForm(const QString& session = QStringLiteral("2003-2004"),
+                                     const QString& firstName = QStringLiteral("ASHA"));
+// The admission form of that registration into the class-section given, for 2003-2004.
+Admissions::Form admissionForm(const QString& registrationNo, int classId);
 
 } // namespace Builders

@@ -133,6 +133,17 @@ Result<QStringList> texts(const QString& sql, const QVariantList& binds)
     return values;
 }
 
+Result<QList<Named>> named(const QString& sql, const QVariantList& binds)
+{
+    auto rs = read(sql, binds);
+    if (!rs)
+        return rs.refusal();
+    QList<Named> rows;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        rows.append({rs->value(1).toInt(), rs->value(0).toString()});
+    return rows;
+}
+
 Result<qint64> number(const QString& sql, const QVariantList& binds)
 {
     const auto v = value(sql, binds);

@@ -25,6 +25,14 @@ Result<QVariant> value(const QString& sql, const QVariantList& binds = {});
 // First column of every row as text, in the select's order: the names a list shows.
 Result<QStringList> texts(const QString& sql, const QVariantList& binds = {});
 
+// A row's number and the text a list shows for it.
+struct Named {
+    int id = 0;
+    QString text;
+};
+// Every row as its text (first column) and its number (second column), in the select's order.
+Result<QList<Named>> named(const QString& sql, const QVariantList& binds = {});
+
 // First column of the first row as a whole number (a count, a sum); 0 when there is no row or
 // it is null.
 Result<qint64> number(const QString& sql, const QVariantList& binds = {});

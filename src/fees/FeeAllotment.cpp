@@ -25,17 +25,6 @@ QString nameOf(const QList<Item>& items, int id)
     return {};
 }
 
-Result<QList<Item>> items(const QString& sql, const QVariantList& binds)
-{
-    const auto rs = Db::read(sql, binds);
-    if (!rs)
-        return rs.refusal();
-    QList<Item> all;
-    for (Recordset r = *rs; !r.eof(); r.moveNext())
-        all.append({r.value(1).toInt(), r.value(0).toString()});
-    return all;
-}
-
 const QString InstallmentsSql = QStringLiteral(
     "select breakup, breakupid from feebreakup where session = ? order by sortorder, breakupid");
 const QString HeadsSql =
@@ -175,10 +164,10 @@ Check copy(const QString& session, const QString& previous)
 
 Check replace(const QString& session, const QList<Row>& rows)
 {
-    const auto installments = items(InstallmentsSql, {session});
+    const auto installments = Db::named(InstallmentsSql, {session});
     if (!installments)
         return installments.check();
-    const auto heads = items(HeadsSql, {session});
+    const auto heads = Db::named(HeadsSql, {session});
     if (!heads)
         return heads.check();
     if (auto failed =
@@ -225,18 +214,18 @@ QString Structure::headName(int id) const
 Result<Structure> load(const QString& session)
 {
     Structure s;
-    const auto installments = items(InstallmentsSql, {session});
+    const auto installments = Db::named(InstallmentsSql, {session});
     if (!installments)
         return installments.refusal();
     s.installments = *installments;
     const auto classes =
-        items(QStringLiteral("select class || '-' || coalesce(section, ''), classid from "
-                             "classsection order by sortorder, section"),
-              {});
+        Db::named(QStringLiteral("select class || '-' || coalesce(section, ''), classid from "
+                                 "classsection order by sortorder, section"),
+                  {});
     if (!classes)
         return classes.refusal();
     s.classes = *classes;
-    const auto heads = items(HeadsSql, {session});
+    const auto heads = Db::named(HeadsSql, {session});
     if (!heads)
         return heads.refusal();
     s.heads = *heads;

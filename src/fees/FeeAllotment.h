@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Db.h"
 #include "core/Result.h"
 
 #include <QList>
@@ -9,10 +10,7 @@
 namespace FeeAllotment
 {
 
-struct Item {
-    int id = 0;
-    QString text;
-};
+using Item = Db::Named;
 
 struct Row {
     int breakupId = 0;

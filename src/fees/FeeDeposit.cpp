@@ -21,17 +21,6 @@ namespace FeeDeposit
 namespace
 {
 
-Result<QList<Item>> items(const QString& sql, const QVariantList& binds)
-{
-    const auto rs = Db::read(sql, binds);
-    if (!rs)
-        return rs.refusal();
-    QList<Item> all;
-    for (Recordset r = *rs; !r.eof(); r.moveNext())
-        all.append({r.value(1).toInt(), r.value(0).toString()});
-    return all;
-}
-
 // A number far above any amount: what a box holding too many digits reads as.
 constexpr qint64 Huge = 1'000'000'000'000LL;
 
@@ -164,16 +153,17 @@ qint64 Due::amountOf(int headId) const
 
 Result<QList<Item>> heads(const QString& session)
 {
-    return items(QStringLiteral("select feehead,feeheadid from feeheads where session = ? order "
-                                "by sortorder, feeheadid"),
-                 {session});
+    return Db::named(
+        QStringLiteral("select feehead,feeheadid from feeheads where session = ? order "
+                       "by sortorder, feeheadid"),
+        {session});
 }
 
 Result<QList<Item>> installments(const QString& session)
 {
-    return items(QStringLiteral("select breakup,breakupid from feebreakup where session = ? "
-                                "order by sortorder, breakupid"),
-                 {session});
+    return Db::named(QStringLiteral("select breakup,breakupid from feebreakup where session = ? "
+                                    "order by sortorder, breakupid"),
+                     {session});
 }
 
 Result<QStringList> enrolNumbers(const QString& session)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Db.h"
 #include "core/Result.h"
 
 #include <QDate>
@@ -12,10 +13,7 @@
 namespace FeeDeposit
 {
 
-struct Item {
-    int id = 0;
-    QString text;
-};
+using Item = Db::Named;
 
 // The session's heads and installments, in their order.
 Result<QList<Item>> heads(const QString& session);

@@ -59,7 +59,7 @@ CREATE TABLE house (
     house TEXT COLLATE NOCASE NOT NULL PRIMARY KEY
 );
 
--- Class rooms by floor. The insert names no columns, so the column order matters.
+-- Class rooms by floor.
 CREATE TABLE rooms (
     roomid   INTEGER PRIMARY KEY,
     roomno   TEXT COLLATE NOCASE UNIQUE,

@@ -24,6 +24,7 @@ private slots:
     void recordsetNavigationFindFilter();
     void recordsetAddNewWritesRow();
     void failingSelectShowsErrorAndReturnsEmpty();
+    void listReadsGiveRowsInOrderOrTheFailure();
     void fillComboWithId();
     void transactionRollsBackUnlessCommitted();
     void nestedTransactions();
@@ -205,6 +206,28 @@ void TestDataAccess::failingSelectShowsErrorAndReturnsEmpty()
     QCOMPARE(rs.recordCount(), 0);
     QVERIFY(rs.eof());
     QVERIFY(msgs.last().text.startsWith("Error :"));
+}
+
+void TestDataAccess::listReadsGiveRowsInOrderOrTheFailure()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    db.exec("insert into rooms (roomid, roomno, strength, floor) values (2, 'B2', 30, 0), "
+            "(1, 'A1', 40, 0)");
+    QCOMPARE(*Db::texts("select roomno from rooms order by roomid"), QStringList({"A1", "B2"}));
+    const auto named = Db::named("select roomno, roomid from rooms order by roomno desc");
+    QVERIFY(named);
+    QCOMPARE(named->size(), 2);
+    QCOMPARE(named->at(0).id, 2);
+    QCOMPARE(named->at(0).text, QString("B2"));
+    QCOMPARE(*Db::texts("select roomno from rooms where roomid > 5"), QStringList());
+
+    // A failed read is a refusal, never an empty list; nothing is shown from the logic.
+    const auto texts = Db::texts("select nosuchcolumn from rooms");
+    QVERIFY(!texts);
+    QVERIFY(texts.refusal().message.startsWith("Error :"));
+    QVERIFY(!Db::named("select roomno, nosuchcolumn from rooms"));
+    QVERIFY(msgs.shown().isEmpty());
 }
 
 void TestDataAccess::fillComboWithId()

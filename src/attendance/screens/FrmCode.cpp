@@ -152,14 +152,10 @@ void FrmCode::deletePicked()
 {
     if (m_picked.isEmpty())
         return;
-    if (Msg::box(QStringLiteral("Do you want to delete code %1?").arg(m_picked),
-                 QStringLiteral("Delete confirmation"), Msg::Icon::Question,
-                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
+    if (!askAndDelete(this, QStringLiteral("Do you want to delete code %1?").arg(m_picked),
+                      QStringLiteral("Delete confirmation"),
+                      [&] { return AttendanceCodes::remove(m_picked); }))
         return;
-    if (const auto why = AttendanceCodes::remove(m_picked)) {
-        showRefusal(this, *why);
-        return;
-    }
     m_save->setEnabled(false);
     m_delete->setEnabled(false);
 }

@@ -85,14 +85,10 @@ void FrmLeaveReason::deleteSelected()
     QTreeWidgetItem* item = m_list->currentItem();
     if (!item || !item->isSelected())
         return;
-    if (Msg::box(QStringLiteral("Do you want to delete '%1'?").arg(item->text(0)),
-                 QStringLiteral("Delete confirmation"), Msg::Icon::Question,
-                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
+    if (!askAndDelete(this, QStringLiteral("Do you want to delete '%1'?").arg(item->text(0)),
+                      QStringLiteral("Delete confirmation"),
+                      [&] { return LeaveReasons::remove(item->text(0)); }))
         return;
-    if (const auto why = LeaveReasons::remove(item->text(0))) {
-        showRefusal(this, *why);
-        return;
-    }
     delete item;
     m_list->setFocus();
     m_reason->clear();

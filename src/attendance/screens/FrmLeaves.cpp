@@ -113,15 +113,12 @@ void FrmLeaves::deleteLeave()
 {
     if (m_teacher->currentIndex() < 0)
         return;
-    if (Msg::box(QStringLiteral("Do you want to delete the leave entry?"),
-                 QStringLiteral("Delete Confirmation"), Msg::Icon::Question,
-                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
+    if (!askAndDelete(this, QStringLiteral("Do you want to delete the leave entry?"),
+                      QStringLiteral("Delete Confirmation"), [&] {
+                          return TeacherLeave::remove(m_teacher->currentData().toLongLong(),
+                                                      m_from->date());
+                      }))
         return;
-    if (const auto why =
-            TeacherLeave::remove(m_teacher->currentData().toLongLong(), m_from->date())) {
-        showRefusal(this, *why);
-        return;
-    }
     Msg::box(QStringLiteral("Entry Deleted"), QStringLiteral("Confirmed"), Msg::Icon::Information);
     fillList();
 }

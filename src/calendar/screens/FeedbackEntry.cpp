@@ -306,14 +306,10 @@ void FeedbackEntry::deleteRemark()
 {
     if (m_mode != EditMode::Editing || m_id->text().isEmpty())
         return;
-    if (Msg::box(QStringLiteral("Do you want to delete the selected feedback?"),
-                 QStringLiteral("Delete Confirmation"), Msg::Icon::Question,
-                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
+    if (!askAndDelete(this, QStringLiteral("Do you want to delete the selected feedback?"),
+                      QStringLiteral("Delete Confirmation"),
+                      [&] { return Feedback::remove(m_kind, m_id->text().toLongLong()); }))
         return;
-    if (const Check refused = Feedback::remove(m_kind, m_id->text().toLongLong())) {
-        showRefusal(this, *refused);
-        return;
-    }
     emptyEntry();
     setMode(EditMode::Adding);
     fillRemarks();

@@ -104,14 +104,10 @@ void FrmCategoryMaster::deleteSelected()
     if (!item || !item->isSelected())
         return;
     const QString name = item->text(0);
-    if (Msg::box(QStringLiteral("Do you want to delete '%1'?").arg(name),
-                 QStringLiteral("Delete confirmation"), Msg::Icon::Question,
-                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
+    if (!askAndDelete(this, QStringLiteral("Do you want to delete '%1'?").arg(name),
+                      QStringLiteral("Delete confirmation"),
+                      [&] { return Categories::remove(name); }))
         return;
-    if (const auto why = Categories::remove(name)) {
-        showRefusal(this, *why);
-        return;
-    }
     fillList();
     m_list->setFocus();
     m_name->clear();

@@ -196,12 +196,9 @@ void FrmExamMaster::deleteCurrent()
         showRefusal(this, *why);
         return;
     }
-    if (Msg::box(QStringLiteral(" Delete %1").arg(name), QStringLiteral("Confirm Delete"),
-                 Msg::Icon::Question, Msg::Buttons::YesNo) != Msg::Answer::Yes)
+    if (!askAndDelete(
+            this, QStringLiteral(" Delete %1").arg(name), QStringLiteral("Confirm Delete"),
+            [&] { return Terms::remove(name, session, m_grid->textMatrix(row, Category)); }))
         return;
-    if (const auto why = Terms::remove(name, session, m_grid->textMatrix(row, Category))) {
-        showRefusal(this, *why);
-        return;
-    }
     fillGrid();
 }

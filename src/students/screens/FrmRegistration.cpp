@@ -284,14 +284,10 @@ void FrmRegistration::deleteSelected()
         showRefusal(this, *refused);
         return;
     }
-    if (Msg::box(QStringLiteral("Do you want to delete receipt %1").arg(receiptNo),
-                 QStringLiteral("Delete Confirmation"), Msg::Icon::Question,
-                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
+    if (!askAndDelete(this, QStringLiteral("Do you want to delete receipt %1").arg(receiptNo),
+                      QStringLiteral("Delete Confirmation"),
+                      [&] { return Registrations::remove(receiptNo, registrationNo); }))
         return;
-    if (auto failed = Registrations::remove(receiptNo, registrationNo)) {
-        showRefusal(this, *failed);
-        return;
-    }
     Msg::box(QStringLiteral("Receipt Deleted"), QStringLiteral("Confirmed"),
              Msg::Icon::Information);
     // The list was refilled when the deletion was announced.

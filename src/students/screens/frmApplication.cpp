@@ -170,13 +170,9 @@ void frmApplication::deleteAsked()
                                             "to delete receipt %3")
                                  .arg(sale.applicantName, DateText::toScreen(sale.receiptDate))
                                  .arg(receiptNo);
-    if (Msg::box(question, QStringLiteral("Delete Confirmation"), Msg::Icon::Question,
-                 Msg::Buttons::YesNo) != Msg::Answer::Yes)
+    if (!askAndDelete(this, question, QStringLiteral("Delete Confirmation"),
+                      [&] { return Applications::remove(receiptNo); }))
         return;
-    if (auto failed = Applications::remove(receiptNo)) {
-        showRefusal(this, *failed);
-        return;
-    }
     Msg::box(QStringLiteral("Receipt Deleted"), QStringLiteral("Confirmed"),
              Msg::Icon::Information);
     proposeReceiptNo();

@@ -2,6 +2,8 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
+#include "app/ScreenRegistry.h"
+#include "attendance/LeaveReasons.h"
 #include "attendance/screens/AttendanceScreens.h"
 #include "attendance/screens/FrmCode.h"
 #include "attendance/screens/FrmLeaveReason.h"
@@ -13,7 +15,6 @@
 #include "attendance/screens/frmClassAttendance.h"
 #include "attendance/screens/frmStudentLeave.h"
 #include "core/Globals.h"
-#include "app/ScreenRegistry.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -33,6 +34,7 @@ private slots:
     void teacherGridListsAndSaves();
     void codeScreenKeepsDeliveredCodes();
     void leaveReasonDuplicateKeepsText();
+    void leaveReasonListFollowsChangesElsewhere();
     void studentLeaveFormStoresAndRefuses();
     void teacherLeaveClashIsShown();
     void reportGridAndPrintout();
@@ -215,6 +217,31 @@ void TestAttendanceScreens::leaveReasonDuplicateKeepsText()
     QCOMPARE(msgs.last().text, QString("Duplicate Entry"));
     QCOMPARE(reason->text(), QString("MEDICAL"));
     QCOMPARE(child<QTreeWidget>(screen, "LvwReason")->topLevelItemCount(), 1);
+}
+
+// Reasons stored on another screen show at once; the reason being typed stays, and a reason
+// being renamed that is deleted elsewhere makes what is typed a new one.
+void TestAttendanceScreens::leaveReasonListFollowsChangesElsewhere()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    FrmLeaveReason screen;
+    auto* reason = child<QLineEdit>(screen, "TxtReason");
+    auto* list = child<QTreeWidget>(screen, "LvwReason");
+    QTest::keyClicks(reason, "fever");
+    QVERIFY(LeaveReasons::add("MEDICAL"));
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(reason->text(), QString("FEVER"));
+
+    emit list->itemClicked(list->topLevelItem(0), 0);
+    reason->setText("ILLNESS");
+    QVERIFY(!LeaveReasons::remove("MEDICAL"));
+    QCOMPARE(list->topLevelItemCount(), 0);
+    QTest::keyClick(reason, Qt::Key_Return);
+    QVERIFY(msgs.shown().isEmpty());
+    QCOMPARE(db.count("leavereason"), 1);
+    QCOMPARE(db.count("leavereason", "leavereason = 'ILLNESS'"), 1);
+    QCOMPARE(list->topLevelItemCount(), 1);
 }
 
 void TestAttendanceScreens::studentLeaveFormStoresAndRefuses()

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/DatabaseDialect.h"
+#include "core/ReceiptBook.h"
 #include "core/Schema.h"
 
 #include <QDir>
@@ -348,6 +349,37 @@ std::optional<QString> replaceFile(const QString& from, const QString& to)
     return std::nullopt;
 }
 
+// The receipt counters of a school file that is not open; none when it cannot be read (a
+// damaged file, or one from before the counters).
+QList<ReceiptBook::Counter> countersOfFile(const QString& file)
+{
+    QList<ReceiptBook::Counter> found;
+    const QString name = QStringLiteral("counters-before-restore");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open() && db.tables().contains(QStringLiteral("receiptcounter"))) {
+            if (const auto read = ReceiptBook::counters(db))
+                found = *read;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return found;
+}
+
+// A restore never lowers a receipt counter: numbers given since the backup stay given.
+Check keepCounters(const QList<ReceiptBook::Counter>& before)
+{
+    if (auto failed = ReceiptBook::keepAtLeast(before))
+        return refused(QStringLiteral("The backup was restored, but the receipt numbers given "
+                                      "since it was taken could not be kept: %1")
+                           .arg(failed->message),
+                       QStringLiteral("Restore"));
+    return {};
+}
+
 std::optional<QString> restoreSqlite(const QString& path, const QString& dataFolder,
                                      const QString& safety)
 {
@@ -471,6 +503,9 @@ Result<QString> restore(const QString& path, const QString& dataFolder)
                                       "and try again; nothing was changed.")
                            .arg(*who),
                        QStringLiteral("Restore"));
+    const auto counters = ReceiptBook::counters();
+    if (!counters)
+        return counters.refusal();
     const QString safety = QDir(folder(dataFolder))
                                .filePath(QStringLiteral("before-restore-") +
                                          defaultName(QDateTime::currentDateTime()).mid(7));
@@ -484,6 +519,8 @@ Result<QString> restore(const QString& path, const QString& dataFolder)
                                       "is kept in %2.")
                            .arg(*why, safety),
                        QStringLiteral("Restore"));
+    if (auto failed = keepCounters(*counters))
+        return *failed;
     return safety;
 }
 
@@ -513,6 +550,8 @@ Check restoreFile(const QString& path, const QString& dataFolder)
                                       "so nothing was restored.")
                            .arg(folder(dataFolder)),
                        QStringLiteral("Restore"));
+    const auto counters =
+        QFileInfo::exists(file) ? countersOfFile(file) : QList<ReceiptBook::Counter>();
     // A journal left beside the old file belongs to it, never to the restored one.
     for (const char* suffix : {"-journal", "-wal", "-shm"})
         QFile::remove(file + QLatin1String(suffix));
@@ -522,6 +561,7 @@ Check restoreFile(const QString& path, const QString& dataFolder)
     unlock.dismiss();
     ::close(fd); // the program's own open takes its shared lock
     const auto done = Database::open(dataFolder);
+    const Check kept = done ? Check() : keepCounters(counters);
     Database::close();
     if (done) {
         replaceFile(safety, file);
@@ -530,7 +570,7 @@ Check restoreFile(const QString& path, const QString& dataFolder)
                            .arg(*done),
                        QStringLiteral("Restore"));
     }
-    return std::nullopt;
+    return kept;
 }
 
 Result<qint64> compact()

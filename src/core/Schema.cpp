@@ -178,14 +178,33 @@ std::optional<QString> create(const QSqlDatabase& db)
     return finish(db, why);
 }
 
+std::optional<QString> sameNumber(const QList<Step>& all)
+{
+    for (qsizetype i = 1; i < all.size(); ++i)
+        for (qsizetype j = 0; j < i; ++j)
+            if (all[i].version == all[j].version)
+                return QStringLiteral("Two upgrade steps carry the number %1 (%2 and %3); the "
+                                      "database was left as it was.")
+                    .arg(all[i].version)
+                    .arg(QFileInfo(all[j].path).fileName(), QFileInfo(all[i].path).fileName());
+    return std::nullopt;
+}
+
 std::optional<QString> upgrade(const QSqlDatabase& db, int from)
 {
+    return upgrade(db, from, steps(Database::engine(db)));
+}
+
+std::optional<QString> upgrade(const QSqlDatabase& db, int from, const QList<Step>& all)
+{
+    if (auto why = sameNumber(all))
+        return why;
     // Each step is a transaction of its own with its version bump, nested in one around them
     // all, so a failing step leaves the file as it was before the upgrade began.
     QString error;
     if (!Database::begin(db, &error))
         return error;
-    for (const Step& step : steps(Database::engine(db))) {
+    for (const Step& step : all) {
         if (step.version <= from)
             continue;
         if (!Database::begin(db, &error))

@@ -42,7 +42,12 @@ int currentVersion();
 std::optional<QString> create(const QSqlDatabase& db);
 
 // Runs the steps after version `from`, each in its own transaction with its version bump; a
-// failing step is rolled back and named in the reason.
+// failing step is rolled back and named in the reason. Two steps with one number are refused
+// before any runs.
 std::optional<QString> upgrade(const QSqlDatabase& db, int from);
+std::optional<QString> upgrade(const QSqlDatabase& db, int from, const QList<Step>& all);
+
+// Why the steps cannot run: two of them carry one number (both named); nothing when none do.
+std::optional<QString> sameNumber(const QList<Step>& all);
 
 } // namespace Schema

@@ -72,3 +72,21 @@ CREATE TABLE auditlog (
     details   TEXT COLLATE NOCASE
 );
 CREATE INDEX auditlog_loggedat ON auditlog (loggedat);
+
+-- The highest number each kind of receipt has given (FEE per financial year; APPLICATION and
+-- REGISTRATION with year 0), so a number is never given twice, even after its row is deleted.
+CREATE TABLE receiptcounter (
+    kind   TEXT COLLATE NOCASE NOT NULL,
+    year   INTEGER NOT NULL,
+    lastno INTEGER NOT NULL,
+    PRIMARY KEY (kind, year)
+);
+
+-- Copies printed (or saved as PDF) of each receipt; every copy after the first is a duplicate.
+CREATE TABLE receiptcopies (
+    kind      TEXT COLLATE NOCASE NOT NULL,
+    year      INTEGER NOT NULL,
+    receiptno INTEGER NOT NULL,
+    copies    INTEGER NOT NULL,
+    PRIMARY KEY (kind, year, receiptno)
+);

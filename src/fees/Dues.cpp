@@ -13,6 +13,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <cmath>
+
 namespace
 {
 
@@ -20,6 +22,7 @@ struct ClassFee {
     int headId = 0;
     qint64 amount = 0;
     bool admissionOnly = false;
+    bool whole = true; // stored as a whole number: the set-based insert may copy it
 };
 
 struct Charged {
@@ -32,7 +35,8 @@ struct Charged {
 using Students = QStringList;
 
 // The students the scope charges: enrolled, placed in the session, no valid receipt for the
-// installment. Binds: session, session, installment [, enrolment number(s)].
+// installment (one not cancelled that paid some of it beside its late fee). Binds: session,
+// session, installment [, enrolment number(s)].
 QString chargedWhere(const DuesScope& s, const Students& some)
 {
     QString limit;
@@ -44,7 +48,8 @@ QString chargedWhere(const DuesScope& s, const Students& some)
     return QStringLiteral(
                "sd.session = ? and upper(sm.enrolled) = 'Y' and not exists (select 1 from "
                "feemast f where f.enrolno = sm.enrolno and f.session = ? and f.breakupid = ? "
-               "and upper(coalesce(f.cancelled, 'N')) <> 'Y')") +
+               "and upper(coalesce(f.cancelled, 'N')) <> 'Y' and coalesce(f.total, 0) - "
+               "coalesce(f.Latefee, 0) > 0)") +
            limit;
 }
 
@@ -143,8 +148,9 @@ Result<QHash<int, QList<ClassFee>>> classFees(const DuesScope& s)
         const QString admission = r.value(3).toString().toUpper();
         if (admission != u"N" && admission != u"Y")
             continue; // neither flag: never charged
-        fees[r.value(0).toInt()].append(
-            {r.value(1).toInt(), FeeMath::roundHalfEven(r.value(2).toDouble()), admission == u"Y"});
+        const double stored = r.value(2).toDouble();
+        fees[r.value(0).toInt()].append({r.value(1).toInt(), FeeMath::roundHalfEven(stored),
+                                         admission == u"Y", stored == std::floor(stored)});
     }
     return fees;
 }
@@ -191,7 +197,7 @@ public:
         m_heads.clear();
         for (const ClassFee& f : fees) {
             if (!f.admissionOnly || admittedNow)
-                charge(f.headId, f.amount, pct, classFeesBySet);
+                charge(f.headId, f.amount, pct, classFeesBySet && f.whole);
         }
         if (st.transport > 0 && transportHead > 0)
             charge(transportHead, st.transport, pct, false);
@@ -200,7 +206,7 @@ public:
 
     // The class fee rows of the dues from firstDue on, in one statement: the same heads and
     // amounts student() charged them (no waiver, amount above 0, admission-only heads only to
-    // those admitted in the session).
+    // those admitted in the session). A fraction, which must be rounded, is student()'s.
     Check classFeesBySet(qint64 firstDue)
     {
         if (firstDue >= m_nextDue)
@@ -209,15 +215,17 @@ public:
             return failed;
         // The new dues are read first, whatever a planner without fresh statistics would
         // guess about the rows just inserted.
-        return run(QStringLiteral(
-                       "insert into duedtl (dueid, feeheadid, amount) with d as materialized "
-                       "(select dueid, classid, enrolno from duemast where dueid between ? and ?) "
-                       "select d.dueid, cf.feeheadid, cf.amount from d join classfee cf on "
-                       "cf.classid = d.classid join feeheads fh on fh.feeheadid = cf.feeheadid "
-                       "where cf.session = ? and cf.breakupid = ? and cf.amount > 0 and "
-                       "upper(coalesce(fh.transportfee, 'N')) <> 'Y' and (upper(fh.admissionfee) "
-                       "= 'N' or (upper(fh.admissionfee) = 'Y' and substr(d.enrolno, 1, 9) = ?))"),
-                   {firstDue, m_nextDue - 1, m_scope.session, m_scope.breakupId, m_scope.session});
+        return run(
+            QStringLiteral(
+                "insert into duedtl (dueid, feeheadid, amount) with d as materialized "
+                "(select dueid, classid, enrolno from duemast where dueid between ? and ?) "
+                "select d.dueid, cf.feeheadid, cf.amount from d join classfee cf on "
+                "cf.classid = d.classid join feeheads fh on fh.feeheadid = cf.feeheadid "
+                "where cf.session = ? and cf.breakupid = ? and cf.amount > 0 and cf.amount = "
+                "cast(cf.amount as integer) and "
+                "upper(coalesce(fh.transportfee, 'N')) <> 'Y' and (upper(fh.admissionfee) "
+                "= 'N' or (upper(fh.admissionfee) = 'Y' and substr(d.enrolno, 1, 9) = ?))"),
+            {firstDue, m_nextDue - 1, m_scope.session, m_scope.breakupId, m_scope.session});
     }
 
     Check finish()

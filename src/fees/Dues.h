@@ -12,9 +12,10 @@
 // waived, one exempted record (exemptedfeemast with exemptedfeedtl rows).
 //
 // A student is charged when he is enrolled, placed in the session (a studentdetail row of the
-// session, whose classid is his class for it) and holds no valid (uncancelled) receipt for the
-// installment. Only the dues and exempted records of charged students in the scope are
-// replaced: a part-paid balance, and the dues of a student who has left, stay as they are.
+// session, whose classid is his class for it) and holds no valid receipt for the installment
+// (one not cancelled that paid some of it beside its late fee). Only the dues and exempted records
+// of charged students in the scope are replaced: a part-paid balance, and the dues of a student who
+// has left, stay as they are.
 //
 // Per student: each class fee of his class and the installment is charged, an admission-only
 // head only when his enrolment number starts with the session; the session's transport head

@@ -7,6 +7,7 @@
 #include "core/DateText.h"
 #include "core/Db.h"
 #include "core/Globals.h"
+#include "core/ReceiptBook.h"
 #include "core/RowWriter.h"
 #include "core/Startup.h"
 #include "core/ValueHelpers.h"
@@ -54,20 +55,18 @@ Check checkAgainstDue(const Payment& p, const Due& due)
     return {};
 }
 
-// The next number of the financial year: past the stored last number and past every receipt
-// of the year, so a reset or stale counter never hands out a number twice.
-Result<qint64> nextReceiptNo(int year)
+qint64 headsPaid(const Payment& p)
 {
-    return Db::number(
-        QStringLiteral("select coalesce(max(n), 0) + 1 from (select max(lastadmrecptno) as n from "
-                       "generaladmn union all select max(ReceiptNo) from feemast where Year = ?) "
-                       "t"),
-        {year});
+    qint64 paid = 0;
+    for (const Typed& t : p.amounts)
+        paid += typedAmount(t.text).value_or(0);
+    return paid;
 }
 
 Check insertReceipt(const Payment& p, const Stored& s, qint64 late, const Student& st,
-                    const QDate& today)
+                    qint64 balance, const QDate& today)
 {
+    const QDate lateTo = p.receiptDate.isValid() ? p.receiptDate : today;
     return RowWriter()
         .number("ReceiptNo", s.receiptNo)
         .date("receiptdt", DateText::toScreen(today))
@@ -81,6 +80,8 @@ Check insertReceipt(const Payment& p, const Stored& s, qint64 late, const Studen
         .text("bank", p.byBank ? p.bank.trimmed() : QString())
         .date("chqdate", DateText::toScreen(p.byBank ? p.chequeDate : today))
         .number("Latefee", late)
+        .date("latefeeto", DateText::toScreen(lateTo))
+        .number("balance", balance)
         .text("route", st.route)
         .text("pickuppoint", st.pickup)
         .text("droppoint", st.drop)
@@ -92,9 +93,7 @@ Check insertReceipt(const Payment& p, const Stored& s, qint64 late, const Studen
 // The heads paid, and the due reduced by them or cleared when they pay all of it.
 Check payHeads(const Payment& p, const Stored& s, const std::optional<Due>& due)
 {
-    qint64 paid = 0;
-    for (const Typed& t : p.amounts)
-        paid += typedAmount(t.text).value_or(0);
+    const qint64 paid = headsPaid(p);
     const bool part = due && paid < due->total();
     for (const Typed& t : p.amounts) {
         const qint64 amount = typedAmount(t.text).value_or(0);
@@ -131,6 +130,45 @@ Refusal enterDetails()
             QStringLiteral("Enter Details"),
             QStringLiteral("Incomplete Data"),
             Msg::Icon::Information};
+}
+
+// A receipt pays something of one student's installment; its late fee never comes alone.
+Check checkPaysTheInstallment(const Payment& p)
+{
+    const QString incomplete = QStringLiteral("Incomplete Data");
+    if (p.enrolNo.trimmed().isEmpty())
+        return Refusal{QStringLiteral("CmbEnrol"),
+                       QStringLiteral("Choose the student whose fee is paid"), incomplete,
+                       Msg::Icon::Information};
+    if (headsPaid(p) > 0)
+        return {};
+    if (typedAmount(p.lateFee).value_or(0) > 0)
+        return Refusal{p.amounts.isEmpty() ? QString() : p.amounts.first().field,
+                       QStringLiteral("A late fee is received only with an amount of the "
+                                      "installment; enter what is paid of it"),
+                       incomplete, Msg::Icon::Information};
+    return enterDetails();
+}
+
+// Another PC saved a receipt of the installment after this payment's amounts were shown.
+Check checkNotPaidMeanwhile(const Payment& p)
+{
+    if (!p.seen)
+        return {};
+    const auto now = lastReceipt(p.session, p.breakupId, p.enrolNo);
+    if (!now)
+        return now.check();
+    const auto order = [](const Receipts::Key& k) { return std::pair(k.year, k.receiptNo); };
+    const auto& seen = p.seen->lastReceipt;
+    if (!*now || (seen && order(**now) <= order(*seen)))
+        return {};
+    return Refusal{{},
+                   QStringLiteral("This installment was paid on receipt %1/%2 after you opened "
+                                  "it; nothing was saved.")
+                       .arg((*now)->receiptNo)
+                       .arg((*now)->year),
+                   QLatin1String(PaidMeanwhile),
+                   Msg::Icon::Information};
 }
 
 } // namespace
@@ -252,11 +290,69 @@ Result<qint64> lateFeePerDay()
     return qint64(FeeMath::roundHalfEven(v->toDouble()));
 }
 
-qint64 lateFee(const QDate& dueDate, const QDate& receiptDate, qint64 perDay)
+qint64 LateFee::days() const
 {
-    if (!dueDate.isValid() || !receiptDate.isValid() || receiptDate <= dueDate)
+    if (!from.isValid() || !to.isValid())
         return 0;
-    return dueDate.daysTo(receiptDate) * perDay;
+    return std::max<qint64>(0, from.daysTo(to));
+}
+
+qint64 LateFee::amount() const
+{
+    return days() * perDay;
+}
+
+QString LateFee::why() const
+{
+    if (amount() <= 0)
+        return {};
+    return QStringLiteral("%1 day%2 late x %3")
+        .arg(days())
+        .arg(days() == 1 ? QString() : QStringLiteral("s"))
+        .arg(perDay);
+}
+
+Result<LateFee> lateFee(const QString& session, int breakupId, const QString& enrolNo,
+                        const QDate& dueDate, const QDate& receiptDate)
+{
+    const auto perDay = lateFeePerDay();
+    if (!perDay)
+        return perDay.refusal();
+    // The admission and the days the installment's receipts already charged for, as stored.
+    const auto rs = Db::read(
+        QStringLiteral("select (select joindate from studentmaster where enrolno = ?), (select "
+                       "max(latefeeto) from feemast where enrolno = ? and Session = ? and "
+                       "breakupid = ? and upper(coalesce(cancelled, 'N')) <> 'Y')"),
+        {enrolNo, enrolNo, session, breakupId});
+    if (!rs)
+        return rs.refusal();
+    LateFee late;
+    late.from = dueDate;
+    late.to = receiptDate;
+    late.perDay = *perDay;
+    // A child owes nothing for the days before he came, as if his fees fell due that day.
+    for (int column : {0, 1}) {
+        const QDate day = DateText::fromStored(rs->value(column)).value_or(QDate());
+        if (late.from.isValid() && day.isValid() && day > late.from)
+            late.from = day;
+    }
+    return late;
+}
+
+Result<std::optional<Receipts::Key>> lastReceipt(const QString& session, int breakupId,
+                                                 const QString& enrolNo)
+{
+    const auto rs = Db::read(
+        QStringLiteral("select ReceiptNo, Year from feemast where enrolno = ? and Session = ? and "
+                       "breakupid = ? and upper(coalesce(cancelled, 'N')) <> 'Y' order by Year "
+                       "desc, ReceiptNo desc"),
+        {enrolNo, session, breakupId});
+    if (!rs)
+        return rs.refusal();
+    if (rs->isEmpty())
+        return std::optional<Receipts::Key>{};
+    return std::optional<Receipts::Key>{
+        Receipts::Key{rs->value(0).toLongLong(), rs->value(1).toInt()}};
 }
 
 Result<qint64> proposedReceiptNo()
@@ -264,7 +360,7 @@ Result<qint64> proposedReceiptNo()
     const auto year = StoredFinancialYear(globals().FinancialYear);
     if (!year)
         return year.refusal();
-    return nextReceiptNo(*year);
+    return ReceiptBook::proposed(ReceiptBook::Kind::Fee, *year);
 }
 
 Result<QList<Outstanding>> outstanding(const QString& enrolNo)
@@ -344,27 +440,35 @@ Result<Stored> deposit(const Payment& p, const QDate& today)
         if (!tx.isActive())
             return Db::failure(tx.error());
         // Read again under the save's lock: another PC may have taken money meanwhile.
+        if (auto refused = checkNotPaidMeanwhile(p))
+            return *refused;
         const auto owed = due(p.session, p.enrolNo, p.breakupId);
         if (!owed)
             return owed.refusal();
         if (auto refused = checkAgainstDue(p, owed->value_or(Due{})))
             return *refused;
+        if (auto refused = checkPaysTheInstallment(p))
+            return *refused;
         s.total = typedTotal(p).value_or(0);
-        if (s.total == 0)
-            return enterDetails();
         const auto st = student(p.enrolNo);
         if (!st)
             return st.refusal();
+        if (!st->has_value())
+            return Refusal{
+                QStringLiteral("CmbEnrol"),
+                QStringLiteral("No student has the enrolment number %1").arg(p.enrolNo.trimmed()),
+                QStringLiteral("Incomplete Data"), Msg::Icon::Information};
         const auto year = StoredFinancialYear(globals().FinancialYear);
         if (!year)
             return year.refusal();
         s.year = *year;
-        const auto no = nextReceiptNo(s.year);
+        const auto no = ReceiptBook::take(ReceiptBook::Kind::Fee, s.year);
         if (!no)
             return no.refusal();
         s.receiptNo = *no;
-        if (auto failed =
-                insertReceipt(p, s, *typedAmount(p.lateFee), st->value_or(Student{}), today))
+        if (auto failed = insertReceipt(
+                p, s, *typedAmount(p.lateFee), **st,
+                std::max<qint64>(0, owed->value_or(Due{}).total() - headsPaid(p)), today))
             return *failed;
         if (auto failed = payHeads(p, s, *owed))
             return *failed;

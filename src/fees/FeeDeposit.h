@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/Result.h"
+#include "fees/Receipts.h"
 
 #include <QDate>
 #include <QList>
@@ -53,8 +54,25 @@ Result<std::optional<QDate>> dueDate(const QString& session, int breakupId, cons
 
 // The late fee per day of delay of the settings (0 when none is set).
 Result<qint64> lateFeePerDay();
-// Days from the due date to the receipt date times the fee per day; 0 when not late.
-qint64 lateFee(const QDate& dueDate, const QDate& receiptDate, qint64 perDay);
+
+// The late fee of one receipt: the days after `from` up to the receipt date, each once.
+struct LateFee {
+    QDate from; // the last day already charged for, or the day the charge starts after
+    QDate to;   // the receipt date
+    qint64 perDay = 0;
+    qint64 days() const; // never fewer than 0
+    qint64 amount() const;
+    QString why() const; // "12 days late x 5"; empty when nothing is charged
+};
+// The late fee of a receipt of the student's installment dated receiptDate. It runs from the
+// latest of the due date, the student's admission and the date the installment's valid
+// receipts already charged to; a cancelled receipt charged nothing.
+Result<LateFee> lateFee(const QString& session, int breakupId, const QString& enrolNo,
+                        const QDate& dueDate, const QDate& receiptDate);
+
+// The installment's newest receipt that is not cancelled, or nothing.
+Result<std::optional<Receipts::Key>> lastReceipt(const QString& session, int breakupId,
+                                                 const QString& enrolNo);
 
 // The number the next receipt is expected to take (the save takes its own).
 Result<qint64> proposedReceiptNo();
@@ -93,6 +111,13 @@ struct Payment {
     QString chequeNo;
     QString bank;
     QDate chequeDate;
+    QDate receiptDate; // the day the late fee runs to; the day of the save when not given
+    // What the screen saw when it showed the amounts: a receipt of the installment saved since
+    // (on another PC) refuses the payment, since the amounts and late fee shown are stale.
+    struct Seen {
+        std::optional<Receipts::Key> lastReceipt;
+    };
+    std::optional<Seen> seen;
 };
 
 struct Stored {
@@ -101,6 +126,9 @@ struct Stored {
     qint64 total = 0;
 };
 
+// The title of the refusal of a payment whose installment another PC took money for since.
+inline constexpr const char* PaidMeanwhile = "Paid Meanwhile";
+
 // Every box of the payment holds an amount (typedAmount) and the late fee is within its range;
 // a refusal names the first box that does not.
 Check checkTyped(const Payment& payment);
@@ -108,8 +136,9 @@ Check checkTyped(const Payment& payment);
 // Stores the receipt and its heads and reduces or clears the due, in one transaction that
 // also takes the receipt number and the financial year. The typed amounts are checked first
 // (checkTyped), then against the due as stored at that moment: a head above what is due is
-// refused with its box named; a total of 0 gives "Enter Details". Nothing is written on a
-// refusal.
+// refused with its box named; a total of 0 gives "Enter Details"; a receipt without a student,
+// or paying nothing of the installment beside its late fee, is refused. Nothing is written on
+// a refusal.
 Result<Stored> deposit(const Payment& payment, const QDate& today = QDate::currentDate());
 
 // The total the payment's boxes read as: every head amount plus the late fee; nothing while a

@@ -119,7 +119,9 @@ CREATE TABLE duegenlog (
 CREATE INDEX duegenlog_enrolno ON duegenlog (enrolno);
 
 -- Receipts; a receipt is its number within a financial year. bybank is 0/1.
--- pickuppoint and droppoint hold the stoppage names at the time of payment.
+-- pickuppoint and droppoint hold the stoppage names at the time of payment; latefeeto is the
+-- day its late fee ran to (the next receipt of the installment is charged from there); balance
+-- is what the installment still owed after it.
 CREATE TABLE feemast (
     ReceiptNo   INTEGER NOT NULL,
     receiptdt   TEXT,
@@ -139,6 +141,8 @@ CREATE TABLE feemast (
     class       TEXT COLLATE NOCASE,
     cancelled   TEXT COLLATE NOCASE DEFAULT 'N',
     Reason      TEXT COLLATE NOCASE,
+    latefeeto   TEXT,
+    balance     INTEGER,
     PRIMARY KEY (ReceiptNo, Year)
 );
 CREATE INDEX feemast_enrolno ON feemast (enrolno, Session, breakupid);

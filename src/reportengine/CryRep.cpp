@@ -52,6 +52,7 @@ void CryRep::prepare(const QString& schoolName)
     setSortFields(1, QString());
     m_destination = Destination::Preview;
     m_second = 0;
+    m_copies = {};
 }
 
 ReportRequest CryRep::request() const

@@ -54,6 +54,10 @@ public:
     // Resets the settings before a printout; formula 0 carries the school's name.
     void prepare(const QString& schoolName);
 
+    // Copies counted for the printout being prepared (receipts); prepare() drops them.
+    void setCopies(ReportCopies copies) { m_copies = std::move(copies); }
+    const ReportCopies& copies() const { return m_copies; }
+
     void setPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
     void setDatabase(QSqlDatabase db) { m_db = db; }
     void setMessageSink(MessageSink sink) { m_sink = std::move(sink); }
@@ -75,6 +79,7 @@ private:
     Destination m_destination = Destination::Preview;
     int m_second = 0;
     Action m_action = Action::None;
+    ReportCopies m_copies;
     Presenter m_presenter;
     QSqlDatabase m_db;
     MessageSink m_sink;

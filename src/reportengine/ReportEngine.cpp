@@ -216,9 +216,17 @@ ReportOutcome ReportEngine::render(const ReportRequest& request, QSqlDatabase db
         return outcome;
     }
     sortRows(*prepared, &*rows);
+    const QString title = request.title.isEmpty() ? prepared->layout.title : request.title;
     ReportRenderer renderer(prepared->layout, prepared->symbols, *rows, request.printDate);
-    outcome.model =
-        renderer.render(request.title.isEmpty() ? prepared->layout.title : request.title);
+    outcome.model = renderer.render(title);
+    // A half sheet's printout is never split: one that does not fit takes the whole sheet.
+    if (prepared->layout.topHalf && outcome.model->pages.size() > 1) {
+        ReportLayout whole = prepared->layout;
+        whole.topHalf = false;
+        whole.pageSize.setHeight(whole.pageSize.height() * 2);
+        ReportRenderer wholeSheet(whole, prepared->symbols, *rows, request.printDate);
+        outcome.model = wholeSheet.render(title);
+    }
     return outcome;
 }
 

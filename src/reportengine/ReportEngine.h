@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // What the program hands to a printout.
@@ -25,6 +26,15 @@ struct ReportOutcome {
     std::optional<PageModel> model;
     QString error; // names the layout file and the fault
     bool ok() const { return model.has_value(); }
+};
+
+// A printout whose copies are counted (a receipt): `next` gives the pages the next copy carries
+// (nothing: no copy is made, the fault already told), `made` counts a copy printed or saved as
+// PDF. A preview is no copy.
+struct ReportCopies {
+    std::function<std::optional<PageModel>()> next;
+    std::function<void()> made;
+    bool counted() const { return bool(next); }
 };
 
 // Runs a layout against the database: reads it, checks and binds every formula, selects, sorts

@@ -4,6 +4,7 @@
 #include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/ReceiptBook.h"
 #include "core/Startup.h"
 #include "core/ValueHelpers.h"
 
@@ -38,7 +39,7 @@ QString totalInWords(qint64 amount)
 
 Result<qint64> proposedReceiptNo()
 {
-    return Db::nextId(QStringLiteral("application"), QStringLiteral("receiptno"));
+    return ReceiptBook::proposed(ReceiptBook::Kind::Application);
 }
 
 Result<int> applicationFee()
@@ -56,7 +57,7 @@ Result<qint64> save(const Form& form, const QDate& today)
     Transaction tx;
     if (const Check failed = Db::begun(tx))
         return *failed;
-    const auto receiptNo = Db::nextId(QStringLiteral("application"), QStringLiteral("receiptno"));
+    const auto receiptNo = ReceiptBook::take(ReceiptBook::Kind::Application);
     if (!receiptNo)
         return receiptNo.refusal();
     const auto year = StoredFinancialYear(form.financialYear);

@@ -4,6 +4,7 @@
 #include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/ReceiptBook.h"
 #include "core/Startup.h"
 #include "students/Applications.h"
 #include "students/MaskedText.h"
@@ -67,7 +68,7 @@ Result<QString> proposedRegistrationNo(const QString& session)
 
 Result<qint64> proposedReceiptNo()
 {
-    return Db::nextId(QStringLiteral("registration"), QStringLiteral("receiptno"));
+    return ReceiptBook::proposed(ReceiptBook::Kind::Registration);
 }
 
 Result<int> registrationFee()
@@ -85,7 +86,7 @@ Result<Stored> save(const Form& form, const QDate& today)
     Transaction tx;
     if (const Check failed = Db::begun(tx))
         return *failed;
-    const auto receiptNo = Db::nextId(QStringLiteral("registration"), QStringLiteral("receiptno"));
+    const auto receiptNo = ReceiptBook::take(ReceiptBook::Kind::Registration);
     if (!receiptNo)
         return receiptNo.refusal();
     const auto year = StoredFinancialYear(form.financialYear);

@@ -499,9 +499,6 @@ private:
         if (!students)
             return students.check();
         const int term = m_terms.value(0).id;
-        const auto perDay = FeeDeposit::lateFeePerDay();
-        if (!perDay)
-            return perDay.check();
         for (const QString& enrolNo : *students) {
             const int chance = rng(100);
             if (chance >= 90)
@@ -526,8 +523,12 @@ private:
             const auto dueDate = FeeDeposit::dueDate(CurrentSession, term, enrolNo);
             if (!dueDate)
                 return dueDate.check();
-            p.lateFee =
-                QString::number(*dueDate ? FeeDeposit::lateFee(**dueDate, paid, *perDay) : 0);
+            const auto late = FeeDeposit::lateFee(CurrentSession, term, enrolNo,
+                                                  dueDate->value_or(QDate()), paid);
+            if (!late)
+                return late.check();
+            p.lateFee = QString::number(late->amount());
+            p.receiptDate = paid;
             const bool cheque = rng(4) == 0;
             if (cheque) {
                 p.byBank = true;

@@ -3,6 +3,8 @@
 #include "core/Database.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseDialect.h"
+#include "core/Db.h"
+#include "core/ReceiptBook.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +26,7 @@ class TestBackup : public QObject
 private slots:
     void backupHoldsAWholeSaveOrNoneOfIt();
     void restoreBringsBackEveryRowOfEveryTable();
+    void restoreKeepsTheHigherReceiptNumbers();
     void badBackupIsRefusedAndNothingChanges_data();
     void badBackupIsRefusedAndNothingChanges();
     void restoreRefusedWhileAnotherProgramHasTheDatabase();
@@ -144,6 +147,39 @@ void TestBackup::restoreBringsBackEveryRowOfEveryTable()
     // The data as it was before the restore is kept.
     QVERIFY(QFileInfo(*restored).isFile());
     QCOMPARE(stoppagesIn(*restored), 7);
+}
+
+// Numbers given after the backup was taken stay given; a counter the backup holds higher
+// stays as the backup has it.
+void TestBackup::restoreKeepsTheHigherReceiptNumbers()
+{
+    TestDb db;
+    using ReceiptBook::Kind;
+    const auto takeNumbers = [](Kind kind, int year, int count) {
+        for (int i = 0; i < count; ++i)
+            QVERIFY(!Db::inTransaction([&] { return ReceiptBook::take(kind, year).check(); }, {}));
+    };
+    takeNumbers(Kind::Fee, 2025, 3);
+    takeNumbers(Kind::Application, 0, 9);
+    const QString path = take(db, QStringLiteral("counters"));
+    QVERIFY(!path.isEmpty());
+    takeNumbers(Kind::Fee, 2025, 2);
+    takeNumbers(Kind::Registration, 0, 4);
+    db.exec(QStringLiteral("update receiptcounter set lastno = 2 where kind = 'APPLICATION'"));
+    const auto restored = DatabaseBackup::restore(path, db.folder());
+    QVERIFY2(restored.ok(), qPrintable(restored.ok() ? QString() : restored.refusal().message));
+    QCOMPARE(*ReceiptBook::proposed(Kind::Fee, 2025), 6);
+    QCOMPARE(*ReceiptBook::proposed(Kind::Registration), 5);
+    QCOMPARE(*ReceiptBook::proposed(Kind::Application), 10);
+    QCOMPARE(*ReceiptBook::proposed(Kind::Fee, 2026), 1);
+    if (TestDb::onServer())
+        return;
+    // The same from the command line, on the file no program has open.
+    takeNumbers(Kind::Fee, 2025, 4);
+    Database::close();
+    QVERIFY(!DatabaseBackup::restoreFile(path, db.folder()));
+    QVERIFY(!Database::open(db.folder()));
+    QCOMPARE(*ReceiptBook::proposed(Kind::Fee, 2025), 10);
 }
 
 void TestBackup::badBackupIsRefusedAndNothingChanges_data()

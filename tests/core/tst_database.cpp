@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/DatabaseDialect.h"
+#include "core/ReceiptBook.h"
 #include "core/Schema.h"
 #include "core/UserAccounts.h"
 
@@ -24,6 +25,8 @@ private slots:
     void releaseOneFileKeepsItsRowsAndGetsItsUpgrades();
     void failedUpgradeStepLeavesTheFileAsItWas();
     void upgradeBringsUserNamesIntoOneForm();
+    void twoStepsWithOneNumberAreRefused();
+    void upgradeStartsReceiptCountersFromTheStoredReceipts();
     void startupFaultsAreToldApart_data();
     void startupFaultsAreToldApart();
     void emptyFileIsAdoptedAndMadePrivate();
@@ -233,6 +236,63 @@ void TestDatabase::upgradeBringsUserNamesIntoOneForm()
     const auto hidden = UserAccounts::hiddenMenuIds(QString::fromUtf8("m\u00fcller"));
     QVERIFY(hidden);
     QCOMPARE(*hidden, QList<int>{73});
+}
+
+namespace
+{
+bool stepRan = false;
+std::optional<QString> markRun(const QSqlDatabase&)
+{
+    stepRan = true;
+    return std::nullopt;
+}
+} // namespace
+
+// Steps added side by side may take one number: none of them runs, and the message names both.
+void TestDatabase::twoStepsWithOneNumberAreRefused()
+{
+    for (const auto engine : {Database::Engine::SQLite, Database::Engine::PostgreSQL})
+        QCOMPARE(Schema::sameNumber(Schema::steps(engine)), std::nullopt);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("school.db"));
+    writeReleaseOne(path);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Raw);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        stepRan = false;
+        const auto why = Schema::upgrade(db, 1,
+                                         {{2, QStringLiteral("0002-first"), &markRun},
+                                          {7, QStringLiteral("0007-late-fee"), &markRun},
+                                          {7, QStringLiteral("0007-exam-terms"), &markRun}});
+        QVERIFY(why);
+        QVERIFY2(why->contains("0007-late-fee") && why->contains("0007-exam-terms"),
+                 qPrintable(*why));
+        QVERIFY(!stepRan);
+        QSqlQuery q(db);
+        QVERIFY(q.exec("pragma user_version") && q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+    }
+    QSqlDatabase::removeDatabase(Raw);
+}
+
+// The highest number of each kind given before the upgrade is the counter it starts from.
+void TestDatabase::upgradeStartsReceiptCountersFromTheStoredReceipts()
+{
+    QTemporaryDir dir;
+    writeReleaseOne(dir.filePath(QStringLiteral("school.db")),
+                    {"insert into generaladmn (Financialyear, lastadmrecptno) values (2025, 7)",
+                     "insert into feemast (ReceiptNo, Year, receiptdt) values (5, 2024, "
+                     "'2024-05-01'), (9, 2024, '2024-06-01'), (3, 2025, '2025-04-01')",
+                     "insert into application (receiptno) values (4), (12)",
+                     "insert into registration (receiptno) values (4)"});
+    QVERIFY(!Database::open(dir.path()));
+    const QList<ReceiptBook::Counter> expected = {
+        {"APPLICATION", 0, 12}, {"FEE", 2024, 9}, {"FEE", 2025, 7}, {"REGISTRATION", 0, 4}};
+    QCOMPARE(ReceiptBook::counters().value(), expected);
+    QCOMPARE(*ReceiptBook::proposed(ReceiptBook::Kind::Fee, 2025), 8);
+    // A receipt stored before ran its late fee to the day it was saved.
+    QCOMPARE(scalar("select count(*) from feemast where latefeeto = receiptdt"), 3);
 }
 
 void TestDatabase::startupFaultsAreToldApart_data()

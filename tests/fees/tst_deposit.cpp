@@ -21,9 +21,13 @@ class TestDeposit : public QObject
 private slots:
     void paymentReducesOrClearsTheDue_data();
     void paymentReducesOrClearsTheDue();
-    void lateFeeIsDaysLateTimesTheDailyFee_data();
-    void lateFeeIsDaysLateTimesTheDailyFee();
+    void lateFeeCountsEachDayOnce_data();
+    void lateFeeCountsEachDayOnce();
     void lateFeeIsReceivedWithoutReducingTheDue();
+    void receiptMustPayTheInstallmentOfAStudent_data();
+    void receiptMustPayTheInstallmentOfAStudent();
+    void lateFeeOnlyReceiptDoesNotHoldTheInstallment();
+    void installmentPaidMeanwhileIsToldWithItsReceipt();
     void refusedAmountsStoreNothing_data();
     void refusedAmountsStoreNothing();
     void typedAmountIsStoredWholeOrRefused_data();
@@ -222,27 +226,79 @@ void TestDeposit::paymentReducesOrClearsTheDue()
     checkDuesAddUp(db);
 }
 
-void TestDeposit::lateFeeIsDaysLateTimesTheDailyFee_data()
+void TestDeposit::lateFeeCountsEachDayOnce_data()
 {
+    // Due 10/04/2002 at 2 a day; the earlier receipts of the installment pay 100 of tuition
+    // each, charged as the counter reckons them.
+    QTest::addColumn<QDate>("joined");
+    QTest::addColumn<QList<QDate>>("earlier");
+    QTest::addColumn<bool>("firstCancelled");
     QTest::addColumn<QDate>("receipt");
     QTest::addColumn<qint64>("late");
-    QTest::newRow("five days at 2") << QDate(2002, 4, 15) << qint64(10);
-    QTest::newRow("on the due date") << QDate(2002, 4, 10) << qint64(0);
-    QTest::newRow("before it") << QDate(2002, 4, 1) << qint64(0);
-    QTest::newRow("over a month end") << QDate(2002, 5, 2) << qint64(44);
+    QTest::addColumn<QString>("why");
+    const QDate none;
+    const QList<QDate> first;
+    QTest::newRow("five days") << none << first << false << QDate(2002, 4, 15) << qint64(10)
+                               << "5 days late x 2";
+    QTest::newRow("one day") << none << first << false << QDate(2002, 4, 11) << qint64(2)
+                             << "1 day late x 2";
+    QTest::newRow("on the due date")
+        << none << first << false << QDate(2002, 4, 10) << qint64(0) << "";
+    QTest::newRow("before it") << none << first << false << QDate(2002, 4, 1) << qint64(0) << "";
+    QTest::newRow("over a month end")
+        << none << first << false << QDate(2002, 5, 2) << qint64(44) << "22 days late x 2";
+    QTest::newRow("admitted after the due date")
+        << QDate(2002, 4, 20) << first << false << QDate(2002, 4, 25) << qint64(10)
+        << "5 days late x 2";
+    QTest::newRow("admitted the day he pays")
+        << QDate(2002, 6, 1) << first << false << QDate(2002, 6, 1) << qint64(0) << "";
+    QTest::newRow("second part payment") << none << QList<QDate>{{2002, 4, 15}} << false
+                                         << QDate(2002, 4, 20) << qint64(10) << "5 days late x 2";
+    QTest::newRow("third part payment")
+        << none << QList<QDate>{{2002, 4, 15}, {2002, 4, 18}} << false << QDate(2002, 4, 20)
+        << qint64(4) << "2 days late x 2";
+    QTest::newRow("first receipt cancelled, then paid again")
+        << none << QList<QDate>{{2002, 4, 15}} << true << QDate(2002, 4, 20) << qint64(20)
+        << "10 days late x 2";
+    QTest::newRow("receipt date before the previous receipt")
+        << none << QList<QDate>{{2002, 4, 20}} << false << QDate(2002, 4, 15) << qint64(0) << "";
 }
 
-void TestDeposit::lateFeeIsDaysLateTimesTheDailyFee()
+void TestDeposit::lateFeeCountsEachDayOnce()
 {
+    QFETCH(QDate, joined);
+    QFETCH(QList<QDate>, earlier);
+    QFETCH(bool, firstCancelled);
     QFETCH(QDate, receipt);
     QFETCH(qint64, late);
+    QFETCH(QString, why);
     TestDb db;
-    db.exec("insert into generaladmn (Financialyear, latefee) values (2002, 2)");
-    const qint64 perDay = FeeDeposit::lateFeePerDay().value();
-    QCOMPARE(perDay, 2);
-    QCOMPARE(FeeDeposit::lateFee(QDate(2002, 4, 10), receipt, perDay), late);
-    db.exec("update generaladmn set latefee = null");
-    QCOMPARE(FeeDeposit::lateFeePerDay().value(), 0);
+    const School s = school(db);
+    if (joined.isValid())
+        db.exec("update studentmaster set joindate = ?", {joined.toString(Qt::ISODate)});
+    const auto pay100 = [&](const QDate& on) {
+        const auto reckoned = FeeDeposit::lateFee(S, s.breakupId, Enrol, {2002, 4, 10}, on);
+        QVERIFY(reckoned);
+        auto p = payment(s, "100", "", QString::number(reckoned->amount()));
+        p.receiptDate = on;
+        const auto stored = FeeDeposit::deposit(p, on);
+        QVERIFY2(stored, stored ? "" : qPrintable(stored.refusal().message));
+        QCOMPARE(db.value("select latefeeto from feemast where ReceiptNo = ?", {stored->receiptNo})
+                     .toString(),
+                 on.toString(Qt::ISODate));
+    };
+    for (const QDate& on : earlier)
+        pay100(on);
+    if (firstCancelled)
+        QVERIFY(!Receipts::cancel({1, 2002}, {}));
+    const auto reckoned = FeeDeposit::lateFee(S, s.breakupId, Enrol, {2002, 4, 10}, receipt);
+    QVERIFY(reckoned);
+    QCOMPARE(reckoned->amount(), late);
+    QCOMPARE(reckoned->why(), why);
+    pay100(receipt);
+    QCOMPARE(db.value("select Latefee from feemast where ReceiptNo = ?", {earlier.size() + 1})
+                 .toLongLong(),
+             late);
 }
 
 void TestDeposit::lateFeeIsReceivedWithoutReducingTheDue()
@@ -251,7 +307,8 @@ void TestDeposit::lateFeeIsReceivedWithoutReducingTheDue()
     const School s = school(db);
     const auto date = FeeDeposit::dueDate(S, s.breakupId, Enrol).value();
     QCOMPARE(date, QDate(2002, 4, 10));
-    const qint64 late = FeeDeposit::lateFee(*date, QDate(2002, 4, 15), 2);
+    const qint64 late =
+        FeeDeposit::lateFee(S, s.breakupId, Enrol, *date, QDate(2002, 4, 15))->amount();
     const auto stored = pay(payment(s, "1000", "450", QString::number(late)));
     QCOMPARE(stored.total, 1460);
     QCOMPARE(db.value("select Latefee from feemast").toInt(), 10);
@@ -259,6 +316,94 @@ void TestDeposit::lateFeeIsReceivedWithoutReducingTheDue()
     QCOMPARE(db.value("select sum(amount) from feedtl").toInt(), 1450);
     QCOMPARE(db.count("duemast"), 0);
     QCOMPARE(db.count("duedtl"), 0);
+}
+
+void TestDeposit::receiptMustPayTheInstallmentOfAStudent_data()
+{
+    QTest::addColumn<QString>("enrolNo");
+    QTest::addColumn<QString>("late");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    const QString alone = "A late fee is received only with an amount of the installment; enter "
+                          "what is paid of it";
+    const QString noStudent = "Choose the student whose fee is paid";
+    QTest::newRow("a late fee alone") << Enrol << "10"
+                                      << "TxtFeeHead1_0" << alone;
+    QTest::newRow("a late fee without a student") << ""
+                                                  << "100"
+                                                  << "CmbEnrol" << noStudent;
+    QTest::newRow("the largest late fee without a student") << ""
+                                                            << "32767"
+                                                            << "CmbEnrol" << noStudent;
+    QTest::newRow("a student who is not there") << "2002-2003/0099"
+                                                << "100"
+                                                << "TxtFeeHead1_0" << alone;
+}
+
+// Refused, and nothing written: no receipt, no number taken, the due whole.
+void TestDeposit::receiptMustPayTheInstallmentOfAStudent()
+{
+    QFETCH(QString, enrolNo);
+    QFETCH(QString, late);
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    TestDb db;
+    const School s = school(db);
+    const auto refused = FeeDeposit::deposit(payment(s, "", "", late, enrolNo));
+    QVERIFY(!refused);
+    QCOMPARE(refused.refusal().message, message);
+    QCOMPARE(refused.refusal().field, field);
+    QCOMPARE(db.count("feemast"), 0);
+    QCOMPARE(db.count("auditlog", "kind = 'FEE DEPOSIT'"), 0);
+    QCOMPARE(FeeDeposit::proposedReceiptNo().value(), 1);
+    QCOMPARE(dueTotal(db), 1450);
+}
+
+// A receipt of a late fee alone, stored before such receipts were refused, holds nothing of
+// the installment: generating dues charges the student again.
+void TestDeposit::lateFeeOnlyReceiptDoesNotHoldTheInstallment()
+{
+    TestDb db;
+    const School s = school(db);
+    db.exec("insert into feemast (ReceiptNo, Year, Session, breakupid, enrolno, total, Latefee, "
+            "cancelled) values (1, 2002, ?, ?, ?, 100, 100, 'N')",
+            {S, s.breakupId, Enrol});
+    db.exec("delete from duedtl");
+    db.exec("delete from duemast");
+    QVERIFY(!GenerateDues({S, s.breakupId, {}}));
+    QCOMPARE(dueTotal(db), 1450);
+    // One that paid part of the installment keeps the part-paid balance as it is.
+    pay(payment(s, "600", ""));
+    db.exec("update studentdetail set classid = ?", {Builders::classSection("XI", "A")});
+    QVERIFY(!GenerateDues({S, s.breakupId, {}}));
+    QCOMPARE(dueTotal(db), 850);
+}
+
+// Another PC took money for the installment after this one showed its amounts: the payment is
+// refused naming that receipt, and nothing is written.
+void TestDeposit::installmentPaidMeanwhileIsToldWithItsReceipt()
+{
+    TestDb db;
+    const School s = school(db);
+    const auto opened = [&] {
+        return FeeDeposit::Payment::Seen{FeeDeposit::lastReceipt(S, s.breakupId, Enrol).value()};
+    };
+    auto mine = payment(s, "1000", "450");
+    mine.seen = opened();
+    auto theirs = payment(s, "1000", "450");
+    theirs.seen = opened();
+    QCOMPARE(pay(theirs).receiptNo, 1);
+    const auto refused = FeeDeposit::deposit(mine, QDate(2002, 4, 15));
+    QVERIFY(!refused);
+    QCOMPARE(refused.refusal().message,
+             QString("This installment was paid on receipt 1/2002 after you opened it; nothing "
+                     "was saved."));
+    QCOMPARE(db.count("feemast"), 1);
+    QCOMPARE(FeeDeposit::proposedReceiptNo().value(), 2);
+    // Opened again after a cancellation, the installment is paid from this PC.
+    QVERIFY(!Receipts::cancel({1, 2002}, {}));
+    mine.seen = opened();
+    QCOMPARE(pay(mine).receiptNo, 2);
 }
 
 void TestDeposit::refusedAmountsStoreNothing_data()

@@ -5,9 +5,11 @@
 
 #include "app/MDIFeeMain.h"
 #include "app/ScreenRegistry.h"
+#include "core/Database.h"
 #include "core/Globals.h"
 #include "core/Startup.h"
 #include "fees/Dues.h"
+#include "fees/FeeDeposit.h"
 #include "fees/screens/FeesScreens.h"
 #include "fees/screens/FrmFeeDeposit.h"
 #include "fees/screens/ReceiptsReport.h"
@@ -23,10 +25,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <cstdio>
 
 // The fee counter's screen as the clerk uses it, and the receipt it prints.
 class TestDepositScreen : public QObject
@@ -36,6 +40,8 @@ private slots:
     void roadOfOneFeeDeposit();
     void exceedingAmountPutsTheDueBack();
     void refusedAmountKeepsItsBoxAndWritesNothing();
+    void lateFeeShowsWhyAndLeavesWithTheStudent();
+    void installmentPaidOnAnotherPcIsToldWithItsReceipt();
     void searchPanelFindsTheStudentByName();
     void showModeLooksUpByNumberAndYear();
     void cancelFromTheScreenAsksAndRefusesTwice();
@@ -310,6 +316,43 @@ void TestDepositScreen::refusedAmountKeepsItsBoxAndWritesNothing()
     QCOMPARE(db.value("select total from feemast").toInt(), 1460);
 }
 
+void TestDepositScreen::lateFeeShowsWhyAndLeavesWithTheStudent()
+{
+    TestDb db;
+    school(db);
+    ScriptedMessages msgs;
+    FrmFeeDeposit screen;
+    screen.resize(900, 600);
+    screen.show();
+    auto* late = child<QLineEdit>(screen, "txtLate");
+    auto* why = child<QLabel>(screen, "lblLateWhy");
+    chooseStudent(screen, Enrol);
+    QVERIFY(late->isVisible() && late->isEnabled());
+    QCOMPARE(late->text(), QString("10"));
+    QCOMPARE(why->text(), QString("5 days late x 2"));
+    QVERIFY(why->isVisible());
+    // The receipt number and the cheque number show whole.
+    child<QLineEdit>(screen, "txtRecptNo")->setText("123456");
+    for (const auto& [box, text] :
+         {std::pair{"txtRecptNo", "123456"}, {"txtchqDD", "0045120045"}}) {
+        auto* edit = child<QLineEdit>(screen, box);
+        QVERIFY2(edit->width() > edit->fontMetrics().horizontalAdvance(text) + 8, box);
+    }
+    TestOutput::keepShot(screen, "FrmFeeDeposit-late");
+    click(screen, "CmdSave");
+    QCOMPARE(msgs.last().text, QString("Fee Deposited"));
+
+    // With the student gone, so is his late fee: nothing to type it into.
+    QVERIFY(late->text().isEmpty());
+    QVERIFY(!late->isVisible() && !late->isEnabled());
+    QVERIFY(!why->isVisible());
+    // Whatever reaches the box, the save refuses a receipt of no student.
+    late->setText("100");
+    click(screen, "CmdSave");
+    QCOMPARE(msgs.last().text, QString("Choose the student whose fee is paid"));
+    QCOMPARE(db.count("feemast"), 1);
+}
+
 void TestDepositScreen::searchPanelFindsTheStudentByName()
 {
     TestDb db;
@@ -496,6 +539,72 @@ void TestDepositScreen::cancelledReceiptPrintsCancelled()
         QVERIFY2(text.contains(expected), expected);
 }
 
-QTEST_MAIN(TestDepositScreen)
+void TestDepositScreen::installmentPaidOnAnotherPcIsToldWithItsReceipt()
+{
+    TestDb db;
+    const School s = school(db);
+    ScriptedMessages msgs;
+    FrmFeeDeposit screen;
+    chooseStudent(screen, Enrol);
+    QCOMPARE(child<QLineEdit>(screen, "TxtTotal")->text(), QString("1460"));
+    // Meanwhile the other PC takes the whole installment.
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start(QCoreApplication::applicationFilePath(),
+                {"--pay", TestDb::onServer() ? db.conninfo() : db.folder()});
+    QVERIFY(other.waitForFinished(60000));
+    QCOMPARE(other.exitCode(), 0);
+    QCOMPARE(db.count("feemast"), 1);
+    click(screen, "CmdSave");
+    QCOMPARE(msgs.last().text, QString("This installment was paid on receipt 1/2002 after you "
+                                       "opened it; nothing was saved."));
+    QCOMPARE(db.count("feemast"), 1);
+    QCOMPARE(db.count("duemast", "breakupid = ?", {s.breakupId}), 0);
+    // The screen shows what is due now: nothing of that installment.
+    QVERIFY(child<QLineEdit>(screen, "TxtFeeHead1_0")->text().isEmpty());
+    QCOMPARE(child<QComboBox>(screen, "CmbEnrol")->currentText(), Enrol);
+}
+
+namespace
+{
+
+// The other PC: pays the first installment of the student in full, as its clerk would.
+int payOnOtherPc(const QString& where)
+{
+    const auto why = where.contains(u'=') ? Database::openServer(where) : Database::open(where);
+    if (why) {
+        std::fprintf(stderr, "other pc: %s\n", qPrintable(*why));
+        return 2;
+    }
+    LoadProgramValues();
+    const auto due = FeeDeposit::due(S, Enrol, 1);
+    if (!due || !*due)
+        return 3;
+    FeeDeposit::Payment p;
+    p.session = S;
+    p.breakupId = 1;
+    p.enrolNo = Enrol;
+    for (const FeeDeposit::HeadDue& h : (*due)->heads)
+        p.amounts.append({h.headId, h.head, QString::number(h.amount), {}});
+    const auto stored = FeeDeposit::deposit(p);
+    if (!stored) {
+        std::fprintf(stderr, "other pc: %s\n", qPrintable(stored.refusal().message));
+        return 4;
+    }
+    Database::close();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("--pay"))
+        return payOnOtherPc(args[2]);
+    TestDepositScreen test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_depositscreen.moc"

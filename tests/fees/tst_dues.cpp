@@ -17,6 +17,7 @@ private slots:
     void admissionOnlyHeadChargesStudentsAdmittedThisSession();
     void schemeWaivesItsPercentageBesideTheDue();
     void waiverNeverExceedsTheAmount();
+    void fractionalClassFeeIsRoundedInEveryRow();
     void transportIsTheLargerStoppageFee();
     void receiptHolderKeepsPartPaidBalance();
     void generatingTwiceLeavesOneDuePerStudent();
@@ -183,6 +184,24 @@ void TestDues::waiverNeverExceedsTheAmount()
     QCOMPARE(db.count("duemast"), 0);
     QCOMPARE(db.count("duedtl"), 0);
     QCOMPARE(waived(db, "2001-2002/0102", s.tuition), 1000);
+}
+
+// A class fee stored with a fraction (older or imported data) is charged in whole rupees, in
+// the head rows as in the total, with a scheme and without.
+void TestDues::fractionalClassFeeIsRoundedInEveryRow()
+{
+    TestDb db;
+    const School s = school();
+    db.exec("update classfee set amount = 45.5 where feeheadid = ?", {s.tuition});
+    db.exec("update classfee set amount = 30 where feeheadid = ?", {s.admission});
+    student("2002-2003/0001", s.classid);
+    student("2002-2003/0002", s.classid);
+    scheme(db, 1, "2002-2003/0002", s.admission, 50);
+    generate(s.breakupId);
+    checkTotals(db);
+    QCOMPARE(due(db, "2002-2003/0001", s.breakupId), 76);
+    QCOMPARE(due(db, "2002-2003/0002", s.breakupId), 61);
+    QCOMPARE(db.count("duedtl", "feeheadid = ? and amount = 46", {s.tuition}), 2);
 }
 
 void TestDues::transportIsTheLargerStoppageFee()

@@ -15,6 +15,7 @@ class TestStudentLogic : public QObject
     Q_OBJECT
 private slots:
     void firstReceiptsAreOneAndKeepRising();
+    void deletingTheHighestReceiptFreesNoNumber();
     void applicationChecksInOrder();
     void registrationNumbersPerSession();
     void registrationChecks();
@@ -83,6 +84,34 @@ void TestStudentLogic::firstReceiptsAreOneAndKeepRising()
     QCOMPARE(db.value("select lastapprecptno from generaladmn").toInt(), 2);
     QCOMPARE(db.value("select admitted from registration where receiptno = 1").toString(),
              QString("N"));
+}
+
+// The receipt number of a deleted application or registration is never given again; the
+// registration number of the highest one is.
+void TestStudentLogic::deletingTheHighestReceiptFreesNoNumber()
+{
+    TestDb db;
+    db.exec("insert into generaladmn (session, applicationfee, registrationfee) "
+            "values ('2003-2004', 100, 250)");
+    const Applications::Form a{Today, "MOHAN", "SOHAN", "2003-2004", "", 100, 2003};
+    QCOMPARE(*Applications::save(a, Today), 1);
+    QCOMPARE(*Applications::save(a, Today), 2);
+    QVERIFY(!Applications::remove(2));
+    QCOMPARE(*Applications::proposedReceiptNo(), 3);
+    QCOMPARE(*Applications::save(a, Today), 3);
+
+    const auto form = Builders::registrationForm("2003-2004");
+    QCOMPARE(Registrations::save(form, Today)->receiptNo, 1);
+    const auto second = Registrations::save(form, Today);
+    QCOMPARE(second->receiptNo, 2);
+    QVERIFY(!Registrations::remove(second->receiptNo, second->registrationNo));
+    QCOMPARE(*Registrations::proposedReceiptNo(), 3);
+    const auto third = Registrations::save(form, Today);
+    QCOMPARE(third->receiptNo, 3);
+    QCOMPARE(third->registrationNo, second->registrationNo);
+    // A new financial year does not start them again.
+    db.exec("update generaladmn set Financialyear = 2004, lastapprecptno = 0");
+    QCOMPARE(*Registrations::proposedReceiptNo(), 4);
 }
 
 void TestStudentLogic::applicationChecksInOrder()

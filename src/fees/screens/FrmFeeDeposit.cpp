@@ -131,7 +131,9 @@ QWidget* FrmFeeDeposit::buildStudentPart(QWidget* tab)
     m_search->setFixedWidth(40);
     m_receiptNo = named<QLineEdit>(part, QStringLiteral("txtRecptNo"));
     m_receiptNo->setEnabled(false);
-    m_receiptNo->setMaximumWidth(90);
+    // Room for a receipt number of six digits beside the year.
+    m_receiptNo->setMinimumWidth(m_receiptNo->fontMetrics().horizontalAdvance(u'0') * 8 + 16);
+    m_receiptNo->setMaximumWidth(m_receiptNo->minimumWidth() + 40);
     m_year = named<QComboBox>(part, QStringLiteral("CmbFinYear"));
     m_year->setToolTip(QStringLiteral("Financial year of the receipt"));
     m_installment = named<QComboBox>(part, QStringLiteral("CmbInstalment"));
@@ -185,6 +187,9 @@ QWidget* FrmFeeDeposit::buildPaymentPart(QWidget* tab)
     m_byBank->setText(QStringLiteral("By Bank"));
     m_chequeNo = named<QLineEdit>(part, QStringLiteral("txtchqDD"));
     m_bank = named<QLineEdit>(part, QStringLiteral("txtBankName"));
+    // A cheque or draft number and a bank's short name show whole.
+    for (QLineEdit* box : {m_chequeNo, m_bank})
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(u'0') * 10 + 16);
     m_chequeDate = FeeWidgets::dateBox(part, QStringLiteral("DtChqDD"));
     auto* bank = new QHBoxLayout;
     bank->addWidget(m_byBank);
@@ -220,6 +225,7 @@ QWidget* FrmFeeDeposit::buildPaymentPart(QWidget* tab)
     m_headGrid->setColumnStretch(0, 1);
     scroll->setWidget(m_headArea);
     m_lateLabel = new QLabel(QStringLiteral("Late Fee"), fees);
+    m_lateWhy = named<QLabel>(fees, QStringLiteral("lblLateWhy"));
     m_late = named<QLineEdit>(fees, QStringLiteral("txtLate"));
     MakeAmountBox(m_late);
     m_late->setMaximumWidth(120);
@@ -230,7 +236,11 @@ QWidget* FrmFeeDeposit::buildPaymentPart(QWidget* tab)
     m_inWords->setWordWrap(true);
     auto* sums = new QGridLayout;
     sums->setColumnStretch(0, 1);
-    sums->addWidget(m_lateLabel, 0, 0, Qt::AlignRight);
+    auto* lateCaption = new QHBoxLayout;
+    lateCaption->addStretch();
+    lateCaption->addWidget(m_lateWhy);
+    lateCaption->addWidget(m_lateLabel);
+    sums->addLayout(lateCaption, 0, 0);
     sums->addWidget(m_late, 0, 1);
     auto* totalLabel = new QLabel(QStringLiteral("TOTAL FEE"), fees);
     totalLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -526,10 +536,8 @@ void FrmFeeDeposit::installmentChosen()
     loadAmounts();
     const auto logged = FeeDeposit::dueDate(m_session->currentText(), m_breakupId,
                                             m_enrol->currentText().trimmed());
-    const auto perDay = FeeDeposit::lateFeePerDay();
-    if (!passed(this, logged.check()) || !passed(this, perDay.check()))
+    if (!passed(this, logged.check()))
         return;
-    m_lateFeePerDay = *perDay;
     if (logged->has_value()) {
         const QSignalBlocker quiet(m_dueDate);
         m_dueDate->setDate(**logged);
@@ -566,10 +574,13 @@ void FrmFeeDeposit::loadAmounts()
         row.box->clear();
         row.box->setEnabled(false);
     }
+    m_seen.reset();
     const auto due = FeeDeposit::due(m_session->currentText(), m_loadedEnrol, m_breakupId);
-    if (!passed(this, due.check()))
+    const auto last = FeeDeposit::lastReceipt(m_session->currentText(), m_breakupId, m_loadedEnrol);
+    if (!passed(this, due.check()) || !passed(this, last.check()))
         return;
     m_due = *due;
+    m_seen = FeeDeposit::Payment::Seen{*last};
     if (m_due) {
         for (const HeadRow& row : std::as_const(m_heads)) {
             const qint64 amount = m_due->amountOf(row.headId);
@@ -578,9 +589,11 @@ void FrmFeeDeposit::loadAmounts()
         }
     }
     // Without a due there is nothing to be late with.
-    m_late->setEnabled(m_due.has_value());
-    if (!m_due)
+    if (!m_due) {
         m_late->clear();
+        m_lateWhy->clear();
+        showLateFee(false);
+    }
     updateTotal();
     proposeReceiptNo();
 }
@@ -628,12 +641,27 @@ void FrmFeeDeposit::workOutLateFee()
 {
     if (m_inShow)
         return;
-    const qint64 late =
-        m_due ? FeeDeposit::lateFee(m_dueDate->date(), m_receiptDate->date(), m_lateFeePerDay) : 0;
-    m_late->setText(amountText(late));
-    m_late->setVisible(late > 0);
-    m_lateLabel->setVisible(late > 0);
+    FeeDeposit::LateFee late;
+    if (m_due) {
+        const auto reckoned =
+            FeeDeposit::lateFee(m_session->currentText(), m_breakupId, m_loadedEnrol,
+                                m_dueDate->date(), m_receiptDate->date());
+        if (!passed(this, reckoned.check()))
+            return;
+        late = *reckoned;
+    }
+    m_late->setText(amountText(late.amount()));
+    m_lateWhy->setText(late.why());
+    showLateFee(late.amount() > 0);
     updateTotal();
+}
+
+void FrmFeeDeposit::showLateFee(bool shown)
+{
+    m_late->setEnabled(shown);
+    m_late->setVisible(shown);
+    m_lateLabel->setVisible(shown);
+    m_lateWhy->setVisible(shown);
 }
 
 void FrmFeeDeposit::updateTotal()
@@ -660,6 +688,8 @@ FeeDeposit::Payment FrmFeeDeposit::payment() const
     p.chequeNo = m_chequeNo->text();
     p.bank = m_bank->text();
     p.chequeDate = m_chequeDate->date();
+    p.receiptDate = m_receiptDate->date();
+    p.seen = m_seen;
     return p;
 }
 
@@ -680,7 +710,10 @@ void FrmFeeDeposit::save()
     const auto stored = FeeDeposit::deposit(p);
     if (!stored) {
         showRefusal(this, stored.refusal());
-        showDueAgain(stored.refusal().field);
+        if (stored.refusal().title == QLatin1String(FeeDeposit::PaidMeanwhile))
+            studentChosen(); // what is due now, after the other PC's receipt
+        else
+            showDueAgain(stored.refusal().field);
         return;
     }
     Msg::box(QStringLiteral("Fee Deposited"), QStringLiteral("Confirmed"));
@@ -714,6 +747,8 @@ void FrmFeeDeposit::emptyBankAndTransport()
     m_pickup->clear();
     m_drop->clear();
     m_late->clear();
+    m_lateWhy->clear();
+    showLateFee(false);
 }
 
 void FrmFeeDeposit::clearForNext()
@@ -835,8 +870,8 @@ void FrmFeeDeposit::showReceipt(const Receipts::Receipt& r)
         row.box->setEnabled(false);
     }
     m_late->setText(amountText(r.lateFee));
-    m_late->setVisible(r.lateFee > 0);
-    m_lateLabel->setVisible(r.lateFee > 0);
+    m_lateWhy->clear();
+    showLateFee(r.lateFee > 0);
     updateTotal();
     LockFields(this);
     m_receiptNo->setEnabled(true);

@@ -61,6 +61,7 @@ private:
     void fillDues();
     void proposeReceiptNo();
     void workOutLateFee();
+    void showLateFee(bool shown);
     void updateTotal();
     void save();
     void showDueAgain(const QString& field);
@@ -104,6 +105,7 @@ private:
     QDateEdit* m_dueDate = nullptr;
     QComboBox* m_installment = nullptr;
     QLabel* m_lateLabel = nullptr;
+    QLabel* m_lateWhy = nullptr; // what the late fee charges for
     QLineEdit* m_late = nullptr;
     QWidget* m_headArea = nullptr;
     QGridLayout* m_headGrid = nullptr;
@@ -133,7 +135,7 @@ private:
     int m_breakupId = 0;
     QString m_loadedEnrol; // the student whose amounts are shown
     std::optional<FeeDeposit::Due> m_due;
-    qint64 m_lateFeePerDay = 0;
-    std::optional<Receipts::Receipt> m_shown;  // the receipt of show mode
-    std::optional<Receipts::Key> m_lastStored; // the receipt saved last, for "&Print"
+    std::optional<FeeDeposit::Payment::Seen> m_seen; // the installment when its amounts showed
+    std::optional<Receipts::Receipt> m_shown;        // the receipt of show mode
+    std::optional<Receipts::Key> m_lastStored;       // the receipt saved last, for "&Print"
 };

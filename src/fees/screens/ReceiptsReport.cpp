@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
+#include "fees/screens/ReceiptCopies.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/FormulaText.h"
 #include "reportengine/screens/ReportAccess.h"
@@ -24,6 +25,8 @@ Check prepare(const Receipts::Key& key)
     rep.setFormula(0, QStringLiteral("libname"), globals().SchoolName);
     rep.setFormula(1, QStringLiteral("number"),
                    AmountInWords((*found)->total) + QStringLiteral("Only"));
+    if (auto failed = ReceiptCopies::count(ReceiptBook::Kind::Fee, key.year, key.receiptNo))
+        return failed;
     rep.setReportFileName(globals().AppFolder + QLatin1String(Layout));
     rep.setWindowTitle(QStringLiteral("Fee receipt"));
     rep.setWindowState(CryRep::WindowState::Maximised);

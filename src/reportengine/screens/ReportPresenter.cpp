@@ -31,13 +31,14 @@ ReportPreview* ReportPresenter::lastPreviewOf(const CryRep& component)
 bool ReportPresenter::present(PageModel model)
 {
     if (m_component->destination() == CryRep::Destination::Printer)
-        return printDirect(model);
+        return printDirect(std::move(model));
     return showPreview(std::move(model));
 }
 
 bool ReportPresenter::showPreview(PageModel model)
 {
     auto* preview = new ReportPreview(std::move(model), nullptr);
+    preview->setCopies(m_component->copies());
     preview->setAttribute(Qt::WA_DeleteOnClose);
     if (!m_component->windowTitle().isEmpty())
         preview->setWindowTitle(m_component->windowTitle());
@@ -63,8 +64,9 @@ bool ReportPresenter::showPreview(PageModel model)
     return true;
 }
 
-bool ReportPresenter::printDirect(const PageModel& model)
+bool ReportPresenter::printDirect(PageModel model)
 {
+    const ReportCopies copies = m_component->copies();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_component->windowTitle());
     QPrintDialog dialog(&printer);
@@ -75,8 +77,17 @@ bool ReportPresenter::printDirect(const PageModel& model)
     const QList<int> pages = pagesToPrint(printer, int(model.pages.size()), 0);
     if (pages.isEmpty())
         return false;
-    if (PagePainter::print(model, printer, pages))
+    if (copies.counted()) {
+        auto copy = copies.next();
+        if (!copy)
+            return false;
+        model = std::move(*copy);
+    }
+    if (PagePainter::print(model, printer, pages)) {
+        if (copies.counted())
+            copies.made();
         return true;
+    }
     m_component->reportFault(QStringLiteral("The report could not be printed."));
     return false;
 }

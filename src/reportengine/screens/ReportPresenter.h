@@ -25,7 +25,7 @@ public:
 private:
     bool present(PageModel model);
     bool showPreview(PageModel model);
-    bool printDirect(const PageModel& model);
+    bool printDirect(PageModel model);
 
     CryRep* m_component;
     QPointer<QMdiArea> m_area;

@@ -178,10 +178,35 @@ void ReportPreview::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QList<int> pages = pagesToPrint(printer, int(m_model.pages.size()), m_page);
-    if (pages.isEmpty())
+    if (pages.isEmpty() || !takeCopy())
         return;
-    if (!PagePainter::print(m_model, printer, pages))
+    if (!PagePainter::print(m_model, printer, pages)) {
         QMessageBox::warning(this, tr("Error"), tr("The report could not be printed."));
+        return;
+    }
+    copyMade();
+}
+
+// A counted copy carries the pages given for it (a later copy is marked as one).
+bool ReportPreview::takeCopy()
+{
+    if (!m_copies.counted())
+        return true;
+    auto next = m_copies.next();
+    if (!next)
+        return false;
+    m_model = std::move(*next);
+    showPage(m_page);
+    return true;
+}
+
+// Counted; the preview then shows what the next copy will carry.
+void ReportPreview::copyMade()
+{
+    if (!m_copies.counted())
+        return;
+    m_copies.made();
+    takeCopy();
 }
 
 void ReportPreview::exportPdf()
@@ -196,7 +221,12 @@ void ReportPreview::exportPdf()
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
+    if (!takeCopy())
+        return;
     const QString error = PagePainter::writePdf(m_model, path);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         QMessageBox::warning(this, tr("Error"), error);
+        return;
+    }
+    copyMade();
 }

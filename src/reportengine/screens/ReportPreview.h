@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportengine/PageModel.h"
+#include "reportengine/ReportEngine.h"
 
 #include <QWidget>
 
@@ -22,6 +23,8 @@ public:
     const PageModel& model() const { return m_model; }
     void showPage(int page);
     double zoom() const;
+    // Counts the copies printed or saved as PDF, each with the pages `copies` gives for it.
+    void setCopies(ReportCopies copies) { m_copies = std::move(copies); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -32,8 +35,11 @@ private:
     void setZoomText(const QString& text);
     void print();
     void exportPdf();
+    bool takeCopy();
+    void copyMade();
 
     PageModel m_model;
+    ReportCopies m_copies;
     int m_page = 0;
     ReportPageView* m_view;
     QScrollArea* m_scroll;

@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/screens/Messages.h"
+#include "core/screens/ScreenHelpers.h"
+#include "fees/screens/ReceiptCopies.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/FormulaText.h"
 #include "reportengine/screens/ReportAccess.h"
@@ -11,7 +13,8 @@ namespace StudentReceipts
 namespace
 {
 
-void prepare(const char* layout, const QString& selection, const QString& title)
+Check prepare(const char* layout, const QString& selection, const QString& title,
+              ReceiptBook::Kind kind, qint64 receiptNo)
 {
     CryRep& rep = PrepareReport();
     rep.setSelectionFormula(selection);
@@ -20,32 +23,36 @@ void prepare(const char* layout, const QString& selection, const QString& title)
     rep.setWindowTitle(title);
     rep.setWindowState(CryRep::WindowState::Maximised);
     rep.setDestination(CryRep::Destination::Preview);
+    // Numbered across all years: the year plays no part in telling their copies apart.
+    return ReceiptCopies::count(kind, 0, receiptNo);
 }
 
 } // namespace
 
-void prepareApplication(qint64 receiptNo, const QString& title)
+Check prepareApplication(qint64 receiptNo, const QString& title)
 {
-    prepare(ApplicationLayout,
-            QStringLiteral("{Application.ReceiptNo}=") + FormulaText::number(receiptNo), title);
+    return prepare(ApplicationLayout,
+                   QStringLiteral("{Application.ReceiptNo}=") + FormulaText::number(receiptNo),
+                   title, ReceiptBook::Kind::Application, receiptNo);
 }
 
-void prepareRegistration(qint64 receiptNo, const QString& title)
+Check prepareRegistration(qint64 receiptNo, const QString& title)
 {
-    prepare(RegistrationLayout,
-            QStringLiteral("{registration.ReceiptNo}=") + FormulaText::number(receiptNo), title);
+    return prepare(RegistrationLayout,
+                   QStringLiteral("{registration.ReceiptNo}=") + FormulaText::number(receiptNo),
+                   title, ReceiptBook::Kind::Registration, receiptNo);
 }
 
 void printApplication(qint64 receiptNo, const QString& title)
 {
-    prepareApplication(receiptNo, title);
-    ReportComponent()->setAction(CryRep::Action::Run);
+    if (passed(nullptr, prepareApplication(receiptNo, title)))
+        ReportComponent()->setAction(CryRep::Action::Run);
 }
 
 void printRegistration(qint64 receiptNo, const QString& title)
 {
-    prepareRegistration(receiptNo, title);
-    ReportComponent()->setAction(CryRep::Action::Run);
+    if (passed(nullptr, prepareRegistration(receiptNo, title)))
+        ReportComponent()->setAction(CryRep::Action::Run);
 }
 
 bool askToPrint()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,11 +13,12 @@ namespace StudentReceipts
 inline constexpr const char* ApplicationLayout = "applicationReceipt.rpt";
 inline constexpr const char* RegistrationLayout = "regReceipt.rpt";
 
-// Sets the component for the receipt without running it (tests look at it, or render it).
-void prepareApplication(qint64 receiptNo, const QString& title);
-void prepareRegistration(qint64 receiptNo, const QString& title);
+// Sets the component for the receipt without running it (tests look at it, or render it);
+// its copies are counted, every one after the first marked "DUPLICATE".
+Check prepareApplication(qint64 receiptNo, const QString& title);
+Check prepareRegistration(qint64 receiptNo, const QString& title);
 
-// Shows the receipt in the preview window.
+// Shows the receipt in the preview window (a read that fails is shown instead).
 void printApplication(qint64 receiptNo, const QString& title);
 void printRegistration(qint64 receiptNo, const QString& title);
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache pkg-config
           qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev libgl-dev
-          libsodium-dev libsqlite3-dev
+          libsodium-dev libsqlite3-dev libpq-dev
           postgresql-15 postgresql-client-15
           xvfb xauth poppler-utils fonts-dejavu-core)
 missing=()

@@ -14,6 +14,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <libpq-fe.h>
+#include <memory>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -57,13 +60,64 @@ bool run(const QSqlDatabase& db, const QString& sql, QString* error)
     return false;
 }
 
-// A connection string as it may be shown: without a password.
-QString shown(const QString& conninfo)
+// Another PC's save held the lock for the whole wait (SQLite: busy or locked; PostgreSQL:
+// lock_not_available).
+bool waitedInVain(const QSqlDatabase& db, const QSqlError& error)
 {
-    static const QRegularExpression password(QStringLiteral(R"(password\s*=\s*('[^']*'|\S*))"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    QString text = conninfo;
-    return text.replace(password, QStringLiteral("password=***")).trimmed();
+    if (engine(db) == Engine::PostgreSQL)
+        return error.nativeErrorCode() == QLatin1String("55P03");
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    return code == 5 || code == 6;
+}
+
+// A step of a save that may wait for another PC's lock.
+bool runWaiting(const QSqlDatabase& db, const QString& sql, QString* error)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    *error = waitedInVain(db, q.lastError()) ? QString::fromLatin1(BusyText) : q.lastError().text();
+    return false;
+}
+
+struct ConninfoOption {
+    QString key;
+    QString value;
+};
+
+// The keywords and values libpq reads in the string (a URI's parts too, decoded), in libpq's
+// order; nothing when libpq cannot read it.
+std::optional<QList<ConninfoOption>> parseConninfo(const QString& conninfo)
+{
+    char* error = nullptr;
+    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
+        PQconninfoParse(conninfo.toUtf8().constData(), &error), &PQconninfoFree);
+    PQfreemem(error);
+    if (!options)
+        return std::nullopt;
+    QList<ConninfoOption> found;
+    for (const PQconninfoOption* o = options.get(); o->keyword; ++o) {
+        if (o->val)
+            found.append({QString::fromUtf8(o->keyword), QString::fromUtf8(o->val)});
+    }
+    return found;
+}
+
+// keyword=value pairs libpq reads back as they were.
+QString conninfoText(const QList<ConninfoOption>& options)
+{
+    static const QRegularExpression plain(QStringLiteral(R"(^[^\s'\\]+$)"));
+    QStringList pairs;
+    for (const auto& [key, value] : options) {
+        QString text = value;
+        if (!plain.match(text).hasMatch())
+            text =
+                u'\'' +
+                text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'")) +
+                u'\'';
+        pairs << key + u'=' + text;
+    }
+    return pairs.join(u' ');
 }
 
 std::optional<QString> serverSessions(const QSqlDatabase& db);
@@ -246,8 +300,9 @@ std::optional<QString> lockFolder(const QSqlDatabase& db, const QString& path)
         return QStringLiteral("The data folder of %1 cannot be opened.").arg(path);
     if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
         ::close(fd);
-        return QStringLiteral("The database %1 is being restored from a backup on another PC or "
-                              "in another program. Start again in a moment.")
+        return QStringLiteral("The database %1 is being restored from a backup or copied to a "
+                              "server on another PC or in another program. Start again in a "
+                              "moment.")
             .arg(path);
     }
     new FolderLock(fd, db.driver()); // lives as long as the connection
@@ -310,21 +365,6 @@ std::optional<QString> openSqlite(const QString& path)
             why = prepareSchema(db, path, &fault);
     }
     return finishOpen(path, why);
-}
-
-std::optional<QString> otherSqliteUsers(const QSqlDatabase& db)
-{
-    FolderLock* lock = folderLock(db);
-    if (!lock)
-        return QStringLiteral("a program whose use of the file cannot be checked");
-    if (::flock(lock->fd(), LOCK_EX | LOCK_NB) == 0) {
-        ::flock(lock->fd(), LOCK_SH);
-        return std::nullopt;
-    }
-    const bool busy = errno == EWOULDBLOCK;
-    ::flock(lock->fd(), LOCK_SH); // a failed conversion may have dropped the shared lock
-    return busy ? QStringLiteral("another program or PC that has the file open")
-                : QStringLiteral("a program whose use of the file cannot be checked");
 }
 
 std::optional<QString> otherServerUsers(const QSqlDatabase& db)
@@ -410,11 +450,11 @@ std::optional<QString> openServer(const QString& conninfo)
     QString where;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"));
-        db.setConnectOptions(conninfo);
+        db.setConnectOptions(conninfoKeywords(conninfo));
         if (!db.open()) {
             why = QStringLiteral("The database server (%1) cannot be reached or refused the "
                                  "login: %2")
-                      .arg(shown(conninfo), db.lastError().databaseText().trimmed());
+                      .arg(conninfoShown(conninfo), loginFailure(db.lastError(), conninfo));
         } else {
             QSqlQuery q(db);
             const QString name = q.exec(QStringLiteral("select current_database()")) && q.next()
@@ -461,25 +501,83 @@ std::optional<QString> openExtra(const QString& name)
 
 QString conninfoValue(const QString& conninfo, const QString& key)
 {
-    const QRegularExpression re(QStringLiteral(R"((?:^|\s)%1\s*=\s*('[^']*'|\S+))").arg(key));
-    const auto m = re.match(conninfo);
-    QString value = m.hasMatch() ? m.captured(1) : QString();
-    if (value.startsWith(u'\''))
-        value = value.mid(1, value.size() - 2);
-    return value;
+    for (const auto& o : parseConninfo(conninfo).value_or(QList<ConninfoOption>{})) {
+        if (o.key == key)
+            return o.value;
+    }
+    return {};
 }
 
 QString conninfoWithout(const QString& conninfo, const QString& key)
 {
-    const QRegularExpression re(QStringLiteral(R"((?:^|\s)%1\s*=\s*('[^']*'|\S+))").arg(key));
-    QString text = conninfo;
-    return text.remove(re).trimmed();
+    auto options = parseConninfo(conninfo).value_or(QList<ConninfoOption>{});
+    options.removeIf([&key](const ConninfoOption& o) { return o.key == key; });
+    return conninfoText(options);
+}
+
+QString conninfoKeywords(const QString& conninfo)
+{
+    const auto options = parseConninfo(conninfo);
+    return options ? conninfoText(*options) : conninfo;
+}
+
+QString conninfoShown(const QString& conninfo)
+{
+    auto options = parseConninfo(conninfo);
+    if (!options)
+        return QStringLiteral("a connection string that cannot be read");
+    for (auto& o : *options) {
+        if (o.key == QLatin1String("password"))
+            o.value = QStringLiteral("***");
+    }
+    return conninfoText(*options);
+}
+
+QString loginFailure(const QSqlError& error, const QString& conninfo)
+{
+    if (!parseConninfo(conninfo))
+        return QStringLiteral("the connection string cannot be read (check its keywords and "
+                              "quotes)");
+    return error.databaseText().trimmed();
+}
+
+Waits waits()
+{
+    const auto milliseconds = [](const char* name, int fallback) {
+        bool ok = false;
+        const double seconds = qEnvironmentVariable(name).toDouble(&ok);
+        return ok && seconds > 0 && seconds < 24 * 3600 ? int(seconds * 1000) : fallback;
+    };
+    const Waits defaults;
+    return {milliseconds("ORVANTA_SAVE_WAIT", defaults.saveMs),
+            milliseconds("ORVANTA_IDLE_SAVE_LIMIT", defaults.idleSaveMs)};
+}
+
+std::optional<QString> holdAlone()
+{
+    FolderLock* lock = folderLock(connection());
+    if (!lock)
+        return QStringLiteral("a program whose use of the file cannot be checked");
+    if (::flock(lock->fd(), LOCK_EX | LOCK_NB) == 0)
+        return std::nullopt;
+    const bool busy = errno == EWOULDBLOCK;
+    ::flock(lock->fd(), LOCK_SH); // a failed conversion may have dropped the shared lock
+    return busy ? QStringLiteral("another program or PC that has the file open")
+                : QStringLiteral("a program whose use of the file cannot be checked");
 }
 
 std::optional<QString> otherUsers()
 {
     const QSqlDatabase db = connection();
-    return engine(db) == Engine::PostgreSQL ? otherServerUsers(db) : otherSqliteUsers(db);
+    if (engine(db) == Engine::PostgreSQL)
+        return otherServerUsers(db);
+    // Holding the file alone for a moment tells whether anyone else has it open.
+    const auto others = holdAlone();
+    if (!others) {
+        if (FolderLock* lock = folderLock(db))
+            ::flock(lock->fd(), LOCK_SH);
+    }
+    return others;
 }
 
 QSqlDatabase connection()
@@ -516,11 +614,12 @@ bool begin(const QSqlDatabase& db, QString* error)
         if (!run(db, QStringLiteral("savepoint level_%1").arg(level), error))
             return false;
     } else if (engine(db) == Engine::SQLite) {
-        if (!run(db, QStringLiteral("begin immediate"), error))
+        if (!runWaiting(db, QStringLiteral("begin immediate"), error))
             return false;
     } else if (!run(db, QStringLiteral("begin"), error)) {
         return false;
-    } else if (!run(db, QStringLiteral("select pg_advisory_xact_lock(%1)").arg(SaveLock), error)) {
+    } else if (!runWaiting(db, QStringLiteral("select pg_advisory_xact_lock(%1)").arg(SaveLock),
+                           error)) {
         run(db, QStringLiteral("rollback"), nullptr);
         return false;
     }
@@ -536,7 +635,7 @@ bool commit(const QSqlDatabase& db, QString* error)
         return false;
     }
     const bool ok = level > 1 ? run(db, QStringLiteral("release level_%1").arg(level - 1), error)
-                              : run(db, QStringLiteral("commit"), error);
+                              : runWaiting(db, QStringLiteral("commit"), error);
     if (ok)
         setDepth(db, level - 1);
     return ok;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -157,7 +158,16 @@ std::optional<QString> copyInto(const QSqlDatabase& target, QList<TableCount>* c
         return QStringLiteral("The server database cannot be prepared: %1").arg(error);
     if (!Database::begin(target, &error))
         return error;
-    if (auto why = copyAll(Database::connection(), target, counts)) {
+    // One read transaction on the file: every table is read as of the same moment.
+    const QSqlDatabase source = Database::connection();
+    QSqlQuery snapshot(source);
+    if (!snapshot.exec(QStringLiteral("begin"))) {
+        Database::rollback(target);
+        return QStringLiteral("The file cannot be read: %1").arg(snapshot.lastError().text());
+    }
+    const auto endSnapshot =
+        qScopeGuard([&snapshot] { snapshot.exec(QStringLiteral("rollback")); });
+    if (auto why = copyAll(source, target, counts)) {
         Database::rollback(target);
         counts->clear();
         return QStringLiteral("Nothing was copied: %1").arg(*why);
@@ -181,13 +191,20 @@ std::optional<QString> copyToServer(const QString& folder, const QString& connin
             .arg(QLatin1String(Database::FileName), folder);
     if (auto why = Database::open(folder))
         return why;
+    // No other program may write to the file while it is copied.
+    if (const auto others = Database::holdAlone()) {
+        Database::close();
+        return QStringLiteral("%1 is in use by %2; nothing was copied. Close Orvanta there and "
+                              "copy again.")
+            .arg(path, *others);
+    }
     std::optional<QString> why;
     {
         QSqlDatabase target = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), Target);
-        target.setConnectOptions(conninfo);
+        target.setConnectOptions(Database::conninfoKeywords(conninfo));
         if (!target.open())
             why = QStringLiteral("The database server cannot be reached or refused the login: %1")
-                      .arg(target.lastError().databaseText().trimmed());
+                      .arg(Database::loginFailure(target.lastError(), conninfo));
         else
             why = copyInto(target, counts);
     }

@@ -5,8 +5,9 @@
 #include <QStringList>
 #include <optional>
 
-// Moving a school to the server: every table of the folder's school.db into an empty server
-// database, in one transaction, with the row counts of every table checked afterwards.
+// Moving a school to the server: every table of the folder's school.db, as of one moment and
+// while no other program has the file open, into an empty server database, in one
+// transaction, with the row counts of every table checked afterwards.
 namespace DatabaseCopy
 {
 

@@ -145,9 +145,9 @@ bool prepareConnection(const QSqlDatabase& db, QString* error)
 {
     QSqlQuery q(db);
     const bool sqlite = Database::engine(db) == Engine::SQLite;
-    // A second Orvanta on the same file waits several seconds for a save instead of failing.
-    if (sqlite && (!run(q, QStringLiteral("pragma foreign_keys = on"), error) ||
-                   !run(q, QStringLiteral("pragma busy_timeout = 8000"), error)))
+    if (sqlite && !run(q, QStringLiteral("pragma foreign_keys = on"), error))
+        return false;
+    if (!applyWaits(db, Database::waits(), error))
         return false;
     const auto present = tables(db);
     if (!present) {
@@ -181,6 +181,20 @@ bool prepareConnection(const QSqlDatabase& db, QString* error)
         }
     }
     return true;
+}
+
+bool applyWaits(const QSqlDatabase& db, const Database::Waits& waits, QString* error)
+{
+    QSqlQuery q(db);
+    // A save waits this long for another PC's, then gives up instead of freezing its window.
+    if (Database::engine(db) == Engine::SQLite)
+        return run(q, QStringLiteral("pragma busy_timeout = %1").arg(waits.saveMs), error);
+    // The server ends the session of a PC that stopped in the middle of a save, so its lock
+    // cannot hold the other PCs for ever.
+    return run(q, QStringLiteral("set lock_timeout = %1").arg(waits.saveMs), error) &&
+           run(q,
+               QStringLiteral("set idle_in_transaction_session_timeout = %1").arg(waits.idleSaveMs),
+               error);
 }
 
 bool prepareServer(const QSqlDatabase& db, QString* error)

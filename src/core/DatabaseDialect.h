@@ -32,9 +32,12 @@ std::optional<int> schemaVersion(const QSqlDatabase& db, QString* error);
 // Stores the version; runs inside the caller's transaction.
 bool setSchemaVersion(const QSqlDatabase& db, int version, QString* error);
 
-// Settings every connection needs (foreign keys, busy timeout already set) and the temporary
-// work tables.
+// Settings every connection needs (foreign keys, the waits) and the temporary work tables.
 bool prepareConnection(const QSqlDatabase& db, QString* error);
+
+// How long the connection's saves wait for another PC's (every lock wait on the server), and
+// on the server how long a transaction may sit idle before its session is ended.
+bool applyWaits(const QSqlDatabase& db, const Database::Waits& waits, QString* error);
 
 // PostgreSQL, before the schema: the citext extension (case-insensitive text) and a collation
 // named nocase, so "collate nocase" reads the same on both engines (citext already compares

@@ -30,6 +30,8 @@ private slots:
     void startupFaultsAreToldApart_data();
     void startupFaultsAreToldApart();
     void emptyFileIsAdoptedAndMadePrivate();
+    void passwordIsHiddenInEveryConnectionForm_data();
+    void passwordIsHiddenInEveryConnectionForm();
 };
 
 namespace
@@ -389,6 +391,67 @@ void TestDatabase::emptyFileIsAdoptedAndMadePrivate()
                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
     QCOMPARE(scalar("select count(*) from menu"), 89);
+}
+
+void TestDatabase::passwordIsHiddenInEveryConnectionForm_data()
+{
+    QTest::addColumn<QString>("conninfo");
+    QTest::addColumn<QString>("password"); // as libpq reads it; empty: none, or unreadable
+    QTest::addColumn<QString>("secret");   // a piece no message may show
+    // The host is a socket folder that does not exist, so the login fails at once.
+    QTest::newRow("quoted, escaped quote")
+        << R"(host=/nonexistent password='Se\'cret99' dbname=school)"
+        << "Se'cret99"
+        << "cret99";
+    QTest::newRow("escaped space") << R"(host=/nonexistent password=Se\ cret99)"
+                                   << "Se cret99"
+                                   << "cret99";
+    QTest::newRow("spaces around =") << "host = /nonexistent password = Secret99 user = office"
+                                     << "Secret99"
+                                     << "Secret99";
+    QTest::newRow("uri with user") << "postgresql://office:Secret99@%2Fnonexistent/school"
+                                   << "Secret99"
+                                   << "Secret99";
+    QTest::newRow("uri without user") << "postgres://:Secret99@%2Fnonexistent/school"
+                                      << "Secret99"
+                                      << "Secret99";
+    QTest::newRow("uri, percent-encoded")
+        << "postgresql://office:Se%27cr%20et99@%2Fnonexistent/school"
+        << "Se'cr et99"
+        << "et99";
+    QTest::newRow("uri, query parameter")
+        << "postgresql:///school?host=/nonexistent&user=office&password=Secret99"
+        << "Secret99"
+        << "Secret99";
+    QTest::newRow("no password") << "host=/nonexistent dbname=school"
+                                 << ""
+                                 << "";
+    QTest::newRow("unreadable") << "host=/nonexistent password=Se cret99"
+                                << ""
+                                << "cret99";
+}
+
+// Messages and the status bar show a connection string without its password, whatever form
+// libpq reads it in; the backup tools get the password apart from the rest.
+void TestDatabase::passwordIsHiddenInEveryConnectionForm()
+{
+    QFETCH(QString, conninfo);
+    QFETCH(QString, password);
+    QFETCH(QString, secret);
+    QCOMPARE(Database::conninfoValue(conninfo, "password"), password);
+    const QString shown = Database::conninfoShown(conninfo);
+    const QString without = Database::conninfoWithout(conninfo, "password");
+    const auto refused = Database::openServer(conninfo);
+    QVERIFY(refused);
+    for (const QString& text : {shown, without, *refused}) {
+        QVERIFY2(secret.isEmpty() || !text.contains(secret), qPrintable(text));
+        QVERIFY2(password.isEmpty() || !text.contains(password), qPrintable(text));
+    }
+    if (!password.isEmpty()) {
+        QVERIFY2(shown.contains("password=***"), qPrintable(shown));
+        QCOMPARE(Database::conninfoValue(without, "host"), QString("/nonexistent"));
+        QCOMPARE(Database::conninfoValue(without, "password"), QString());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

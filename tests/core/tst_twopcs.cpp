@@ -1,21 +1,28 @@
 #include "TestDb.h"
 
+#include "Builders.h"
+
 #include "core/Database.h"
 #include "core/DatabaseCopy.h"
+#include "core/DatabaseDialect.h"
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/Startup.h"
 #include "core/UserAccounts.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenData.h"
+#include "fees/Dues.h"
+#include "fees/FeeDeposit.h"
 #include "students/Applications.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <cstdio>
 
 // Several PCs on one database: on the server, or several programs on one school.db.
@@ -29,12 +36,22 @@ private slots:
     void twoPrintoutsAtOnceKeepTheirOwnRows();
     void softwareUserNamedLikeTheServerLogin();
     void copyToServerCopiesEveryRowOnce();
+    void copyToServerWaitsUntilNoOtherProgramHasTheFile();
+    void copyToServerReadsTheFileAsOfOneMoment();
+    void saveGivesUpAfterTheWaitAndStoresNothing_data();
+    void saveGivesUpAfterTheWaitAndStoresNothing();
+    void stoppedPcHoldsTheOthersOnlyForAWhile();
 };
 
 namespace
 {
 
 constexpr int NumbersPerWriter = 200;
+
+std::optional<QString> openWhere(const QString& where)
+{
+    return where.contains(u'=') ? Database::openServer(where) : Database::open(where);
+}
 
 // A second program: takes numbers through the program's own numbering, each in its own save.
 int runWriter(const QString& where, const QString& tag)
@@ -46,8 +63,7 @@ int runWriter(const QString& where, const QString& tag)
         return Msg::Answer::Ok;
     };
     Msg::setResponder(fail);
-    const auto why = where.contains(u'=') ? Database::openServer(where) : Database::open(where);
-    if (why) {
+    if (const auto why = openWhere(where)) {
         std::fprintf(stderr, "writer: %s\n", qPrintable(*why));
         return 2;
     }
@@ -71,11 +87,165 @@ QString where(const TestDb& db)
     return TestDb::onServer() ? db.conninfo() : db.folder();
 }
 
+// A school whose students each owe 1000 of tuition for installment 1 of 2002-2003.
+constexpr int DepositStudents = 30;
+const QString DepositSession = QStringLiteral("2002-2003");
+
+void dueSchool()
+{
+    const int classid = Builders::classSection("X", "A");
+    const auto fees = Builders::feeStructure(DepositSession, classid, "Installment 1", "2002-04-10",
+                                             {{"TUITION FEE", 1000}});
+    for (int i = 1; i <= DepositStudents; ++i) {
+        Builders::Student st;
+        st.enrolno = QStringLiteral("2002-2003/%1").arg(i, 4, 10, QLatin1Char('0'));
+        st.classid = classid;
+        Builders::student(st);
+    }
+    ExecuteSql(QStringLiteral("insert into generaladmn (session, Financialyear, latefee, "
+                              "lastadmrecptno) values ('?', 2002, 2, 0)"),
+               {DepositSession});
+    LoadProgramValues();
+    if (const Check failed = GenerateDues({DepositSession, fees.breakupId, {}}))
+        qFatal("dues: %s", qPrintable(failed->message));
+}
+
+// The tuition of student i, paid in whole.
+Result<FeeDeposit::Stored> payTuition(int i)
+{
+    FeeDeposit::Payment p;
+    p.session = DepositSession;
+    p.breakupId = 1;
+    p.enrolNo = QStringLiteral("2002-2003/%1").arg(i, 4, 10, QLatin1Char('0'));
+    p.amounts = {{1, "TUITION FEE", "1000", "TxtFeeHead1_0"}};
+    return FeeDeposit::deposit(p, QDate(2002, 4, 10));
+}
+
+// Another Orvanta at the fee counter: pays every student's tuition, one receipt each, then
+// keeps the file open until its input ends.
+int runDepositor(const QString& folder)
+{
+    if (const auto why = Database::open(folder)) {
+        std::fprintf(stderr, "depositor: %s\n", qPrintable(*why));
+        return 2;
+    }
+    LoadProgramValues();
+    for (int i = 1; i <= DepositStudents; ++i) {
+        const auto stored = payTuition(i);
+        if (!stored) {
+            std::fprintf(stderr, "depositor: %s\n", qPrintable(stored.refusal().message));
+            return 4;
+        }
+        if (i == 1) {
+            std::printf("depositing\n");
+            std::fflush(stdout);
+        }
+    }
+    std::getchar();
+    Database::close();
+    return 0;
+}
+
+// A program of another kind writing to the file: each transaction adds a house and a room of
+// the same number, so a copy of one moment holds as many of each.
+int runRawWriter(const QString& file)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000"));
+    if (!db.open())
+        return 2;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("pragma synchronous = off"));
+    for (int i = 1; i < 1000000; ++i) {
+        if (!q.exec(QStringLiteral("begin immediate")) ||
+            !q.exec(QStringLiteral("insert into house (house) values ('H%1')").arg(i)) ||
+            !q.exec(QStringLiteral("insert into rooms (roomid, roomno, strength, floor) values "
+                                   "(%1, '%1', 40, 1)")
+                        .arg(i)) ||
+            !q.exec(QStringLiteral("commit"))) {
+            std::fprintf(stderr, "raw writer: %s\n", qPrintable(q.lastError().text()));
+            return 4;
+        }
+        if (i == 10) {
+            std::printf("writing\n");
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
+// A PC that begins a save, writes in it, then stops (as a hung PC does) with the lock held.
+int runStoppedSaver(const QString& where)
+{
+    if (const auto why = openWhere(where)) {
+        std::fprintf(stderr, "saver: %s\n", qPrintable(*why));
+        return 2;
+    }
+    Transaction tx;
+    if (!tx.isActive() ||
+        !ExecuteSql(QStringLiteral("insert into application (receiptno, applicantname) values "
+                                   "(900, 'STOPPED')")))
+        return 4;
+    std::printf("holding\n");
+    std::fflush(stdout);
+    std::raise(SIGSTOP);
+    return 0;
+}
+
+// The number columns of a table on the server.
+QStringList numberColumns(const QSqlDatabase& server, const QString& table)
+{
+    QStringList names;
+    for (const auto& c :
+         DatabaseDialect::columns(server, table).value_or(QList<DatabaseDialect::ColumnInfo>{})) {
+        if (c.type.contains(QLatin1String("int")) || c.type.contains(QLatin1String("double")))
+            names << DatabaseDialect::quotedName(c.name);
+    }
+    return names;
+}
+
+// The row count and the sums of the columns of a table, to compare two copies.
+QString figures(const QSqlDatabase& db, const QString& table, const QStringList& columns)
+{
+    QStringList parts{QStringLiteral("count(*)")};
+    for (const QString& c : columns)
+        parts << QStringLiteral("sum(%1)").arg(c);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select %1 from %2").arg(parts.join(u','), table)) || !q.next())
+        return QStringLiteral("unreadable: ") + q.lastError().text();
+    QStringList values;
+    for (int i = 0; i < parts.size(); ++i)
+        values << (q.isNull(i) ? QStringLiteral("-") : QString::number(q.value(i).toDouble()));
+    return values.join(u' ');
+}
+
+// An empty database on the test server to copy into; its connection string.
+QString emptyServerDatabase(const TestDb& target)
+{
+    target.exec("drop schema public cascade");
+    target.exec("create schema public");
+    Database::close();
+    return target.conninfo();
+}
+
+// The waits of the connections opened from now on, in seconds; cleared by cleanup().
+void setWaits(const char* save, const char* idleSave)
+{
+    qputenv("ORVANTA_SAVE_WAIT", save);
+    qputenv("ORVANTA_IDLE_SAVE_LIMIT", idleSave);
+}
+
+const QString BusyMessage =
+    QStringLiteral("Error :Another PC is saving just now; nothing was stored. Try again.");
+
 } // namespace
 
 void TestTwoPcs::cleanup()
 {
     Database::close(QStringLiteral("otherpc"));
+    qunsetenv("ORVANTA_SAVE_WAIT");
+    qunsetenv("ORVANTA_IDLE_SAVE_LIMIT");
 }
 
 void TestTwoPcs::twoWritersNeverShareANumber()
@@ -244,12 +414,171 @@ void TestTwoPcs::copyToServerCopiesEveryRowOnce()
     QCOMPARE(t.value(0).toInt(), 2);
 }
 
+void TestTwoPcs::copyToServerWaitsUntilNoOtherProgramHasTheFile()
+{
+    if (!TestDb::onServer())
+        QSKIP("needs the test server");
+    TestDb target;
+    const QString conninfo = emptyServerDatabase(target);
+    QTemporaryDir folder;
+    QVERIFY(!Database::open(folder.path()));
+    dueSchool();
+    Database::close();
+
+    QProcess depositor;
+    depositor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    depositor.start(QCoreApplication::applicationFilePath(), {"--depositor", folder.path()});
+    QVERIFY(depositor.waitForReadyRead(60000));
+    QList<DatabaseCopy::TableCount> counts;
+    const auto refused = DatabaseCopy::copyToServer(folder.path(), conninfo, &counts);
+    depositor.closeWriteChannel();
+    QVERIFY(depositor.waitForFinished(60000));
+    QCOMPARE(depositor.exitCode(), 0);
+    QVERIFY(refused);
+    QVERIFY2(refused->contains("in use by another program"), qPrintable(*refused));
+    QVERIFY(counts.isEmpty());
+
+    const auto why = DatabaseCopy::copyToServer(folder.path(), conninfo, &counts);
+    QVERIFY2(!why, why ? qPrintable(*why) : "");
+    QSqlDatabase file = QSqlDatabase::addDatabase("QSQLITE", "file");
+    file.setDatabaseName(folder.filePath("school.db"));
+    QVERIFY(file.open());
+    QSqlDatabase server = QSqlDatabase::addDatabase("QPSQL", "server");
+    server.setConnectOptions(conninfo);
+    QVERIFY(server.open());
+    for (const auto& c : counts) {
+        const QStringList columns = numberColumns(server, c.table);
+        QCOMPARE(figures(server, c.table, columns), figures(file, c.table, columns));
+    }
+    QSqlQuery q(server);
+    QVERIFY(q.exec("select count(*), sum(case when exists (select 1 from auditlog a where "
+                   "a.receiptno = f.receiptno and a.year = f.year) then 1 else 0 end) "
+                   "from feemast f") &&
+            q.next());
+    QCOMPARE(q.value(0).toInt(), DepositStudents);
+    QCOMPARE(q.value(1).toInt(), DepositStudents);
+    file.close();
+    server.close();
+    file = server = QSqlDatabase();
+    QSqlDatabase::removeDatabase("file");
+    QSqlDatabase::removeDatabase("server");
+}
+
+void TestTwoPcs::copyToServerReadsTheFileAsOfOneMoment()
+{
+    if (!TestDb::onServer())
+        QSKIP("needs the test server");
+    TestDb target;
+    const QString conninfo = emptyServerDatabase(target);
+    QTemporaryDir folder;
+    QVERIFY(!Database::open(folder.path()));
+    Database::close();
+
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer.start(QCoreApplication::applicationFilePath(),
+                 {"--raw-writer", folder.filePath("school.db")});
+    QVERIFY(writer.waitForReadyRead(60000));
+    QList<DatabaseCopy::TableCount> counts;
+    const auto why = DatabaseCopy::copyToServer(folder.path(), conninfo, &counts);
+    writer.kill();
+    writer.waitForFinished();
+    QVERIFY2(!why, why ? qPrintable(*why) : "");
+    QVERIFY(!Database::openServer(conninfo));
+    QSqlQuery q(Database::connection());
+    QVERIFY(q.exec("select (select count(*) from house), (select count(*) from rooms)") &&
+            q.next());
+    QVERIFY(q.value(0).toInt() >= 10);
+    QCOMPARE(q.value(0).toInt(), q.value(1).toInt());
+}
+
+void TestTwoPcs::saveGivesUpAfterTheWaitAndStoresNothing_data()
+{
+    QTest::addColumn<bool>("otherSaves");
+    QTest::newRow("another PC is saving") << true;
+    QTest::newRow("another program reads the file") << false;
+}
+
+// Another PC holds the lock: the deposit waits the set time, then says so; nothing is stored.
+void TestTwoPcs::saveGivesUpAfterTheWaitAndStoresNothing()
+{
+    QFETCH(bool, otherSaves);
+    if (!otherSaves && TestDb::onServer())
+        QSKIP("on the server a reader holds no saver back");
+    setWaits("1", "60");
+    TestDb db;
+    dueSchool();
+    QVERIFY(!Database::openExtra(QStringLiteral("otherpc")));
+    const QSqlDatabase other = QSqlDatabase::database(QStringLiteral("otherpc"));
+    QString error;
+    QSqlQuery reading(other);
+    if (otherSaves)
+        QVERIFY2(Database::begin(other, &error), qPrintable(error));
+    else
+        QVERIFY(reading.exec("begin") && reading.exec("select count(*) from feemast"));
+    QElapsedTimer waited;
+    waited.start();
+    const auto refused = payTuition(1);
+    const qint64 ms = waited.elapsed();
+    QVERIFY(!refused);
+    QCOMPARE(refused.refusal().message, BusyMessage);
+    QVERIFY2(ms >= 900 && ms < 5000, qPrintable(QString::number(ms)));
+    QCOMPARE(db.count("feemast") + db.count("feedtl"), 0);
+    QCOMPARE(db.count("auditlog", "receiptno is not null"), 0);
+    QCOMPARE(db.value("select total from duemast").toInt(), 1000);
+
+    if (otherSaves)
+        Database::rollback(other);
+    else
+        reading.exec("rollback");
+    const auto saved = payTuition(1);
+    QVERIFY2(saved, saved ? "" : qPrintable(saved.refusal().message));
+    QCOMPARE(saved->receiptNo, 1);
+}
+
+// A PC stops in the middle of a save with the lock held. The file waits for it only the set
+// time; the server ends its session after the idle limit, and the other PCs save again.
+void TestTwoPcs::stoppedPcHoldsTheOthersOnlyForAWhile()
+{
+    setWaits(TestDb::onServer() ? "10" : "1", "1");
+    TestDb db;
+    dueSchool();
+    QProcess saver;
+    saver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    saver.start(QCoreApplication::applicationFilePath(), {"--stopped-saver", where(db)});
+    QVERIFY(saver.waitForReadyRead(60000));
+    QElapsedTimer waited;
+    waited.start();
+    const auto result = payTuition(1);
+    const qint64 ms = waited.elapsed();
+    saver.kill();
+    QVERIFY(saver.waitForFinished(10000));
+    if (TestDb::onServer()) {
+        QVERIFY2(result, result ? "" : qPrintable(result.refusal().message));
+        QVERIFY2(ms < 8000, qPrintable(QString::number(ms)));
+    } else {
+        QVERIFY(!result);
+        QCOMPARE(result.refusal().message, BusyMessage);
+        QCOMPARE(db.count("feemast"), 0);
+        const auto saved = payTuition(1); // the stopped program is gone
+        QVERIFY2(saved, saved ? "" : qPrintable(saved.refusal().message));
+    }
+    QCOMPARE(db.count("feemast"), 1);
+    QCOMPARE(db.count("application"), 0); // the stopped save kept nothing
+}
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() == 4 && args[1] == QLatin1String("--writer"))
         return runWriter(args[2], args[3]);
+    if (args.size() == 3 && args[1] == QLatin1String("--depositor"))
+        return runDepositor(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("--raw-writer"))
+        return runRawWriter(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("--stopped-saver"))
+        return runStoppedSaver(args[2]);
     TestTwoPcs test;
     return QTest::qExec(&test, argc, argv);
 }

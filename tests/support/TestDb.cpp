@@ -1,6 +1,7 @@
 #include "TestDb.h"
 
 #include "core/Database.h"
+#include "core/DatabaseDialect.h"
 #include "core/Globals.h"
 #include "core/Startup.h"
 #include "core/screens/Messages.h"
@@ -245,7 +246,8 @@ void TestDb::stopHolding()
     }
     QSqlDatabase::removeDatabase(m_holder);
     m_holder.clear();
-    if (connection().isOpen())
-        exec(onServer() ? QStringLiteral("set lock_timeout = 0")
-                        : QStringLiteral("pragma busy_timeout = 8000"));
+    QString error;
+    if (connection().isOpen() &&
+        !DatabaseDialect::applyWaits(connection(), Database::waits(), &error))
+        QFAIL(qPrintable(QStringLiteral("stopHolding: ") + error));
 }

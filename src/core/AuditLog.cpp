@@ -46,8 +46,9 @@ Where where(const Filter& f)
 
 QStringList kinds()
 {
-    return {Kind::Deposit,   Kind::Cancellation, Kind::DuesGenerated,
-            Kind::FeeAmount, Kind::Exemption,    Kind::StudentDeleted};
+    return {
+        Kind::Deposit,   Kind::Cancellation,   Kind::DuesGenerated,      Kind::FeeAmount,
+        Kind::Exemption, Kind::StudentDeleted, Kind::ApplicationDeleted, Kind::RegistrationDeleted};
 }
 
 Check record(const Entry& e)

@@ -21,6 +21,8 @@ inline const QString DuesGenerated = QStringLiteral("DUES GENERATED");
 inline const QString FeeAmount = QStringLiteral("FEE AMOUNT CHANGED");
 inline const QString Exemption = QStringLiteral("EXEMPTION CHANGED");
 inline const QString StudentDeleted = QStringLiteral("STUDENT DELETED");
+inline const QString ApplicationDeleted = QStringLiteral("APPLICATION DELETED");
+inline const QString RegistrationDeleted = QStringLiteral("REGISTRATION DELETED");
 } // namespace Kind
 
 QStringList kinds();

@@ -7,6 +7,7 @@
 #include "core/ReceiptBook.h"
 #include "core/Startup.h"
 #include "core/ValueHelpers.h"
+#include "students/CounterReceipts.h"
 
 namespace Applications
 {
@@ -95,11 +96,9 @@ Result<std::optional<Stored>> find(qint64 receiptNo)
 
 Check remove(qint64 receiptNo)
 {
-    if (auto failed =
-            Db::exec(QStringLiteral("delete from application where receiptno = ?"), {receiptNo}))
-        return failed;
-    DataEvents::announce({QStringLiteral("application")});
-    return {};
+    return Db::inTransaction(
+        [&] { return CounterReceipts::removeLogged(CounterReceipts::application(), receiptNo); },
+        {QStringLiteral("application"), QStringLiteral("auditlog")});
 }
 
 } // namespace Applications

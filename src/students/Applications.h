@@ -36,6 +36,7 @@ Result<qint64> save(const Form& form, const QDate& today = QDate::currentDate())
 
 // The sale of that receipt, or nothing when there is none.
 Result<std::optional<Stored>> find(qint64 receiptNo);
+// Deletes the sale of that receipt and logs it, in one transaction.
 Check remove(qint64 receiptNo);
 
 // "Seven Hundred Fifty Only": how receipts keep the amount in words.

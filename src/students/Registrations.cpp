@@ -7,6 +7,7 @@
 #include "core/ReceiptBook.h"
 #include "core/Startup.h"
 #include "students/Applications.h"
+#include "students/CounterReceipts.h"
 #include "students/MaskedText.h"
 #include "students/SerialNumbers.h"
 
@@ -160,12 +161,11 @@ Check remove(qint64 receiptNo, const QString& registrationNo)
         return *failed;
     if (auto refused = checkRemovable(registrationNo))
         return refused;
-    if (auto failed =
-            Db::exec(QStringLiteral("delete from registration where receiptno = ?"), {receiptNo}))
+    if (auto failed = CounterReceipts::removeLogged(CounterReceipts::registration(), receiptNo))
         return failed;
     if (!tx.commit())
         return Db::failure(QStringLiteral("The registration could not be deleted."));
-    DataEvents::announce({QStringLiteral("registration")});
+    DataEvents::announce({QStringLiteral("registration"), QStringLiteral("auditlog")});
     return {};
 }
 

@@ -54,7 +54,7 @@ Result<QList<Row>> list(const QString& session);
 
 // Refused when a student was admitted on the registration.
 Check checkRemovable(const QString& registrationNo);
-// Deletes the registration of that receipt, unless a student was admitted on it.
+// Deletes the registration of that receipt and logs it, unless a student was admitted on it.
 Check remove(qint64 receiptNo, const QString& registrationNo);
 
 } // namespace Registrations

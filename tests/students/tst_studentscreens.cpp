@@ -160,6 +160,10 @@ void TestStudentScreens::applicationSaveDeleteAndPrint()
                  .arg(QDate::currentDate().toString("dd/MM/yyyy")));
     QCOMPARE(msgs.last().text, QString("Receipt Deleted"));
     QCOMPARE(db.count("application"), 0);
+    // The money taken back is in the audit log, with whom it was for.
+    QCOMPARE(db.count("auditlog", "kind = 'APPLICATION DELETED' and receiptno = 1 and year = "
+                                  "2003 and amount = 150 and details like 'O''NEIL KUMAR%'"),
+             1);
 }
 
 void TestStudentScreens::registrationNumbersListAndDelete()
@@ -210,11 +214,16 @@ void TestStudentScreens::registrationNumbersListAndDelete()
     click(screen, "CmdDelete");
     QCOMPARE(msgs.last().text, QString("Student is admitted, can't delete"));
     QCOMPARE(db.count("registration"), 2);
+    QCOMPARE(db.count("auditlog"), 0);
     list->setCurrentItem(list->topLevelItem(0));
     msgs.answer(Msg::Answer::Yes);
     click(screen, "CmdDelete");
     QCOMPARE(msgs.last().text, QString("Receipt Deleted"));
     QCOMPARE(db.count("registration"), 1);
+    QCOMPARE(db.count("auditlog", "kind = 'REGISTRATION DELETED' and receiptno = 2 and year = "
+                                  "2003 and amount = 250 and details like "
+                                  "'BINA VERMA, 2003-2004/0002%'"),
+             1);
     QCOMPARE(list->topLevelItemCount(), 1);
     click(screen, "CmdShow");
     QVERIFY(list->isHidden());

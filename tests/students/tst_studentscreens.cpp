@@ -128,7 +128,7 @@ void TestStudentScreens::applicationSaveDeleteAndPrint()
     TestOutput::keepShot(screen, "frmApplication");
     msgs.answer(Msg::Answer::No);
     click(screen, "CmdSave");
-    QCOMPARE(msgs.last().text, QString("Print Receipt"));
+    QCOMPARE(msgs.last().text, QString("Saved with Receipt No. 1.\nPrint Receipt"));
     QCOMPARE(msgs.last().buttons, Msg::Buttons::YesNo);
     QCOMPARE(db.value("select applicantname from application where receiptno = 1").toString(),
              QString("O'NEIL KUMAR"));

@@ -259,7 +259,10 @@ void FrmRegistration::save()
     m_class->setCurrentIndex(-1);
     m_firstName->setFocus();
     proposeNumbers();
-    if (StudentReceipts::askToPrint())
+    if (StudentReceipts::askToPrint(
+            QStringLiteral("Saved as Registration No. %1 with Receipt No. %2.")
+                .arg(saved->registrationNo)
+                .arg(saved->receiptNo)))
         StudentReceipts::printRegistration(saved->receiptNo,
                                            QStringLiteral("Registration Fee Receipt"));
 }

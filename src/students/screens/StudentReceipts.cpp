@@ -55,10 +55,10 @@ void printRegistration(qint64 receiptNo, const QString& title)
         ReportComponent()->setAction(CryRep::Action::Run);
 }
 
-bool askToPrint()
+bool askToPrint(const QString& stored)
 {
-    return Msg::box(QStringLiteral("Print Receipt"), {}, Msg::Icon::None, Msg::Buttons::YesNo) ==
-           Msg::Answer::Yes;
+    return Msg::box(stored + QStringLiteral("\nPrint Receipt"), {}, Msg::Icon::None,
+                    Msg::Buttons::YesNo) == Msg::Answer::Yes;
 }
 
 std::optional<qint64> askReceiptNo()

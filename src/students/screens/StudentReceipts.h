@@ -22,8 +22,9 @@ Check prepareRegistration(qint64 receiptNo, const QString& title);
 void printApplication(qint64 receiptNo, const QString& title);
 void printRegistration(qint64 receiptNo, const QString& title);
 
-// Asks whether to print the receipt of what was just saved.
-bool askToPrint();
+// Tells the numbers just stored (another PC may have taken the ones shown) and asks whether
+// to print that receipt.
+bool askToPrint(const QString& stored);
 // Asks which receipt to print: none when the box is cancelled or holds no number above 0.
 std::optional<qint64> askReceiptNo();
 

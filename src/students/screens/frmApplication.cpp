@@ -138,7 +138,7 @@ void frmApplication::save()
     m_class->setCurrentIndex(-1);
     m_name->setFocus();
     proposeReceiptNo();
-    if (StudentReceipts::askToPrint())
+    if (StudentReceipts::askToPrint(QStringLiteral("Saved with Receipt No. %1.").arg(*saved)))
         StudentReceipts::printApplication(*saved, QStringLiteral("Application Fee receipt"));
 }
 

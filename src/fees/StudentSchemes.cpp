@@ -3,8 +3,10 @@
 #include "core/AuditLog.h"
 #include "core/Db.h"
 #include "core/ValueHelpers.h"
+#include "fees/Dues.h"
 #include "fees/Saving.h"
 
+#include <QMap>
 #include <QSet>
 
 namespace StudentSchemes
@@ -58,12 +60,60 @@ Result<QList<QPair<QString, double>>> percentages(int schemeId, const QString& s
     return all;
 }
 
-Check save(const QString& session, const QList<Assignment>& assignments)
+namespace
+{
+
+// One scheme per student: the first assignment of each counts.
+QMap<QString, int> schemeOfStudent(const QList<Assignment>& assignments)
+{
+    QMap<QString, int> schemes;
+    for (const Assignment& a : assignments) {
+        if (!schemes.contains(a.enrolNo.toUpper()))
+            schemes.insert(a.enrolNo.toUpper(), a.schemeId);
+    }
+    return schemes;
+}
+
+} // namespace
+
+Result<QStringList> changedStudents(const QString& session, const QList<Assignment>& assignments)
+{
+    const auto stored = Db::read(
+        QStringLiteral("select enrolno, schemeid from exemptfee where session = ?"), {session});
+    if (!stored)
+        return stored.refusal();
+    QMap<QString, int> before;
+    for (Recordset r = *stored; !r.eof(); r.moveNext())
+        before.insert(r.value(0).toString().toUpper(), r.value(1).toInt());
+    const QMap<QString, int> after = schemeOfStudent(assignments);
+    QStringList changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (before.value(it.key(), -1) != it.value())
+            changed << it.key();
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!after.contains(it.key()))
+            changed << it.key();
+    }
+    changed.sort();
+    return changed;
+}
+
+Check save(const QString& session, const QList<Assignment>& assignments, bool rebuildDues)
 {
     if (session.isEmpty())
         return Fees::selectSession(QStringLiteral("CmbSession"));
+    QStringList tables{QStringLiteral("exemptfee")};
+    if (rebuildDues)
+        tables << QStringLiteral("duemast") << QStringLiteral("duedtl")
+               << QStringLiteral("exemptedfeemast") << QStringLiteral("exemptedfeedtl");
     return Fees::inTransaction(
         [&]() -> Check {
+            // Read under the save's lock: what another PC stored meanwhile counts too.
+            const auto changed = rebuildDues ? changedStudents(session, assignments)
+                                             : Result<QStringList>(QStringList());
+            if (!changed)
+                return changed.check();
             if (auto failed = Db::exec(QStringLiteral("delete from exemptfee where session = '?'"),
                                        {session}))
                 return failed;
@@ -78,17 +128,19 @@ Check save(const QString& session, const QList<Assignment>& assignments)
                                            {a.enrolNo, a.schemeId, session}))
                     return failed;
             }
-            return AuditLog::record({AuditLog::Kind::Exemption,
-                                     0,
-                                     0,
-                                     {},
-                                     0,
-                                     QStringLiteral("Students' schemes of session %1 saved (%2 "
-                                                    "students)")
-                                         .arg(session)
-                                         .arg(seen.size())});
+            if (auto failed = AuditLog::record(
+                    {AuditLog::Kind::Exemption,
+                     0,
+                     0,
+                     {},
+                     0,
+                     QStringLiteral("Students' schemes of session %1 saved (%2 students)")
+                         .arg(session)
+                         .arg(seen.size())}))
+                return failed;
+            return changed->isEmpty() ? Check{} : GenerateDuesForStudents(*changed);
         },
-        {QStringLiteral("exemptfee")});
+        tables);
 }
 
 } // namespace StudentSchemes

@@ -5,6 +5,7 @@
 
 #include "app/ScreenRegistry.h"
 #include "core/Globals.h"
+#include "fees/Dues.h"
 #include "fees/ExemptSchemes.h"
 #include "fees/FeeHeads.h"
 #include "fees/screens/FeesScreens.h"
@@ -37,8 +38,10 @@ private slots:
     void installmentsAreGeneratedAndSaved();
     void allotmentIsBuiltInBulkWithClashesSettled();
     void allotmentCopiesThePreviousSession();
+    void allotmentKeepsRowsBeingBuiltWhenHeadsChangeElsewhere();
     void schemeIsEnteredAndEdited();
     void studentsAreGivenSchemes();
+    void changedSchemeRebuildsUnpaidDuesWhenAsked();
     void duesAreGeneratedAndSummed();
 };
 
@@ -286,6 +289,39 @@ void TestFeesScreens::allotmentCopiesThePreviousSession()
              QString("Fee Heads are already defined for this session : 2003-2004"));
 }
 
+void TestFeesScreens::allotmentKeepsRowsBeingBuiltWhenHeadsChangeElsewhere()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    globals().CurrentSession = S;
+    structure(db);
+    FrmClassFee screen;
+    selectRows(child<QListWidget>(&screen, "LstBreakup"), {0, 1});
+    selectRows(child<QListWidget>(&screen, "LstClass"), {0});
+    selectRows(child<QListWidget>(&screen, "LstFeeHead"), {0, 1});
+    child<QLineEdit>(&screen, "TxtFee")->setText("500");
+    click(&screen, "CmdAdd");
+    auto* list = child<QTreeWidget>(&screen, "Lvw");
+    QCOMPARE(list->topLevelItemCount(), 4);
+
+    // On the fee heads screen the clerk adds a head he forgot and deletes the exam fee.
+    auto heads = *FeeHeads::load(S);
+    heads.removeAt(1);
+    heads.append({0, "LIBRARY FEE", "5", false, false});
+    QVERIFY(!FeeHeads::save(S, heads));
+    QCOMPARE(child<QListWidget>(&screen, "LstFeeHead")->count(), 3);
+    QCOMPARE(child<QListWidget>(&screen, "LstFeeHead")->item(2)->text(), QString("LIBRARY FEE"));
+    // The tuition rows being built are still there; the exam fee's are gone with their head.
+    QCOMPARE(column(list, 2), QStringList({"TUITION FEE", "TUITION FEE"}));
+    click(&screen, "CmdSave");
+    QCOMPARE(db.count("classfee", "session = ? and amount = 500", {S}), 2);
+
+    // With nothing being built, the list shows what is stored.
+    db.exec("update classfee set amount = 600");
+    QVERIFY(!FeeHeads::save(S, *FeeHeads::load(S)));
+    QCOMPARE(column(list, 3), QStringList({"600", "600"}));
+}
+
 void TestFeesScreens::schemeIsEnteredAndEdited()
 {
     TestDb db;
@@ -378,6 +414,92 @@ void TestFeesScreens::studentsAreGivenSchemes()
     click(&screen, "CmdRem");
     click(&screen, "Command2");
     QCOMPARE(db.count("exemptfee"), 1);
+}
+
+void TestFeesScreens::changedSchemeRebuildsUnpaidDuesWhenAsked()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    globals().CurrentSession = S;
+    const int xa = Builders::classSection("X", "A");
+    const auto first =
+        Builders::feeStructure(S, xa, "Installment 1", "2002-04-10", {{"TUITION FEE", 1000}});
+    const auto second =
+        Builders::feeStructure(S, xa, "Installment 2", "2002-10-10", {{"TUITION FEE", 1000}});
+    for (const char* no : {"2002-2003/0001", "2002-2003/0002"}) {
+        Builders::Student st;
+        st.enrolno = no;
+        st.classid = xa;
+        Builders::student(st);
+    }
+    for (const int b : {first.breakupId, second.breakupId})
+        QVERIFY(!GenerateDues({S, b, {}}));
+    // 0001 has paid installment 1: his receipt took that due away.
+    db.exec("insert into feemast (ReceiptNo, Year, Session, breakupid, enrolno, total) values "
+            "(1, 2002, ?, ?, '2002-2003/0001', 1000)",
+            {S, first.breakupId});
+    db.exec("insert into feedtl (receiptno, year, feeheadid, amount) values (1, 2002, ?, 1000)",
+            {first.headIds.first()});
+    db.exec("delete from duedtl where dueid in (select dueid from duemast where enrolno = "
+            "'2002-2003/0001' and breakupid = ?)",
+            {first.breakupId});
+    db.exec("delete from duemast where enrolno = '2002-2003/0001' and breakupid = ?",
+            {first.breakupId});
+    auto lines = *ExemptSchemes::newLines(S);
+    lines.first().percent = QStringLiteral("50");
+    QVERIFY(ExemptSchemes::saveNew(S, "STAFF WARD", lines));
+    const auto owed = [&](const char* enrolNo) {
+        return db.value("select coalesce(sum(total), 0) from duemast where enrolno = ?", {enrolNo})
+            .toInt();
+    };
+
+    FrmStuExmSch screen;
+    auto* students = child<QTreeWidget>(&screen, "lvwStudent");
+    auto* assigned = child<QTreeWidget>(&screen, "lvwStuExempt");
+    const auto assignTo = [&](int row) {
+        students->topLevelItem(row)->setCheckState(0, Qt::Checked);
+        click(&screen, "CmdAssign");
+    };
+    // No: the scheme is stored, the dues stay until the next generation.
+    assignTo(1);
+    msgs.answer(Msg::Answer::No);
+    click(&screen, "Command2");
+    QCOMPARE(msgs.last().title, QString("Rebuild Dues"));
+    QVERIFY2(msgs.last().text.contains("RAM KUMAR (2002-2003/0002)"), qPrintable(msgs.last().text));
+    QCOMPARE(db.count("exemptfee"), 1);
+    QCOMPARE(owed("2002-2003/0002"), 2000);
+
+    // Yes: only the student whose scheme changed is asked about and rebuilt; a paid
+    // installment stays paid.
+    assignTo(0);
+    msgs.clear();
+    msgs.answer(Msg::Answer::Yes);
+    click(&screen, "Command2");
+    QCOMPARE(msgs.shown().size(), 1);
+    QVERIFY(msgs.last().text.contains("(2002-2003/0001)"));
+    QCOMPARE(owed("2002-2003/0001"), 500);
+    QCOMPARE(db.count("duemast", "enrolno = '2002-2003/0001'"), 1);
+    QCOMPARE(owed("2002-2003/0002"), 2000);
+    QCOMPARE(db.value("select sum(d.amount) from exemptedfeedtl d join exemptedfeemast m on "
+                      "m.exemptid = d.exemptid where m.enrolno = '2002-2003/0001'")
+                 .toInt(),
+             500);
+
+    // Taking the scheme away, with Yes, charges the whole fee again.
+    for (int i = 0; i < assigned->topLevelItemCount(); ++i)
+        assigned->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    click(&screen, "CmdRem");
+    msgs.clear();
+    click(&screen, "Command2");
+    QVERIFY(msgs.last().text.contains("2 students"));
+    QCOMPARE(owed("2002-2003/0001"), 1000);
+    QCOMPARE(owed("2002-2003/0002"), 2000);
+    QCOMPARE(db.count("exemptedfeemast"), 0);
+
+    // Saving without a change asks nothing.
+    msgs.clear();
+    click(&screen, "Command2");
+    QCOMPARE(msgs.shown().size(), 0);
 }
 
 void TestFeesScreens::duesAreGeneratedAndSummed()

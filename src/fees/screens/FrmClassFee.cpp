@@ -123,7 +123,7 @@ FrmClassFee::FrmClassFee(QWidget* parent) : QWidget(parent)
     connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& t) {
         for (const char* table : {"feeheads", "feebreakup", "classsection"}) {
             if (t.contains(QLatin1String(table))) {
-                loadSession();
+                structureChanged();
                 return;
             }
         }
@@ -267,6 +267,31 @@ void FrmClassFee::loadSession()
     fillFilter(m_filterHead, s->heads);
     fillLvw();
     fillLvwSelected();
+}
+
+void FrmClassFee::structureChanged()
+{
+    const auto same = [](const FeeAllotment::Row& a, const FeeAllotment::Row& b) {
+        return a.sameCombination(b) && a.amount == b.amount;
+    };
+    const bool building = !std::equal(m_rows.cbegin(), m_rows.cend(), m_structure.rows.cbegin(),
+                                      m_structure.rows.cend(), same);
+    const QList<FeeAllotment::Row> built = m_rows;
+    loadSession();
+    if (!building)
+        return;
+    // Rows of an installment, class or head deleted meanwhile cannot be saved any more.
+    const auto known = [](const QList<FeeAllotment::Item>& items, int id) {
+        return std::any_of(items.cbegin(), items.cend(),
+                           [id](const auto& i) { return i.id == id; });
+    };
+    m_rows.clear();
+    for (const FeeAllotment::Row& r : built) {
+        if (known(m_structure.installments, r.breakupId) && known(m_structure.classes, r.classId) &&
+            known(m_structure.heads, r.headId))
+            m_rows << r;
+    }
+    fillLvw();
 }
 
 void FrmClassFee::fillLvw()

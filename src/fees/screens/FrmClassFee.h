@@ -31,6 +31,9 @@ private:
     void buildView(QWidget* tab);
     void buildOverwritePanel();
     void loadSession();
+    // Heads, installments or classes changed elsewhere: the lists follow them, and rows being
+    // built stay unless what they name is gone.
+    void structureChanged();
     void fillLvw();
     void fillLvwSelected();
     void addCombinations();

@@ -207,9 +207,31 @@ void FrmStuExmSch::save()
         all.append(
             {a->text(Enrol), a->text(Name), a->text(Scheme), a->data(0, Qt::UserRole).toInt()});
     }
-    if (const Check refused = StudentSchemes::save(m_session->currentText(), all)) {
+    const auto changed = StudentSchemes::changedStudents(m_session->currentText(), all);
+    if (!changed) {
+        showRefusal(this, changed.refusal());
+        return;
+    }
+    const bool rebuild = !changed->isEmpty() && askToRebuild(*changed);
+    if (const Check refused = StudentSchemes::save(m_session->currentText(), all, rebuild)) {
         showRefusal(this, *refused);
         return;
     }
     loadSession();
+}
+
+bool FrmStuExmSch::askToRebuild(const QStringList& changed)
+{
+    QString who = QStringLiteral("%1 students").arg(changed.size());
+    if (changed.size() == 1) {
+        const QTreeWidgetItem* s = findEnrol(m_students, changed.first());
+        if (!s)
+            s = findEnrol(m_assigned, changed.first());
+        who = s ? QStringLiteral("%1 (%2)").arg(s->text(Name), s->text(Enrol)) : changed.first();
+    }
+    return Msg::box(QStringLiteral("The exemption scheme of %1 has changed.\nRebuild the dues "
+                                   "not yet paid by the new scheme now?")
+                        .arg(who),
+                    QStringLiteral("Rebuild Dues"), Msg::Icon::Question,
+                    Msg::Buttons::YesNo) == Msg::Answer::Yes;
 }

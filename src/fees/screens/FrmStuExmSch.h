@@ -22,6 +22,8 @@ private:
     void assign();
     void removeChecked();
     void save();
+    // Whether the dues of the students whose scheme changed are rebuilt with the save.
+    bool askToRebuild(const QStringList& changed);
 
     QComboBox* m_session = nullptr;
     QLineEdit* m_enrolNo = nullptr;

@@ -322,6 +322,7 @@ QStringList studentTables()
             QStringLiteral("teacherfeedback"),
             QStringLiteral("tcmaster"),
             QStringLiteral("tc"),
+            QStringLiteral("tcsession"),
             QStringLiteral("studentdetail"),
             QStringLiteral("studentmaster")};
 }

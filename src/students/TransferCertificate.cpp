@@ -4,6 +4,9 @@
 #include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/Globals.h"
+#include "reportengine/CryRep.h"
+#include "reportengine/FormulaText.h"
 
 namespace TransferCertificate
 {
@@ -101,51 +104,50 @@ const QString CountedMarks = QStringLiteral(
     "t.term in (select e.examname from exammaster e where e.include <> 0 and e.session = "
     "t.session)");
 
-Check writeWorkTables(const QString& enrolno, const QDate& date, const QString& reason,
-                      const QString& remarks, const QList<HistoryRow>& rows)
+// The particulars and history the certificate of the student certifies on its date, kept with
+// it so that every copy prints them as they were that day.
+Check keepParticulars(const QString& enrolno, const QDate& date, const QList<HistoryRow>& rows)
 {
-    for (const auto& sql :
-         {QStringLiteral("delete from tcmaster"), QStringLiteral("delete from tcdetail")}) {
-        if (auto failed = Db::exec(sql))
-            return failed;
-    }
-    const auto rs = Db::read(
-        QStringLiteral("select sm.joindate, sm.fathername, sm.dob, sm.foccupation, "
-                       "sm.schoolname1, sm.classleft1, sm.religion, sm.permaddress1, %1 from "
-                       "studentmaster sm where sm.enrolno = ?")
-            .arg(StudentName),
-        {enrolno});
+    const auto rs =
+        Db::read(QStringLiteral("select sm.joindate, sm.fathername, sm.dob, sm.foccupation, "
+                                "sm.schoolname1, sm.classleft1, sm.religion, sm.permaddress1 from "
+                                "studentmaster sm where sm.enrolno = ?"),
+                 {enrolno});
     if (!rs)
         return rs.check();
-    if (rs->eof())
-        return Db::failure(QStringLiteral("The student %1 cannot be read.").arg(enrolno));
-    const auto born = DateText::fromStored(rs->value(2));
+    // A deleted student's certificate keeps what it has.
+    QVariantList v(8, QVariant(QString()));
+    if (!rs->eof()) {
+        for (int i = 0; i < 8; ++i)
+            v[i] = rs->value(i);
+    }
+    const auto born = DateText::fromStored(v[2]);
     const Age age = born ? ageOn(*born, date) : Age{};
-    const auto dateOrEmpty = [](const QVariant& v) {
-        const auto d = DateText::fromStored(v);
+    const auto dateOrEmpty = [](const QVariant& value) {
+        const auto d = DateText::fromStored(value);
         return d ? QVariant(*d) : QVariant(QString());
     };
-    auto failed = Db::exec(
-        QStringLiteral("insert into tcmaster (joindate, tcdate, reason, fathername, dob, "
-                       "ageyears, agemonths, foccupation, schoolname1, classleft1, enrolno, "
-                       "linkno, remarks, name, religion, permaddress1) values (#?#, #?#, '?', "
-                       "'?', #?#, ?, ?, '?', '?', '?', '?', ?, '?', '?', '?', '?')"),
-        {dateOrEmpty(rs->value(0)), date, reason, rs->value(1), dateOrEmpty(rs->value(2)),
-         born ? QVariant(age.years) : QVariant(), born ? QVariant(age.months) : QVariant(),
-         rs->value(3), rs->value(4), rs->value(5), enrolno, 1, remarks, rs->value(8), rs->value(6),
-         rs->value(7)});
-    if (failed)
+    if (auto failed = Db::exec(
+            QStringLiteral("update tc set joindate = #?#, fathername = '?', dob = #?#, ageyears = "
+                           "?, agemonths = ?, foccupation = '?', schoolname1 = '?', classleft1 = "
+                           "'?', religion = '?', permaddress1 = '?', kept = 'Y' where enrolno = "
+                           "'?'"),
+            {dateOrEmpty(v[0]), v[1], dateOrEmpty(v[2]), born ? QVariant(age.years) : QVariant(),
+             born ? QVariant(age.months) : QVariant(), v[3], v[4], v[5], v[6], v[7], enrolno}))
+        return failed;
+    if (auto failed =
+            Db::exec(QStringLiteral("delete from tcsession where enrolno = '?'"), {enrolno}))
         return failed;
     for (const HistoryRow& r : rows) {
         if (r.classText.isEmpty())
             continue;
-        failed = Db::exec(
-            QStringLiteral("insert into tcdetail (linkno, class, session, passdate, meetings, "
-                           "present, strength, rank, subjects) values (?, '?', '?', #?#, ?, ?, "
-                           "?, ?, '?')"),
-            {1, r.classText, r.session, r.passDate ? QVariant(*r.passDate) : QVariant(QString()),
-             r.meetings, r.present, r.strength, r.rank, r.subjects});
-        if (failed)
+        if (auto failed = Db::exec(
+                QStringLiteral("insert into tcsession (enrolno, session, class, passdate, "
+                               "meetings, present, strength, rank, subjects) values ('?', '?', "
+                               "'?', #?#, ?, ?, ?, ?, '?')"),
+                {enrolno, r.session, r.classText,
+                 r.passDate ? QVariant(*r.passDate) : QVariant(QString()), r.meetings, r.present,
+                 r.strength, r.rank, r.subjects}))
             return failed;
     }
     return {};
@@ -266,13 +268,14 @@ Check issue(const Issue& form, const QDate& today)
     const auto rows = history(form.enrolno);
     if (!rows)
         return rows.check();
+    // The copy printed on issuing is the first.
     if (auto failed = Db::exec(QStringLiteral("insert into tc (tcdate, enrolno, name, class2, "
-                                              "reason, remarks) values (#?#, '?', '?', '?', "
-                                              "'?', '?')"),
+                                              "reason, remarks, prints) values (#?#, '?', '?', "
+                                              "'?', '?', '?', 1)"),
                                {form.date, form.enrolno, student->name, student->classText,
                                 form.reason, form.remarks}))
         return failed;
-    if (auto failed = writeWorkTables(form.enrolno, form.date, form.reason, form.remarks, *rows))
+    if (auto failed = keepParticulars(form.enrolno, form.date, *rows))
         return failed;
     if (auto failed =
             Db::exec(QStringLiteral("update studentmaster set enrolled = 'N' where enrolno = '?'"),
@@ -280,8 +283,8 @@ Check issue(const Issue& form, const QDate& today)
         return failed;
     if (auto failed = Db::commit(tx))
         return failed;
-    DataEvents::announce({QStringLiteral("tc"), QStringLiteral("studentmaster"),
-                          QStringLiteral("tcmaster"), QStringLiteral("tcdetail")});
+    DataEvents::announce(
+        {QStringLiteral("tc"), QStringLiteral("studentmaster"), QStringLiteral("tcsession")});
     return {};
 }
 
@@ -290,16 +293,73 @@ Check cancel(const QString& enrolno)
     Transaction tx;
     if (const Check failed = Db::begun(tx))
         return *failed;
-    if (auto failed = Db::exec(QStringLiteral("delete from tc where enrolno = '?'"), {enrolno}))
-        return failed;
+    for (const char* table : {"tc", "tcsession"}) {
+        if (auto failed = Db::exec(
+                QStringLiteral("delete from %1 where enrolno = '?'").arg(QLatin1String(table)),
+                {enrolno}))
+            return failed;
+    }
     if (auto failed =
             Db::exec(QStringLiteral("update studentmaster set enrolled = 'Y' where enrolno = '?'"),
                      {enrolno}))
         return failed;
     if (auto failed = Db::commit(tx))
         return failed;
-    DataEvents::announce({QStringLiteral("tc"), QStringLiteral("studentmaster")});
+    DataEvents::announce(
+        {QStringLiteral("tc"), QStringLiteral("studentmaster"), QStringLiteral("tcsession")});
     return {};
+}
+
+Result<qint64> duesOwed(const QString& enrolno)
+{
+    return Db::number(
+        QStringLiteral("select coalesce(sum(total), 0) from duemast where enrolno = ?"), {enrolno});
+}
+
+Result<bool> countCopy(const QString& enrolno)
+{
+    Transaction tx;
+    if (const Check failed = Db::begun(tx))
+        return *failed;
+    const auto rs = Db::read(QStringLiteral("select tcdate, kept, coalesce(prints, 0) from tc "
+                                            "where enrolno = ?"),
+                             {enrolno});
+    if (!rs)
+        return rs.refusal();
+    if (rs->eof())
+        return Refusal{QStringLiteral("lvwTc"),
+                       QStringLiteral("The certificate of %1 is no longer in force.").arg(enrolno),
+                       QStringLiteral("TC Print"), Msg::Icon::Information};
+    const qint64 printed = rs->value(2).toLongLong();
+    if (rs->value(1).toString().compare(u"Y", Qt::CaseInsensitive) != 0) {
+        // Issued before certificates kept what they certified: from the records, once.
+        const auto rows = history(enrolno);
+        if (!rows)
+            return rows.refusal();
+        const QDate date = DateText::fromStored(rs->value(0)).value_or(QDate::currentDate());
+        if (auto failed = keepParticulars(enrolno, date, *rows))
+            return *failed;
+    }
+    if (auto failed = Db::exec(
+            QStringLiteral("update tc set prints = coalesce(prints, 0) + 1 where enrolno = '?'"),
+            {enrolno}))
+        return *failed;
+    if (auto failed = Db::commit(tx))
+        return *failed;
+    DataEvents::announce({QStringLiteral("tc"), QStringLiteral("tcsession")});
+    return printed > 0;
+}
+
+void prepare(CryRep& rep, const QString& folder, const QString& enrolno, bool duplicate)
+{
+    rep.setSelectionFormula(FormulaText::equals(QStringLiteral("{tc.enrolno}"), enrolno));
+    rep.setFormula(0, QStringLiteral("Schname"), globals().SchoolName.toUpper());
+    rep.setFormula(1, QStringLiteral("Cityname"), globals().SchoolCity.toUpper());
+    rep.setFormula(2, QStringLiteral("Copy"), duplicate ? QStringLiteral("DUPLICATE") : QString());
+    rep.setReportFileName(folder + QStringLiteral("tcform.rpt"));
+    rep.setWindowTitle(QStringLiteral("T.C. Form"));
+    rep.setWindowState(CryRep::WindowState::Maximised);
+    rep.setDestination(CryRep::Destination::Preview);
 }
 
 } // namespace TransferCertificate

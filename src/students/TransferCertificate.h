@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+class CryRep;
+
 // The transfer certificate: the student's history at the school, issuing (he leaves the rolls)
 // and cancelling (he comes back).
 namespace TransferCertificate
@@ -72,11 +74,22 @@ struct Issue {
     QString remarks;
 };
 
-// A date after today is refused; otherwise, in one transaction: the certificate is recorded,
-// the print work tables hold it and its history, and the student leaves the rolls.
+// A date after today is refused; otherwise, in one transaction: the certificate is recorded
+// with the particulars and history it certifies that day (its first copy is the one printed
+// now), and the student leaves the rolls.
 Check issue(const Issue& form, const QDate& today);
 
 // Removes the certificate and puts the student back on the rolls, in one transaction.
 Check cancel(const QString& enrolno);
+
+// What the student still owes, all sessions together.
+Result<qint64> duesOwed(const QString& enrolno);
+
+// Counts one more copy of the student's certificate in force; true when copies were printed
+// before (this one is a duplicate).
+Result<bool> countCopy(const QString& enrolno);
+
+// Sets the component for the student's certificate as kept, marked DUPLICATE when asked.
+void prepare(CryRep& rep, const QString& folder, const QString& enrolno, bool duplicate);
 
 } // namespace TransferCertificate

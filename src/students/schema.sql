@@ -111,17 +111,45 @@ CREATE TABLE studentdetail (
 CREATE INDEX studentdetail_session_classid ON studentdetail (session, classid);
 CREATE INDEX studentdetail_classid ON studentdetail (classid);
 
--- Transfer certificates in force.
+-- Transfer certificates in force, with the particulars they certified on the day they were
+-- issued (kept = 'Y'; a certificate issued before they were kept has them filled from the
+-- records when it is first printed again) and the number of copies printed.
 CREATE TABLE tc (
-    tcdate  TEXT,
-    enrolno TEXT COLLATE NOCASE,
-    name    TEXT COLLATE NOCASE,
-    class2  TEXT COLLATE NOCASE,
-    reason  TEXT COLLATE NOCASE,
-    remarks TEXT COLLATE NOCASE
+    tcdate       TEXT,
+    enrolno      TEXT COLLATE NOCASE,
+    name         TEXT COLLATE NOCASE,
+    class2       TEXT COLLATE NOCASE,
+    reason       TEXT COLLATE NOCASE,
+    remarks      TEXT COLLATE NOCASE,
+    joindate     TEXT,
+    fathername   TEXT COLLATE NOCASE,
+    dob          TEXT,
+    ageyears     INTEGER,
+    agemonths    INTEGER,
+    foccupation  TEXT COLLATE NOCASE,
+    schoolname1  TEXT COLLATE NOCASE,
+    classleft1   TEXT COLLATE NOCASE,
+    religion     TEXT COLLATE NOCASE,
+    permaddress1 TEXT COLLATE NOCASE,
+    kept         TEXT COLLATE NOCASE,
+    prints       INTEGER
 );
 CREATE INDEX tc_enrolno ON tc (enrolno);
 CREATE INDEX tc_tcdate ON tc (tcdate);
+
+-- The sessions of a certificate's history as certified: one row per session.
+CREATE TABLE tcsession (
+    enrolno  TEXT COLLATE NOCASE NOT NULL,
+    session  TEXT COLLATE NOCASE,
+    class    TEXT COLLATE NOCASE,
+    passdate TEXT,
+    meetings INTEGER,
+    present  REAL,
+    strength INTEGER,
+    rank     INTEGER,
+    subjects TEXT COLLATE NOCASE
+);
+CREATE INDEX tcsession_enrolno ON tcsession (enrolno);
 
 -- Work tables for printing the last certificate issued. Rows are inserted by position,
 -- so the column order matters. linkno (1) joins the detail rows to the master row.

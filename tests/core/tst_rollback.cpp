@@ -468,17 +468,18 @@ void TestRollback::failedSaveStoresNothing_data()
             const QString enrolNo = admitted(db, Builders::classSection("I", "A"));
             return [=] { return StudentMaster::remove(enrolNo); };
         });
-    // The work tables hold another student's certificate until the save replaces it.
-    row("transfer certificate issued", {"insert", "tcmaster", {}}, [](const TestDb& db) -> Save {
-        twoStudents(db);
-        TransferCertificate::issue({QDate(2002, 6, 1), "2002-2003/0002", "MOVED", {}},
-                                   QDate(2002, 6, 12));
-        return [] {
-            return TransferCertificate::issue(
-                {QDate(2002, 6, 9), "2002-2003/0001", "PARENTS MOVED", "GOOD CONDUCT"},
-                QDate(2002, 6, 12));
-        };
-    });
+    // Another student's certificate is kept beside it; the history of the new one fails.
+    row("transfer certificate issued", {"insert", "tcsession", "new.enrolno = '2002-2003/0001'"},
+        [](const TestDb& db) -> Save {
+            twoStudents(db);
+            TransferCertificate::issue({QDate(2002, 6, 1), "2002-2003/0002", "MOVED", {}},
+                                       QDate(2002, 6, 12));
+            return [] {
+                return TransferCertificate::issue(
+                    {QDate(2002, 6, 9), "2002-2003/0001", "PARENTS MOVED", "GOOD CONDUCT"},
+                    QDate(2002, 6, 12));
+            };
+        });
     row("transfer certificate cancelled", {"update", "studentmaster", {}},
         [](const TestDb& db) -> Save {
             twoStudents(db);

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/screens/ReportAccess.h"
+#include "reportengine/screens/ReportPresenter.h"
 #include "reportengine/screens/ReportPreview.h"
 #include "students/Promotion.h"
 #include "students/TransferCertificate.h"
@@ -36,6 +37,9 @@ private slots:
     void issueCancelAndIssueAgain();
     void failedIssueStoresNothing();
     void screenIssuesAndPrintsTheCertificate();
+    void studentWhoOwesIsIssuedOnlyWhenTheClerkSaysSo();
+    void reprintIsTheCertificateAsIssuedMarkedDuplicate();
+    void certificateIssuedBeforeKeepsWhatItFirstReprints();
 };
 
 namespace
@@ -261,10 +265,11 @@ void TestTransferCertificate::issueCancelAndIssueAgain()
     QCOMPARE(db.value("select class2 from tc").toString(), QStringLiteral("VI-A"));
     QCOMPARE(db.value("select name from tc").toString(), QStringLiteral("ASHA VERMA"));
     QCOMPARE(db.value("select enrolled from studentmaster").toString(), QStringLiteral("N"));
-    QCOMPARE(db.value("select ageyears from tcmaster").toInt(), 11);
-    QCOMPARE(db.value("select agemonths from tcmaster").toInt(), 11);
-    QCOMPARE(db.value("select dob from tcmaster").toString(), QStringLiteral("1990-06-10"));
-    QCOMPARE(db.count("tcdetail"), 2);
+    QCOMPARE(db.value("select ageyears from tc").toInt(), 11);
+    QCOMPARE(db.value("select agemonths from tc").toInt(), 11);
+    QCOMPARE(db.value("select dob from tc").toString(), QStringLiteral("1990-06-10"));
+    QCOMPARE(db.value("select prints from tc").toInt(), 1);
+    QCOMPARE(db.count("tcsession", "enrolno = ?", {enrol(1)}), 2);
     QVERIFY(!Tc::enrolledNumbers()->contains(enrol(1)));
     QCOMPARE(Promotion::students(Cur, s.sixA)->size(), 0);
     const Check again = Tc::issue(form, today);
@@ -273,6 +278,7 @@ void TestTransferCertificate::issueCancelAndIssueAgain()
 
     QVERIFY(!Tc::cancel(enrol(1)));
     QCOMPARE(db.count("tc"), 0);
+    QCOMPARE(db.count("tcsession"), 0);
     QCOMPARE(db.value("select enrolled from studentmaster").toString(), QStringLiteral("Y"));
     QVERIFY(Tc::enrolledNumbers()->contains(enrol(1)));
 
@@ -282,7 +288,8 @@ void TestTransferCertificate::issueCancelAndIssueAgain()
     QCOMPARE(list->size(), 1);
     QCOMPARE(list->first().reason, QStringLiteral("SECOND"));
     QCOMPARE(list->first().date, today);
-    QCOMPARE(db.value("select agemonths from tcmaster").toInt(), 0); // 12 years 0 months
+    QCOMPARE(db.value("select agemonths from tc").toInt(), 0); // 12 years 0 months
+    QCOMPARE(db.count("tcsession"), 2);
 }
 
 void TestTransferCertificate::failedIssueStoresNothing()
@@ -293,7 +300,7 @@ void TestTransferCertificate::failedIssueStoresNothing()
     QVERIFY(Tc::issue({QDate(2002, 6, 9), enrol(1), {}, {}}, QDate(2002, 6, 9)));
     db.stopFailing();
     QCOMPARE(db.count("tc"), 0);
-    QCOMPARE(db.count("tcmaster"), 0);
+    QCOMPARE(db.count("tcsession"), 0);
     QCOMPARE(db.value("select enrolled from studentmaster").toString(), QStringLiteral("Y"));
 }
 
@@ -381,6 +388,164 @@ void TestTransferCertificate::screenIssuesAndPrintsTheCertificate()
     QCOMPARE(msgs.last().title, QStringLiteral("Cancel Confirmation"));
     QCOMPARE(list->topLevelItemCount(), 0);
     QCOMPARE(number->count(), 2);
+}
+
+namespace
+{
+
+struct TcScreen {
+    std::unique_ptr<QWidget> opened;
+    FrmTc* screen = nullptr;
+};
+
+TcScreen openTcScreen()
+{
+    ScreenRegistry registry;
+    registerStudentsScreens(registry);
+    TcScreen t;
+    t.opened.reset(registry.create(QStringLiteral("MnuTCIssue")));
+    t.screen = qobject_cast<FrmTc*>(t.opened.get());
+    return t;
+}
+
+void chooseStudent(FrmTc& screen, const QString& typed, const QDate& date)
+{
+    auto* number = child<QComboBox>(screen, "CmbEnrolno");
+    number->setEditText(typed);
+    emit number->lineEdit()->editingFinished();
+    child<QDateEdit>(screen, "DtpTcDt")->setDate(date);
+}
+
+// Every text of the certificate the component prints now.
+QStringList printedNow()
+{
+    const auto out = ReportComponent()->pageModel();
+    if (!out.ok())
+        return {QStringLiteral("fault: ") + out.error};
+    return out.model->texts();
+}
+
+void printChosen(FrmTc& screen, int row)
+{
+    auto* list = child<QTreeWidget>(screen, "lvwTc");
+    list->setCurrentItem(list->topLevelItem(row));
+    child<QPushButton>(screen, "CmdPrint")->click();
+}
+
+// He owes 2,500 of the old session and 1,400 of this one.
+void dues(const TestDb& db)
+{
+    db.exec("insert into duemast (dueid, session, enrolno, breakupid, total) values (1, ?, ?, 1, "
+            "2500), (2, ?, ?, 2, 1400)",
+            {Old, enrol(1), Cur, enrol(1)});
+}
+
+} // namespace
+
+void TestTransferCertificate::studentWhoOwesIsIssuedOnlyWhenTheClerkSaysSo()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    schoolWithHistory(db);
+    dues(db);
+    TcScreen t = openTcScreen();
+    QVERIFY(t.screen);
+    chooseStudent(*t.screen, "1-2/1", QDate(2002, 6, 9));
+    msgs.answer(Msg::Answer::No);
+    child<QPushButton>(*t.screen, "CmdSave")->click();
+    QCOMPARE(msgs.texts(),
+             QStringList{"Rs. 3,900 is still due from ASHA VERMA. Issue the certificate anyway?"});
+    QCOMPARE(msgs.last().buttons, Msg::Buttons::YesNo);
+    QCOMPARE(db.count("tc"), 0);
+    QCOMPARE(db.value("select enrolled from studentmaster").toString(), QStringLiteral("Y"));
+    QVERIFY(child<QPushButton>(*t.screen, "CmdSave")->isEnabled()); // he can still be issued
+
+    msgs.clear();
+    msgs.answer(Msg::Answer::Yes);
+    child<QPushButton>(*t.screen, "CmdSave")->click();
+    QCOMPARE(msgs.shown().size(), 1);
+    QCOMPARE(db.count("tc"), 1);
+    QCOMPARE(db.value("select enrolled from studentmaster").toString(), QStringLiteral("N"));
+    QCOMPARE(db.count("duemast"), 2); // what he owes stays on the books
+}
+
+void TestTransferCertificate::reprintIsTheCertificateAsIssuedMarkedDuplicate()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    globals().SchoolName = "Kavro Public School";
+    globals().SchoolCity = "Jaipur";
+    globals().AppFolder = TestDb::layoutsFolder();
+    const School s = schoolWithHistory(db);
+    addStudent(2, s.sixA, "BINA");
+    marks(db, Cur, s.sixA, "FINAL", true, "Y", {{1, 300}, {2, 400}});
+    TcScreen t = openTcScreen();
+    chooseStudent(*t.screen, "1-2/1", QDate(2002, 6, 9));
+    child<QLineEdit>(*t.screen, "TxtReason")->setText("PARENTS MOVED");
+    child<QPushButton>(*t.screen, "CmdSave")->click();
+    const QStringList issued = printedNow();
+    QVERIFY2(issued.contains("ASHA VERMA"), qPrintable(issued.join(" | ")));
+    QVERIFY(!issued.contains("DUPLICATE"));
+
+    // Later the records move on: his father's name and birth date are mended, the term is
+    // removed, another child joins his old class and another certificate is issued.
+    db.exec("update studentmaster set fathername = 'RAJESH VERMA', dob = '1991-01-01' where "
+            "enrolno = ?",
+            {enrol(1)});
+    db.exec("delete from exammaster");
+    addStudent(3, s.sixA, "CHAVI");
+    chooseStudent(*t.screen, "1-2/2", QDate(2002, 6, 11));
+    child<QPushButton>(*t.screen, "CmdSave")->click();
+    QCOMPARE(db.count("tc"), 2);
+
+    msgs.clear();
+    child<QPushButton>(*t.screen, "CmdPrint")->click();
+    QCOMPARE(msgs.last().text, QString("Select the certificate to print in the list"));
+    auto* list = child<QTreeWidget>(*t.screen, "lvwTc");
+    QCOMPARE(list->topLevelItem(1)->text(1), enrol(1)); // latest first
+    printChosen(*t.screen, 1);
+    QCOMPARE(ReportComponent()->windowTitle(), QStringLiteral("T.C. Form"));
+    const QStringList again = printedNow();
+    // The same certificate as on the day it was issued, and marked as a copy.
+    const auto withoutMark = [](QStringList texts) {
+        texts.removeAll(QStringLiteral("DUPLICATE"));
+        texts.removeAll(QString());
+        return texts;
+    };
+    QVERIFY(again.contains("DUPLICATE"));
+    QCOMPARE(withoutMark(again), withoutMark(issued));
+    for (const char* t : {"RAJ VERMA", "10/06/1990", "11 years 11 months", "20/09/2002"})
+        QVERIFY2(again.contains(t), t);
+    QVERIFY(!again.contains("BINA VERMA") && !again.contains("RAJESH VERMA"));
+    printChosen(*t.screen, 1);
+    QVERIFY(printedNow().contains("DUPLICATE"));
+    QCOMPARE(db.value("select prints from tc where enrolno = ?", {enrol(1)}).toInt(), 3);
+    QCOMPARE(db.value("select prints from tc where enrolno = ?", {enrol(2)}).toInt(), 1);
+}
+
+void TestTransferCertificate::certificateIssuedBeforeKeepsWhatItFirstReprints()
+{
+    TestDb db;
+    schoolWithHistory(db);
+    // As the upgrade leaves a certificate issued before its particulars were kept.
+    db.exec("update studentmaster set enrolled = 'N'");
+    db.exec("insert into tc (tcdate, enrolno, name, class2, reason, prints) values "
+            "('2002-06-09', ?, 'ASHA VERMA', 'VI-A', 'PARENTS MOVED', 1)",
+            {enrol(1)});
+    const auto first = Tc::countCopy(enrol(1));
+    QVERIFY(first);
+    QVERIFY(*first);
+    QCOMPARE(db.value("select kept from tc").toString(), QString("Y"));
+    QCOMPARE(db.value("select ageyears from tc").toInt(), 11);
+    QCOMPARE(db.value("select fathername from tc").toString(), QString("RAJ VERMA"));
+    QCOMPARE(db.count("tcsession"), 2);
+    // Kept from then on: later changes do not reach it.
+    db.exec("update studentmaster set fathername = 'RAJESH VERMA'");
+    QVERIFY(Tc::countCopy(enrol(1)));
+    QCOMPARE(db.value("select fathername from tc").toString(), QString("RAJ VERMA"));
+    QCOMPARE(db.value("select prints from tc").toInt(), 3);
+    QCOMPARE(Tc::countCopy("2001-2002/0099").refusal().message,
+             QString("The certificate of 2001-2002/0099 is no longer in force."));
 }
 
 QTEST_MAIN(TestTransferCertificate)

@@ -9,6 +9,7 @@
 #include "core/screens/FlexGrid.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
+#include "fees/screens/FeeWidgets.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/screens/ReportAccess.h"
 #include "students/TransferCertificate.h"
@@ -114,10 +115,14 @@ void FrmTc::buildLayout()
                                     3);
 
     auto* cancel = NamedButton(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
+    auto* reprint = NamedButton(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
+    reprint->setToolTip(QStringLiteral("Prints the certificate chosen in the list as it was "
+                                       "issued"));
     auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
     connect(cancel, &QPushButton::clicked, this, &FrmTc::cancelSelected);
+    connect(reprint, &QPushButton::clicked, this, &FrmTc::printSelected);
     connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
-    auto* commands = ButtonRow({cancel, m_issue, exit});
+    auto* commands = ButtonRow({cancel, reprint, m_issue, exit});
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(fields);
@@ -227,28 +232,49 @@ void FrmTc::issue()
         showRefusal(this, *TransferCertificate::issue(form, today));
         return;
     }
-    if (Msg::box(QStringLiteral("Do you want to issue TC?"), QStringLiteral("TC Issue"),
-                 Msg::Icon::Question, Msg::Buttons::YesNo) != Msg::Answer::Yes)
+    const auto owed = TransferCertificate::duesOwed(form.enrolno);
+    if (!owed) {
+        showRefusal(this, owed.refusal());
+        return;
+    }
+    const QString question =
+        *owed > 0 ? QStringLiteral("Rs. %1 is still due from %2. Issue the certificate anyway?")
+                        .arg(FeeWidgets::rupees(*owed), m_name->text())
+                  : QStringLiteral("Do you want to issue TC?");
+    if (Msg::box(question, QStringLiteral("TC Issue"), Msg::Icon::Question, Msg::Buttons::YesNo) !=
+        Msg::Answer::Yes)
         return;
     if (!passed(this, TransferCertificate::issue(form, today)))
         return; // nothing was stored; the form keeps what was typed
     m_issue->setEnabled(false);
-    print();
+    print(form.enrolno, false);
     fillEnrolList();
     FillList();
     clearStudent();
 }
 
-void FrmTc::print()
+void FrmTc::print(const QString& enrolno, bool duplicate)
 {
     CryRep& rep = PrepareReport();
-    rep.setFormula(0, QStringLiteral("Schname"), globals().SchoolName.toUpper());
-    rep.setFormula(1, QStringLiteral("Cityname"), globals().SchoolCity.toUpper());
-    rep.setReportFileName(globals().AppFolder + QStringLiteral("tcform.rpt"));
-    rep.setWindowTitle(QStringLiteral("T.C. Form"));
-    rep.setWindowState(CryRep::WindowState::Maximised);
-    rep.setDestination(CryRep::Destination::Preview);
+    TransferCertificate::prepare(rep, globals().AppFolder, enrolno, duplicate);
     rep.setAction(CryRep::Action::Run);
+}
+
+void FrmTc::printSelected()
+{
+    QTreeWidgetItem* item = m_list->currentItem();
+    if (!item || !item->isSelected()) {
+        Msg::box(QStringLiteral("Select the certificate to print in the list"),
+                 QStringLiteral("TC Print"), Msg::Icon::Information);
+        return;
+    }
+    const QString enrolno = item->text(1);
+    const auto duplicate = TransferCertificate::countCopy(enrolno);
+    if (!duplicate) {
+        showRefusal(this, duplicate.refusal());
+        return;
+    }
+    print(enrolno, *duplicate);
 }
 
 void FrmTc::clearStudent()

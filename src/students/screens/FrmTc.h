@@ -32,7 +32,9 @@ private:
     void enrolChosen();
     void issue();
     void cancelSelected();
-    void print();
+    void print(const QString& enrolno, bool duplicate);
+    // Prints again the certificate chosen in the list, as it was issued.
+    void printSelected();
     void clearStudent();
     void dataChanged(const QStringList& tables);
 

@@ -118,6 +118,14 @@ void startProgram()
 // line per save: applicant, registration number, receipt number told, and the printed texts.
 int runOtherPc(const QString& where, const QString& kind, const QString& tag, int count)
 {
+    // A box no save expected ends this program at once rather than waiting for a click.
+    Msg::Responder fail;
+    fail.answer = [](const Msg::Shown& shown) {
+        std::fprintf(stderr, "other pc: %s\n", qPrintable(shown.text));
+        std::exit(3);
+        return Msg::Answer::Ok;
+    };
+    Msg::setResponder(fail);
     const auto why = where.contains(u'=') ? Database::openServer(where) : Database::open(where);
     if (why) {
         std::fprintf(stderr, "other pc: %s\n", qPrintable(*why));

@@ -1,6 +1,7 @@
 #include "Builders.h"
 #include "ScriptedMessages.h"
 #include "TestDb.h"
+#include "TestOutput.h"
 
 #include "app/ScreenRegistry.h"
 #include "core/Globals.h"
@@ -504,6 +505,7 @@ void TestTransferCertificate::reprintIsTheCertificateAsIssuedMarkedDuplicate()
     auto* list = child<QTreeWidget>(*t.screen, "lvwTc");
     QCOMPARE(list->topLevelItem(1)->text(1), enrol(1)); // latest first
     printChosen(*t.screen, 1);
+    TestOutput::keepShot(*t.screen, "FrmTc");
     QCOMPARE(ReportComponent()->windowTitle(), QStringLiteral("T.C. Form"));
     const QStringList again = printedNow();
     // The same certificate as on the day it was issued, and marked as a copy.
@@ -513,6 +515,8 @@ void TestTransferCertificate::reprintIsTheCertificateAsIssuedMarkedDuplicate()
         return texts;
     };
     QVERIFY(again.contains("DUPLICATE"));
+    if (!TestOutput::shotsFolder().isEmpty())
+        ReportComponent()->renderToPdf(TestOutput::shotsFolder() + "/tcform-duplicate.pdf");
     QCOMPARE(withoutMark(again), withoutMark(issued));
     for (const char* t : {"RAJ VERMA", "10/06/1990", "11 years 11 months", "20/09/2002"})
         QVERIFY2(again.contains(t), t);

@@ -11,16 +11,18 @@ namespace ClassPerformance
 namespace
 {
 
-// The tests the marks are summed over, and those whose maximum marks are: both of the session.
+// The tests the marks and the maximum marks are summed over: the session's tests of the term
+// and subject chosen that count in the final credit. Both sums take the same tests, so full marks
+// are 100%.
 struct Scope {
     QString tests;
-    QString maximum;
     QVariantList binds;
 };
 
 Scope scopeOf(const QString& session, int classid, const QString& term, int subjectid)
 {
-    Scope s{QStringLiteral("t.classid = ? and t.session = ?"), {}, {classid, session}};
+    Scope s{QStringLiteral("t.classid = ? and t.session = ? and upper(t.include) = 'Y'"),
+            {classid, session}};
     if (!term.isEmpty()) {
         s.tests += QStringLiteral(" and t.term = ?");
         s.binds << term;
@@ -29,11 +31,6 @@ Scope scopeOf(const QString& session, int classid, const QString& term, int subj
         s.tests += QStringLiteral(" and t.subjectid = ?");
         s.binds << subjectid;
     }
-    s.maximum = s.tests;
-    // One subject over all terms counts the maximum of the terms on the mark sheet only.
-    if (term.isEmpty() && subjectid != 0)
-        s.maximum += QStringLiteral(" and t.term in (select examname from exammaster e where "
-                                    "e.session = t.session and e.include <> 0)");
     return s;
 }
 
@@ -43,7 +40,7 @@ Result<QList<Row>> rank(const QString& session, int classid, const QString& term
 {
     const Scope scope = scopeOf(session, classid, term, subjectid);
     const auto maximum = Db::value(
-        QStringLiteral("select sum(t.maxmarks) from test t where ") + scope.maximum, scope.binds);
+        QStringLiteral("select sum(t.maxmarks) from test t where ") + scope.tests, scope.binds);
     if (!maximum)
         return maximum.refusal();
     QVariantList binds = scope.binds;
@@ -51,7 +48,7 @@ Result<QList<Row>> rank(const QString& session, int classid, const QString& term
     auto rs = Db::read(
         QStringLiteral("select sm.enrolno, sm.fname, sm.lname, (select sum(m.marks) from marks m "
                        "inner join test t on t.testid = m.testid where m.enrolno = sm.enrolno "
-                       "and upper(t.include) = 'Y' and ") +
+                       "and ") +
             scope.tests +
             QStringLiteral(") as obtained from studentmaster sm inner join studentdetail sd on "
                            "sd.enrolno = sm.enrolno where sd.classid = ? and sd.session = ?"),

@@ -134,9 +134,9 @@ Result<int> announce(const Form& form)
     return int(*id);
 }
 
-Result<QList<int>> saveList(const QList<Listed>& rows)
+Result<QList<Kept>> saveList(const QList<Listed>& rows)
 {
-    QList<int> refused;
+    QList<Kept> kept;
     Transaction tx;
     if (const auto why = ExamSql::started(tx))
         return *why;
@@ -144,7 +144,19 @@ Result<QList<int>> saveList(const QList<Listed>& rows)
         const qint64 max = ExamSql::leadingNumber(row.maxMarks);
         const qint64 min = ExamSql::leadingNumber(row.minMarks);
         if (min > max) {
-            refused << row.testid;
+            kept << Kept{row.testid, QStringLiteral("Min. Marks are greater than Max. Marks!!!!")};
+            continue;
+        }
+        // Lowered below marks already entered, the test would give percentages above 100.
+        const auto highest = Db::value(
+            QStringLiteral("select max(marks) from marks where testid = ?"), {row.testid});
+        if (!highest)
+            return highest.refusal();
+        if (!highest->isNull() && highest->toLongLong() > max) {
+            kept << Kept{row.testid,
+                         QStringLiteral("Max. Marks of %1 %2 %3 cannot be less than %4, the "
+                                        "highest marks entered.")
+                             .arg(row.term, row.className, row.subject, highest->toString())};
             continue;
         }
         const auto why = Db::exec(QStringLiteral("update test set maxmarks = ?, minmarks = ?, "
@@ -156,7 +168,7 @@ Result<QList<int>> saveList(const QList<Listed>& rows)
     if (const auto why = ExamSql::commit(tx))
         return *why;
     DataEvents::announce({QStringLiteral("test")});
-    return refused;
+    return kept;
 }
 
 Check remove(int testid)

@@ -50,9 +50,16 @@ Result<QList<Listed>> list(const QString& session);
 // Creates the test; gives its number.
 Result<int> announce(const Form& form);
 
-// Stores the list's marks and flags. A row whose passing marks exceed its maximum stays as it
-// was and is given back; the other rows are stored together.
-Result<QList<int>> saveList(const QList<Listed>& rows);
+// A row of the list that was left as it was, and why.
+struct Kept {
+    int testid = 0;
+    QString message;
+};
+
+// Stores the list's marks and flags. A row whose passing marks exceed its maximum, or whose
+// maximum is below marks already entered for the test, stays as it was and is given back; the
+// other rows are stored together.
+Result<QList<Kept>> saveList(const QList<Listed>& rows);
 
 // Removes the test with its marks.
 Check remove(int testid);

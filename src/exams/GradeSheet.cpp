@@ -151,6 +151,15 @@ Result<Sheet> build(const QString& session, const QString& term, int classid)
         return Refusal{QStringLiteral("cmbclass"),
                        QStringLiteral("Student Not Found For This Class"),
                        QStringLiteral("Student not found"), Msg::Icon::Critical};
+    const bool counted = std::any_of(sheet.subjects.cbegin(), sheet.subjects.cend(),
+                                     [](const Subject& s) { return s.counted && s.maxMarks; });
+    if (!counted)
+        return Refusal{QStringLiteral("cmbterm"),
+                       QStringLiteral("No test of %1 for this class is included in the final "
+                                      "credit. Tick \"Include in Final Credit\" for its tests in "
+                                      "the Test Announcement.")
+                           .arg(term),
+                       QStringLiteral("Nothing Included"), Msg::Icon::Information};
     totalAndRank(sheet);
     QList<qint64> totals;
     for (const Student& st : sheet.students)

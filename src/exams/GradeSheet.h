@@ -42,8 +42,9 @@ struct Sheet {
     QList<Statistic> perSubject;
 };
 
-// The refusals name the screen's boxes: "Select Session", "Select Term", "Select Class", and
-// "Student Not Found For This Class" for a class without students.
+// The refusals name the screen's boxes: "Select Session", "Select Term", "Select Class",
+// "Student Not Found For This Class" for a class without students, and a term none of whose
+// tests counts (the sheet would be all zeros with ranks).
 Result<Sheet> build(const QString& session, const QString& term, int classid);
 
 // The student's marks in each subject as a percentage of its maximum (0 without one).

@@ -164,6 +164,8 @@ QList<Cell> subjectRow(const ClassData& data, const QList<Column>& cols, const S
     };
     row[at(Kind::TotalMax)] = {QString::number(totalMax), grey};
     row[at(Kind::TotalObt)] = {QString::number(totalObt), grey};
+    if (grey)
+        row[1].text += NotCountedMark;
     return row;
 }
 
@@ -412,6 +414,31 @@ Result<ClassData> load(const QString& session, int classid)
     return data;
 }
 
+Check counted(const ClassData& data)
+{
+    if (data.terms.isEmpty())
+        return Refusal{QStringLiteral("cmbsession"),
+                       QStringLiteral("No term of session %1 is counted on the mark sheet. Tick "
+                                      "\"Include In MarkSheet\" for its terms in the Term "
+                                      "Master.")
+                           .arg(data.session),
+                       QStringLiteral("Nothing Included"), Msg::Icon::Information};
+    QStringList terms;
+    for (const QString& t : data.terms)
+        terms << key(t);
+    const bool any = std::any_of(data.tests.cbegin(), data.tests.cend(), [&terms](const Test& t) {
+        return t.include && terms.contains(key(t.term));
+    });
+    if (!any)
+        return Refusal{QStringLiteral("cmbclass"),
+                       QStringLiteral("No test of %1 in the terms counted on the mark sheet (%2) "
+                                      "is included in the final credit. Tick \"Include in Final "
+                                      "Credit\" for its tests in the Test Announcement.")
+                           .arg(data.className, data.terms.join(QStringLiteral(", "))),
+                       QStringLiteral("Nothing Included"), Msg::Icon::Information};
+    return {};
+}
+
 qint64 grandTotal(const ClassData& data, const QString& enrolno)
 {
     QStringList counted;
@@ -479,8 +506,11 @@ Sheet compute(const ClassData& data, const Student& student, int rank)
     sheet.grade = grade ? grade->grade : QStringLiteral("Grades Not Defined !!");
     resultStep(sheet, data, percentage);
 
-    for (const QString& text :
-         {QStringLiteral("Sign. Father"), QStringLiteral("Sign. Teacher"), QStringLiteral(" ")}) {
+    const bool notCounted =
+        std::any_of(sheet.rows.cbegin(), sheet.rows.cbegin() + sheet.subjectRows,
+                    [maxCol](const QList<Cell>& r) { return r[maxCol + 1].grey; });
+    for (const QString& text : {QStringLiteral("Sign. Father"), QStringLiteral("Sign. Teacher"),
+                                notCounted ? NotCountedNote : QStringLiteral(" ")}) {
         QList<Cell> row(sheet.columns.size());
         row[1].text = text;
         sheet.rows << row;

@@ -100,6 +100,15 @@ struct Sheet {
 
 Result<ClassData> load(const QString& session, int classid);
 
+// A class for which no term is counted on the mark sheet, or no test of a counted term counts
+// in the final credit, is refused before any sheet is computed or printed: it would print
+// nothing but zeros and meaningless ranks. The message names the box to tick.
+Check counted(const ClassData& data);
+
+// The mark after a subject that does not count in the total, and the note that explains it.
+inline const QString NotCountedMark = QStringLiteral("*");
+inline const QString NotCountedNote = QStringLiteral("* Not in the total");
+
 // The student's marks in the counted tests of the counted terms.
 qint64 grandTotal(const ClassData& data, const QString& enrolno);
 

@@ -24,6 +24,7 @@ struct Subject {
 };
 
 struct ClassData {
+    QString session;
     QString className;
     QStringList terms;
     QList<Subject> subjects;
@@ -46,6 +47,7 @@ QString markKey(int testid, const QString& enrolno)
 Result<ClassData> load(const QString& session, int classid)
 {
     ClassData d;
+    d.session = session;
     const auto name = Db::value(QStringLiteral("select class || '-' || coalesce(section, '') "
                                                "from classsection where classid = ?"),
                                 {classid});
@@ -105,9 +107,16 @@ Result<ClassData> load(const QString& session, int classid)
     return d;
 }
 
+// A cell's marks; text that is not a number (a heading, "2ND UNIT") counts 0.
+qint64 marksIn(const QString& text)
+{
+    const QString t = text.trimmed();
+    return ExamSql::isWholeNumber(t) ? t.toLongLong() : 0;
+}
+
 Sheet sheetOf(const ClassData& d, const Student& student)
 {
-    Sheet s{student, d.className, d.terms, {}};
+    Sheet s{student, d.className, d.terms, {}, d.session, false};
     const int termCols = int(d.terms.size());
     const int cols = 3 + termCols + 1;
     QStringList heading(cols);
@@ -116,6 +125,7 @@ Sheet sheetOf(const ClassData& d, const Student& student)
     for (int t = 0; t < termCols; ++t)
         heading[3 + t] = d.terms[t];
     s.grid << heading;
+    QList<qint64> termMaximum(termCols, 0);
     for (const Subject& subject : d.subjects) {
         QStringList row(cols);
         row[0] = subject.text;
@@ -127,33 +137,39 @@ Sheet sheetOf(const ClassData& d, const Student& student)
         }
         for (int t = 0; t < termCols; ++t) {
             const int test = d.tests.value(testKey(d.terms[t], subject.key));
+            if (test == 0)
+                continue;
+            s.tested = true;
+            termMaximum[t] += d.maxMarks.value(test);
             const auto it = d.marks.constFind(markKey(test, student.enrolno));
-            if (test != 0 && it != d.marks.constEnd())
+            if (it != d.marks.constEnd())
                 row[3 + t] = QString::number(*it);
         }
         s.grid << row;
     }
+    const qsizetype subjectRows = s.grid.size() - 1;
     const qsizetype totalRow = s.grid.size() + 3;
     for (const QString& label : HandRows) {
         QStringList row(cols);
         row[0] = label;
         s.grid << row;
     }
-    const auto columnTotal = [&s, totalRow](int c) {
+    // The subject rows only: the heading row holds the terms' names.
+    const auto columnTotal = [&s, subjectRows](int c) {
         qint64 sum = 0;
-        for (qsizetype r = 0; r < totalRow - 3; ++r)
-            sum += ExamSql::leadingNumber(s.grid[r][c]);
+        for (qsizetype r = 1; r <= subjectRows; ++r)
+            sum += marksIn(s.grid[r][c]);
         return sum;
     };
-    const qint64 maximum = columnTotal(1);
-    s.grid[totalRow][1] = QString::number(maximum);
-    for (int c = 3; c < 3 + termCols; ++c) {
+    s.grid[totalRow][1] = QString::number(columnTotal(1));
+    for (int t = 0; t < termCols; ++t) {
+        const int c = 3 + t;
         const qint64 total = columnTotal(c);
         s.grid[totalRow][c] = QString::number(total);
-        // Every term is taken against the first monthly term's maximum marks.
         s.grid[totalRow + 1][c] =
-            maximum == 0 ? QStringLiteral("0")
-                         : MarkSheet::percentText(double(total) * 100.0 / double(maximum));
+            termMaximum[t] == 0
+                ? QStringLiteral("0")
+                : MarkSheet::percentText(double(total) * 100.0 / double(termMaximum[t]));
     }
     return s;
 }
@@ -169,6 +185,25 @@ Result<QList<Sheet>> build(const QString& session, int classid)
     for (const Student& st : data->students)
         sheets << sheetOf(*data, st);
     return sheets;
+}
+
+Check printable(const Sheet& sheet)
+{
+    if (sheet.terms.isEmpty())
+        return Refusal{QStringLiteral("cmbsession"),
+                       QStringLiteral("Session %1 has no monthly term. The monthly sheet shows the "
+                                      "terms not counted on the mark sheet: in the Term Master, "
+                                      "leave \"Include In MarkSheet\" unticked for them.")
+                           .arg(sheet.session),
+                       QStringLiteral("No Monthly Term"), Msg::Icon::Information};
+    if (!sheet.tested)
+        return Refusal{
+            QStringLiteral("cmbclass"),
+            QStringLiteral("%1 has no test in the monthly terms of session %2 (%3). "
+                           "Announce them in the Test Announcement.")
+                .arg(sheet.className, sheet.session, sheet.terms.join(QStringLiteral(", "))),
+            QStringLiteral("No Monthly Test"), Msg::Icon::Information};
+    return {};
 }
 
 Check writeWorkTables(const QList<Sheet>& sheets)

@@ -22,7 +22,7 @@ private slots:
     void announcingChecksMarksAndDuplicates_data();
     void announcingChecksMarksAndDuplicates();
     void duplicateTestIsPerSession();
-    void savingListSkipsRowsWithPassingAboveMaximum();
+    void savingListKeepsRowsItCannotStore();
     void marksEntryValidatesAndStoresAbsence();
     void failingStatementLeavesMarksAsTheyWere();
 };
@@ -324,25 +324,40 @@ void TestExamLogic::duplicateTestIsPerSession()
     QCOMPARE(listed->first().subject, QString("MATHS"));
 }
 
-void TestExamLogic::savingListSkipsRowsWithPassingAboveMaximum()
+// A row that cannot be stored stays as it was and says why; the others are stored.
+void TestExamLogic::savingListKeepsRowsItCannotStore()
 {
     TestDb db;
-    const School s = school(db);
+    const School s = school(db, {"2002-2003/0001"});
     QVERIFY(ExamTests::announce(testForm(s)));
     QVERIFY(ExamTests::announce(testForm(s, "100", "33", Session, "SECOND")));
+    QVERIFY(ExamTests::announce(testForm(s, "100", "33", Session, "THIRD")));
     auto rows = *ExamTests::list(Session);
+    QVERIFY(!Marks::save(rows[2].testid, {{"2002-2003/0001", {}, "45"}}));
     rows[0].minMarks = "120";
     rows[1].maxMarks = "50";
     rows[1].minMarks = "";
     rows[1].include = "N";
-    const auto refused = ExamTests::saveList(rows);
-    QVERIFY(refused);
-    QCOMPARE(*refused, QList<int>({rows[0].testid}));
+    rows[2].maxMarks = "40"; // below the 45 entered
+    rows[2].minMarks = "10";
+    const auto kept = ExamTests::saveList(rows);
+    QVERIFY(kept);
+    QCOMPARE(kept->size(), 2);
+    QCOMPARE(kept->at(0).testid, rows[0].testid);
+    QCOMPARE(kept->at(0).message, QString("Min. Marks are greater than Max. Marks!!!!"));
+    QCOMPARE(kept->at(1).testid, rows[2].testid);
+    QCOMPARE(kept->at(1).message,
+             QString("Max. Marks of THIRD I-A MATHS cannot be less than 45, the highest marks "
+                     "entered."));
     QCOMPARE(db.value("select minmarks from test where testid = ?", {rows[0].testid}).toInt(), 33);
     QCOMPARE(db.value("select maxmarks || '/' || minmarks || include from test where testid = ?",
                       {rows[1].testid})
                  .toString(),
              QString("50/0N"));
+    QCOMPARE(db.value("select maxmarks from test where testid = ?", {rows[2].testid}).toInt(), 100);
+    rows[2].maxMarks = "45"; // down to the highest marks is allowed
+    QCOMPARE(ExamTests::saveList(rows.mid(2))->size(), 0);
+    QCOMPARE(db.value("select maxmarks from test where testid = ?", {rows[2].testid}).toInt(), 45);
 }
 
 void TestExamLogic::marksEntryValidatesAndStoresAbsence()

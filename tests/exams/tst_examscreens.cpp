@@ -2,8 +2,8 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
-#include "core/screens/FlexGrid.h"
 #include "core/Globals.h"
+#include "core/screens/FlexGrid.h"
 #include "exams/Categories.h"
 #include "exams/ExamTests.h"
 #include "exams/Terms.h"
@@ -302,14 +302,21 @@ void TestExamScreens::marksEntryForAClassOfForty()
     QCOMPARE(child<QLabel>(&screen, "lblmax")->text(), QString("50"));
     QVERIFY(child<QCheckBox>(&screen, "chkinclude")->isChecked());
 
-    // Keys: digits, Enter to the next student, "a" for absent, a digit replacing ABS.
+    // Keys: digits, Enter to the next student, "a" or "A" (Caps Lock) for absent, a digit
+    // replacing ABS, and no fifth digit.
     for (int r = 1; r <= 40; ++r) {
         QTest::keyClicks(grid, QString::number(10 + r % 40));
         QTest::keyClick(grid, Qt::Key_Return);
     }
     grid->setCurrentCell(2, 4);
-    QTest::keyClick(grid, Qt::Key_A);
+    QTest::keyClick(grid, 'A');
     QCOMPARE(grid->textMatrix(2, 4), QString("ABS"));
+    grid->setCurrentCell(4, 4);
+    QTest::keyClicks(grid, "567");
+    QCOMPARE(grid->textMatrix(4, 4), QString("1456"));
+    QCOMPARE(msgs.beeps(), 1);
+    QTest::keyClick(grid, Qt::Key_Backspace);
+    QTest::keyClicks(grid, "14");
     grid->setCurrentCell(3, 4);
     QTest::keyClick(grid, Qt::Key_Backspace);
     click(&screen, "cmdsave");

@@ -14,9 +14,10 @@ private slots:
     void gradeSheetTotalsRanksAndStatistics();
     void gradeSheetRefusals();
     void roundingHalfToEven();
-    void monthlySheetAgainstFirstTermsMaximum();
+    void monthlySheetTermsAgainstTheirOwnMaximum();
+    void monthlySheetWithNothingToShowIsRefused();
     void classPerformanceSharesRanks();
-    void classPerformanceMaximumOfTheSessionOnly();
+    void classPerformanceFullMarksAreAHundredPercent();
 };
 
 namespace
@@ -128,6 +129,13 @@ void TestExamSheets::gradeSheetRefusals()
     QCOMPARE(GradeSheet::build(Session, "HALF", 0).refusal().message, QString("Select Class"));
     QCOMPARE(GradeSheet::build(Session, "HALF", school.classid()).refusal().message,
              QString("Student Not Found For This Class"));
+    // A term none of whose tests counts would be all zeros with ranks.
+    school.student("2002-2003/0001", "RAM");
+    school.mark(school.test("HALF", 0, 50, "N"), "2002-2003/0001", 40);
+    const auto none = GradeSheet::build(Session, "HALF", school.classid());
+    QVERIFY(!none);
+    QVERIFY2(none.refusal().message.contains("Tick \"Include in Final Credit\""),
+             qPrintable(none.refusal().message));
 }
 
 void TestExamSheets::roundingHalfToEven()
@@ -137,39 +145,64 @@ void TestExamSheets::roundingHalfToEven()
     QCOMPARE(GradeSheet::roundHalfEven(200.0 / 3.0), 66.67);
 }
 
-void TestExamSheets::monthlySheetAgainstFirstTermsMaximum()
+// Schools name monthly terms "2ND UNIT": the name is a heading, never a mark.
+void TestExamSheets::monthlySheetTermsAgainstTheirOwnMaximum()
 {
     TestDb db;
     School school(db, 4);
-    school.term("JULY", 1, false);
-    school.term("AUGUST", 2, false);
+    school.term("2ND UNIT", 1, false);
+    school.term("3RD UNIT", 2, false);
     school.term("HALF", 3, true); // counted on the mark sheet, not monthly
     school.student("2002-2003/0001", "RAM");
+    const QList<int> unit2 = {24, 22, 18, 18};
     for (int s = 0; s < 4; ++s) {
-        school.mark(school.test("JULY", s, 25), "2002-2003/0001", s == 0 ? -1 : 20 + s * 0);
-        school.mark(school.test("AUGUST", s, 50), "2002-2003/0001", 10);
-        school.test("JULY", s, 99, "Y", "2001-2002"); // another session's maximum
+        school.mark(school.test("2ND UNIT", s, 25), "2002-2003/0001", unit2[s]);
+        school.mark(school.test("3RD UNIT", s, 50), "2002-2003/0001", s == 0 ? -1 : 10);
+        school.test("2ND UNIT", s, 99, "Y", "2001-2002"); // another session's maximum
     }
     const auto sheets = MonthlySheet::build(Session, school.classid());
     QVERIFY(sheets);
     QCOMPARE(sheets->size(), 1);
+    QVERIFY(!MonthlySheet::printable(sheets->first()));
     const auto& grid = sheets->first().grid;
-    QCOMPARE(grid[0], QStringList({"Subject", "Max. Marks", "", "JULY", "AUGUST", ""}));
+    QCOMPARE(grid[0], QStringList({"Subject", "Max. Marks", "", "2ND UNIT", "3RD UNIT", ""}));
     QCOMPARE(grid[1][0], QString("SUB1 "));
-    QCOMPARE(grid[1][3], QString("0")); // an absence shows 0
+    QCOMPARE(grid[1][4], QString("0")); // an absence shows 0
     const int total = 1 + 4 + 3;
     QCOMPARE(grid[total][0], QString("Total Marks"));
     QCOMPARE(grid[total][1], QString("100"));
-    QCOMPARE(grid[total][3], QString("60"));
-    QCOMPARE(grid[total + 1][3], QString("60.00"));
-    QCOMPARE(grid[total + 1][4], QString("40.00")); // against JULY's 100
+    QCOMPARE(grid[total][3], QString("82"));
+    QCOMPARE(grid[total + 1][3], QString("82.00"));
+    QCOMPARE(grid[total][4], QString("30"));
+    QCOMPARE(grid[total + 1][4], QString("15.00")); // against its own 200, not 100
     QCOMPARE(grid.size(), 1 + 4 + 11);
 
     QVERIFY(!MonthlySheet::writeWorkTables(*sheets));
     QCOMPARE(db.count("monthmaster"), 1);
     QCOMPARE(db.count("monthdetail"), 16);
     QCOMPARE(db.value("select col3 from monthdetail where sortorder = 9").toString(),
-             QString("60.00"));
+             QString("82.00"));
+}
+
+// Without a monthly term, or without a test in one, the sheet would be all zeros.
+void TestExamSheets::monthlySheetWithNothingToShowIsRefused()
+{
+    TestDb db;
+    School school(db, 1);
+    school.student("2002-2003/0001", "RAM");
+    school.term("HALF", 1, true);
+    school.test("HALF", 0, 100);
+    auto sheets = MonthlySheet::build(Session, school.classid());
+    QVERIFY(sheets);
+    auto why = MonthlySheet::printable(sheets->first());
+    QVERIFY(why);
+    QVERIFY2(why->message.contains("\"Include In MarkSheet\""), qPrintable(why->message));
+
+    school.term("JULY", 2, false);
+    sheets = MonthlySheet::build(Session, school.classid());
+    why = MonthlySheet::printable(sheets->first());
+    QVERIFY(why);
+    QVERIFY2(why->message.contains("Test Announcement"), qPrintable(why->message));
 }
 
 void TestExamSheets::classPerformanceSharesRanks()
@@ -204,27 +237,31 @@ void TestExamSheets::classPerformanceSharesRanks()
     QCOMPARE(chart.average, 66); // (90 + 86 + 86 + 80 + 55.8 + 0) / 6
 }
 
-void TestExamSheets::classPerformanceMaximumOfTheSessionOnly()
+// Full marks are 100% whatever the choice: the maximum counts the tests the marks count, of the
+// chosen session, those in the final credit.
+void TestExamSheets::classPerformanceFullMarksAreAHundredPercent()
 {
     TestDb db;
     School school(db, 1);
     school.term("FINAL", 1, true);
     school.term("MONTHLY", 2, false);
+    school.term("PRACTICE", 3, true);
     school.student("2002-2003/0001", "RAM");
-    school.mark(school.test("FINAL", 0, 100), "2002-2003/0001", 80);
-    school.mark(school.test("MONTHLY", 0, 100), "2002-2003/0001", 90);
+    school.mark(school.test("FINAL", 0, 100), "2002-2003/0001", 100);
+    school.mark(school.test("MONTHLY", 0, 40), "2002-2003/0001", 40);
+    school.mark(school.test("PRACTICE", 0, 60, "N"), "2002-2003/0001", 60);
     school.test("FINAL", 0, 100, "Y", "2001-2002");
-    const auto all = ClassPerformance::rank(Session, school.classid(), {}, 0);
-    QCOMPARE(all->first().maximum, 200);
-    QCOMPARE(all->first().percentage, 85.0);
-    // One subject over all terms: the maximum of the counted terms, the marks of every term.
     const int subject = db.value("select subjectid from test limit 1").toInt();
-    const auto one = ClassPerformance::rank(Session, school.classid(), {}, subject);
-    QCOMPARE(one->first().maximum, 100);
-    QCOMPARE(one->first().percentage, 170.0);
-    QCOMPARE(one->first().barEnd, 100); // the bar stops at the end of the scale
-    const auto term = ClassPerformance::rank(Session, school.classid(), "FINAL", subject);
-    QCOMPARE(term->first().percentage, 80.0);
+    for (const auto& [term, subjectid, maximum] :
+         {std::tuple{QString(), 0, 140}, std::tuple{QString(), subject, 140},
+          std::tuple{QString("FINAL"), 0, 100}, std::tuple{QString("MONTHLY"), subject, 40},
+          std::tuple{QString("PRACTICE"), subject, 0}}) {
+        const auto rows = ClassPerformance::rank(Session, school.classid(), term, subjectid);
+        QVERIFY(rows);
+        const QString what = term + "/" + QString::number(subjectid);
+        QVERIFY2(rows->first().maximum == maximum, qPrintable(what));
+        QVERIFY2(rows->first().percentage == (maximum ? 100.0 : 0.0), qPrintable(what));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestExamSheets)

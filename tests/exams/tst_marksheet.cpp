@@ -12,6 +12,7 @@ class TestMarkSheet : public QObject
 private slots:
     void absenceDropsThatTermsMaximum();
     void subjectNotCountingIsGreyWithItsGrade();
+    void nothingCountedIsRefused();
     void oneFailedSubject_data();
     void oneFailedSubject();
     void twoNarrowFailuresGetGrace();
@@ -166,6 +167,33 @@ void TestMarkSheet::subjectNotCountingIsGreyWithItsGrade()
     QCOMPARE(s.result, QString("SECOND"));
     QCOMPARE(s.text(1, column(s, "Remarks", "")), QString("E"));
     QCOMPARE(s.text(0, column(s, "Remarks", "")), QString());
+    // Marked on the sheet, with the note under the rows.
+    QCOMPARE(s.text(0, 1), QString("SUBJECT1 "));
+    QCOMPARE(s.text(1, 1), QString("SUBJECT2 *"));
+    QCOMPARE(s.rows.last()[1].text, MarkSheet::NotCountedNote);
+}
+
+// Nothing counted would print every mark as 0 with ranks 1, 2, 3...: the class is refused
+// until a term and one of its tests count.
+void TestMarkSheet::nothingCountedIsRefused()
+{
+    TestDb db;
+    School school(db, 1);
+    school.term("FINAL", 1, false);
+    school.student("2002-2003/0001");
+    const int t = school.test("FINAL", 0, 100, "N");
+    school.mark(t, "2002-2003/0001", 50);
+    const auto refusal = [&school]() -> QString {
+        const auto data = MarkSheet::load(Session, school.classid());
+        const auto why = MarkSheet::counted(*data);
+        return why ? why->message : QString();
+    };
+    QVERIFY2(refusal().contains("Tick \"Include In MarkSheet\""), qPrintable(refusal()));
+    db.exec("update exammaster set include = 1");
+    QVERIFY2(refusal().contains("Tick \"Include in Final Credit\""), qPrintable(refusal()));
+    QVERIFY(refusal().contains("IX-A"));
+    db.exec("update test set include = 'y'");
+    QCOMPARE(refusal(), QString());
 }
 
 void TestMarkSheet::oneFailedSubject_data()

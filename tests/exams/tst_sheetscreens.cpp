@@ -3,9 +3,12 @@
 #include "TestDb.h"
 #include "TestOutput.h"
 
+#include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "core/screens/FlexGrid.h"
+#include "exams/Marks.h"
 #include "exams/Ranges.h"
+#include "exams/Terms.h"
 #include "exams/screens/FrmGradeSheet.h"
 #include "exams/screens/FrmMarkSheet.h"
 #include "exams/screens/FrmMonthlySheet.h"
@@ -40,7 +43,11 @@ private slots:
     void wideMarkSheetPrintsLandscape();
     void gradeSheetAndItsChart();
     void monthlySheetPrintsStudentAndClass();
+    void monthlySheetWithoutMonthlyTermsIsRefused();
     void classPerformanceBarsAndChart();
+    void sheetsWithNothingCountedAreRefused();
+    void resultWithoutGradesPrintsWhole();
+    void sheetsFollowChangesMadeElsewhere();
 };
 
 namespace
@@ -121,12 +128,12 @@ private:
     QList<int> m_keys;
 };
 
-// Three students, two subjects of 100 in two counted terms and one monthly term.
+// Three students, two subjects of 100 in two counted terms and one monthly term of 25 each.
 void smallClass(School& school)
 {
     school.term("HALF", 1, true);
     school.term("FINAL", 2, true);
-    school.term("JULY", 3, false);
+    school.term("2ND UNIT", 3, false); // a monthly term named as schools name them
     const QList<QList<int>> marks = {{70, 80, 75, 85}, {30, 40, 20, 25}, {60, -1, 50, 70}};
     const QStringList names = {"ASHA", "BALU", "CHITRA"};
     for (int i = 0; i < 3; ++i)
@@ -140,7 +147,7 @@ void smallClass(School& school)
         }
     }
     for (int s = 0; s < 2; ++s) {
-        const int t = school.testOf("JULY", s, 25);
+        const int t = school.testOf("2ND UNIT", s, 25);
         for (int i = 0; i < 3; ++i)
             school.mark(t, enrol(i + 1), 20 - i * 5);
     }
@@ -261,8 +268,9 @@ void TestSheetScreens::markSheetCardsInThePdf()
     TestDb db;
     PrepareReport().setDatabase(db.connection());
     ScriptedMessages msgs;
-    School school(db, 2);
+    School school(db, 3);
     smallClass(school);
+    school.testOf("FINAL", 2, 50, "N"); // a subject that does not count
     FrmMarkSheet screen;
     choose(child<QComboBox>(&screen, "cmbclass"), "VII-B");
     click(&screen, "Command2");
@@ -281,6 +289,9 @@ void TestSheetScreens::markSheetCardsInThePdf()
     for (int i = 0; i < 3; ++i) {
         QVERIFY(pages[i].contains("KAVRO PUBLIC SCHOOL"));
         QVERIFY(pages[i].contains("REPORT CARD"));
+        // The subject left out of the totals says so.
+        QVERIFY(pages[i].contains("SUBJECT3 *"));
+        QVERIFY(pages[i].contains("* Not in the total"));
         const QString totals = pages[i].section("Term Total", 1).section('\n', 0, 0);
         for (const QString& t : expected[i])
             QVERIFY2(pages[i].contains(t), qPrintable(expected[i][0] + ": " + t));
@@ -391,13 +402,16 @@ void TestSheetScreens::monthlySheetPrintsStudentAndClass()
     auto* students = child<FlexGrid>(&screen, "MSF1");
     students->setCurrentCell(2, 0);
     click(&screen, "cmdshow");
+    QCOMPARE(msgs.texts(), QStringList());
     QCOMPARE(child<QLabel>(&screen, "lblname")->text(), QString("BALU KUMAR"));
     auto* sheet = child<FlexGrid>(&screen, "MSF2");
-    QCOMPARE(sheet->textMatrix(0, 3), QString("JULY"));
+    QCOMPARE(sheet->textMatrix(0, 3), QString("2ND UNIT"));
     QCOMPARE(sheet->textMatrix(1, 3), QString("15"));
-    QCOMPARE(column(sheet, 0).indexOf("Total Marks") > 0, true);
     const int total = int(column(sheet, 0).indexOf("Total Marks"));
+    QVERIFY(total > 0);
     QCOMPARE(sheet->textMatrix(total, 1), QString("50"));
+    // 15 + 15 of 50: the "2" of the term's name is no mark.
+    QCOMPARE(sheet->textMatrix(total, 3), QString("30"));
     QCOMPARE(sheet->textMatrix(total + 1, 3), QString("60.00"));
     QCOMPARE(db.count("monthmaster"), 1);
     keepShot(&screen, "FrmMonthlySheet");
@@ -409,6 +423,11 @@ void TestSheetScreens::monthlySheetPrintsStudentAndClass()
     auto out = rep.pageModel();
     QVERIFY2(out.ok(), qPrintable(out.error));
     QCOMPARE(out.model->pages.size(), 1);
+    const QString page = out.model->texts().join('\n');
+    QVERIFY(page.contains("2ND UNIT"));
+    QVERIFY(page.contains("60.00"));
+    QVERIFY(!page.contains("64.00"));
+    keepPdf(db, "monthreport-student.pdf");
 
     click(&screen, "CmdClass");
     QCOMPARE(db.count("monthmaster"), 3);
@@ -417,6 +436,30 @@ void TestSheetScreens::monthlySheetPrintsStudentAndClass()
     QCOMPARE(out.model->pages.size(), 3);
     QVERIFY(out.model->texts().join('\n').contains("Sign. of Principal"));
     keepPdf(db, "monthreport.pdf");
+}
+
+// A session without monthly terms would print sheets of zeros: the screen says what to change
+// and prints nothing.
+void TestSheetScreens::monthlySheetWithoutMonthlyTermsIsRefused()
+{
+    TestDb db;
+    PrepareReport().setDatabase(db.connection());
+    ScriptedMessages msgs;
+    School school(db, 2);
+    smallClass(school);
+    db.exec("update exammaster set include = 1");
+    FrmMonthlySheet screen;
+    choose(child<QComboBox>(&screen, "cmbclass"), "VII-B");
+    ReportComponent()->setReportFileName({});
+    for (const char* button : {"cmdshow", "CmdPrint", "CmdClass"}) {
+        msgs.clear();
+        click(&screen, button);
+        QCOMPARE(msgs.shown().size(), 1);
+        QVERIFY2(msgs.last().text.contains("\"Include In MarkSheet\""),
+                 qPrintable(msgs.last().text));
+    }
+    QCOMPARE(db.count("monthmaster"), 0);
+    QCOMPARE(ReportComponent()->reportFileName(), QString()); // nothing printed
 }
 
 void TestSheetScreens::classPerformanceBarsAndChart()
@@ -465,6 +508,139 @@ void TestSheetScreens::classPerformanceBarsAndChart()
     QCOMPARE(series->barSets().value(0)->count(), 3);
     QCOMPARE(series->barSets().value(0)->at(1), 55.0);
     keepShot(&screen, "frmclassperformance-chart");
+}
+
+// With the Include boxes at their defaults nothing counts: the sheets say what to tick instead
+// of printing zeros with ranks.
+void TestSheetScreens::sheetsWithNothingCountedAreRefused()
+{
+    TestDb db;
+    PrepareReport().setDatabase(db.connection());
+    ScriptedMessages msgs;
+    School school(db, 2);
+    smallClass(school);
+    db.exec("update exammaster set include = 0");
+    db.exec("update test set include = 'N'");
+    FrmMarkSheet marks;
+    choose(child<QComboBox>(&marks, "cmbclass"), "VII-B");
+    ReportComponent()->setReportFileName({});
+    const auto refused = [&](const char* button, const QString& tick) {
+        msgs.clear();
+        click(&marks, button);
+        QCOMPARE(msgs.shown().size(), 1);
+        QVERIFY2(msgs.last().text.contains(tick), qPrintable(msgs.last().text));
+    };
+    refused("cmdshow", "\"Include In MarkSheet\"");
+    refused("Command2", "\"Include In MarkSheet\""); // before the question
+    db.exec("update exammaster set include = 1 where examname = 'HALF'");
+    DataEvents::announce({"exammaster"});
+    refused("cmdshow", "\"Include in Final Credit\"");
+    refused("Command2", "\"Include in Final Credit\"");
+    QCOMPARE(child<QLabel>(&marks, "lblname")->text(), QString("No Student Selected"));
+    QCOMPARE(db.count("markmaster"), 0);
+    QCOMPARE(ReportComponent()->reportFileName(), QString()); // nothing printed
+
+    FrmGradeSheet grades;
+    choose(child<QComboBox>(&grades, "cmbterm"), "HALF");
+    choose(child<QComboBox>(&grades, "cmbclass"), "VII-B");
+    msgs.clear();
+    click(&grades, "cmdshow");
+    QCOMPARE(msgs.shown().size(), 1);
+    QVERIFY2(msgs.last().text.contains("\"Include in Final Credit\""),
+             qPrintable(msgs.last().text));
+    QCOMPARE(child<QLabel>(&grades, "lblmax")->text(), QString());
+}
+
+// A percentage no grade range holds prints its result whole.
+void TestSheetScreens::resultWithoutGradesPrintsWhole()
+{
+    TestDb db;
+    PrepareReport().setDatabase(db.connection());
+    ScriptedMessages msgs;
+    School school(db, 2);
+    smallClass(school);
+    db.exec("delete from grademaster");
+    db.exec("delete from divmaster");
+    FrmMarkSheet screen;
+    choose(child<QComboBox>(&screen, "cmbclass"), "VII-B");
+    click(&screen, "cmdshow");
+    auto* grade = child<QLabel>(&screen, "lblgrade");
+    QCOMPARE(grade->text(), QString("Grades Not Defined !!"));
+    keepShot(&screen, "FrmMarkSheet-nogrades");
+    click(&screen, "Cmdprint");
+    const auto out = ReportComponent()->pageModel();
+    QVERIFY2(out.ok(), qPrintable(out.error));
+    QVERIFY(out.model->texts().contains("Grades Not Defined !!"));
+    keepPdf(db, "marksheet-nogrades.pdf");
+}
+
+// Marks, terms and students saved on other screens show on the open sheets at once, for the
+// class and student chosen.
+void TestSheetScreens::sheetsFollowChangesMadeElsewhere()
+{
+    TestDb db;
+    PrepareReport().setDatabase(db.connection());
+    ScriptedMessages msgs;
+    School school(db, 2);
+    smallClass(school);
+    // Test ids as smallClass made them: HALF 1-2, FINAL 3-4, 2ND UNIT 5-6.
+    const auto saveMarks = [](int testid, const QStringList& marks) {
+        QList<Marks::Entry> entries;
+        for (int i = 0; i < marks.size(); ++i)
+            entries << Marks::Entry{enrol(i + 1), {}, marks[i]};
+        QVERIFY(!Marks::save(testid, entries));
+    };
+    FrmMarkSheet marks;
+    choose(child<QComboBox>(&marks, "cmbclass"), "VII-B");
+    child<FlexGrid>(&marks, "MSF1")->setCurrentCell(3, 0);
+    click(&marks, "cmdshow");
+    FrmMonthlySheet monthly;
+    choose(child<QComboBox>(&monthly, "cmbclass"), "VII-B");
+    child<FlexGrid>(&monthly, "MSF1")->setCurrentCell(2, 0);
+    click(&monthly, "cmdshow");
+    FrmGradeSheet grades;
+    choose(child<QComboBox>(&grades, "cmbterm"), "HALF");
+    choose(child<QComboBox>(&grades, "cmbclass"), "VII-B");
+    click(&grades, "cmdshow");
+    frmclassperformance performance;
+    choose(child<QComboBox>(&performance, "cmbterm"), "HALF");
+    choose(child<QComboBox>(&performance, "cmbclass"), "VII-B");
+    choose(child<QComboBox>(&performance, "cmbsub"), "All");
+    click(&performance, "cmdshow");
+    QCOMPARE(msgs.texts(), QStringList());
+
+    saveMarks(1, {"70", "30", "95"});
+    saveMarks(5, {"20", "25", "10"});
+    QVERIFY(!Terms::save({"ANNUAL", "X", true, Session, "3", {}, {}}));
+    Builders::Student late;
+    late.enrolno = enrol(4);
+    late.classid = school.classid();
+    late.fname = "DEV";
+    Builders::student(late);
+    DataEvents::announce({"studentmaster", "studentdetail"});
+    QCOMPARE(msgs.texts(), QStringList());
+
+    auto* card = child<FlexGrid>(&marks, "MSF2");
+    QCOMPARE(child<FlexGrid>(&marks, "MSF1")->currentRow(), 3);
+    QCOMPARE(child<QLabel>(&marks, "lblname")->text(), QString("CHITRA KUMAR"));
+    QCOMPARE(card->textMatrix(2, 3), QString("95"));
+    QCOMPARE(child<FlexGrid>(&marks, "MSF1")->textMatrix(4, 0), enrol(4));
+
+    auto* sheet = child<FlexGrid>(&monthly, "MSF2");
+    QCOMPARE(child<FlexGrid>(&monthly, "MSF1")->currentRow(), 2);
+    QCOMPARE(sheet->textMatrix(1, 3), QString("25"));
+
+    auto* gradeCard = child<FlexGrid>(&grades, "grdcard");
+    QCOMPARE(column(gradeCard, 3).mid(3, 3), QStringList({"70", "30", "95"}));
+    QCOMPARE(gradeCard->rows(), 3 + 4);
+    QVERIFY(child<QComboBox>(&grades, "cmbterm")->findText("ANNUAL") >= 0);
+    QCOMPARE(child<QComboBox>(&grades, "cmbterm")->currentText(), QString("HALF"));
+
+    auto* ranking = child<FlexGrid>(&performance, "grdper");
+    QCOMPARE(ranking->rows(), 2 * 4 + 2);
+    QCOMPARE(ranking->textMatrix(4, 1), QString("CHITRA KUMAR")); // 95 + ABS, second of four
+    QCOMPARE(ranking->textMatrix(4, 2), QString("95"));
+    QVERIFY(child<QComboBox>(&performance, "cmbterm")->findText("ANNUAL") >= 0);
 }
 
 QTEST_MAIN(TestSheetScreens)

@@ -18,6 +18,7 @@ ScriptedMessages::ScriptedMessages()
             return m_inputs.takeFirst();
         return defaultText;
     };
+    r.beep = [this] { ++m_beeps; };
     Msg::setResponder(r);
 }
 

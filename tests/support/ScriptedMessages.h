@@ -7,7 +7,8 @@
 #include <optional>
 
 // Replaces the message and input boxes while alive: records every box shown and answers from
-// the queues a test fills (Yes for a question and OK otherwise when the queue is empty).
+// the queues a test fills (Yes for a question and OK otherwise when the queue is empty), and
+// counts the beeps.
 class ScriptedMessages
 {
 public:
@@ -24,10 +25,16 @@ public:
     // The last box shown, or an empty one.
     Msg::Shown last() const { return m_shown.isEmpty() ? Msg::Shown{} : m_shown.last(); }
     bool contains(const QString& text) const { return texts().contains(text); }
-    void clear() { m_shown.clear(); }
+    int beeps() const { return m_beeps; }
+    void clear()
+    {
+        m_shown.clear();
+        m_beeps = 0;
+    }
 
 private:
     QList<Msg::Shown> m_shown;
     QList<Msg::Answer> m_answers;
     QList<std::optional<QString>> m_inputs;
+    int m_beeps = 0;
 };

@@ -116,6 +116,14 @@ std::optional<QString> input(const QString& prompt, const QString& title,
     return text;
 }
 
+void beep()
+{
+    if (responder().beep)
+        responder().beep();
+    else
+        QApplication::beep();
+}
+
 void setResponder(Responder r)
 {
     responder() = std::move(r);

@@ -31,6 +31,9 @@ bool askYesNo(const QString& text, const QString& title = {});
 std::optional<QString> input(const QString& prompt, const QString& title = {},
                              const QString& defaultText = {});
 
+// The bell for a key refused where a box would be too much (a fifth digit in a marks cell).
+void beep();
+
 // The title a box without its own shows.
 QString programTitle();
 
@@ -38,6 +41,7 @@ QString programTitle();
 struct Responder {
     std::function<Answer(const Shown&)> answer;
     std::function<std::optional<QString>(const Shown&, const QString&)> input;
+    std::function<void()> beep;
 };
 void setResponder(Responder responder);
 bool hasResponder();

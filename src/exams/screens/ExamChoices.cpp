@@ -1,5 +1,6 @@
 #include "exams/screens/ExamChoices.h"
 
+#include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenData.h"
@@ -65,6 +66,25 @@ void fill(QWidget* screen, QComboBox* box, const Result<QStringList>& texts)
     box->clear();
     box->addItems(*texts);
     box->setCurrentIndex(box->findText(chosen));
+}
+
+const QStringList SheetTables = {QStringLiteral("exammaster"),   QStringLiteral("test"),
+                                 QStringLiteral("marks"),        QStringLiteral("subjects"),
+                                 QStringLiteral("subjtype"),     QStringLiteral("classsubjects"),
+                                 QStringLiteral("classsection"), QStringLiteral("studentmaster"),
+                                 QStringLiteral("studentdetail")};
+
+void followChanges(QWidget* screen, const QStringList& tables, std::function<void()> reload)
+{
+    QObject::connect(&DataEvents::instance(), &DataEvents::changed, screen,
+                     [tables, reload = std::move(reload)](const QStringList& changed) {
+                         for (const QString& t : changed) {
+                             if (tables.contains(t)) {
+                                 reload();
+                                 return;
+                             }
+                         }
+                     });
 }
 
 } // namespace ExamChoices

@@ -4,6 +4,7 @@
 #include "exams/ExamTests.h"
 
 #include <QStringList>
+#include <functional>
 
 class QComboBox;
 class QWidget;
@@ -25,5 +26,11 @@ bool subjectsWanted(const QComboBox* cls, const QComboBox* term, QComboBox* subj
 // leaves the list as it was. Filling sends no change signals.
 void fill(QWidget* screen, QComboBox* box, const Result<QList<ExamTests::Choice>>& choices);
 void fill(QWidget* screen, QComboBox* box, const Result<QStringList>& texts);
+
+// The tables the report-card sheets are computed from.
+extern const QStringList SheetTables;
+
+// Runs reload, for as long as the screen is open, whenever one of the tables changed elsewhere.
+void followChanges(QWidget* screen, const QStringList& tables, std::function<void()> reload);
 
 } // namespace ExamChoices

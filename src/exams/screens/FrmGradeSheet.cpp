@@ -91,6 +91,8 @@ FrmGradeSheet::FrmGradeSheet(QWidget* parent) : QWidget(parent)
             chartStudent(row);
     });
 
+    ExamChoices::followChanges(this, ExamChoices::SheetTables, [this] { reload(); });
+
     PaintForm(this);
     ExamChoices::sessions(m_session);
     m_stats->setCols(2);
@@ -143,16 +145,42 @@ void FrmGradeSheet::showSheet()
     auto sheet = GradeSheet::build(m_session->currentText(), m_term->currentText(),
                                    m_class->currentData().toInt());
     QApplication::restoreOverrideCursor();
-    m_card->clear();
     if (!sheet) {
-        m_sheet.reset();
-        showStatistics();
-        m_card->setCols(MinimumColumns);
-        m_card->setRows(20);
+        clearSheet();
         showRefusal(this, sheet.refusal());
         return;
     }
-    m_sheet = std::move(*sheet);
+    display(std::move(*sheet));
+}
+
+// Marks, tests, terms or students changed elsewhere: the lists follow, and a sheet shown is
+// built again for the same term and class (or emptied, quietly, when it can no longer be).
+void FrmGradeSheet::reload()
+{
+    fillTerms();
+    if (!m_sheet)
+        return;
+    auto sheet = GradeSheet::build(m_session->currentText(), m_term->currentText(),
+                                   m_class->currentData().toInt());
+    if (sheet)
+        display(std::move(*sheet));
+    else
+        clearSheet();
+}
+
+void FrmGradeSheet::clearSheet()
+{
+    m_card->clear();
+    m_sheet.reset();
+    showStatistics();
+    m_card->setCols(MinimumColumns);
+    m_card->setRows(20);
+}
+
+void FrmGradeSheet::display(GradeSheet::Sheet sheet)
+{
+    m_card->clear();
+    m_sheet = std::move(sheet);
     const auto& subjects = m_sheet->subjects;
     const int total = FirstSubject + int(subjects.size());
     m_card->setCols(qMax(MinimumColumns, total + 3));

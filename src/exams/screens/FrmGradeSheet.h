@@ -26,6 +26,9 @@ private:
     void fillTerms();
     void fillClasses();
     void showSheet();
+    void reload();
+    void clearSheet();
+    void display(GradeSheet::Sheet sheet);
     void showStatistics();
     void chartStudent(int row);
     void toggleChart();

@@ -97,6 +97,11 @@ FrmMarkSheet::FrmMarkSheet(QWidget* parent) : QWidget(parent)
     connect(printClass, &QPushButton::clicked, this, &FrmMarkSheet::printClass);
     connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
 
+    ExamChoices::followChanges(this,
+                               QStringList(ExamChoices::SheetTables)
+                                   << QStringLiteral("grademaster") << QStringLiteral("divmaster"),
+                               [this] { reload(); });
+
     PaintForm(this);
     setStyleSheet(QStringLiteral("FrmMarkSheet { background: #B6D1B6; }"));
     ExamChoices::sessions(m_session);
@@ -142,25 +147,53 @@ std::optional<MarkSheet::Sheet> FrmMarkSheet::chosenSheet()
         notSelected();
         return std::nullopt;
     }
+    if (const auto why = MarkSheet::counted(*m_data)) {
+        showRefusal(this, *why);
+        return std::nullopt;
+    }
     const MarkSheet::Student& s = m_data->students[row - 1];
     return MarkSheet::compute(*m_data, s, m_ranks.value(s.enrolno));
 }
 
+// Marks, tests, terms, students or ranges changed elsewhere: the class's list and the sheet
+// shown follow, for the same class and student.
+void FrmMarkSheet::reload()
+{
+    const int row = m_students->currentRow();
+    const QString chosen = row >= 1 ? m_students->textMatrix(row, 0) : QString();
+    const QString shown = m_shown ? m_shown->student.enrolno : QString();
+    m_shown.reset();
+    fillClasses();
+    for (int r = 1; r < m_students->rows(); ++r) {
+        if (!chosen.isEmpty() && m_students->textMatrix(r, 0) == chosen)
+            m_students->setCurrentCell(r, 0);
+    }
+    if (shown.isEmpty() || !m_data || MarkSheet::counted(*m_data))
+        return;
+    for (const MarkSheet::Student& s : m_data->students) {
+        if (s.enrolno == shown)
+            display(MarkSheet::compute(*m_data, s, m_ranks.value(s.enrolno)));
+    }
+}
+
 void FrmMarkSheet::showSheet()
 {
-    const auto sheet = chosenSheet();
-    if (!sheet)
-        return;
+    if (const auto sheet = chosenSheet())
+        display(*sheet);
+}
+
+void FrmMarkSheet::display(const MarkSheet::Sheet& sheet)
+{
     m_shown = sheet;
-    m_name->setText(sheet->student.name);
-    m_enrolno->setText(sheet->student.enrolno);
-    m_father->setText(sheet->student.father);
-    m_className->setText(sheet->className);
-    m_percentage->setText(sheet->percentage);
-    m_rank->setText(QString::number(sheet->rank));
-    m_grade->setText(sheet->result.isEmpty() ? sheet->grade : sheet->result);
-    m_supplementary->setText(sheet->supplementary);
-    showGrid(*sheet);
+    m_name->setText(sheet.student.name);
+    m_enrolno->setText(sheet.student.enrolno);
+    m_father->setText(sheet.student.father);
+    m_className->setText(sheet.className);
+    m_percentage->setText(sheet.percentage);
+    m_rank->setText(QString::number(sheet.rank));
+    m_grade->setText(sheet.result.isEmpty() ? sheet.grade : sheet.result);
+    m_supplementary->setText(sheet.supplementary);
+    showGrid(sheet);
 }
 
 void FrmMarkSheet::showGrid(const MarkSheet::Sheet& sheet)
@@ -211,6 +244,10 @@ void FrmMarkSheet::printClass()
 {
     if (!m_data || m_data->students.isEmpty()) {
         notSelected();
+        return;
+    }
+    if (const auto why = MarkSheet::counted(*m_data)) {
+        showRefusal(this, *why);
         return;
     }
     if (Msg::box(QStringLiteral("Print MarkSheet of Class"), QString(), Msg::Icon::None,

@@ -22,7 +22,9 @@ private:
     void fillClasses();
     void classChosen();
     std::optional<MarkSheet::Sheet> chosenSheet();
+    void reload();
     void showSheet();
+    void display(const MarkSheet::Sheet& sheet);
     void showGrid(const MarkSheet::Sheet& sheet);
     void printSheets(const QList<MarkSheet::Sheet>& sheets);
     void printStudent();

@@ -69,6 +69,8 @@ FrmMonthlySheet::FrmMonthlySheet(QWidget* parent) : QWidget(parent)
     connect(printClass, &QPushButton::clicked, this, &FrmMonthlySheet::printClass);
     connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
 
+    ExamChoices::followChanges(this, ExamChoices::SheetTables, [this] { reload(); });
+
     PaintForm(this);
     setStyleSheet(QStringLiteral("FrmMonthlySheet { background: #B6D1B6; }"));
     ExamChoices::sessions(m_session);
@@ -105,6 +107,22 @@ void FrmMonthlySheet::classChosen()
     }
 }
 
+// Marks, tests, terms or students changed elsewhere: the list and the sheet on the grid follow,
+// for the same class and student.
+void FrmMonthlySheet::reload()
+{
+    const int row = m_students->currentRow();
+    const QString chosen = row >= 1 ? m_students->textMatrix(row, 0) : QString();
+    ExamChoices::fill(this, m_class, ExamTests::classesWithSubjects());
+    classChosen();
+    for (int i = 0; i < m_sheets.size(); ++i) {
+        if (m_sheets[i].student.enrolno == chosen) {
+            m_students->setCurrentCell(i + 1, 0);
+            showGrid(m_sheets[i]);
+        }
+    }
+}
+
 void FrmMonthlySheet::showGrid(const MonthlySheet::Sheet& sheet)
 {
     int cols = 0;
@@ -124,10 +142,21 @@ void FrmMonthlySheet::showGrid(const MonthlySheet::Sheet& sheet)
     m_sheet->resizeColumnsToContents();
 }
 
+bool FrmMonthlySheet::refused()
+{
+    if (m_sheets.isEmpty())
+        return false;
+    if (const auto why = MonthlySheet::printable(m_sheets.first())) {
+        showRefusal(this, *why);
+        return true;
+    }
+    return false;
+}
+
 void FrmMonthlySheet::showSheet()
 {
     const int row = m_students->currentRow();
-    if (row < 1 || row > m_sheets.size())
+    if (row < 1 || row > m_sheets.size() || refused())
         return;
     const MonthlySheet::Sheet& s = m_sheets[row - 1];
     m_name->setText(s.student.name);
@@ -141,6 +170,8 @@ void FrmMonthlySheet::showSheet()
 
 void FrmMonthlySheet::print()
 {
+    if (refused())
+        return;
     CryRep& rep = PrepareReport();
     rep.setReportFileName(globals().AppFolder + QStringLiteral("monthreport.rpt"));
     rep.setWindowTitle(QStringLiteral("Monthly Performance"));
@@ -150,6 +181,8 @@ void FrmMonthlySheet::print()
 
 void FrmMonthlySheet::printClass()
 {
+    if (refused())
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto why = MonthlySheet::writeWorkTables(m_sheets);
     QApplication::restoreOverrideCursor();

@@ -16,7 +16,9 @@ public:
     explicit FrmMonthlySheet(QWidget* parent = nullptr);
 
 private:
+    void reload();
     void classChosen();
+    bool refused(); // shows why the class's sheets cannot be shown or printed
     void showSheet();
     void showGrid(const MonthlySheet::Sheet& sheet);
     void print();

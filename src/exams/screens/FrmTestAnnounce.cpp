@@ -11,7 +11,6 @@
 #include "exams/screens/ExamChoices.h"
 #include "exams/screens/ExamGrid.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -213,20 +212,20 @@ void FrmTestAnnounce::announce()
         return;
     }
     fillList();
-    QApplication::beep();
+    Msg::beep();
     Msg::box(QStringLiteral("Test Created"), QStringLiteral("Confirmation Message"),
              Msg::Icon::Warning);
 }
 
 void FrmTestAnnounce::saveList()
 {
-    const auto refused = ExamTests::saveList(listedRows());
-    if (!refused) {
-        showRefusal(this, refused.refusal());
+    const auto kept = ExamTests::saveList(listedRows());
+    if (!kept) {
+        showRefusal(this, kept.refusal());
         return;
     }
-    for (qsizetype i = 0; i < refused->size(); ++i)
-        Msg::box(QStringLiteral("Min. Marks are greater than Max. Marks!!!!"));
+    for (const ExamTests::Kept& k : *kept)
+        Msg::box(k.message);
     fillList();
 }
 

@@ -27,6 +27,7 @@ enum Col { SNo, EnrolNo, Name, Unused, Obtained, Cols };
 constexpr int GridRows = 25;
 const QColor Red(0xFF, 0x00, 0x00);
 const QString Absent = QStringLiteral("ABS");
+constexpr int MaxDigits = 4;
 
 } // namespace
 
@@ -185,11 +186,12 @@ bool Frmmarksentry::typeKey(const QKeyEvent& key, int row, int col)
     const QString cell = m_grid->textMatrix(row, col);
     if (key.key() == Qt::Key_Backspace)
         m_grid->setTextMatrix(row, col, {});
-    else if (text == QStringLiteral("a"))
+    else if (text.compare(QStringLiteral("a"), Qt::CaseInsensitive) == 0) // Caps Lock too
         m_grid->setTextMatrix(row, col, Absent);
+    else if (text.size() == 1 && text[0].isDigit() && cell != Absent && cell.size() >= MaxDigits)
+        Msg::beep(); // the marks typed stay; a fifth digit is no mark
     else if (text.size() == 1 && text[0].isDigit())
-        m_grid->setTextMatrix(row, col,
-                              (cell == Absent || cell.size() >= 4 ? QString() : cell) + text);
+        m_grid->setTextMatrix(row, col, (cell == Absent ? QString() : cell) + text);
     else
         return !text.isEmpty() && text[0].isPrint();
     colourMarks(row);

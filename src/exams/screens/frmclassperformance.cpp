@@ -103,6 +103,12 @@ frmclassperformance::frmclassperformance(QWidget* parent) : QWidget(parent)
     connect(m_chartButton, &QPushButton::clicked, this, &frmclassperformance::toggleChart);
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { chartStudent(row); });
 
+    ExamChoices::followChanges(this, ExamChoices::SheetTables, [this] {
+        fillTerms();
+        if (m_ranked)
+            showRanks();
+    });
+
     PaintForm(this);
     ExamChoices::sessions(m_session);
     writeHeadings(0);
@@ -194,6 +200,7 @@ void frmclassperformance::showRanks()
         return;
     }
     m_rows = *rows;
+    m_ranked = true;
     writeHeadings(int(m_rows.size()));
     for (int k = 0; k < m_rows.size(); ++k) {
         const ClassPerformance::Row& r = m_rows[k];

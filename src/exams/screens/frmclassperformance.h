@@ -43,4 +43,5 @@ private:
     QLineEdit* m_you = nullptr;
     QLineEdit* m_average = nullptr;
     QList<ClassPerformance::Row> m_rows;
+    bool m_ranked = false; // the grid shows a ranking, to be redone when the marks change
 };

@@ -37,7 +37,30 @@ Check validate(const QString& name, const QString& alias, const QString& charge)
         return Refusal{QStringLiteral("TxtCharge"),
                        QStringLiteral("The charge for %1 must be a number!").arg(name),
                        QStringLiteral("Invalid Data")};
+    if (isPainted(alias.trimmed().left(1)))
+        return Refusal{QStringLiteral("TxtAlias"),
+                       QStringLiteral("\"L\" and \"*\" are marked by the program for leave and "
+                                      "holidays; please give another alias for %1!")
+                           .arg(name),
+                       QStringLiteral("Invalid Data")};
     return {};
+}
+
+// Read inside the save, so two PCs cannot give one alias twice.
+Check aliasIsFree(std::optional<qint64> codeid, const QString& name, const QString& alias)
+{
+    const auto rs = Db::read(QStringLiteral("select name from codelist where upper(alias) = ? "
+                                            "and codeid <> ? order by codeid"),
+                             {alias, codeid.value_or(0)});
+    if (!rs)
+        return rs.refusal();
+    if (rs->isEmpty())
+        return {};
+    return Refusal{QStringLiteral("TxtAlias"),
+                   QStringLiteral("The alias %1 is already given to %2; please give another "
+                                  "alias for %3!")
+                       .arg(alias, rs->text(QStringLiteral("name")), name),
+                   QStringLiteral("Duplicate Data")};
 }
 
 } // namespace
@@ -67,6 +90,20 @@ Result<std::optional<Code>> byName(const QString& name)
     return std::optional<Code>{codeAt(*rs)};
 }
 
+Result<QHash<QString, Code>> byAlias()
+{
+    const auto codes = all(); // by codeid
+    if (!codes)
+        return codes.refusal();
+    QHash<QString, Code> found;
+    for (const Code& c : *codes) {
+        const QString mark = c.alias.toUpper();
+        if (!mark.isEmpty() && !found.contains(mark))
+            found.insert(mark, c);
+    }
+    return found;
+}
+
 Check save(std::optional<qint64> codeid, const QString& name, const QString& alias,
            const QString& charge)
 {
@@ -75,22 +112,22 @@ Check save(std::optional<qint64> codeid, const QString& name, const QString& ali
     const QString code = name.trimmed().toUpper();
     const QString mark = alias.trimmed().left(1).toUpper();
     const double part = charge.trimmed().toDouble();
-    Check why;
-    if (codeid) {
-        why = Db::exec(QStringLiteral("update codelist set name = '?', alias = '?', charge = ? "
-                                      "where codeid = ? and permanent = 'N'"),
-                       {code, mark, part, *codeid});
-    } else {
-        const auto next = Db::nextId(QStringLiteral("codelist"), QStringLiteral("codeid"));
-        if (!next)
-            return next.refusal();
-        why = Db::exec(QStringLiteral("insert into codelist (codeid, name, alias, permanent, "
-                                      "charge) values (?, '?', '?', 'N', ?)"),
-                       {*next, code, mark, part});
-    }
-    if (!why)
-        DataEvents::announce({QStringLiteral("codelist")});
-    return why;
+    return Db::inTransaction(
+        [&]() -> Check {
+            if (const auto taken = aliasIsFree(codeid, code, mark))
+                return taken;
+            if (codeid)
+                return Db::exec(QStringLiteral("update codelist set name = '?', alias = '?', "
+                                               "charge = ? where codeid = ? and permanent = 'N'"),
+                                {code, mark, part, *codeid});
+            const auto next = Db::nextId(QStringLiteral("codelist"), QStringLiteral("codeid"));
+            if (!next)
+                return next.refusal();
+            return Db::exec(QStringLiteral("insert into codelist (codeid, name, alias, "
+                                           "permanent, charge) values (?, '?', '?', 'N', ?)"),
+                            {*next, code, mark, part});
+        },
+        {QStringLiteral("codelist")});
 }
 
 Check remove(const QString& name)

@@ -2,6 +2,7 @@
 
 #include "core/Result.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -19,10 +20,20 @@ struct Code {
     bool delivered = false;
 };
 
+// The marks the grids paint by themselves: leave and Sundays or holidays. No code takes them.
+inline bool isPainted(const QString& mark)
+{
+    return mark.compare(u"L", Qt::CaseInsensitive) == 0 || mark == u"*";
+}
+
 Result<QList<Code>> all();
 // The code of that name, if any.
 Result<std::optional<Code>> byName(const QString& name);
+// The code each mark stands for, keyed by its alias in upper case: the one way the grids and
+// the reports read a mark. Where older data gave one alias to two codes, the first code wins.
+Result<QHash<QString, Code>> byAlias();
 // Adds the code, or changes the one with codeid when given (only a user's own code changes).
+// An alias is one code's alone, in any letter case, and never a painted mark.
 Check save(std::optional<qint64> codeid, const QString& name, const QString& alias,
            const QString& charge);
 // Deletes a user's code of that name; a delivered code stays.

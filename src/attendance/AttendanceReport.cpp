@@ -1,5 +1,6 @@
 #include "attendance/AttendanceReport.h"
 
+#include "attendance/AttendanceCodes.h"
 #include "attendance/MonthGrid.h"
 #include "core/DataAccess.h"
 #include "core/DateText.h"
@@ -20,15 +21,25 @@ namespace
 
 Result<QList<Code>> codes()
 {
-    const auto rs =
-        Db::read(QStringLiteral("select name, alias, charge from codelist order by name"));
-    if (!rs)
-        return rs.refusal();
-    QList<Code> all;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        all.append({r.value(0).toString(), r.value(1).toString().toUpper(), r.value(2).toDouble()});
-    return all;
+    const auto all = AttendanceCodes::all();
+    if (!all)
+        return all.refusal();
+    const auto byAlias = AttendanceCodes::byAlias();
+    if (!byAlias)
+        return byAlias.refusal();
+    QList<Code> columns;
+    for (const auto& c : *all)
+        columns.append({c.codeid, c.name, {}, c.charge.toDouble()});
+    std::stable_sort(columns.begin(), columns.end(),
+                     [](const Code& a, const Code& b) { return a.name < b.name; });
+    // Each mark counts under the code the grids give it.
+    for (auto it = byAlias->cbegin(); it != byAlias->cend(); ++it) {
+        for (Code& c : columns) {
+            if (c.codeid == it->codeid)
+                c.alias = it.key();
+        }
+    }
+    return columns;
 }
 
 QString studentCondition(const Query& q, QVariantList* binds)
@@ -54,7 +65,6 @@ void count(Line& line, const QList<Code>& codes, const QString& alias, int n)
         line.total += n;
         absence = n;
     } else {
-        // The first code of an alias counts, as a lookup by alias finds it.
         const auto it = std::find_if(codes.begin(), codes.end(),
                                      [&](const Code& c) { return c.alias == alias; });
         if (it == codes.end())
@@ -100,13 +110,14 @@ Result<Report> run(const Query& q)
         report.lines.append(line);
     }
     binds << DateText::toStored(q.from) << DateText::toStored(q.to);
-    const auto marks = Db::read(
-        QStringLiteral("select s.enrolno, d.alias, count(*) from studentmaster s "
-                       "inner join atndtl d on d.enrolno = s.enrolno "
-                       "inner join atnmast m on m.atnid = d.atnid "
-                       "where %1 and m.atndt >= ? and m.atndt <= ? group by s.enrolno, d.alias")
-            .arg(where),
-        binds);
+    const auto marks =
+        Db::read(QStringLiteral("select s.enrolno, d.alias, count(*) from studentmaster s "
+                                "inner join atndtl d on d.enrolno = s.enrolno "
+                                "inner join atnmast m on m.atnid = d.atnid "
+                                "where %1 and m.atndt >= ? and m.atndt <= ? and %2 "
+                                "group by s.enrolno, d.alias")
+                     .arg(where, MonthGrid::workingDay(QStringLiteral("m.atndt"))),
+                 binds);
     if (!marks)
         return marks.refusal();
     Recordset m = *marks;

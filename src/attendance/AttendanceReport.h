@@ -13,8 +13,9 @@ namespace AttendanceReport
 {
 
 struct Code {
+    qint64 codeid = 0;
     QString name;
-    QString alias;
+    QString alias; // empty for a code whose alias another code took first
     double charge = 0;
 };
 

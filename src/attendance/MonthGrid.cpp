@@ -1,5 +1,7 @@
 #include "attendance/MonthGrid.h"
 
+#include "attendance/AttendanceCodes.h"
+
 #include "core/DataAccess.h"
 #include "core/DataEvents.h"
 #include "core/DateText.h"
@@ -72,6 +74,7 @@ void fillToday(Sheet& sheet, const QDate& today)
 Result<Sheet> compose(Sheet sheet, const std::function<Check(Sheet&)>& paintLeaves,
                       const std::function<Check(Sheet&)>& loadMarks, const QDate& today)
 {
+    sheet.today = today;
     if (const auto why = paintLeaves(sheet))
         return *why;
     paintSundays(sheet);
@@ -107,16 +110,12 @@ QString toggled(const QString& mark)
 
 Result<Charges> charges()
 {
-    const auto rs = Db::read(QStringLiteral("select alias, charge from codelist"));
-    if (!rs)
-        return rs.refusal();
+    const auto codes = AttendanceCodes::byAlias();
+    if (!codes)
+        return codes.refusal();
     Charges all;
-    Recordset codes = *rs;
-    for (codes.moveFirst(); !codes.eof(); codes.moveNext()) {
-        const QString alias = codes.text(QStringLiteral("alias")).toUpper();
-        if (!all.contains(alias)) // the first code of an alias counts, as a lookup finds it
-            all.insert(alias, codes.value(QStringLiteral("charge")).toDouble());
-    }
+    for (auto it = codes->cbegin(); it != codes->cend(); ++it)
+        all.insert(it.key(), it->charge.toDouble());
     return all;
 }
 
@@ -151,6 +150,13 @@ QString plainNumber(double value)
             s.chop(1);
     }
     return s == u"-0" ? QStringLiteral("0") : s;
+}
+
+QString workingDay(const QString& dateColumn)
+{
+    return QStringLiteral("not exists (select 1 from holidays h where h.startingdate <= %1 and "
+                          "h.endingdate >= %1)")
+        .arg(dateColumn);
 }
 
 Result<QList<Interval>> holidays(const QDate& first, const QDate& last)
@@ -265,10 +271,13 @@ Check store(const Sheet& sheet, const Tables& t)
     const QString insertMark = QStringLiteral("insert into %1 (atnid, %2, alias) values (?, %3, "
                                               "'?')")
                                    .arg(t.marks, t.person, t.personIsNumber ? "?" : "'?'");
+    const QDate today = sheet.today.isValid() ? sheet.today : QDate::currentDate();
     for (int d = 1; d <= sheet.days(); ++d) {
         const auto atnid = dayRow(sheet, t, d, stored->value(d, 0));
         if (!atnid)
             return atnid.refusal();
+        if (sheet.date(d) > today)
+            continue; // a day not yet come has no attendance, only its painted days
         for (const Row& row : sheet.rows) {
             const QString& mark = row.marks[d - 1];
             if (mark.isEmpty())

@@ -34,6 +34,7 @@ struct Sheet {
     int month = 0;
     QString session;
     int classid = 0; // class sheets only
+    QDate today;     // the day it was made on: no mark of a later day is stored
     QList<Row> rows;
 
     int days() const { return QDate(year, month, 1).daysInMonth(); }
@@ -74,6 +75,10 @@ struct Total {
 };
 Total total(const Row& row, const Charges& charges);
 
+// The condition that the stored day in dateColumn is no holiday or event: marks saved on a day
+// before it became a holiday are no working day.
+QString workingDay(const QString& dateColumn);
+
 // Days of the school's holidays and events that overlap the month.
 Result<QList<Interval>> holidays(const QDate& first, const QDate& last);
 
@@ -87,7 +92,8 @@ struct Tables {
     bool byClass;        // day rows carry the sheet's classid
 };
 // One transaction: a day row per day of the month (kept when there, else added), the marks of
-// the people on the sheet replaced; the marks of anyone else stay.
+// the people on the sheet replaced up to the sheet's today (none after it); the marks of anyone
+// else stay.
 Check store(const Sheet& sheet, const Tables& tables);
 
 // A number as the grids write it: no trailing zeros ("22.5", "22").

@@ -8,16 +8,6 @@
 namespace StudentLeave
 {
 
-namespace
-{
-
-void announce()
-{
-    DataEvents::announce({QStringLiteral("studentleave")});
-}
-
-} // namespace
-
 Result<QList<Student>> students(int classid, const QString& session)
 {
     const auto rs = Db::read(QStringLiteral("select enrolno, fname, lname from studentmaster "
@@ -107,15 +97,19 @@ Check add(const QString& enrolno, const QDate& from, const QDate& to, const QStr
         return why;
     if (!tx.commit())
         return Db::failure(QStringLiteral("The leave could not be stored"));
-    announce();
+    DataEvents::announce({QStringLiteral("studentleave")});
     return {};
 }
 
 Result<CancelPlan> planCancel(int classid, const Leave& leave, const QDate& today)
 {
-    const auto last =
-        Db::value(QStringLiteral("select max(atndt) from atnmast where classid = ? and atndt >= ?"),
-                  {classid, DateText::toStored(leave.from)});
+    // Days with a code marked: day rows and painted marks of days not yet come are no
+    // attendance taken.
+    const auto last = Db::value(
+        QStringLiteral("select max(m.atndt) from atnmast m where m.classid = ? and m.atndt >= ? "
+                       "and exists (select 1 from atndtl d where d.atnid = m.atnid and "
+                       "d.alias <> 'L' and d.alias <> '*')"),
+        {classid, DateText::toStored(leave.from)});
     if (!last)
         return last.refusal();
     const auto lastSaved = DateText::fromStored(*last);
@@ -124,23 +118,60 @@ Result<CancelPlan> planCancel(int classid, const Leave& leave, const QDate& toda
     return CancelPlan{leave.to > today ? CancelKind::CutToToday : CancelKind::Refused, *lastSaved};
 }
 
+namespace
+{
+
+// Runs the change of the leave and removes its "L" marks from the days from..to, which it no
+// longer covers, in one transaction.
+Check changeLeave(qint64 leaveid, const Db::Change& change,
+                  const std::function<std::pair<QDate, QDate>(const Leave&)>& uncovered)
+{
+    return Db::inTransaction(
+        [&]() -> Check {
+            const auto rs = Db::read(QStringLiteral("select enrolno, startingdate, endingdate "
+                                                    "from studentleave where leaveid = ?"),
+                                     {leaveid});
+            if (!rs)
+                return rs.refusal();
+            if (rs->isEmpty())
+                return {};
+            const Leave leave{leaveid,
+                              DateText::fromStored(rs->value(1)).value_or(QDate()),
+                              DateText::fromStored(rs->value(2)).value_or(QDate()),
+                              {}};
+            if (const auto why = Db::exec(change.sql, change.values))
+                return why;
+            const auto [from, to] = uncovered(leave);
+            if (!from.isValid() || !to.isValid() || from > to)
+                return {};
+            return Db::exec(QStringLiteral("delete from atndtl where enrolno = '?' and alias = "
+                                           "'L' and atnid in (select atnid from atnmast where "
+                                           "atndt >= #?# and atndt <= #?#)"),
+                            {rs->value(0).toString(), from, to});
+        },
+        {QStringLiteral("studentleave"), QStringLiteral("atndtl")});
+}
+
+} // namespace
+
 Check remove(qint64 leaveid)
 {
-    const auto why =
-        Db::exec(QStringLiteral("delete from studentleave where leaveid = ?"), {leaveid});
-    if (!why)
-        announce();
-    return why;
+    return changeLeave(leaveid,
+                       {QStringLiteral("delete from studentleave where leaveid = ?"), {leaveid}},
+                       [](const Leave& l) {
+                           return std::pair{l.from, l.to};
+                       });
 }
 
 Check cutTo(qint64 leaveid, const QDate& today)
 {
-    const auto why =
-        Db::exec(QStringLiteral("update studentleave set endingdate = #?# where leaveid = ?"),
-                 {today, leaveid});
-    if (!why)
-        announce();
-    return why;
+    return changeLeave(
+        leaveid,
+        {QStringLiteral("update studentleave set endingdate = #?# where leaveid = ?"),
+         {today, leaveid}},
+        [&](const Leave& l) {
+            return std::pair{std::max(l.from, today.addDays(1)), l.to};
+        });
 }
 
 } // namespace StudentLeave

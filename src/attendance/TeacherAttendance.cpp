@@ -70,10 +70,11 @@ Check loadMarks(Sheet& sheet)
 
 Result<Sheet> load(const QString& session, int year, int month, const QDate& today)
 {
-    // A teacher who joins after the 28th is counted from the next month.
+    // A teacher who joins after the 28th is counted from the next month; one whose date of
+    // joining was never given is listed.
     const auto rs = Db::read(QStringLiteral("select teacherid, teachername from teachers where "
-                                            "stillworking = 'Y' and doj <= ? order by "
-                                            "teachername"),
+                                            "stillworking = 'Y' and (doj is null or doj = '' or "
+                                            "doj <= ?) order by teachername"),
                              {DateText::toStored(QDate(year, month, 28))});
     if (!rs)
         return rs.refusal();

@@ -3,6 +3,7 @@
 #include "core/Amount.h"
 #include "core/DataEvents.h"
 #include "core/Db.h"
+#include "core/Globals.h"
 
 #include <QDate>
 
@@ -174,6 +175,8 @@ Check saveAdminSettings(AdminSettings& s, const QString& current)
     }
     if (failed)
         return failed;
+    // Open screens read the new session when they hear of the change.
+    globals().CurrentSession = s.session;
     DataEvents::announce({QStringLiteral("generaladmn")});
     return {};
 }

@@ -2,6 +2,8 @@
 #include "TestDb.h"
 
 #include "attendance/AttendanceReport.h"
+#include "attendance/ClassAttendance.h"
+#include "attendance/MonthGrid.h"
 
 #include <QTest>
 
@@ -13,6 +15,8 @@ private slots:
     void chooseClassStudentAndPeriod();
     void printRunsAreKeptApart();
     void findByFirstName();
+    void gridAndReportReadAMarkAsTheSameCode();
+    void holidayIsNoWorkingDayWhateverWasMarked();
 };
 
 namespace
@@ -167,6 +171,44 @@ void TestAttendanceReport::findByFirstName()
     QCOMPARE(AttendanceReport::findByName("2002-2003", "RAJ", true)->size(), 2);
     QCOMPARE(AttendanceReport::findByName("2002-2003", "X%", false)->size(), 0);
     QCOMPARE(AttendanceReport::findByName("2003-2004", "RAJ", false)->size(), 0);
+}
+
+void TestAttendanceReport::gridAndReportReadAMarkAsTheSameCode()
+{
+    TestDb db;
+    dayNo = 0;
+    const int cls = Builders::classSection("V", "A");
+    addStudent("2002-2003/0001", "2002-2003", cls, "ASHA");
+    // Older data: a code given the alias of the delivered PRESENT, in another letter case.
+    db.exec("insert into codelist (codeid, name, alias, permanent, charge) "
+            "values (3, 'LATE', 'p', 'N', 0.25)");
+    mark(db, cls, "2002-2003/0001", "P", range(3, 8));
+
+    const auto sheet = ClassAttendance::load(cls, "2002-2003", 2003, 3, QDate(2010, 1, 1));
+    QVERIFY(sheet.ok());
+    QCOMPARE(MonthGrid::total(sheet->rows[0], *MonthGrid::charges()).text(), QString("6/6"));
+    const auto report = AttendanceReport::run(march());
+    QVERIFY(report.ok());
+    QCOMPARE(report->codes[1].name, QString("LATE"));
+    QCOMPARE(report->lines[0].byCode, QList<int>({0, 0, 6})); // ABSENT, LATE, PRESENT
+    QCOMPARE(AttendanceReport::percentText(report->lines[0]), QString("100.00%"));
+}
+
+void TestAttendanceReport::holidayIsNoWorkingDayWhateverWasMarked()
+{
+    TestDb db;
+    dayNo = 0;
+    const int cls = Builders::classSection("V", "A");
+    addStudent("2002-2003/0001", "2002-2003", cls, "ASHA");
+    mark(db, cls, "2002-2003/0001", "P", {3, 4, 5, 6});
+    mark(db, cls, "2002-2003/0001", "A", {7});
+    // Made a holiday after the days were marked.
+    db.exec("insert into holidays (holidaytitle, startingdate, endingdate, session, holiday) "
+            "values ('FLOOD', '2003-03-04', '2003-03-05', '2002-2003', 1)");
+    const auto line = AttendanceReport::run(march())->lines[0];
+    QCOMPARE(line.total, 3);
+    QCOMPARE(line.byCode, QList<int>({1, 2}));
+    QCOMPARE(AttendanceReport::percentText(line), QString("66.67%"));
 }
 
 QTEST_MAIN(TestAttendanceReport)

@@ -14,6 +14,7 @@
 #include "attendance/screens/frmAttendanceReport.h"
 #include "attendance/screens/frmClassAttendance.h"
 #include "attendance/screens/frmStudentLeave.h"
+#include "core/DataEvents.h"
 #include "core/Globals.h"
 
 #include <QComboBox>
@@ -36,9 +37,11 @@ private slots:
     void leaveReasonDuplicateKeepsText();
     void leaveReasonListFollowsChangesElsewhere();
     void studentLeaveFormStoresAndRefuses();
+    void studentLeaveGoesOnlyToTheStudentNamed();
     void teacherLeaveClashIsShown();
     void reportGridAndPrintout();
     void monthlyClassAttendanceRefusesMoreThanTheClass();
+    void gridsAndReportFollowChangesMadeElsewhere();
 };
 
 namespace
@@ -193,6 +196,16 @@ void TestAttendanceScreens::codeScreenKeepsDeliveredCodes()
     child<QPushButton>(screen, "CmdSave")->click();
     QCOMPARE(db.value("select charge from codelist where name = 'HALF DAY'").toDouble(), 0.5);
     QCOMPARE(grid->item(2, 0)->text(), QString("HALF DAY"));
+    child<QPushButton>(screen, "CmdExit")->click();
+    QTest::keyClicks(name, "late");
+    QTest::keyClicks(child<QLineEdit>(screen, "TxtAlias"), "p");
+    QTest::keyClicks(child<QLineEdit>(screen, "TxtCharge"), ".25");
+    child<QPushButton>(screen, "CmdSave")->click();
+    QCOMPARE(msgs.last().text,
+             QString("The alias P is already given to PRESENT; please give another alias for "
+                     "LATE!"));
+    QCOMPARE(db.count("codelist", "name = 'LATE'"), 0);
+    QCOMPARE(child<QLineEdit>(screen, "TxtAlias")->text(), QString("P")); // kept to be mended
 
     emit grid->cellClicked(2, 0);
     child<QLineEdit>(screen, "TxtCharge")->setText(".");
@@ -287,6 +300,55 @@ void TestAttendanceScreens::studentLeaveFormStoresAndRefuses()
     QCOMPARE(leaves->topLevelItemCount(), 0);
 }
 
+void TestAttendanceScreens::studentLeaveGoesOnlyToTheStudentNamed()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    globals().CurrentSession = "2002-2003";
+    const int cls = Builders::classSection("V", "A");
+    addStudent("2002-2003/0001", cls, "ASHA");
+    addStudent("2002-2003/0002", cls, "BINA");
+    db.exec("insert into leavereason (leavereason) values ('MEDICAL')");
+    frmStudentLeave screen;
+    screen.setToday(QDate(2003, 3, 15));
+    auto* showLeaves = child<QPushButton>(screen, "cmdLeave");
+    QCOMPARE(showLeaves->text(), QString("Show Leave &Details"));
+    QVERIFY(!child<QTreeWidget>(screen, "ListView1")->isVisibleTo(&screen));
+    showLeaves->click();
+    QCOMPARE(showLeaves->text(), QString("Enter Leave &Details"));
+
+    auto* students = child<QTreeWidget>(screen, "lvwStu");
+    auto* search = child<QLineEdit>(screen, "TxtList");
+    auto* save = child<QPushButton>(screen, "cmdSave");
+    auto* reason = child<QComboBox>(screen, "CmbReason");
+    QTest::keyClicks(search, "bi");
+    QTest::keyClick(search, Qt::Key_Return);
+    // The list still follows the box after Enter.
+    search->clear();
+    QTest::keyClicks(search, "as");
+    QCOMPARE(students->currentItem()->text(1), QString("2002-2003/0001"));
+
+    // Nobody is named KAR: nobody gets the leave.
+    search->clear();
+    QTest::keyClicks(search, "kar");
+    choose(reason, "MEDICAL");
+    QTest::keyClicks(child<QLineEdit>(screen, "txtReason"), "fever");
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(child<QTreeWidget>(screen, "ListView1")->topLevelItemCount(), 0);
+    save->click();
+    QCOMPARE(db.count("studentleave"), 0);
+
+    search->clear();
+    QTest::keyClicks(search, "bina");
+    QVERIFY(save->isEnabled());
+    save->click();
+    QCOMPARE(msgs.last().text, QString("Your Record has been saved"));
+    QCOMPARE(db.value("select enrolno from studentleave").toString(), QString("2002-2003/0002"));
+    QCOMPARE(reason->currentIndex(), 0); // the next leave starts without the last one's reason
+    QCOMPARE(child<QLineEdit>(screen, "txtReason")->text(), QString());
+    QVERIFY(!save->isEnabled());
+}
+
 void TestAttendanceScreens::teacherLeaveClashIsShown()
 {
     TestDb db;
@@ -355,6 +417,65 @@ void TestAttendanceScreens::monthlyClassAttendanceRefusesMoreThanTheClass()
     grid->item(0, 2)->setText("58");
     screen.save();
     QCOMPARE(db.value("select julytosept from studentatn").toInt(), 58);
+}
+
+void TestAttendanceScreens::gridsAndReportFollowChangesMadeElsewhere()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    globals().CurrentSession = "2002-2003";
+    const int cls = Builders::classSection("V", "A");
+    addStudent("2002-2003/0001", cls, "ASHA");
+    db.exec("insert into teachers (teacherid, uniqueid, teachername, doj, stillworking) "
+            "values (3, 'T3', 'ANIL', '2001-01-01', 'Y')");
+
+    FrmTeacherAttendance teachers;
+    teachers.setToday(QDate(2003, 4, 15));
+    choose(child<QComboBox>(teachers, "CmbMonth"), "April");
+    choose(child<QComboBox>(teachers, "CmbYear"), "2003");
+    teachers.refresh();
+    choose(child<QComboBox>(teachers, "CmbMonth"), "May"); // chosen, not yet shown
+    frmAttendanceReport report;
+    child<QDateEdit>(report, "DTP1")->setDate(QDate(2003, 3, 1));
+    child<QDateEdit>(report, "DTP2")->setDate(QDate(2003, 3, 31));
+    choose(child<QComboBox>(report, "cmbClass"), "V-A");
+    report.refresh();
+    Frmclassmonthlyatten terms;
+    auto* termClass = child<QComboBox>(terms, "cmbClass");
+    choose(termClass, "V-A");
+    emit termClass->activated(termClass->currentIndex());
+
+    // Elsewhere: a teacher and a student join, a day is marked, a section is opened.
+    db.exec("insert into teachers (teacherid, uniqueid, teachername, doj, stillworking) "
+            "values (4, 'T4', 'BALU', '2001-01-01', 'Y')");
+    addStudent("2002-2003/0002", cls, "BINA");
+    db.exec("insert into atnmast (atnid, classid, atndt, session, year) values "
+            "(1, ?, '2003-03-03', '2002-2003', '2003')",
+            {cls});
+    db.exec("insert into atndtl (atnid, enrolno, alias) values (1, '2002-2003/0001', 'A')");
+    Builders::classSection("V", "B");
+    DataEvents::announce(
+        {"teachers", "studentmaster", "studentdetail", "atnmast", "atndtl", "classsection"});
+
+    QCOMPARE(teachers.model()->rowCount(), 2);
+    QCOMPARE(teachers.model()->sheet().month, 4); // the month shown, read again
+    auto* grid = child<QTableWidget>(report, "Msf1");
+    QCOMPARE(grid->item(1, 0)->text(), QString("BINA KUMAR"));
+    QCOMPARE(grid->item(0, 3)->text(), QString("1"));
+    QCOMPARE(child<QComboBox>(report, "cmbClass")->currentText(), QString("V-A"));
+    QVERIFY(child<QComboBox>(report, "cmbClass")->findText("V-B") > 0);
+    QCOMPARE(child<QTableWidget>(terms, "MSF1")->rowCount(), 2);
+    QCOMPARE(termClass->currentText(), QString("V-A"));
+    QVERIFY(termClass->findText("V-B") >= 0);
+
+    // Marks and days being typed are kept.
+    QTest::keyClick(child<QTableView>(teachers, "Msf1"), Qt::Key_A);
+    QVERIFY(teachers.isChanged());
+    child<QTableWidget>(terms, "MSF1")->item(0, 2)->setText("7");
+    db.exec("delete from teachers where teacherid = 4");
+    DataEvents::announce({"teachers", "studentdetail"});
+    QCOMPARE(teachers.model()->rowCount(), 2);
+    QCOMPARE(child<QTableWidget>(terms, "MSF1")->item(0, 2)->text(), QString("7"));
 }
 
 QTEST_MAIN(TestAttendanceScreens)

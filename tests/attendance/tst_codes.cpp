@@ -51,6 +51,17 @@ void TestCodes::codesAreNumberedAndChecked()
         {"SICK", "S", ".", "TxtCharge", "The charge for SICK must be a number!"},
         {"SICK", "S", "1a", "TxtCharge", "The charge for SICK must be a number!"},
         {"SICK", "S", "1.2.3", "TxtCharge", "The charge for SICK must be a number!"},
+        {"SICK", "t", "1", "TxtAlias",
+         "The alias T is already given to LATE; please give another alias for SICK!"},
+        {"SICK", "L", "1", "TxtAlias",
+         "\"L\" and \"*\" are marked by the program for leave and holidays; please give "
+         "another alias for SICK!"},
+        {"SICK", "l", "1", "TxtAlias",
+         "\"L\" and \"*\" are marked by the program for leave and holidays; please give "
+         "another alias for SICK!"},
+        {"SICK", "*", "1", "TxtAlias",
+         "\"L\" and \"*\" are marked by the program for leave and holidays; please give "
+         "another alias for SICK!"},
     };
     for (const Case& c : refused) {
         const auto why = AttendanceCodes::save({}, c.name, c.alias, c.charge);
@@ -59,6 +70,8 @@ void TestCodes::codesAreNumberedAndChecked()
         QCOMPARE(why->message, c.message);
     }
     QCOMPARE(db.count("codelist"), 2);
+    // A code keeps its own alias when changed, and cannot take another's.
+    QCOMPARE(AttendanceCodes::save(2, "LATE", "H", "1")->title, QString("Duplicate Data"));
     QVERIFY(!AttendanceCodes::save(2, "LATE", "T", ".75"));
     QCOMPARE(db.value("select charge from codelist where codeid = 2").toDouble(), 0.75);
     QVERIFY(!AttendanceCodes::remove("LATE"));

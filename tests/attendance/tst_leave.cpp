@@ -1,8 +1,10 @@
 #include "Builders.h"
 #include "TestDb.h"
 
+#include "attendance/ClassAttendance.h"
 #include "attendance/StudentLeave.h"
 #include "attendance/TeacherLeave.h"
+#include "core/Db.h"
 
 #include <QTest>
 
@@ -13,6 +15,7 @@ private slots:
     void overlappingStudentLeaveIsRefused();
     void reasonIsChoiceBlankRemark();
     void cancellingFollowsSavedAttendance();
+    void changedLeaveTakesItsMarksAlong();
     void teacherLeaveClashesAndDeletes();
 };
 
@@ -90,18 +93,26 @@ void TestLeave::cancellingFollowsSavedAttendance()
     // Nothing saved: deleted outright.
     auto plan = StudentLeave::planCancel(cls, leaveOf(10, 20), today);
     QCOMPARE(plan->kind, StudentLeave::CancelKind::Delete);
-    // March saved: every day of it counts as saved attendance.
-    for (int d = 1; d <= 31; ++d)
+    // March saved up to today: a day row, a Sunday or a leave painted later is no day marked.
+    for (int d = 1; d <= 31; ++d) {
         db.exec("insert into atnmast (atnid, classid, atndt, session, year) values (?, ?, ?, "
                 "'2002-2003', '2003')",
                 {d, cls, dmy(d, 3, 2003).toString(Qt::ISODate)});
+        const QString mark = d <= 15 ? "P" : d == 23 ? "*" : d == 24 ? "L" : "";
+        if (!mark.isEmpty())
+            db.exec("insert into atndtl (atnid, enrolno, alias) values (?, ?, ?)",
+                    {d, Enrol, mark});
+    }
     plan = StudentLeave::planCancel(cls, leaveOf(10, 20), today);
     QCOMPARE(plan->kind, StudentLeave::CancelKind::CutToToday);
-    QCOMPARE(plan->lastSaved, dmy(31, 3, 2003));
+    QCOMPARE(plan->lastSaved, dmy(15, 3, 2003));
     plan = StudentLeave::planCancel(cls, leaveOf(10, 12), today);
     QCOMPARE(plan->kind, StudentLeave::CancelKind::Refused);
-    plan = StudentLeave::planCancel(cls, leaveOf(20, 25), today); // starts after today
-    QCOMPARE(plan->kind, StudentLeave::CancelKind::CutToToday);
+    // Starting after the last day marked, it goes whole, whether it is still to come or not.
+    plan = StudentLeave::planCancel(cls, leaveOf(20, 25), today);
+    QCOMPARE(plan->kind, StudentLeave::CancelKind::Delete);
+    plan = StudentLeave::planCancel(cls, leaveOf(20, 22), dmy(25, 3, 2003));
+    QCOMPARE(plan->kind, StudentLeave::CancelKind::Delete);
     plan = StudentLeave::planCancel(cls, leaveOf(2, 5, 4), today); // after the saved days
     QCOMPARE(plan->kind, StudentLeave::CancelKind::Delete);
     // Another class's saved days do not count.
@@ -117,6 +128,43 @@ void TestLeave::cancellingFollowsSavedAttendance()
              QString("2003-03-28"));
     QVERIFY(!StudentLeave::remove(2));
     QCOMPARE(db.count("studentleave"), 1);
+}
+
+void TestLeave::changedLeaveTakesItsMarksAlong()
+{
+    TestDb db;
+    const int cls = Builders::classSection("V", "A");
+    for (const QString& enrol : {Enrol, QStringLiteral("2002-2003/0002")}) {
+        Builders::Student s;
+        s.enrolno = enrol;
+        s.classid = cls;
+        s.fname = enrol.right(1);
+        Builders::student(s);
+        QVERIFY(!StudentLeave::add(enrol, dmy(10, 3, 2003), dmy(14, 3, 2003), "X", ""));
+    }
+    // March saved with both leaves painted: the save stores their "L" marks.
+    const auto sheet = ClassAttendance::load(cls, "2002-2003", 2003, 3, dmy(31, 3, 2003));
+    QVERIFY(!ClassAttendance::save(*sheet));
+    const auto leaveDays = [](const QString& enrol) {
+        QStringList days;
+        const auto rs = Db::texts("select m.atndt from atndtl d inner join atnmast m on "
+                                  "m.atnid = d.atnid where d.enrolno = ? and d.alias = 'L' "
+                                  "order by m.atndt",
+                                  {enrol});
+        for (const QString& day : *rs)
+            days << day.right(2);
+        return days;
+    };
+    QCOMPARE(leaveDays(Enrol), QStringList({"10", "11", "12", "13", "14"}));
+
+    QVERIFY(!StudentLeave::cutTo(1, dmy(11, 3, 2003)));
+    QCOMPARE(leaveDays(Enrol), QStringList({"10", "11"}));
+    QVERIFY(!StudentLeave::remove(1));
+    QCOMPARE(leaveDays(Enrol), QStringList());
+    QCOMPARE(leaveDays("2002-2003/0002").size(), 5); // another student's leave is his own
+    // A leave cut before it starts keeps no day.
+    QVERIFY(!StudentLeave::cutTo(2, dmy(1, 3, 2003)));
+    QCOMPARE(leaveDays("2002-2003/0002"), QStringList());
 }
 
 void TestLeave::teacherLeaveClashesAndDeletes()

@@ -20,6 +20,7 @@ private slots:
     void todaysPresentOnlyInTodaysMonth();
     void savedAbsenceSurvivesLaterLeave();
     void savingTwiceKeepsOneDayRow();
+    void noMarkIsStoredForADayNotYetCome();
     void studentMovedAwayKeepsHisMarks();
     void failingStatementChangesNothing();
     void teachersJoinedAfterThe28thAreLeftOut();
@@ -228,6 +229,34 @@ void TestMonthGrid::savingTwiceKeepsOneDayRow()
     QCOMPARE(loadClass(cls, 2003, 3).rows[0].marks.mid(3, 2), QList<QString>({"A", "A"}));
 }
 
+void TestMonthGrid::noMarkIsStoredForADayNotYetCome()
+{
+    TestDb db;
+    const int cls = classV();
+    addStudent("2002-2003/0001", cls, "ASHA");
+    db.exec("insert into studentleave (leaveid, enrolno, startingdate, endingdate, reason) "
+            "values (1, '2002-2003/0001', '2003-03-14', '2003-03-20', ' FEVER')");
+    auto sheet = loadClass(cls, 2003, 3, QDate(2003, 3, 15));
+    sheet.rows[0].marks[12] = "A";
+    // Marks stored on later days by an earlier save go too.
+    db.exec("insert into atnmast (atnid, classid, atndt, session, year) values "
+            "(90, ?, '2003-03-25', '2002-2003', '2003')",
+            {cls});
+    db.exec("insert into atndtl (atnid, enrolno, alias) values (90, '2002-2003/0001', 'P')");
+    QVERIFY(!ClassAttendance::save(sheet));
+    QCOMPARE(db.count("atnmast", "classid = ?", {cls}), 31);
+    QCOMPARE(db.value("select max(m.atndt) from atnmast m inner join atndtl d on "
+                      "d.atnid = m.atnid")
+                 .toString(),
+             QString("2003-03-15"));
+    QCOMPARE(db.value("select count(*) from atndtl d inner join atnmast m on m.atnid = d.atnid "
+                      "where m.atndt >= '2003-03-14' and d.alias = 'L'")
+                 .toInt(),
+             2); // the leave's days up to today
+    QCOMPARE(marks(loadClass(cls, 2003, 3, QDate(2003, 3, 15)).rows[0]).mid(11, 4),
+             QString(".ALL"));
+}
+
 void TestMonthGrid::studentMovedAwayKeepsHisMarks()
 {
     TestDb db;
@@ -283,13 +312,20 @@ void TestMonthGrid::teachersJoinedAfterThe28thAreLeftOut()
     addTeacher(db, 2, "ANIL", "2001-06-01");
     addTeacher(db, 3, "RAVI", "2001-06-01");
     db.exec("update teachers set stillworking = 'N' where teacherid = 3");
+    // A date of joining never given keeps nobody off the grid.
+    db.exec("insert into teachers (teacherid, uniqueid, teachername, stillworking) "
+            "values (4, 'T4', 'BALU', 'Y')");
+    db.exec("insert into teachers (teacherid, uniqueid, teachername, doj, stillworking) "
+            "values (5, 'T5', 'CHITRA', '', 'Y')");
     auto april = TeacherAttendance::load("2002-2003", 2003, 4, QDate(2010, 1, 1));
     QVERIFY(april.ok());
-    QCOMPARE(april->rows.size(), 1);
+    QCOMPARE(april->rows.size(), 3);
     QCOMPARE(april->rows[0].name, QString("ANIL"));
+    QCOMPARE(april->rows[1].name, QString("BALU"));
+    QCOMPARE(april->rows[2].name, QString("CHITRA"));
     auto may = TeacherAttendance::load("2003-2004", 2003, 5, QDate(2010, 1, 1));
-    QCOMPARE(may->rows.size(), 2);
-    QCOMPARE(may->rows[1].key, QString("1"));
+    QCOMPARE(may->rows.size(), 4);
+    QCOMPARE(may->rows[3].key, QString("1"));
 }
 
 void TestMonthGrid::teacherLeaveIsNeverCoveredByStoredMarks()

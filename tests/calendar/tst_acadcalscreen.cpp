@@ -4,9 +4,10 @@
 #include "calendar/AcademicCalendar.h"
 #include "calendar/screens/FrmAcadCal.h"
 #include "calendar/screens/FrmHolidayRep.h"
+#include "core/DataEvents.h"
 #include "core/Globals.h"
-#include "reportengine/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
+#include "reportengine/screens/ReportAccess.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -120,6 +121,13 @@ void TestAcadCalScreen::holidayReportPrintsItsChoice()
     QVERIFY(rep.reportFileName().endsWith("calendar.rpt"));
     QVERIFY(rep.selectionFormula().contains("month({holidays.endingdate}) = 11"));
     QVERIFY(msgs.shown().isEmpty()); // the layout ran without a fault
+
+    // A current session set on another screen is offered at once; the choice stays.
+    auto* sessions = screen.findChild<QComboBox*>("CmbSession");
+    globals().CurrentSession = "1985-1986";
+    DataEvents::announce({"generaladmn"});
+    QVERIFY(sessions->findText("1985-1986") >= 0);
+    QCOMPARE(sessions->currentText(), session);
 }
 
 QTEST_MAIN(TestAcadCalScreen)

@@ -42,6 +42,7 @@ void fillYears(QComboBox* combo, int first)
 void fillSessions(QComboBox* combo)
 {
     FillSessions(combo);
+    FollowSessions(combo);
     const int at = combo->findText(globals().CurrentSession);
     if (at >= 0)
         combo->setCurrentIndex(at);

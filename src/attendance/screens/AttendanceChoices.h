@@ -16,7 +16,7 @@ namespace AttendanceChoices
 void fillMonths(QComboBox* combo);
 // Years from the first to next year, set to this year.
 void fillYears(QComboBox* combo, int first = 1990);
-// Sessions as FillSessions gives them, set to the current session.
+// Sessions as FillSessions gives them, set to the current session, following its changes.
 void fillSessions(QComboBox* combo);
 // A date box typed and shown as dd/MM/yyyy with a calendar, set to today.
 QDateEdit* dateBox(QWidget* parent, const QString& name);

@@ -2,6 +2,7 @@
 
 #include "attendance/screens/AttendanceChoices.h"
 #include "attendance/screens/MonthGridModel.h"
+#include "core/DataEvents.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
@@ -104,6 +105,8 @@ void AttendanceMonthScreen::build(const QString& title, const QString& objectNam
             [this](const QModelIndex& index) { showPerson(index); });
     auto* habits = ScreenHabits::install(this, ScreenHabits::EnterAsTab);
     habits->setF5Action([this] { refresh(); });
+    connect(&DataEvents::instance(), &DataEvents::changed, this,
+            &AttendanceMonthScreen::dataChanged);
 
     PaintForm(this);
     m_model->setMonth(m_year->currentData().toInt(), m_month->currentData().toInt());
@@ -137,28 +140,53 @@ void AttendanceMonthScreen::refresh()
         return;
     }
     const WaitCursor wait;
-    const int y = m_year->currentData().toInt();
-    const int m = m_month->currentData().toInt();
-    auto sheet = loadSheet(y, m, m_today);
-    if (!sheet) {
-        m_model->setMonth(y, m);
-        layOutColumns();
-        showRefusal(this, sheet.refusal());
+    MonthGrid::Sheet shape =
+        MonthGrid::blank(m_year->currentData().toInt(), m_month->currentData().toInt(), {});
+    shape.session = m_session->currentText();
+    shape.classid = chosenClass();
+    if (!load(shape))
         return;
-    }
-    const auto charges = MonthGrid::charges();
-    if (!charges) {
-        showRefusal(this, charges.refusal());
-        return;
-    }
-    m_model->setSheet(std::move(*sheet), *charges, m_today);
-    m_changed = false;
-    layOutColumns();
     const int today = m_model->todayColumn();
     m_grid->setCurrentIndex(m_model->index(0, today > 0 ? today : 1));
     if (today > 0)
         m_grid->scrollTo(m_model->index(0, today));
     m_grid->setFocus();
+}
+
+bool AttendanceMonthScreen::load(const MonthGrid::Sheet& shape)
+{
+    auto sheet = loadSheet(shape, m_today);
+    if (!sheet) {
+        m_model->setMonth(shape.year, shape.month);
+        layOutColumns();
+        showRefusal(this, sheet.refusal());
+        return false;
+    }
+    const auto charges = MonthGrid::charges();
+    if (!charges) {
+        showRefusal(this, charges.refusal());
+        return false;
+    }
+    m_model->setSheet(std::move(*sheet), *charges, m_today);
+    m_changed = false;
+    layOutColumns();
+    return true;
+}
+
+void AttendanceMonthScreen::dataChanged(const QStringList& tables)
+{
+    // Marks being typed are kept; the grid shown is read again as it was chosen.
+    if (m_changed || !m_model->hasSheet())
+        return;
+    if (std::none_of(tables.begin(), tables.end(),
+                     [this](const QString& t) { return shownTables().contains(t); }))
+        return;
+    const QModelIndex at = m_grid->currentIndex();
+    MonthGrid::Sheet shape = m_model->sheet();
+    shape.rows.clear();
+    if (load(shape) && at.isValid())
+        m_grid->setCurrentIndex(
+            m_model->index(std::min(at.row(), m_model->rowCount() - 1), at.column()));
 }
 
 bool AttendanceMonthScreen::save()

@@ -36,8 +36,14 @@ protected:
     QComboBox* year() const { return m_year; }
     void build(const QString& title, const QString& objectName);
 
-    virtual Result<MonthGrid::Sheet> loadSheet(int year, int month, const QDate& today) = 0;
+    // The sheet chosen by `shape` (its session, year, month and class) as stored now.
+    virtual Result<MonthGrid::Sheet> loadSheet(const MonthGrid::Sheet& shape,
+                                               const QDate& today) = 0;
     virtual Check saveSheet(const MonthGrid::Sheet& sheet) = 0;
+    // The class the boxes choose (0 for a grid of teachers).
+    virtual int chosenClass() const { return 0; }
+    // The tables whose changes the grid shows.
+    virtual QStringList shownTables() const = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -48,6 +54,8 @@ private:
     void exitScreen();
     bool askToSave();
     void layOutColumns();
+    bool load(const MonthGrid::Sheet& shape);
+    void dataChanged(const QStringList& tables);
 
     QGridLayout* m_choices = nullptr;
     QComboBox* m_session = nullptr;

@@ -9,9 +9,17 @@ FrmTeacherAttendance::FrmTeacherAttendance(QWidget* parent) : AttendanceMonthScr
     build(QStringLiteral("Teacher Attendance"), QStringLiteral("FrmTeacherAttendance"));
 }
 
-Result<MonthGrid::Sheet> FrmTeacherAttendance::loadSheet(int year, int month, const QDate& today)
+Result<MonthGrid::Sheet> FrmTeacherAttendance::loadSheet(const MonthGrid::Sheet& shape,
+                                                         const QDate& today)
 {
-    return TeacherAttendance::load(session()->currentText(), year, month, today);
+    return TeacherAttendance::load(shape.session, shape.year, shape.month, today);
+}
+
+QStringList FrmTeacherAttendance::shownTables() const
+{
+    return {QStringLiteral("teachers"),       QStringLiteral("teacherattendence"),
+            QStringLiteral("teacheratnmast"), QStringLiteral("teacheratndtl"),
+            QStringLiteral("holidays"),       QStringLiteral("codelist")};
 }
 
 Check FrmTeacherAttendance::saveSheet(const MonthGrid::Sheet& sheet)

@@ -10,6 +10,7 @@ public:
     explicit FrmTeacherAttendance(QWidget* parent = nullptr);
 
 protected:
-    Result<MonthGrid::Sheet> loadSheet(int year, int month, const QDate& today) override;
+    Result<MonthGrid::Sheet> loadSheet(const MonthGrid::Sheet& shape, const QDate& today) override;
     Check saveSheet(const MonthGrid::Sheet& sheet) override;
+    QStringList shownTables() const override;
 };

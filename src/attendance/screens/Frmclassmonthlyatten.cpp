@@ -1,5 +1,6 @@
 #include "attendance/screens/Frmclassmonthlyatten.h"
 
+#include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "core/screens/ButtonRow.h"
 #include "core/screens/Messages.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace
@@ -78,6 +80,11 @@ Frmclassmonthlyatten::Frmclassmonthlyatten(QWidget* parent) : QWidget(parent)
     outer->addLayout(ButtonRow({saveButton, exit}));
 
     connect(m_class, &QComboBox::activated, this, &Frmclassmonthlyatten::classChosen);
+    connect(m_grid, &QTableWidget::itemChanged, this, [this] { m_edited = true; });
+    for (QLineEdit* box : {m_sept, m_dec, m_may})
+        connect(box, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+    connect(&DataEvents::instance(), &DataEvents::changed, this,
+            &Frmclassmonthlyatten::dataChanged);
     connect(saveButton, &QPushButton::clicked, this, &Frmclassmonthlyatten::save);
     connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
     ScreenHabits::install(this, ScreenHabits::UpperCase | ScreenHabits::SelectOnEntry);
@@ -93,10 +100,24 @@ void Frmclassmonthlyatten::fillClasses()
         showRefusal(this, classes.refusal());
         return;
     }
+    const QVariant chosen = m_class->currentData();
     m_class->clear();
     for (const auto& c : *classes)
         m_class->addItem(c.text, c.classid);
-    m_class->setCurrentIndex(-1);
+    m_class->setCurrentIndex(chosen.isValid() ? m_class->findData(chosen) : -1);
+}
+
+void Frmclassmonthlyatten::dataChanged(const QStringList& tables)
+{
+    if (tables.contains(QStringLiteral("classsection")) || tables.contains(QStringLiteral("class")))
+        fillClasses();
+    static const QStringList shown{QStringLiteral("studentmaster"), QStringLiteral("studentdetail"),
+                                   QStringLiteral("classatn"), QStringLiteral("studentatn")};
+    // Days being typed are kept until saved.
+    if (!m_edited && m_class->currentIndex() >= 0 &&
+        std::any_of(tables.begin(), tables.end(),
+                    [](const QString& t) { return shown.contains(t); }))
+        classChosen();
 }
 
 TermAttendance::Days Frmclassmonthlyatten::classDays() const
@@ -122,6 +143,8 @@ void Frmclassmonthlyatten::classChosen()
         m_may->setText(QString::number(terms->days.may));
     }
     m_students = terms->students;
+    const QSignalBlocker filling(m_grid);
+    m_edited = false;
     m_grid->setRowCount(int(m_students.size()));
     for (int r = 0; r < m_students.size(); ++r) {
         const auto& s = m_students[r];
@@ -148,8 +171,10 @@ void Frmclassmonthlyatten::save()
                               leadingNumber(m_grid->item(r, 4)->text())};
     }
     const auto why = TermAttendance::save(m_class->currentText(), classDays(), m_students);
-    if (!why)
+    if (!why) {
+        m_edited = false;
         return;
+    }
     if (why->field.startsWith(QStringLiteral("row:"))) {
         Msg::box(why->message);
         m_grid->setCurrentCell(why->field.mid(4).toInt(), 2);

@@ -20,6 +20,7 @@ public:
 private:
     void fillClasses();
     void classChosen();
+    void dataChanged(const QStringList& tables);
     TermAttendance::Days classDays() const;
 
     QComboBox* m_class = nullptr;
@@ -28,4 +29,5 @@ private:
     QLineEdit* m_may = nullptr;
     QTableWidget* m_grid = nullptr;
     QList<TermAttendance::Student> m_students;
+    bool m_edited = false; // days typed since the class was shown or saved
 };

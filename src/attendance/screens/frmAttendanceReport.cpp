@@ -2,6 +2,7 @@
 
 #include "attendance/MonthGrid.h"
 #include "attendance/screens/AttendanceChoices.h"
+#include "core/DataEvents.h"
 #include "core/screens/ButtonRow.h"
 #include "core/screens/KeyActions.h"
 #include "core/screens/Messages.h"
@@ -81,6 +82,7 @@ frmAttendanceReport::frmAttendanceReport(QWidget* parent) : QWidget(parent)
     OnEscKey(m_enrols, [this] { hideLists(); });
     auto* habits = ScreenHabits::install(this, ScreenHabits::UpperCase);
     habits->setF5Action([this] { refresh(); });
+    connect(&DataEvents::instance(), &DataEvents::changed, this, &frmAttendanceReport::dataChanged);
     PaintForm(this);
     hideLists();
     fillClasses();
@@ -90,10 +92,24 @@ frmAttendanceReport::frmAttendanceReport(QWidget* parent) : QWidget(parent)
 
 void frmAttendanceReport::fillClasses()
 {
+    const int chosen = m_class->currentData().toInt();
     m_class->clear();
     m_class->addItem(QStringLiteral("ALL"), 0);
     if (AttendanceChoices::addClassSections(this, m_class))
-        m_class->setCurrentIndex(0);
+        m_class->setCurrentIndex(std::max(0, m_class->findData(chosen)));
+}
+
+void frmAttendanceReport::dataChanged(const QStringList& tables)
+{
+    if (tables.contains(QStringLiteral("classsection")))
+        fillClasses();
+    static const QStringList counted{
+        QStringLiteral("atnmast"),       QStringLiteral("atndtl"),
+        QStringLiteral("codelist"),      QStringLiteral("holidays"),
+        QStringLiteral("studentmaster"), QStringLiteral("studentdetail")};
+    if (m_showing && std::any_of(tables.begin(), tables.end(),
+                                 [](const QString& t) { return counted.contains(t); }))
+        showReport(m_shown); // what was chosen then, counted afresh
 }
 
 void frmAttendanceReport::hideLists()
@@ -168,9 +184,13 @@ void frmAttendanceReport::layOutGrid()
 
 void frmAttendanceReport::refresh()
 {
+    showReport({m_session->currentText(), m_class->currentData().toInt(), m_enrol->text(),
+                m_from->date(), m_to->date()});
+}
+
+void frmAttendanceReport::showReport(const AttendanceReport::Query& q)
+{
     const WaitCursor wait;
-    AttendanceReport::Query q{m_session->currentText(), m_class->currentData().toInt(),
-                              m_enrol->text(), m_from->date(), m_to->date()};
     auto report = AttendanceReport::run(q);
     if (!report) {
         showRefusal(this, report.refusal());
@@ -178,6 +198,7 @@ void frmAttendanceReport::refresh()
     }
     m_report = std::move(*report);
     m_shown = q;
+    m_showing = true;
     layOutGrid();
     m_grid->setRowCount(0);
     m_grid->setRowCount(std::max<int>(30, int(m_report.lines.size())));

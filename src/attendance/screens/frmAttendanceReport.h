@@ -27,6 +27,8 @@ private:
     void chooseListed();
     void hideLists();
     void layOutGrid();
+    void showReport(const AttendanceReport::Query& q);
+    void dataChanged(const QStringList& tables);
 
     QComboBox* m_session = nullptr;
     QDateEdit* m_from = nullptr;
@@ -39,4 +41,5 @@ private:
     QTableWidget* m_grid = nullptr;
     AttendanceReport::Report m_report;
     AttendanceReport::Query m_shown; // what the grid shows
+    bool m_showing = false;          // a refresh has filled the grid
 };

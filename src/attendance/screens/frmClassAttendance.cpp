@@ -31,12 +31,25 @@ void frmClassAttendance::fillClasses()
         m_class->setCurrentIndex(m_class->findText(current)); // none chosen at first
 }
 
-Result<MonthGrid::Sheet> frmClassAttendance::loadSheet(int year, int month, const QDate& today)
+int frmClassAttendance::chosenClass() const
 {
-    const int classid = m_class->currentData().toInt();
-    if (classid == 0)
-        return MonthGrid::blank(year, month, {});
-    return ClassAttendance::load(classid, session()->currentText(), year, month, today);
+    return m_class->currentData().toInt();
+}
+
+QStringList frmClassAttendance::shownTables() const
+{
+    return {QStringLiteral("studentmaster"), QStringLiteral("studentdetail"),
+            QStringLiteral("studentleave"),  QStringLiteral("atnmast"),
+            QStringLiteral("atndtl"),        QStringLiteral("holidays"),
+            QStringLiteral("codelist")};
+}
+
+Result<MonthGrid::Sheet> frmClassAttendance::loadSheet(const MonthGrid::Sheet& shape,
+                                                       const QDate& today)
+{
+    if (shape.classid == 0)
+        return MonthGrid::blank(shape.year, shape.month, {});
+    return ClassAttendance::load(shape.classid, shape.session, shape.year, shape.month, today);
 }
 
 Check frmClassAttendance::saveSheet(const MonthGrid::Sheet& sheet)

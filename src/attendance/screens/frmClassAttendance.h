@@ -12,8 +12,10 @@ public:
     explicit frmClassAttendance(QWidget* parent = nullptr);
 
 protected:
-    Result<MonthGrid::Sheet> loadSheet(int year, int month, const QDate& today) override;
+    Result<MonthGrid::Sheet> loadSheet(const MonthGrid::Sheet& shape, const QDate& today) override;
     Check saveSheet(const MonthGrid::Sheet& sheet) override;
+    int chosenClass() const override;
+    QStringList shownTables() const override;
 
 private:
     void fillClasses();

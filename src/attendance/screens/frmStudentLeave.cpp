@@ -82,17 +82,15 @@ frmStudentLeave::frmStudentLeave(QWidget* parent) : QWidget(parent), m_today(QDa
     top->addLayout(right, 1, 2, 1, 2);
     top->addLayout(ButtonRow({m_save, exit}, {showLeaves}), 2, 0, 1, 4);
     top->setRowStretch(1, 1);
-    m_leaveFrame->setVisible(true);
-    showLeaves->setText(QStringLiteral("Enter Leave &Details"));
+    m_leaveFrame->setVisible(false);
 
     connect(m_class, &QComboBox::currentIndexChanged, this, &frmStudentLeave::listStudents);
     connect(m_search, &QLineEdit::textChanged, this, &frmStudentLeave::search);
     OnEnterKey(m_search, [this] {
         if (m_search->text().isEmpty())
             return;
-        listLeaves();
-        m_searching = false;
-        m_from->setFocus();
+        if (!namedStudent().isEmpty())
+            m_from->setFocus();
     });
     connect(m_students, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         m_searching = true;
@@ -172,9 +170,9 @@ void frmStudentLeave::listStudents()
 
 void frmStudentLeave::search(const QString& text)
 {
-    if (!m_searching || text.isEmpty())
+    if (!m_searching)
         return;
-    for (int i = 0; i < m_students->topLevelItemCount(); ++i) {
+    for (int i = 0; !text.isEmpty() && i < m_students->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = m_students->topLevelItem(i);
         if (item->text(0).startsWith(text, Qt::CaseInsensitive)) {
             m_students->setCurrentItem(item);
@@ -183,12 +181,24 @@ void frmStudentLeave::search(const QString& text)
             return;
         }
     }
+    // Nobody of that name: the student chosen before is no longer the one meant.
+    m_students->setCurrentItem(nullptr);
+    m_students->clearSelection();
+    m_leaves->clear();
+    m_listed.clear();
+    m_cancelLeave->setEnabled(false);
+    setEntryEnabled(false);
+    followReason();
 }
 
-QString frmStudentLeave::selectedEnrolNo() const
+QString frmStudentLeave::namedStudent() const
 {
     const QTreeWidgetItem* item = m_students->currentItem();
-    return item && item->isSelected() ? item->text(1) : QString();
+    const QString text = m_search->text();
+    if (!item || !item->isSelected() || text.isEmpty() ||
+        !item->text(0).startsWith(text, Qt::CaseInsensitive))
+        return {};
+    return item->text(1);
 }
 
 void frmStudentLeave::setEntryEnabled(bool on)
@@ -201,12 +211,13 @@ void frmStudentLeave::setEntryEnabled(bool on)
 
 void frmStudentLeave::followReason()
 {
-    m_save->setEnabled(m_reason->currentIndex() > 0 || !m_remark->text().isEmpty());
+    m_save->setEnabled(!namedStudent().isEmpty() &&
+                       (m_reason->currentIndex() > 0 || !m_remark->text().isEmpty()));
 }
 
 void frmStudentLeave::listLeaves()
 {
-    const QString enrolno = selectedEnrolNo();
+    const QString enrolno = namedStudent();
     if (enrolno.isEmpty())
         return;
     m_leaves->clear();
@@ -225,12 +236,13 @@ void frmStudentLeave::listLeaves()
     }
     setEntryEnabled(true);
     m_listed = enrolno;
+    followReason();
 }
 
 void frmStudentLeave::save()
 {
     const QString reason = m_reason->currentIndex() > 0 ? m_reason->currentText() : QString();
-    if (const auto why = StudentLeave::add(selectedEnrolNo(), m_from->date(), m_to->date(), reason,
+    if (const auto why = StudentLeave::add(namedStudent(), m_from->date(), m_to->date(), reason,
                                            m_remark->text())) {
         showRefusal(this, *why);
         return;
@@ -238,6 +250,7 @@ void frmStudentLeave::save()
     listLeaves();
     m_from->setDate(m_today);
     m_to->setDate(m_today);
+    m_reason->setCurrentIndex(0);
     m_remark->clear();
     Msg::box(QStringLiteral("Your Record has been saved"), QStringLiteral("Confirmed"));
 }

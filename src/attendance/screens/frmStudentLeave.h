@@ -30,7 +30,8 @@ private:
     void followReason();
     void save();
     void cancelLeave();
-    QString selectedEnrolNo() const;
+    // The student the search box names: the listed one its text begins, else none.
+    QString namedStudent() const;
 
     QComboBox* m_class = nullptr;
     QComboBox* m_session = nullptr;

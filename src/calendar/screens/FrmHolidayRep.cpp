@@ -37,6 +37,7 @@ FrmHolidayRep::FrmHolidayRep(QWidget* parent) : QWidget(parent)
     m_session = new QComboBox(this);
     m_session->setObjectName(QStringLiteral("CmbSession"));
     FillSessions(m_session);
+    FollowSessions(m_session);
     const QString starting = AcademicCalendar::sessionStartingIn(QDate::currentDate().year());
     if (m_session->findText(starting) < 0)
         m_session->addItem(starting);

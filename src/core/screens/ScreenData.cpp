@@ -1,10 +1,12 @@
 #include "core/screens/ScreenData.h"
 
+#include "core/DataEvents.h"
 #include "core/Db.h"
 #include "core/ValueHelpers.h"
 #include "core/screens/Messages.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 
 namespace
 {
@@ -64,4 +66,17 @@ void FillSessions(QComboBox* combo)
 {
     combo->clear();
     combo->addItems(SessionList());
+}
+
+void FollowSessions(QComboBox* combo)
+{
+    QObject::connect(&DataEvents::instance(), &DataEvents::changed, combo,
+                     [combo](const QStringList& tables) {
+                         if (!tables.contains(QStringLiteral("generaladmn")))
+                             return;
+                         const QString chosen = combo->currentText();
+                         const QSignalBlocker quiet(combo);
+                         FillSessions(combo);
+                         combo->setCurrentIndex(combo->findText(chosen));
+                     });
 }

@@ -31,3 +31,5 @@ void FillComboWithId(QComboBox* combo, const QString& sql, const QVariantList& b
 void FillClassCombo(QComboBox* combo);
 // The sessions of SessionList().
 void FillSessions(QComboBox* combo);
+// Fills the sessions again, keeping the one chosen, whenever the current session is changed.
+void FollowSessions(QComboBox* combo);

@@ -5,6 +5,7 @@
 #include "app/FrmLogin.h"
 #include "app/MDIFeeMain.h"
 #include "app/MenuAccess.h"
+#include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "core/PasswordHash.h"
 #include "core/UserAccounts.h"
@@ -33,6 +34,7 @@ private slots:
     void deleteLoggedInUserRefused_data();
     void deleteLoggedInUserRefused();
     void deleteOtherUser();
+    void userListFollowsChangesElsewhere();
     void nameWithALetterBeyondAToZHasOneForm_data();
     void nameWithALetterBeyondAToZHasOneForm();
     void tabLeavesTheRightsGrid();
@@ -314,6 +316,21 @@ void TestUsers::deleteOtherUser()
     QCOMPARE(db.count("users", "\"user\" = 'CLERK'"), 0);
     QCOMPARE(db.count("userdtl"), 1);
     QCOMPARE(s.user->count(), 1);
+}
+
+void TestUsers::userListFollowsChangesElsewhere()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    addUser(db, "ADMIN", "PW");
+    UsersScreen s;
+    QCOMPARE(s.user->count(), 1);
+    QTest::keyClicks(s.user->lineEdit(), "typist");
+    addUser(db, "CLERK", "PW"); // made on another PC
+    DataEvents::announce({"users"});
+    QCOMPARE(s.user->count(), 2);
+    QVERIFY(s.user->findText("CLERK") >= 0);
+    QCOMPARE(s.user->currentText(), QString("typist"));
 }
 
 void TestUsers::nameWithALetterBeyondAToZHasOneForm_data()

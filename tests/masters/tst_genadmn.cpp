@@ -1,6 +1,7 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
+#include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "masters/SchoolSettings.h"
 #include "masters/screens/FrmGenAdmn.h"
@@ -17,6 +18,7 @@ private slots:
     void init();
     void openingAddsRowAndShowsValues();
     void lowerPartShowsWhenEnlarged();
+    void followsChangesMadeElsewhere();
     void lastFeeDateIsARealDateOrEmpty_data();
     void lastFeeDateIsARealDateOrEmpty();
     void feeChecks_data();
@@ -86,6 +88,24 @@ void TestGenAdmn::lowerPartShowsWhenEnlarged()
     QTRY_VERIFY(changeYear->isVisible());
     QVERIFY(s.field("MskLastFeeDate")->isVisible());
     QVERIFY(s.field("TxtBounceCharge")->geometry().bottom() < s.screen.height());
+}
+
+void TestGenAdmn::followsChangesMadeElsewhere()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    init();
+    AdminScreen s;
+    db.exec("update generaladmn set applicationfee = 150, registrationfee = 90");
+    DataEvents::announce({"generaladmn"});
+    QCOMPARE(s.field("TxtAppFee")->text(), QString("150"));
+    // What is being typed is kept until saved.
+    QTest::keyClicks(s.field("TxtRegFee"), "5");
+    db.exec("update generaladmn set applicationfee = 175");
+    DataEvents::announce({"generaladmn"});
+    QCOMPARE(s.field("TxtRegFee")->text(), QString("905"));
+    QCOMPARE(s.field("TxtAppFee")->text(), QString("150"));
+    QVERIFY(msgs.shown().isEmpty());
 }
 
 void TestGenAdmn::feeChecks_data()

@@ -4,6 +4,7 @@
 
 #include "app/MDIFeeMain.h"
 #include "app/ProgramScreens.h"
+#include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/screens/ReportAccess.h"
@@ -444,6 +445,14 @@ void TestStudentReportChoices::studentListScreenSwitchesBetweenListAndLabels()
     child<QPushButton>(screen, "CmdPrint")->click();
     QCOMPARE(rep.sortFields(0), QString("+{@name}"));
     QCOMPARE(msgs.texts(), QStringList());
+
+    // A class opened on another screen is offered at once; the choice stays.
+    db.exec("insert into classsection (classid, class, section, sortorder) values "
+            "(4, 'X', 'C', 12)");
+    DataEvents::announce({"classsection"});
+    QVERIFY(child<QComboBox>(screen, "cmbclass")->findText("X") > 0);
+    QVERIFY(child<QComboBox>(screen, "CmbSection")->findText("C") > 0);
+    QCOMPARE(child<QComboBox>(screen, "cmbclass")->currentText(), QString("VI"));
 }
 
 void TestStudentReportChoices::houseScreenStartsWithNothingChosen()

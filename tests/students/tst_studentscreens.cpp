@@ -30,6 +30,7 @@ class TestStudentScreens : public QObject
 private slots:
     void init();
     void applicationSaveDeleteAndPrint();
+    void applicationFollowsSalesElsewhere();
     void registrationNumbersListAndDelete();
     void registrationRefusesBadExamDates();
     void admissionAsksBeforeAPartialSave();
@@ -164,6 +165,23 @@ void TestStudentScreens::applicationSaveDeleteAndPrint()
     QCOMPARE(db.count("auditlog", "kind = 'APPLICATION DELETED' and receiptno = 1 and year = "
                                   "2003 and amount = 150 and details like 'O''NEIL KUMAR%'"),
              1);
+}
+
+void TestStudentScreens::applicationFollowsSalesElsewhere()
+{
+    TestDb db;
+    settings(db);
+    ScriptedMessages msgs;
+    frmApplication screen;
+    type(screen, "TxtName", "asha");
+    // Another PC sells a form and the fee goes up.
+    db.exec("insert into application (receiptno, receiptdate, session, applicantname, amount, "
+            "financialyear) values (1, '2003-06-10', '2003-2004', 'BINA', 150, 2003)");
+    db.exec("update generaladmn set applicationfee = 175");
+    DataEvents::announce({"application", "generaladmn"});
+    QCOMPARE(child<QLineEdit>(screen, "TxtReceiptNo")->text(), QString("2"));
+    QCOMPARE(child<QLineEdit>(screen, "TxtAmount")->text(), QString("175"));
+    QCOMPARE(child<QLineEdit>(screen, "TxtName")->text(), QString("ASHA"));
 }
 
 void TestStudentScreens::registrationNumbersListAndDelete()

@@ -1,5 +1,7 @@
 #include "core/screens/FrmCreateUser.h"
 
+#include "core/DataEvents.h"
+
 #include "core/Globals.h"
 #include "core/UserAccounts.h"
 #include "core/screens/FlexGrid.h"
@@ -66,6 +68,17 @@ FrmCreateUser::FrmCreateUser(QWidget* parent) : QWidget(parent)
     connect(m_change, &QPushButton::clicked, this, &FrmCreateUser::changePassword);
     connect(m_delete, &QPushButton::clicked, this, &FrmCreateUser::deleteUser);
     connect(m_exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    connect(&DataEvents::instance(), &DataEvents::changed, this, &FrmCreateUser::dataChanged);
+}
+
+void FrmCreateUser::dataChanged(const QStringList& tables)
+{
+    if (!tables.contains(QStringLiteral("users")))
+        return;
+    // The name being typed or chosen stays in the box.
+    const QString typed = m_user->currentText();
+    fillUsers();
+    m_user->setEditText(typed);
 }
 
 void FrmCreateUser::buildLayout()

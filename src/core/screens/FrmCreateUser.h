@@ -32,6 +32,7 @@ protected:
 private:
     void buildLayout();
     void fillUsers();
+    void dataChanged(const QStringList& tables);
     void chooseUser();
     void create();
     void changePassword();

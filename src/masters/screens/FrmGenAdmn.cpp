@@ -1,5 +1,6 @@
 #include "masters/screens/FrmGenAdmn.h"
 
+#include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
 #include "core/screens/AmountBox.h"
@@ -41,6 +42,17 @@ FrmGenAdmn::FrmGenAdmn(QWidget* parent) : QWidget(parent)
     connect(m_save, &QPushButton::clicked, this, &FrmGenAdmn::save);
     connect(m_exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
     connect(m_changeYear, &QPushButton::clicked, this, &FrmGenAdmn::changeFinancialYear);
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        connect(field, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+    connect(m_session, &QComboBox::activated, this, [this] { m_edited = true; });
+    connect(&DataEvents::instance(), &DataEvents::changed, this, &FrmGenAdmn::dataChanged);
+}
+
+void FrmGenAdmn::dataChanged(const QStringList& tables)
+{
+    // Settings being typed are kept until saved.
+    if (!m_edited && tables.contains(QStringLiteral("generaladmn")))
+        load();
 }
 
 void FrmGenAdmn::buildLayout()
@@ -176,6 +188,7 @@ void FrmGenAdmn::save()
         m_convLateFee->setText(s.convLateFee);
         m_bounce->setText(s.bounceCharges);
         globals().CurrentSession = s.session;
+        m_edited = false;
         return;
     }
     // A refused field of the lower part is brought into sight first.

@@ -23,6 +23,7 @@ protected:
 private:
     void buildLayout();
     void load();
+    void dataChanged(const QStringList& tables);
     void placeLowerPart();
     void revealLowerPart();
 
@@ -37,4 +38,5 @@ private:
     QPushButton* m_exit = nullptr;
     QPushButton* m_changeYear = nullptr;
     QWidget* m_more = nullptr;
+    bool m_edited = false; // typed into since the settings were read or saved
 };

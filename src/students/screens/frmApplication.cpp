@@ -1,6 +1,7 @@
 #include "students/screens/frmApplication.h"
 
 #include "core/DataAccess.h"
+#include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
@@ -82,6 +83,7 @@ frmApplication::frmApplication(QWidget* parent) : QWidget(parent)
     connect(print, &QPushButton::clicked, this, &frmApplication::printAsked);
     connect(del, &QPushButton::clicked, this, &frmApplication::deleteAsked);
     connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    connect(&DataEvents::instance(), &DataEvents::changed, this, &frmApplication::dataChanged);
     ScreenHabits::install(this, ScreenHabits::UpperCase | ScreenHabits::EnterAsTab |
                                     ScreenHabits::SelectOnEntry);
 
@@ -102,12 +104,33 @@ void frmApplication::load()
     m_date->setDate(QDate::currentDate());
     FillSessions(m_session);
     m_session->setCurrentText(globals().CurrentSession);
+    showFee();
+    FillClassCombo(m_class);
+    m_class->setCurrentIndex(-1);
+}
+
+void frmApplication::showFee()
+{
     const auto fee = Applications::applicationFee();
     if (!fee)
         showRefusal(this, fee.refusal());
     m_amount->setText(fee ? QString::number(*fee) : QString());
-    FillClassCombo(m_class);
-    m_class->setCurrentIndex(-1);
+}
+
+// The receipt number and the fee follow sales and settings made elsewhere; what is typed stays.
+void frmApplication::dataChanged(const QStringList& tables)
+{
+    if (tables.contains(QStringLiteral("application")))
+        proposeReceiptNo();
+    if (tables.contains(QStringLiteral("generaladmn"))) {
+        m_session->setCurrentText(globals().CurrentSession);
+        showFee();
+    }
+    if (tables.contains(QStringLiteral("classsection"))) {
+        const QString chosen = m_class->currentText();
+        FillClassCombo(m_class);
+        m_class->setCurrentIndex(m_class->findText(chosen));
+    }
 }
 
 void frmApplication::proposeReceiptNo()

@@ -19,6 +19,8 @@ protected:
 private:
     void load();
     void proposeReceiptNo();
+    void showFee();
+    void dataChanged(const QStringList& tables);
     void save();
     void printAsked();
     void deleteAsked();

@@ -168,7 +168,8 @@ private:
                                                 {QStringLiteral("printdate"), K::PrintDate},
                                                 {QStringLiteral("line"), K::Line},
                                                 {QStringLiteral("box"), K::Box},
-                                                {QStringLiteral("picture"), K::Picture}};
+                                                {QStringLiteral("picture"), K::Picture},
+                                                {QStringLiteral("cells"), K::Cells}};
         return kinds;
     }
 
@@ -235,7 +236,7 @@ private:
     {
         for (const Attribute& a : attributes) {
             if (a.key == QLatin1String("size"))
-                number(a.value, &font->size);
+                readSize(a.value, font);
             else if (a.key == QLatin1String("family"))
                 font->family = a.value;
             else if (a.key.isEmpty() && a.value == QLatin1String("bold"))
@@ -245,6 +246,19 @@ private:
             else
                 fail(QStringLiteral("unknown font setting '%1'").arg(a.value));
         }
+    }
+
+    void readSize(const QString& value, LayoutFont* font)
+    {
+        double size = 0;
+        if (!number(value, &size))
+            return;
+        if (size < MinimumTextSize)
+            fail(QStringLiteral("size=%1 is smaller than %2 points, too small to read on paper")
+                     .arg(value)
+                     .arg(MinimumTextSize));
+        else
+            font->size = size;
     }
 
     // TABLE [as ALIAS] [on CONDITION]
@@ -411,10 +425,47 @@ private:
         item.font = m_layout.font;
         item.line = m_line;
         item.rect = QRectF(0, 0, 0, item.kind == LayoutItem::Kind::Line ? 0 : 5);
-        for (const Attribute& a : splitAttributes(rest))
+        QList<Attribute> attributes = splitAttributes(rest);
+        if (item.kind == LayoutItem::Kind::Cells)
+            readCells(&attributes, &item);
+        for (const Attribute& a : std::as_const(attributes))
             readItemAttribute(a, &item);
         checkItem(&item);
         m_layout.bands.last().items.append(item);
+    }
+
+    // A row of cells: value="{table.col#}" with # standing for each number from 'from' to
+    // 'to', count=FORMULA the number of them that print, lastw=MM the last one's own width.
+    void readCells(QList<Attribute>* attributes, LayoutItem* item)
+    {
+        double from = -1;
+        double to = -1;
+        QString pattern;
+        for (auto a = attributes->begin(); a != attributes->end();) {
+            if (a->key == QLatin1String("from"))
+                number(a->value, &from);
+            else if (a->key == QLatin1String("to"))
+                number(a->value, &to);
+            else if (a->key == QLatin1String("count"))
+                item->cellCount = formula(a->value);
+            else if (a->key == QLatin1String("lastw"))
+                number(a->value, &item->lastCellWidth);
+            else if (a->key == QLatin1String("value"))
+                pattern = a->value;
+            else {
+                ++a;
+                continue;
+            }
+            a = attributes->erase(a);
+        }
+        if (from < 0 || to < from || to - from >= 200 || !pattern.contains(u'#') ||
+            !item->cellCount) {
+            fail(QStringLiteral("cells need from=N to=M (at most 200 cells), count=FORMULA and "
+                                "value=FORMULA with # for the cell's number"));
+            return;
+        }
+        for (int i = int(from); i <= int(to) && m_error.isEmpty(); ++i)
+            item->cells.append(formula(QString(pattern).replace(u'#', QString::number(i))));
     }
 
     void readItemAttribute(const Attribute& a, LayoutItem* item)
@@ -431,7 +482,7 @@ private:
         else if (a.key == QLatin1String("pen"))
             number(a.value, &item->pen);
         else if (a.key == QLatin1String("size"))
-            number(a.value, &item->font.size);
+            readSize(a.value, &item->font);
         else if (a.key == QLatin1String("family"))
             item->font.family = a.value;
         else if (a.key == QLatin1String("align"))

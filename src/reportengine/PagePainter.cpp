@@ -41,7 +41,8 @@ void PagePainter::paint(QPainter& painter, const Page& page, double dotsPerMm)
             painter.setPen(Qt::black);
             const int flags = int(item.align | Qt::AlignVCenter |
                                   (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine));
-            painter.drawText(r,
+            const double pad = item.border ? cellPadding * dotsPerMm : 0;
+            painter.drawText(r.adjusted(pad, 0, -pad, 0),
                              item.wrap ? int(item.align | Qt::AlignTop | Qt::TextWordWrap) : flags,
                              item.text);
             if (item.border) {

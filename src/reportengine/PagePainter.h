@@ -17,6 +17,9 @@ class PagePainter
 public:
     static QFont font(const LayoutFont& font);
 
+    // mm kept free inside a bordered cell on either side of its text.
+    static constexpr double cellPadding = 0.6;
+
     // Draws a page with the painter's origin at the page's top-left corner.
     static void paint(QPainter& painter, const Page& page, double dotsPerMm);
     static void paintCutLine(QPainter& painter, const QSizeF& page, double dotsPerMm);

@@ -113,8 +113,12 @@ private:
             for (const LayoutItem& item : band.items) {
                 const QString where = QStringLiteral("the item of line %1").arg(item.line);
                 if (!bind(item.value, U::Band, where, error) ||
-                    !bind(item.visible, U::Band, where, error))
+                    !bind(item.visible, U::Band, where, error) ||
+                    !bind(item.cellCount, U::Band, where, error))
                     return false;
+                for (const FormulaPtr& cell : item.cells)
+                    if (!bind(cell, U::Band, where, error))
+                        return false;
             }
         }
         return true;

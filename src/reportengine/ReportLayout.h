@@ -8,6 +8,10 @@
 #include <QSizeF>
 #include <QString>
 
+// Text smaller than this cannot be read on paper: layouts may not ask for it and nothing is
+// shrunk below it.
+inline constexpr double MinimumTextSize = 7; // points
+
 struct LayoutFont {
     QString family = QStringLiteral("DejaVu Sans");
     double size = 9; // points
@@ -26,17 +30,23 @@ struct LayoutItem {
         PrintDate,
         Line,
         Box,
-        Picture
+        Picture,
+        Cells
     };
 
     Kind kind = Kind::Text;
     QRectF rect; // mm, relative to the band's top-left corner
     QString text;
-    FormulaPtr value;   // field, formula, summary, picture path
-    FormulaPtr visible; // null: always shown
-    QString format;     // date, money, number, integer, or empty
-    QString over;       // summaries: a group name or "report"; empty: the band's own scope
-    QString each;       // summaries: count each group of this name once, by its first row
+    FormulaPtr value; // field, formula, summary, picture path
+    // Cells: one value per cell, in order, and how many of them print; the cells share the
+    // item's width equally.
+    QList<FormulaPtr> cells;
+    FormulaPtr cellCount;
+    double lastCellWidth = 0; // mm; 0: the last cell is as wide as the others
+    FormulaPtr visible;       // null: always shown
+    QString format;           // date, money, number, integer, or empty
+    QString over;             // summaries: a group name or "report"; empty: the band's own scope
+    QString each;             // summaries: count each group of this name once, by its first row
     LayoutFont font;
     Qt::Alignment align = Qt::AlignLeft;
     // Single-line text wider than its box: cut with "...", made smaller, or cut at the edge.

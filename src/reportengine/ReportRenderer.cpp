@@ -462,6 +462,10 @@ ReportRenderer::Placed ReportRenderer::layoutBand(const LayoutBand& band, const 
         p.align = item.align;
         p.pen = item.pen;
         p.border = item.border;
+        if (item.kind == LayoutItem::Kind::Cells) {
+            appendCells(item, s, p, &placed, &sources);
+            continue;
+        }
         const bool deferred = item.kind == LayoutItem::Kind::PageOfPages ||
                               (item.value && usesPageCount(*item.value));
         if (item.kind == LayoutItem::Kind::Line || item.kind == LayoutItem::Kind::Box) {
@@ -493,17 +497,43 @@ ReportRenderer::Placed ReportRenderer::layoutBand(const LayoutBand& band, const 
         fitText(&p, *sources.at(i));
         growth = std::max(growth, p.rect.bottom() - before);
     }
-    // Lines and boxes follow the band's growth as the layout says.
+    // Lines, boxes and bordered cells follow the band's growth as the layout says.
     placed.height = band.height + growth;
     for (int i = 0; i < placed.items.size(); ++i) {
         PageItem& p = placed.items[i];
         if (sources.at(i)->stretch)
-            p.rect.setHeight(p.rect.height() + growth);
+            p.rect.setHeight(std::max(p.rect.height(), sources.at(i)->rect.height() + growth));
         if (sources.at(i)->move)
             p.rect.translate(0, growth);
         placed.height = std::max(placed.height, p.rect.bottom());
     }
     return placed;
+}
+
+// The cells of a row share its width; those past the count are left out.
+void ReportRenderer::appendCells(const LayoutItem& item, const EvalScope& scope,
+                                 const PageItem& model, Placed* placed,
+                                 QList<const LayoutItem*>* sources) const
+{
+    const qsizetype count = std::clamp<qsizetype>(
+        qsizetype(m_eval.evaluate(*item.cellCount, scope).toDouble()), 0, item.cells.size());
+    if (count == 0)
+        return;
+    // A last cell of its own width (a remarks column) leaves the rest to the others.
+    const bool ownLast = item.lastCellWidth > 0 && count > 1;
+    const double width = ownLast ? (item.rect.width() - item.lastCellWidth) / double(count - 1)
+                                 : item.rect.width() / double(count);
+    for (qsizetype k = 0; k < count; ++k) {
+        PageItem cell = model;
+        const bool last = ownLast && k == count - 1;
+        cell.rect = QRectF(item.rect.left() + double(k) * width, item.rect.top(),
+                           last ? item.lastCellWidth : width, item.rect.height());
+        cell.text =
+            FormulaEvaluator::format(m_eval.evaluate(*item.cells.at(k), scope), item.format);
+        placed->items.append(cell);
+        placed->deferred.append(nullptr);
+        sources->append(&item);
+    }
 }
 
 // A cell marked span takes over the empty text cells that follow it on its line, as a heading
@@ -537,33 +567,42 @@ void ReportRenderer::spanEmptyCells(Placed* placed, QList<const LayoutItem*>* so
     }
 }
 
-// Text that may grow wraps; other text wider than its box ends with "..." or is made smaller.
+// Text that may grow wraps; other text wider than its box ends with "..." or is made smaller,
+// never below the smallest size that can be read: what is still too wide then wraps.
 void ReportRenderer::fitText(PageItem* p, const LayoutItem& source)
 {
+    const double room = p->rect.width() - (p->border ? 2 * PagePainter::cellPadding : 0);
+    if (source.fit == LayoutItem::Fit::Shrink && !source.grow && !source.wrap &&
+        !p->text.isEmpty() && m_measure.width(p->text, p->font) > room) {
+        p->font.size = m_measure.shrunkSize(p->text, p->font, room);
+        if (m_measure.width(p->text, p->font) <= room)
+            return;
+        growText(p, room);
+        return;
+    }
     if (source.grow) {
-        const std::optional<double> needed =
-            m_measure.wrappedHeight(p->text, p->font, p->rect.width());
-        // Text that fits keeps the single-line alignment of its neighbours.
-        p->wrap = needed.has_value();
-        if (needed)
-            p->rect.setHeight(std::max(p->rect.height(), *needed));
+        growText(p, room);
         return;
     }
     if (source.wrap) {
-        const std::optional<double> needed =
-            m_measure.wrappedHeight(p->text, p->font, p->rect.width());
+        const std::optional<double> needed = m_measure.wrappedHeight(p->text, p->font, room);
         p->wrap = true; // from the top of its box, one line or several
         // Lines below the box are left out: a label never pushes the next one down.
         if (needed && *needed > p->rect.height())
-            p->text =
-                m_measure.splitLines(p->text, p->font, p->rect.width(), p->rect.height()).first;
+            p->text = m_measure.splitLines(p->text, p->font, room, p->rect.height()).first;
         return;
     }
     if (source.fit == LayoutItem::Fit::Clip || p->text.isEmpty() ||
-        m_measure.width(p->text, p->font) <= p->rect.width())
+        m_measure.width(p->text, p->font) <= room)
         return;
-    if (source.fit == LayoutItem::Fit::Shrink)
-        p->font.size = m_measure.shrunkSize(p->text, p->font, p->rect.width());
-    if (m_measure.width(p->text, p->font) > p->rect.width())
-        p->text = m_measure.elided(p->text, p->font, p->rect.width());
+    p->text = m_measure.elided(p->text, p->font, room);
+}
+
+void ReportRenderer::growText(PageItem* p, double room)
+{
+    const std::optional<double> needed = m_measure.wrappedHeight(p->text, p->font, room);
+    // Text that fits keeps the single-line alignment of its neighbours.
+    p->wrap = needed.has_value();
+    if (needed)
+        p->rect.setHeight(std::max(p->rect.height(), *needed));
 }

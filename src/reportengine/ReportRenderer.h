@@ -44,7 +44,10 @@ private:
     bool usesPageCount(const FormulaNode& node);
     QString picturePath(const QString& path) const;
     void spanEmptyCells(Placed* placed, QList<const LayoutItem*>* sources) const;
+    void appendCells(const LayoutItem& item, const EvalScope& scope, const PageItem& model,
+                     Placed* placed, QList<const LayoutItem*>* sources) const;
     void fitText(PageItem* item, const LayoutItem& source);
+    void growText(PageItem* item, double room);
     Placed splitAt(Placed* placed, double room);
     void placeBand(Placed placed, const LayoutBand& band, EvalScope scope);
 

@@ -117,8 +117,8 @@ double TextMeasure::shrunkSize(const QString& text, const LayoutFont& font, doub
     if (needed <= width || needed <= 0)
         return font.size;
     LayoutFont smaller = font;
-    smaller.size = std::max(4.0, font.size * width / needed);
-    while (smaller.size > 4.0 && TextMeasure::width(text, smaller) > width)
-        smaller.size = std::max(4.0, smaller.size - 0.25);
+    smaller.size = std::max(MinimumTextSize, font.size * width / needed);
+    while (smaller.size > MinimumTextSize && TextMeasure::width(text, smaller) > width)
+        smaller.size = std::max(MinimumTextSize, smaller.size - 0.25);
     return smaller.size;
 }

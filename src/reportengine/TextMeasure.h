@@ -32,7 +32,8 @@ public:
     // One line cut to the width with "..." at its end.
     QString elided(const QString& text, const LayoutFont& font, double width);
 
-    // The largest size, down to 4 points, at which the text fits the width on one line.
+    // The largest size, down to the smallest readable size, at which the text fits the width on one
+    // line.
     double shrunkSize(const QString& text, const LayoutFont& font, double width);
 
 private:

@@ -247,6 +247,7 @@ void TestSheetScreens::markSheetShowsAStudentAndPrintsTheClass()
     CryRep& rep = *ReportComponent();
     QCOMPARE(rep.reportFileName(), globals().AppFolder + "marksheet.rpt");
     QCOMPARE(rep.windowTitle(), QString("MarksSheet"));
+    QVERIFY(rep.formula(0) == (FormulaAssignment{"Schname", globals().SchoolName.toUpper()}));
     QCOMPARE(rep.selectionFormula(), QString());
     QVERIFY(ReportPresenter::lastPreviewOf(rep));
     const auto out = rep.pageModel();

@@ -472,8 +472,46 @@ band detail height=20
         const QString elided = page.items.at(2).text;
         QVERIFY2(elided.endsWith(QChar(0x2026)) && elided.startsWith(QLatin1String("A NAME")),
                  qPrintable(elided));
-        QCOMPARE(page.items.at(3).text, QStringLiteral("A NAME MUCH TOO LONG FOR ITS LITTLE BOX"));
-        QVERIFY(page.items.at(3).font.size < 9);
+        // Shrunk only down to the smallest readable size; the rest wraps onto a second line.
+        const PageItem& shrunk = page.items.at(3);
+        QCOMPARE(shrunk.text, QStringLiteral("A NAME MUCH TOO LONG FOR ITS LITTLE BOX"));
+        QCOMPARE(shrunk.font.size, MinimumTextSize);
+        QVERIFY(shrunk.wrap);
+        QVERIFY(shrunk.rect.height() > 6);
+    }
+
+    // A row of cells shares its width among the cells its count lets print, a last cell of its
+    // own width aside, and a heading runs on over the empty cells after it.
+    void cellsShareTheirRow()
+    {
+        const QString cells = QStringLiteral(R"rpt(
+from studentmaster
+where {studentmaster.rollno} = 1
+formula t1 = 'UNIT TEST I'
+formula t2 = ''
+formula t3 = 'SECOND UNIT TEST, WRITTEN'
+formula t4 = 'Remarks'
+formula t5 = 'never printed'
+band detail height=6
+  cells x=10 y=0 w=100 h=6 from=1 to=5 count="2 + 2" lastw=16 border span stretch grow align=center value={@t#}
+)rpt");
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("cells.rpt"), cells);
+        const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        const Page& page = outcome.model->pages.at(0);
+        QCOMPARE(page.texts(),
+                 QStringList({"UNIT TEST I", "SECOND UNIT TEST, WRITTEN", "Remarks"}));
+        const QRectF first = placeOf(page, QStringLiteral("UNIT TEST I"));
+        QCOMPARE(first.left(), 15 + 10.0);
+        QCOMPARE(first.width(), 2 * 28.0); // (100 - 16) / 3, and the empty cell after it
+        QCOMPARE(placeOf(page, QStringLiteral("SECOND UNIT TEST, WRITTEN")).width(), 28.0);
+        const QRectF remarks = placeOf(page, QStringLiteral("Remarks"));
+        QCOMPARE(remarks.width(), 16.0);
+        QCOMPARE(remarks.right(), 15 + 110.0);
+        // The cell that wraps makes the row taller, and its neighbours keep the row's height.
+        QVERIFY(page.items.at(1).wrap);
+        QCOMPARE(page.items.at(0).rect.height(), page.items.at(1).rect.height());
     }
 
     void recordNumbersAndRunningSumsStartAgainInEachGroup()
@@ -1057,6 +1095,9 @@ band reportheader height=20
         QTest::newRow("layout names an unknown field")
             << "badfield.rpt" << QString() << none << QString()
             << QStringList{"badfield.rpt", "{studentmaster.nosuch}"};
+        QTest::newRow("text too small to read")
+            << "tiny.rpt" << QString() << none << QString()
+            << QStringList{"tiny.rpt", "line 3", "size=5", "7 points"};
     }
     void faultsNameTheFileAndTheFault()
     {
@@ -1072,6 +1113,9 @@ band reportheader height=20
                                    "w=9 h=5 value=\"totext(1, 'rupees')\"\n"));
         writeLayout(QStringLiteral("broken.rpt"),
                     QStringLiteral("from studentmaster\n\nband detial height=5\n"));
+        writeLayout(QStringLiteral("tiny.rpt"),
+                    QStringLiteral("from studentmaster\nband detail height=5\n  text x=0 y=0 w=9 "
+                                   "h=5 size=5 \"small print\"\n"));
         writeLayout(QStringLiteral("badfield.rpt"),
                     QStringLiteral("from studentmaster\nband detail height=5\n  field x=0 y=0 w=9 "
                                    "h=5 value={studentmaster.nosuch}\n"));

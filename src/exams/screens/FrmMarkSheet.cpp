@@ -226,6 +226,7 @@ void FrmMarkSheet::printSheets(const QList<MarkSheet::Sheet>& sheets)
     CryRep& rep = PrepareReport();
     rep.setReportFileName(globals().AppFolder + (wide ? QStringLiteral("marksheet11.rpt")
                                                       : QStringLiteral("marksheet.rpt")));
+    rep.setFormula(0, QStringLiteral("Schname"), globals().SchoolName.toUpper());
     rep.setWindowTitle(QStringLiteral("MarksSheet"));
     rep.setWindowState(CryRep::WindowState::Maximised);
     rep.setAction(CryRep::Action::Run);

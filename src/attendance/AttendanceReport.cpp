@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QRandomGenerator>
 
+#include <limits>
+
 namespace AttendanceReport
 {
 
@@ -93,7 +95,10 @@ Result<Report> run(const Query& q)
     QVariantList binds;
     const QString where = studentCondition(q, &binds);
     const auto students =
-        Db::read(QStringLiteral("select s.enrolno, s.fname, s.lname from studentmaster s where %1 "
+        Db::read(QStringLiteral("select s.enrolno, s.fname, s.lname, c.class || case when "
+                                "coalesce(c.section, '') = '' then '' else '-' || c.section end, "
+                                "c.sortorder from studentmaster s "
+                                "left join classsection c on c.classid = s.classid where %1 "
                                 "order by s.fname, s.lname, s.enrolno")
                      .arg(where),
                  binds);
@@ -105,6 +110,9 @@ Result<Report> run(const Query& q)
         Line line;
         line.enrolno = r.value(0).toString();
         line.name = (r.value(1).toString() + u' ' + r.value(2).toString()).trimmed();
+        line.classSection = r.value(3).toString();
+        line.classOrder =
+            r.value(4).isNull() ? std::numeric_limits<int>::max() : r.value(4).toInt();
         line.byCode = QList<int>(report.codes.size(), 0);
         lineOf.insert(line.enrolno.toUpper(), int(report.lines.size()));
         report.lines.append(line);
@@ -163,10 +171,11 @@ Result<qint64> fillPrintRun(const Report& report)
     int seq = 0;
     for (const Line& line : report.lines) {
         if (const auto why = Db::exec(
-                QStringLiteral("insert into atndisplay (runid, seq, studentname, total, status) "
-                               "values (?, ?, '?', '?', '?')"),
+                QStringLiteral("insert into atndisplay (runid, seq, studentname, total, status, "
+                               "enrolno, class, classorder) values (?, ?, '?', '?', '?', '?', "
+                               "'?', ?)"),
                 {runid, ++seq, line.name, line.counted ? QString::number(line.total) : QString(),
-                 status(report, line)}))
+                 status(report, line), line.enrolno, line.classSection, line.classOrder}))
             return *why;
     }
     if (!tx.commit())
@@ -177,6 +186,7 @@ Result<qint64> fillPrintRun(const Report& report)
 void prepare(CryRep& rep, qint64 runid, const QDate& from, const QDate& to,
              const QString& classText)
 {
+    rep.setFormula(0, QStringLiteral("libname"), globals().SchoolName);
     rep.setReportFileName(globals().AppFolder + QStringLiteral("atn.rpt"));
     rep.setWindowTitle(QStringLiteral("Attendance Details"));
     rep.setSelectionFormula(QStringLiteral("{atndisplay.runid} = ") + FormulaText::number(runid));

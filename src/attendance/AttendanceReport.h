@@ -22,6 +22,8 @@ struct Code {
 struct Line {
     QString enrolno;
     QString name;
+    QString classSection; // "class-section" of the student's class today; empty when none
+    int classOrder = 0;   // the class's place in the class list
     bool counted = false; // any mark of a code or leave in the period
     int total = 0;        // days counted
     int leave = 0;

@@ -75,7 +75,10 @@ CREATE TABLE atndisplay (
     total       TEXT COLLATE NOCASE,
     status      TEXT COLLATE NOCASE,
     runid       INTEGER,
-    seq         INTEGER
+    seq         INTEGER,
+    enrolno     TEXT COLLATE NOCASE,
+    class       TEXT COLLATE NOCASE,
+    classorder  INTEGER
 );
 CREATE INDEX atndisplay_runid ON atndisplay (runid, seq);
 

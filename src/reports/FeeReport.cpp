@@ -26,6 +26,21 @@ void add(QString& s, const QString& condition)
     s += s.isEmpty() ? condition : QStringLiteral(" and ") + condition;
 }
 
+QString chosenOrAll(const QString& value)
+{
+    return value.trimmed().isEmpty() ? QStringLiteral("All") : value.trimmed();
+}
+
+// The choices the report was made for, printed under its title.
+QString choicesText(const QString& kind, const Choice& choice)
+{
+    QString text = QStringLiteral("Session : ") + chosenOrAll(choice.session) +
+                   QStringLiteral("   Installment : ") + chosenOrAll(choice.installment);
+    if (offersClass(kind))
+        text += QStringLiteral("   Class : ") + chosenOrAll(choice.classSection);
+    return text;
+}
+
 } // namespace
 
 bool offersClass(const QString& kind)
@@ -99,6 +114,9 @@ std::optional<ReportPrintout> printout(const QString& kind, const Choice& choice
             p.title += QStringLiteral(" Class : ") + cls + u'-' + section;
     }
     p.selection = s;
+    // The exempted fee report names its choices in its title.
+    if (kind != QLatin1String(Exempted))
+        p.formulas.append({1, QStringLiteral("choices"), choicesText(kind, choice)});
     return p;
 }
 

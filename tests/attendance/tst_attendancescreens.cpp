@@ -16,6 +16,8 @@
 #include "attendance/screens/frmStudentLeave.h"
 #include "core/DataEvents.h"
 #include "core/Globals.h"
+#include "reportengine/CryRep.h"
+#include "reportengine/screens/ReportAccess.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -394,6 +396,7 @@ void TestAttendanceScreens::reportGridAndPrintout()
     QCOMPARE(grid->item(0, grid->columnCount() - 1)->text(), QString("0.00%"));
     screen.print();
     QCOMPARE(db.count("atndisplay"), 0); // the run is gone once the preview holds it
+    QVERIFY(ReportComponent()->formula(0) == (FormulaAssignment{"libname", globals().SchoolName}));
 }
 
 void TestAttendanceScreens::monthlyClassAttendanceRefusesMoreThanTheClass()

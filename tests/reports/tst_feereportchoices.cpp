@@ -60,6 +60,7 @@ private slots:
     void depositPrintouts();
     void feePrintouts_data();
     void feePrintouts();
+    void feePrintoutsNameTheirChoices();
     void routePrintouts_data();
     void routePrintouts();
     void registrationPrintouts_data();
@@ -222,8 +223,20 @@ void TestFeeReportChoices::feePrintouts()
     QTEST(p->selection, "selection");
     QTEST(p->file, "file");
     QTEST(p->title, "title");
-    QVERIFY(p->formulas.isEmpty());
+    QCOMPARE(p->formulas.size(), kind == u"EXEMPTFEE" ? 0 : 1); // its title names them
     QVERIFY(p->sortFields.isEmpty());
+}
+
+// The due fee and cancelled receipts reports print what they were made for under the title.
+void TestFeeReportChoices::feePrintoutsNameTheirChoices()
+{
+    const auto dues = FeeReport::printout("FEEDUE", {"2002-2003", QString(), "VI-A"});
+    QCOMPARE(dues->formulas,
+             QList<ReportFormula>(
+                 {{1, "choices", "Session : 2002-2003   Installment : All   Class : VI-A"}}));
+    const auto cancelled = FeeReport::printout("CANCELLED", {QString(), "APRIL-MAY", QString()});
+    QCOMPARE(cancelled->formulas,
+             QList<ReportFormula>({{1, "choices", "Session : All   Installment : APRIL-MAY"}}));
 }
 
 void TestFeeReportChoices::routePrintouts_data()

@@ -60,6 +60,8 @@ void fillSchool(const TestDb& db)
                 "values (?, '2002-2003', '2002-2003', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 {enrol(i + 1), classes[i], names[i], lnames[i], "MR. " + lnames[i], joined[i],
                  routes[i], pickups[i], drops[i], i == 4 ? "N" : "Y"});
+    db.exec("insert into studentdetail (enrolno, session, classid) select enrolno, session, "
+            "classid from studentmaster");
     db.exec("insert into feeheads (feeheadid, session, feehead, sortorder) values "
             "(1, '2002-2003', 'TUITION', 1), (2, '2002-2003', 'TRANSPORT', 2)");
     db.exec("insert into feebreakup (breakupid, session, breakup, duedate, sortorder) values "
@@ -149,20 +151,22 @@ void TestFeeReportLayouts::printoutHoldsExactlyItsRows_data()
                        "10/05/2002 1 0.00 999.00 0.00 999.00"}
         << QStringList{"Total 4 20.00 2,799.00 2,020.00 4,819.00 1 of 700.00"};
     QTest::newRow("deposit detail, heads under each receipt")
-        << deposit("FEEDETAIL", AprilFirst) << "^\\d \\d{4}-\\d{4}/|^(TUITION|TRANSPORT|Late Fee) "
-        << QStringList{"1 2002-2003/0001 ASHA SHARMA VI-A APRIL-MAY Cash 1,500.00",
+        << deposit("FEEDETAIL", AprilFirst)
+        << "^\\d/\\d{4} \\d{4}-\\d{4}/|^(TUITION|TRANSPORT|Late Fee) "
+        << QStringList{"1/2002 2002-2003/0001 ASHA SHARMA VI-A APRIL-MAY Cash 1,500.00",
                        "TUITION 1,200.00 TRANSPORT 300.00",
-                       "2 2002-2003/0002 RAVI D'SOUZA X-B APRIL-MAY Chq 123456 2,020.00",
+                       "2/2002 2002-2003/0002 RAVI D'SOUZA X-B APRIL-MAY Chq 123456 2,020.00",
                        "TUITION 2,000.00",
                        "Late Fee 20.00",
-                       "3 2002-2003/0003 MEENA KUMARI VI-A APRIL-MAY Cash 700.00",
+                       "3/2002 2002-2003/0003 MEENA KUMARI VI-A APRIL-MAY Cash 700.00",
                        "TUITION 700.00",
-                       "4 2002-2003/0001 ASHA SHARMA VI-A JUNE Cash 300.00",
+                       "4/2002 2002-2003/0001 ASHA SHARMA VI-A JUNE Cash 300.00",
                        "TRANSPORT 300.00"}
         << QStringList{"Date : 01/04/2002", "Receipts : 2 Total of the day 3,520.00",
                        "CANCELLED: not counted (WRONG STUDENT)",
                        "Receipts : 1 Cancelled : 1 Total of the day 300.00",
-                       "Receipts : 3 Cancelled : 1 of 700.00 (not counted) Grand Total 3,820.00"};
+                       "Grand Total 3,820.00",
+                       "Receipts : 3 Cancelled : 1 of 700.00 (not counted)"};
 
     const auto fees = [](const char* kind, const FeeReport::Choice& c) {
         return *FeeReport::printout(kind, c);
@@ -199,8 +203,8 @@ void TestFeeReportLayouts::printoutHoldsExactlyItsRows_data()
         << QStringList{"Exempted Fee Report Session : 2002-2003 Installment : APRIL-MAY",
                        "Total Waived 150.00"};
     QTest::newRow("cancelled receipts only")
-        << fees("CANCELLED", {}) << "^\\d+ \\d\\d/"
-        << QStringList{"3 02/04/2002 2002-2003/0003 MEENA KUMARI VI-A APRIL-MAY 700.00 WRONG"}
+        << fees("CANCELLED", {}) << "^\\d+/\\d{4} \\d\\d/"
+        << QStringList{"3/2002 02/04/2002 2002-2003/0003 MEENA KUMARI VI-A APRIL-MAY 700.00 WRONG"}
         << QStringList{"Cancelled receipts : 1 Total 700.00"};
 
     QTest::newRow("route-wise, enrolled students on a route")

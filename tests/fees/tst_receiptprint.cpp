@@ -39,13 +39,14 @@ const QString S = QStringLiteral("2002-2003");
 const QString Enrol = QStringLiteral("2002-2003/0001");
 const QString LongSchool =
     QStringLiteral("KAVRO PUBLIC SENIOR SECONDARY SCHOOL AND JUNIOR COLLEGE OF SCIENCE");
+const QString Letterhead = QStringLiteral("12 CIVIL LINES, NEAR GPO, JAIPUR");
 
 // A school with a long name; X-A owes `lines` heads of 100 in installment 1 (due 10/04/2002,
 // 2 a day late); the student pays all of them by cheque on 15/04/2002 with the late fee.
 Receipts::Key paidReceipt(const TestDb& db, int lines)
 {
-    db.exec("insert into libdtl (libname, add1, city, phone) values (?, '12 CIVIL LINES', "
-            "'JAIPUR', '0141-2222')",
+    db.exec("insert into libdtl (libname, add1, add2, city, phone) values (?, '12 CIVIL LINES', "
+            "'NEAR GPO', 'JAIPUR', '0141-2222')",
             {LongSchool});
     db.exec("insert into generaladmn (session, Financialyear, latefee) values (?, 2002, 2)", {S});
     LoadProgramValues();
@@ -125,8 +126,9 @@ void TestReceiptPrint::receiptIsNeverSplit()
     QCOMPARE(model.topHalf, halfSheet);
     QCOMPARE(model.pageSize.height(), halfSheet ? 148.5 : 297.0);
     for (const QString& text :
-         QStringList{LongSchool, QStringLiteral("Receipt No :"), Enrol, QStringLiteral("RAM KUMAR"),
-                     QStringLiteral("FEE HEAD %1").arg(lines), QStringLiteral("Late Fee"), total,
+         QStringList{LongSchool, Letterhead, QStringLiteral("Receipt No :"), Enrol,
+                     QStringLiteral("RAM KUMAR"), QStringLiteral("FEE HEAD %1").arg(lines),
+                     QStringLiteral("Late Fee"), total,
                      AmountInWords(100 * lines + 10) + QStringLiteral("Only"),
                      QStringLiteral("Cheque/DD No. 004512 dated 14/04/2002, STATE BANK OF INDIA"),
                      QStringLiteral("Cashier's Signature")})
@@ -168,7 +170,9 @@ void TestReceiptPrint::everyCopyAfterTheFirstIsADuplicate()
 void TestReceiptPrint::studentReceiptsAreCountedAndKeepTheirLines()
 {
     TestDb db;
-    db.exec("insert into libdtl (libname) values (?)", {LongSchool});
+    db.exec("insert into libdtl (libname, add1, add2, city) values (?, '12 CIVIL LINES', "
+            "'NEAR GPO', 'JAIPUR')",
+            {LongSchool});
     db.exec("insert into generaladmn (session, Financialyear, registrationfee) values "
             "('2003-2004', 2003, 250)");
     LoadProgramValues();
@@ -183,6 +187,7 @@ void TestReceiptPrint::studentReceiptsAreCountedAndKeepTheirLines()
     const PageModel original = rendered();
     keep(original, QStringLiteral("regreceipt.pdf"));
     QCOMPARE(original.pages.size(), 1);
+    QVERIFY(original.texts().contains(Letterhead));
     // The line under the address lies below its last line.
     const PageItem* address = nullptr;
     for (const PageItem& item : original.pages[0].items)
@@ -206,7 +211,9 @@ void TestReceiptPrint::studentReceiptsAreCountedAndKeepTheirLines()
     const auto sold = Applications::save(sale, QDate(2003, 6, 10));
     QVERIFY(sold);
     QVERIFY(!StudentReceipts::prepareApplication(*sold, "Application Fee receipt"));
-    QVERIFY(!rendered().texts().contains(QStringLiteral("DUPLICATE")));
+    const PageModel application = rendered();
+    QVERIFY(application.texts().contains(Letterhead));
+    QVERIFY(!application.texts().contains(QStringLiteral("DUPLICATE")));
     ReportComponent()->copies().made();
     QCOMPARE(*ReceiptBook::copies(ReceiptBook::Kind::Application, 0, *sold), 1);
     QCOMPARE(*ReceiptBook::copies(ReceiptBook::Kind::Registration, 0, saved->receiptNo), 1);

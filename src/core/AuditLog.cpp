@@ -48,10 +48,11 @@ QStringList kinds()
 {
     return {
         Kind::Deposit,   Kind::Cancellation,   Kind::DuesGenerated,      Kind::FeeAmount,
-        Kind::Exemption, Kind::StudentDeleted, Kind::ApplicationDeleted, Kind::RegistrationDeleted};
+        Kind::Exemption, Kind::StudentDeleted, Kind::ApplicationDeleted, Kind::RegistrationDeleted,
+        Kind::Restore};
 }
 
-Check record(const Entry& e)
+Check record(const Entry& e, const QString& user)
 {
     if (!Database::inTransaction(Database::connection()))
         return Db::failure(QStringLiteral("A money operation was logged outside its save."));
@@ -62,9 +63,10 @@ Check record(const Entry& e)
         QStringLiteral("insert into auditlog (logid, loggedat, username, hostname, kind, "
                        "receiptno, year, enrolno, amount, details) "
                        "values (?, '?', '?', '?', '?', ?, ?, '?', ?, '?')"),
-        {*id, QDateTime::currentDateTime().toString(Stamp), globals().LoginUser,
-         QSysInfo::machineHostName(), e.kind, e.receiptNo ? QVariant(e.receiptNo) : QVariant(),
-         e.year ? QVariant(e.year) : QVariant(), e.enrolNo, e.amount, e.details});
+        {*id, QDateTime::currentDateTime().toString(Stamp),
+         user.isEmpty() ? globals().LoginUser : user, QSysInfo::machineHostName(), e.kind,
+         e.receiptNo ? QVariant(e.receiptNo) : QVariant(), e.year ? QVariant(e.year) : QVariant(),
+         e.enrolNo, e.amount, e.details});
 }
 
 Result<QStringList> users()

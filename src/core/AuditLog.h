@@ -23,6 +23,7 @@ inline const QString Exemption = QStringLiteral("EXEMPTION CHANGED");
 inline const QString StudentDeleted = QStringLiteral("STUDENT DELETED");
 inline const QString ApplicationDeleted = QStringLiteral("APPLICATION DELETED");
 inline const QString RegistrationDeleted = QStringLiteral("REGISTRATION DELETED");
+inline const QString Restore = QStringLiteral("DATABASE RESTORED");
 } // namespace Kind
 
 QStringList kinds();
@@ -36,8 +37,9 @@ struct Entry {
     QString details;
 };
 
-// Adds the row in the transaction open now (the caller's); refused outside one.
-Check record(const Entry& entry);
+// Adds the row in the transaction open now (the caller's); refused outside one. The row names
+// the user logged in, or the given one.
+Check record(const Entry& entry, const QString& user = {});
 
 struct Row {
     qint64 id = 0;

@@ -1,7 +1,10 @@
 #include "core/DatabaseBackup.h"
 
+#include "core/AuditLog.h"
 #include "core/Database.h"
 #include "core/DatabaseDialect.h"
+#include "core/Db.h"
+#include "core/Globals.h"
 #include "core/ReceiptBook.h"
 #include "core/Schema.h"
 
@@ -19,6 +22,7 @@
 #include <QUuid>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -37,6 +41,47 @@ Refusal refused(const QString& message, const QString& title = QStringLiteral("B
 QString uniqueName(const QString& what)
 {
     return QStringLiteral("orvanta-%1-%2").arg(what, QUuid::createUuid().toString(QUuid::Id128));
+}
+
+// A file name in the folder that no file has yet: stem-yyyy-MM-dd-HHmmss.ext, with -2, -3 ...
+// added when that second is taken already (two restores in one second).
+QString freshPath(const QString& folder, const QString& stem, const QString& ext)
+{
+    const QDir dir(folder);
+    const QString base =
+        stem + QDateTime::currentDateTime().toString(QStringLiteral("-yyyy-MM-dd-HHmmss"));
+    QString name = base + u'.' + ext;
+    for (int n = 2; dir.exists(name); ++n)
+        name = QStringLiteral("%1-%2.%3").arg(base).arg(n).arg(ext);
+    return dir.filePath(name);
+}
+
+// Who restores: the user logged in, else (a restore from the command line) the system account.
+QString restoredBy()
+{
+    if (!globals().LoginUser.isEmpty())
+        return globals().LoginUser;
+    const passwd* account = ::getpwuid(::geteuid());
+    return account ? QString::fromLocal8Bit(account->pw_name) : QString::number(::geteuid());
+}
+
+// The audit row in the restored data that says it was put back, and from what.
+std::optional<QString> logRestore(const QString& path, const BackupInfo& info)
+{
+    AuditLog::Entry entry;
+    entry.kind = AuditLog::Kind::Restore;
+    entry.details =
+        QStringLiteral("Restored from the backup %1 taken %2%3")
+            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
+                 info.taken.toString(QStringLiteral("dd/MM/yyyy hh:mm")),
+                 globals().LoginUser.isEmpty() ? QStringLiteral(", from the command line")
+                                               : QString());
+    const Check logged = Db::inTransaction([&] { return AuditLog::record(entry, restoredBy()); },
+                                           {QStringLiteral("auditlog")});
+    if (logged)
+        return QStringLiteral("The restore could not be written into the audit log: %1")
+            .arg(logged->message);
+    return std::nullopt;
 }
 
 // A connection of its own for the current thread, removed when it goes out of scope.
@@ -380,8 +425,8 @@ Check keepCounters(const QList<ReceiptBook::Counter>& before)
     return {};
 }
 
-std::optional<QString> restoreSqlite(const QString& path, const QString& dataFolder,
-                                     const QString& safety)
+std::optional<QString> restoreSqlite(const QString& path, const BackupInfo& info,
+                                     const QString& dataFolder, const QString& safety)
 {
     const QString file = Database::connection().databaseName();
     Database::close();
@@ -389,13 +434,28 @@ std::optional<QString> restoreSqlite(const QString& path, const QString& dataFol
         Database::open(dataFolder);
         return why;
     }
-    if (const auto why = Database::open(dataFolder)) {
+    auto why = Database::open(dataFolder);
+    if (!why)
+        why = logRestore(path, info);
+    if (why) {
         // The backup passed its check yet cannot be used: the data as it was comes back.
+        Database::close();
         replaceFile(safety, file);
         Database::open(dataFolder);
-        return why;
     }
-    return std::nullopt;
+    return why;
+}
+
+std::optional<QString> restoreAndLogServer(const QString& path, const BackupInfo& info,
+                                           const QString& safety)
+{
+    auto why = restoreServer(path);
+    if (!why) {
+        why = logRestore(path, info);
+        if (why)
+            restoreServer(safety);
+    }
+    return why;
 }
 
 } // namespace
@@ -506,15 +566,20 @@ Result<QString> restore(const QString& path, const QString& dataFolder)
     const auto counters = ReceiptBook::counters();
     if (!counters)
         return counters.refusal();
-    const QString safety = QDir(folder(dataFolder))
-                               .filePath(QStringLiteral("before-restore-") +
-                                         defaultName(QDateTime::currentDateTime()).mid(7));
+    if (!QDir().mkpath(folder(dataFolder)))
+        return refused(QStringLiteral("The backups folder %1 cannot be made, so no safety copy "
+                                      "of the current data could be made; nothing was restored.")
+                           .arg(folder(dataFolder)),
+                       QStringLiteral("Restore"));
+    const QString safety = freshPath(folder(dataFolder), QStringLiteral("before-restore-school"),
+                                     server ? QStringLiteral("dump") : QStringLiteral("db"));
     if (const auto why = backup(safety))
         return refused(QStringLiteral("No safety copy of the current data could be made, so "
                                       "nothing was restored. %1")
                            .arg(*why),
                        QStringLiteral("Restore"));
-    if (const auto why = server ? restoreServer(path) : restoreSqlite(path, dataFolder, safety))
+    if (const auto why = server ? restoreAndLogServer(path, *info, safety)
+                                : restoreSqlite(path, *info, dataFolder, safety))
         return refused(QStringLiteral("The backup could not be restored: %1\nThe data as it was "
                                       "is kept in %2.")
                            .arg(*why, safety),
@@ -541,10 +606,8 @@ Check restoreFile(const QString& path, const QString& dataFolder)
                                       "nothing was changed."),
                        QStringLiteral("Restore"));
     QDir().mkpath(folder(dataFolder));
-    const QString safety = QDir(folder(dataFolder))
-                               .filePath(QStringLiteral("before-restore-school-%1.db")
-                                             .arg(QDateTime::currentDateTime().toString(
-                                                 QStringLiteral("yyyy-MM-dd-HHmmss"))));
+    const QString safety = freshPath(folder(dataFolder), QStringLiteral("before-restore-school"),
+                                     QStringLiteral("db"));
     if (QFileInfo::exists(file) && !QFile::copy(file, safety))
         return refused(QStringLiteral("No safety copy of the current data could be made in %1, "
                                       "so nothing was restored.")
@@ -560,12 +623,14 @@ Check restoreFile(const QString& path, const QString& dataFolder)
                        QStringLiteral("Restore"));
     unlock.dismiss();
     ::close(fd); // the program's own open takes its shared lock
-    const auto done = Database::open(dataFolder);
+    auto done = Database::open(dataFolder);
+    if (!done)
+        done = logRestore(path, *info);
     const Check kept = done ? Check() : keepCounters(counters);
     Database::close();
     if (done) {
         replaceFile(safety, file);
-        return refused(QStringLiteral("The backup could not be opened after the restore: %1\n"
+        return refused(QStringLiteral("The backup could not be used after the restore: %1\n"
                                       "The data as it was is back in place.")
                            .arg(*done),
                        QStringLiteral("Restore"));

@@ -6,6 +6,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <functional>
 
 namespace UserAccounts
@@ -14,6 +15,9 @@ namespace
 {
 
 const QStringList UserTables{QStringLiteral("users"), QStringLiteral("userdtl")};
+
+// Restore Database and Audit Log; a later menu item given only on purpose joins them here.
+constexpr int OnPurposeMenus[] = {88, 89};
 
 } // namespace
 
@@ -61,15 +65,22 @@ Result<School> schoolValues()
 
 Result<QList<int>> hiddenMenuIds(const QString& user)
 {
-    auto rs = Db::read(QStringLiteral("select m.menuid from userdtl d join menu m on "
-                                      "m.Name = d.menu where d.\"user\" = ? and "
-                                      "upper(substr(d.show, 1, 1)) = 'N'"),
-                       {userName(user)});
-    if (!rs)
-        return rs.refusal();
+    const auto known = userExists(user);
+    if (!known)
+        return known.refusal();
+    const auto tags = storedTags(user);
+    if (!tags)
+        return tags.refusal();
+    const auto all = menus();
+    if (!all)
+        return all.refusal();
     QList<int> ids;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        ids << rs->value(0).toInt();
+    for (const Menu& m : *all) {
+        const bool onPurpose = *known && givenOnPurpose(m.id);
+        const QString tag = tags->value(m.name);
+        if (onPurpose ? tag != u"Y" : tag == u"N")
+            ids << m.id;
+    }
     return ids;
 }
 
@@ -98,14 +109,24 @@ Result<QList<Menu>> menus()
     return list;
 }
 
+bool givenOnPurpose(int menuid)
+{
+    return std::ranges::find(OnPurposeMenus, menuid) != std::end(OnPurposeMenus);
+}
+
+QString defaultTag(int menuid)
+{
+    return givenOnPurpose(menuid) ? QStringLiteral("N") : QStringLiteral("Y");
+}
+
 QList<Right> buildRights(const QList<Menu>& menus, const QHash<QString, QString>& tags)
 {
     QHash<int, QList<const Menu*>> children;
     for (const Menu& m : menus)
         children[m.parent].append(&m);
     QList<Right> rights;
-    const auto own = [&](const QString& name) {
-        return tags.value(name, QStringLiteral("Y")).left(1).toUpper() == u"Y";
+    const auto own = [&](const Menu& m) {
+        return tags.value(m.name, defaultTag(m.id)).left(1).toUpper() == u"Y";
     };
     // Three levels below the root, as the menu bar has.
     const std::function<void(int, bool, int)> walk = [&](int parent, bool parentAllowed,
@@ -113,7 +134,7 @@ QList<Right> buildRights(const QList<Menu>& menus, const QHash<QString, QString>
         if (depth > 3)
             return;
         for (const Menu* m : children.value(parent)) {
-            const bool allowed = parentAllowed && own(m->name);
+            const bool allowed = parentAllowed && own(*m);
             rights.append({m->name, allowed});
             walk(m->id, allowed, depth + 1);
         }

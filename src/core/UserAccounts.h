@@ -31,7 +31,8 @@ struct School {
 };
 Result<School> schoolValues();
 
-// Permission ids of the menu items the user may not use.
+// Permission ids of the menu items the user may not use. A name that is no software user (the
+// open door of a school without users) is refused only what is stored against it.
 Result<QList<int>> hiddenMenuIds(const QString& user);
 
 Result<bool> userExists(const QString& user);
@@ -46,8 +47,15 @@ struct Menu {
 };
 Result<QList<Menu>> menus();
 
+// Rights given only on purpose (restoring the data, reading the audit log): a user without a
+// stored "Yes" for such a menu does not have it. Any other right is his unless stored as "No".
+bool givenOnPurpose(int menuid);
+// The tag of a menu for which nothing is stored: "N" for a right given on purpose, else "Y".
+QString defaultTag(int menuid);
+
 // One entry per menu, parents before their children: whether the user may use it. A menu is
-// allowed only when its own tag is "Y" (or absent) and its parent is allowed.
+// allowed only when its own tag is "Y" (or absent, for a right not given on purpose) and its
+// parent is allowed.
 struct Right {
     QString menu;
     bool allowed = true;

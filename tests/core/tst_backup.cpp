@@ -1,9 +1,11 @@
 #include "TestDb.h"
 
+#include "core/AuditLog.h"
 #include "core/Database.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseDialect.h"
 #include "core/Db.h"
+#include "core/Globals.h"
 #include "core/ReceiptBook.h"
 
 #include <QCoreApplication>
@@ -13,9 +15,11 @@
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QTest>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -30,6 +34,8 @@ private slots:
     void badBackupIsRefusedAndNothingChanges_data();
     void badBackupIsRefusedAndNothingChanges();
     void restoreRefusedWhileAnotherProgramHasTheDatabase();
+    void restoreIsWrittenIntoTheRestoredAuditLog();
+    void restoresInOneSecondEachKeepTheirSafetyCopy();
     void compactKeepsEveryRow();
     void damagedFileIsNotOpenedAndNamesTheNewestBackup();
     void nightlyBackupFromTheCommandLine();
@@ -140,7 +146,9 @@ void TestBackup::restoreBringsBackEveryRowOfEveryTable()
     addStoppages(db, 100, 2);
     const auto restored = DatabaseBackup::restore(path, db.folder());
     QVERIFY2(restored.ok(), qPrintable(restored.ok() ? QString() : restored.refusal().message));
-    QCOMPARE(countEveryTable(db), original);
+    Counts withTheRestoreLogged = original;
+    ++withTheRestoreLogged[QStringLiteral("auditlog")];
+    QCOMPARE(countEveryTable(db), withTheRestoreLogged);
     QCOMPARE(db.value(QStringLiteral("select location from stoppagemaster where stoppageno = 40"))
                  .toString(),
              QStringLiteral("STOP 40"));
@@ -265,6 +273,89 @@ void TestBackup::restoreRefusedWhileAnotherProgramHasTheDatabase()
     const auto restored = DatabaseBackup::restore(path, db.folder());
     QVERIFY2(restored.ok(), qPrintable(restored.ok() ? QString() : restored.refusal().message));
     QCOMPARE(db.count(QStringLiteral("stoppagemaster")), 4);
+}
+
+// The restored data's log keeps its own rows and says, last, that it was put back: from which
+// backup of which date, by whom and on which PC. From the command line the restorer is the
+// system account.
+void TestBackup::restoreIsWrittenIntoTheRestoredAuditLog()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    const auto logDeposit = [&](qint64 receipt) {
+        QVERIFY(!Db::inTransaction(
+            [&] {
+                return AuditLog::record({AuditLog::Kind::Deposit, receipt, 2026, "E1", 500, {}});
+            },
+            {}));
+    };
+    globals().LoginUser = QStringLiteral("PRINCIPAL");
+    logDeposit(1);
+    logDeposit(2);
+    const QString path = take(db, QStringLiteral("before-deposit-3"));
+    QVERIFY(!path.isEmpty());
+    logDeposit(3);
+    const QString taken = DatabaseBackup::inspect(path)->taken.toString("dd/MM/yyyy hh:mm");
+
+    const auto restored = DatabaseBackup::restore(path, db.folder());
+    QVERIFY2(restored.ok(), qPrintable(restored.ok() ? QString() : restored.refusal().message));
+    auto rows = AuditLog::rows({});
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), 3);
+    QCOMPARE(rows->at(1).entry.receiptNo, 2);
+    const AuditLog::Row put = rows->last();
+    QCOMPARE(put.entry.kind, AuditLog::Kind::Restore);
+    QCOMPARE(put.user, QStringLiteral("PRINCIPAL"));
+    QCOMPARE(put.host, QSysInfo::machineHostName());
+    QVERIFY2(put.entry.details.contains(path) && put.entry.details.contains(taken),
+             qPrintable(put.entry.details));
+
+    if (TestDb::onServer())
+        return; // the command line restores the file of a data folder
+    const QString file = db.connection().databaseName();
+    Database::close();
+    globals().LoginUser.clear();
+    const auto why = DatabaseBackup::restoreFile(path, db.folder());
+    QVERIFY2(!why, qPrintable(why ? why->message : QString()));
+    QVERIFY(!Database::open(db.folder()));
+    rows = AuditLog::rows({});
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), 3);
+    QCOMPARE(rows->last().user, QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name));
+    QVERIFY2(rows->last().entry.details.contains(QLatin1String("command line")),
+             qPrintable(rows->last().entry.details));
+    QCOMPARE(db.connection().databaseName(), file);
+}
+
+// Each restore keeps the data it replaced in a safety copy of its own, however quickly the next
+// one follows.
+void TestBackup::restoresInOneSecondEachKeepTheirSafetyCopy()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    addStoppages(db, 1, 3);
+    const QString path = take(db, QStringLiteral("three"));
+    QVERIFY(!path.isEmpty());
+    const QDir backups(DatabaseBackup::folder(db.folder()));
+    const auto kept = [&] {
+        return backups.entryList({QStringLiteral("before-restore-*")}, QDir::Files).size();
+    };
+    for (int i = 1; i <= 3; ++i) {
+        addStoppages(db, 10 * i, 1);
+        const auto restored = DatabaseBackup::restore(path, db.folder());
+        QVERIFY2(restored.ok(), qPrintable(restored.ok() ? QString() : restored.refusal().message));
+        QCOMPARE(db.count(QStringLiteral("stoppagemaster")), 3);
+        QCOMPARE(kept(), i);
+    }
+    if (TestDb::onServer())
+        return;
+    Database::close();
+    for (int i = 1; i <= 3; ++i) {
+        const auto why = DatabaseBackup::restoreFile(path, db.folder());
+        QVERIFY2(!why, qPrintable(why ? why->message : QString()));
+        QCOMPARE(kept(), 3 + i);
+    }
+    QVERIFY(!Database::open(db.folder()));
 }
 
 void TestBackup::compactKeepsEveryRow()

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@ private slots:
     void upgradeBringsUserNamesIntoOneForm();
     void twoStepsWithOneNumberAreRefused();
     void upgradeStartsReceiptCountersFromTheStoredReceipts();
+    void upgradeLeavesRestoreAndAuditLogToUserManagers();
     void startupFaultsAreToldApart_data();
     void startupFaultsAreToldApart();
     void emptyFileIsAdoptedAndMadePrivate();
@@ -163,7 +165,9 @@ void TestDatabase::releaseOneFileKeepsItsRowsAndGetsItsUpgrades()
     QCOMPARE(scalar("select count(*) from users where \"user\" = 'ADMIN' and password = "
                     "'pbkdf2$20000$c2FsdA==$aGFzaA=='"),
              1);
-    QCOMPARE(scalar("select count(*) from userdtl where \"user\" = 'ADMIN' and show = 'No'"), 1);
+    QCOMPARE(scalar("select count(*) from userdtl where \"user\" = 'ADMIN' and menu = 'File' and "
+                    "show = 'No'"),
+             1);
     QCOMPARE(scalar("select Financialyear from generaladmn"), QDate::currentDate().year());
     QCOMPARE(scalar("select latefee from generaladmn"), 10);
     QCOMPARE(scalar("select count(*) from teachers where Teachername = 'D''SOUZA'"), 1);
@@ -171,12 +175,12 @@ void TestDatabase::releaseOneFileKeepsItsRowsAndGetsItsUpgrades()
     QCOMPARE(scalar("select marksfrom from grademaster where seq = 2"), 60);
     QCOMPARE(scalar("select menuid from menu order by roworder limit 1"), 1);
     QCOMPARE(rowCounts()["menu"], 89);
-    // The new Tools items are allowed only to those who may take backups.
+    // The Tools items that restore and show the log stay only with those who manage the users.
     QCOMPARE(scalar("select count(*) from userdtl where \"user\" = 'CLERK' and menu in "
                     "('Restore Database', 'Audit Log') and show = 'No'"),
              2);
     QCOMPARE(scalar("select count(*) from userdtl where \"user\" = 'ADMIN' and menu in "
-                    "('Restore Database', 'Audit Log') and show = 'Yes'"),
+                    "('Restore Database', 'Audit Log') and show = 'No'"),
              2);
     QCOMPARE(before["teachers"], 1);
 
@@ -295,6 +299,27 @@ void TestDatabase::upgradeStartsReceiptCountersFromTheStoredReceipts()
     QCOMPARE(*ReceiptBook::proposed(ReceiptBook::Kind::Fee, 2025), 8);
     // A receipt stored before ran its late fee to the day it was saved.
     QCOMPARE(scalar("select count(*) from feemast where latefeeto = receiptdt"), 3);
+}
+
+// Restore Database and Audit Log stay only with those who may manage the software users, and
+// they keep what they had.
+void TestDatabase::upgradeLeavesRestoreAndAuditLogToUserManagers()
+{
+    QTemporaryDir dir;
+    writeReleaseOne(dir.filePath(QStringLiteral("school.db")),
+                    {"insert into users (user, password) values ('ADMIN', ''), ('CLERK', ''), "
+                     "('CASHIER', ''), ('HEAD', '')",
+                     "insert into userdtl (user, menu, show) values ('CLERK', 'File', 'No'), "
+                     "('CASHIER', 'Software Users', 'No'), ('HEAD', 'Backup Database', 'No')"});
+    QVERIFY(!Database::open(dir.path()));
+    const QMap<QString, QList<int>> expected{
+        {"ADMIN", {}}, {"CLERK", {1, 88, 89}}, {"CASHIER", {5, 88, 89}}, {"HEAD", {76, 88, 89}}};
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        auto hidden = UserAccounts::hiddenMenuIds(it.key());
+        QVERIFY(hidden);
+        std::ranges::sort(*hidden);
+        QCOMPARE(*hidden, it.value());
+    }
 }
 
 void TestDatabase::startupFaultsAreToldApart_data()

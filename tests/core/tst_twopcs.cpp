@@ -342,7 +342,8 @@ void TestTwoPcs::softwareUserNamedLikeTheServerLogin()
              UserAccounts::LoginCheck::WrongPassword);
     QCOMPARE(UserAccounts::checkLogin("CLERK", "other").value(),
              UserAccounts::LoginCheck::Accepted);
-    QVERIFY(UserAccounts::hiddenMenuIds(role).value().isEmpty());
+    // Every right as a new user has them: all but the two given only on purpose.
+    QCOMPARE(UserAccounts::hiddenMenuIds(role).value(), QList<int>({88, 89}));
     QVERIFY(!UserAccounts::hiddenMenuIds("CLERK").value().isEmpty());
 }
 

@@ -27,6 +27,7 @@ private slots:
     void createStoresHashAndNeverShowsIt();
     void rightsGridFollowsTheTree();
     void topLevelNoHidesWholeMenuAtNextLogin();
+    void restoreAndAuditLogAreGivenOnlyOnPurpose();
     void existingUserUpdate_data();
     void existingUserUpdate();
     void refusals();
@@ -83,6 +84,21 @@ void addUser(const TestDb& db, const QString& name, const QString& password)
             {name, PasswordHash::make(password)});
 }
 
+// Logs in on the login screen and hides in the main window what the user may not use.
+bool logInTo(MDIFeeMain& main, const QString& user, const QString& password)
+{
+    FrmLogin login;
+    QSignalSpy loggedIn(&login, &FrmLogin::loggedIn);
+    login.findChild<QLineEdit*>("txtUserName")->setText(user);
+    login.findChild<QLineEdit*>("txtPassword")->setText(password);
+    login.login();
+    if (loggedIn.size() != 1)
+        return false;
+    for (const int id : loggedIn.first().first().value<QList<int>>())
+        SetMenuAccess(&main, id);
+    return true;
+}
+
 } // namespace
 
 void TestUsers::createStoresHashAndNeverShowsIt()
@@ -104,8 +120,8 @@ void TestUsers::createStoresHashAndNeverShowsIt()
     QVERIFY(!stored.contains("ABC"));
     QCOMPARE(UserAccounts::checkLogin("clerkone", "abc").value(),
              UserAccounts::LoginCheck::Accepted);
-    QCOMPARE(db.count("userdtl", "\"user\" = 'clerkone' and show = 'Yes'"),
-             db.count("menu")); // every right granted
+    // Every right granted but the two given only on purpose.
+    QCOMPARE(db.count("userdtl", "\"user\" = 'clerkone' and show = 'Yes'"), db.count("menu") - 2);
     QCOMPARE(s.user->findText("CLERKONE"), 0);
     QVERIFY(s.password->text().isEmpty());
 
@@ -175,23 +191,60 @@ void TestUsers::topLevelNoHidesWholeMenuAtNextLogin()
             db.value("select show from userdtl where \"user\" = 'CASHIER' and menu = ?", {menu})
                 .toString(),
             QString("No"));
-    QCOMPARE(db.count("userdtl", "\"user\" = 'CASHIER' and show = 'No'"), 10);
+    QCOMPARE(db.count("userdtl", "\"user\" = 'CASHIER' and show = 'No' and menu not in "
+                                 "('Restore Database', 'Audit Log')"),
+             10);
     QCOMPARE(db.count("userdtl", "\"user\" = 'CASHIER' and menu = 'Attendance' and show = 'Yes'"),
              1);
 
-    FrmLogin login;
-    QSignalSpy loggedIn(&login, &FrmLogin::loggedIn);
-    login.findChild<QLineEdit*>("txtUserName")->setText("cashier");
-    login.findChild<QLineEdit*>("txtPassword")->setText("pw");
-    login.login();
-    QCOMPARE(loggedIn.size(), 1);
     MDIFeeMain main{ScreenRegistry{}};
-    for (const int id : loggedIn.first().first().value<QList<int>>())
-        SetMenuAccess(&main, id);
+    QVERIFY(logInTo(main, "cashier", "pw"));
     for (const char* name : {"MnuFeeMaster", "MnuFeeStru", "MnuDefHeads", "MnuGenDues"})
         QVERIFY2(!main.menuAction(name)->isVisible(), name);
     QVERIFY(main.menuAction("MnuAtn")->isVisible());
     QVERIFY(main.menuAction("MnuCalc")->isVisible());
+}
+
+// A new user may not restore the data or read the audit log until someone gives him these on
+// purpose; for them a right that is not stored is not granted. A school without users is open to
+// anyone, these two included.
+void TestUsers::restoreAndAuditLogAreGivenOnlyOnPurpose()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    QVERIFY(UserAccounts::hiddenMenuIds("ANYONE")->isEmpty());
+    {
+        UsersScreen s;
+        s.tree->setCurrentItem(s.node("Tools"));
+        QCOMPARE(s.grid->textMatrix(s.gridRow("Backup Database"), 1), QString("Yes"));
+        QCOMPARE(s.grid->textMatrix(s.gridRow("Restore Database"), 1), QString("No"));
+        QCOMPARE(s.grid->textMatrix(s.gridRow("Audit Log"), 1), QString("No"));
+        s.type("CLERK", "PW", "PW");
+        s.create->click();
+        QCOMPARE(msgs.last().text, QString("User Created"));
+
+        s.tree->setCurrentItem(s.node("Tools"));
+        s.screen.toggleRight(s.gridRow("Restore Database"));
+        s.screen.toggleRight(s.gridRow("Audit Log"));
+        s.type("ADMIN", "PW", "PW");
+        s.create->click();
+        QCOMPARE(msgs.last().text, QString("User Created"));
+    }
+    const auto hidden = [](const char* user) {
+        const auto ids = UserAccounts::hiddenMenuIds(user);
+        return ids ? *ids : QList<int>{-1};
+    };
+    QCOMPARE(hidden("ADMIN"), QList<int>{});
+    QCOMPARE(hidden("CLERK"), QList<int>({88, 89}));
+    // Rights stored before these two existed: missing rows do not grant them.
+    db.exec("delete from userdtl where \"user\" = 'ADMIN' and menu = 'Audit Log'");
+    QCOMPARE(hidden("ADMIN"), QList<int>{89});
+
+    MDIFeeMain main{ScreenRegistry{}};
+    QVERIFY(logInTo(main, "clerk", "pw"));
+    QVERIFY(!main.menuAction("MnuRestore")->isVisible());
+    QVERIFY(!main.menuAction("MnuAuditLog")->isVisible());
+    QVERIFY(main.menuAction("MnuBackup")->isVisible());
 }
 
 void TestUsers::existingUserUpdate_data()
@@ -225,7 +278,8 @@ void TestUsers::existingUserUpdate()
         return;
     }
     QCOMPARE(msgs.last().text, QString("Details Updated. Rights will take effect from next login"));
-    QCOMPARE(db.count("userdtl", "show = 'Yes'"), db.count("menu"));
+    // Every right but the two given only on purpose.
+    QCOMPARE(db.count("userdtl", "show = 'Yes'"), db.count("menu") - 2);
 }
 
 void TestUsers::refusals()

@@ -177,7 +177,7 @@ void FrmCreateUser::FillTree()
             return;
         for (const auto& [id, name] : children.value(parentId)) {
             auto* node = new QTreeWidgetItem(parent, {name}); // owned by its parent node
-            node->setData(0, TagRole, stored->value(name, QStringLiteral("Y")));
+            node->setData(0, TagRole, stored->value(name, UserAccounts::defaultTag(id)));
             m_nodes.insert(name.toUpper(), node);
             add(node, id, depth + 1);
         }

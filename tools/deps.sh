@@ -3,11 +3,13 @@
 # The list is explicit: --no-install-recommends leaves out whatever a package only recommends
 # (Qt 6 Charts' CMake files, for one, need libqt6opengl6-dev).
 set -euo pipefail
+# fonts-noto-core draws names in Hindi (Devanagari) and the other Indian scripts, on the
+# screens and in PDFs.
 packages=(g++ cmake ninja-build ccache pkg-config
           qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev libgl-dev
           libsodium-dev libsqlite3-dev libpq-dev
           postgresql-15 postgresql-client-15
-          xvfb xauth poppler-utils fonts-dejavu-core)
+          xvfb xauth poppler-utils fonts-dejavu-core fonts-noto-core)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

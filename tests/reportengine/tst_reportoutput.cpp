@@ -258,6 +258,35 @@ private slots:
         QVERIFY(text.indexOf(QLatin1String(" 3 ")) < text.indexOf(QLatin1String(" 12 ")));
     }
 
+    // Names in Hindi print as their letters, not as boxes: a font that covers Devanagari is
+    // installed and embedded, so the text reads back.
+    void hindiNamesPrintAndReadBack()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        const QString name = QString::fromUtf8("\u0930\u093e\u092e \u0915\u0941\u092e\u093e\u0930");
+        const QString school =
+            QString::fromUtf8("\u0938\u0940\u0924\u093e \u0926\u0947\u0935\u0940");
+        m_db->exec(QStringLiteral("insert into teachers (teacherid, uniqueid, Teachername) values "
+                                  "(1, 'T1', ?), (2, 'T2', 'ASHA RAO')"),
+                   {name});
+        const QString pdf = m_db->folder() + QStringLiteral("/teachers.pdf");
+        QCOMPARE(
+            runReportCommandLine({QStringLiteral("orvanta"), QStringLiteral("--report"),
+                                  QStringLiteral("teachers.rpt"), QStringLiteral("--pdf"), pdf},
+                                 m_db->connection(), TestDb::layoutsFolder(), school),
+            0);
+        TestOutput::keepPdf(pdf, QStringLiteral("hindi-names.pdf"));
+        // pdftotext may set a vowel sign apart by a space: compare the letters alone.
+        const auto letters = [](QString t) {
+            return t.remove(QRegularExpression(QStringLiteral("\\s")));
+        };
+        const QString text = letters(TestOutput::pdfText(pdf));
+        for (const QString& expected : {name, school, QStringLiteral("ASHA RAO")})
+            QVERIFY2(text.contains(letters(expected)),
+                     qPrintable(expected + QStringLiteral(" in:\n") + text));
+    }
+
     void pdfThatCannotBeWrittenIsAFault_data()
     {
         QTest::addColumn<QString>("target");

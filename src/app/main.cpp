@@ -17,25 +17,15 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 
 namespace
 {
 
-bool hasOption(int argc, char* argv[], const char* option)
+bool hasOption(const QStringList& args, const char* option)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], option) == 0)
-            return true;
-    }
-    return false;
-}
-
-bool wantsPrintout(int argc, char* argv[])
-{
-    return hasOption(argc, argv, "--report");
+    return args.contains(QLatin1String(option));
 }
 
 // A printout for a script: no window, so no message box either. A fault goes to the error
@@ -147,31 +137,12 @@ int sampleSchool(const QStringList& args)
         return 2;
     }
     const QString folder = Database::resolveDataFolder(args);
-    const QString file = QDir(folder).filePath(QLatin1String(Database::FileName));
-    if (QFileInfo::exists(file)) {
-        std::fprintf(stderr,
-                     "%s already exists; the sample school is made only in a folder without "
-                     "one. Choose another folder with --data DIR.\n",
-                     qPrintable(QDir::toNativeSeparators(file)));
-        return 1;
-    }
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "%s: the folder cannot be made\n",
-                     qPrintable(QDir::toNativeSeparators(folder)));
-        return 1;
-    }
-    if (const auto why = InitApplication(args)) {
-        std::fprintf(stderr, "%s\n", qPrintable(*why));
-        return 1;
-    }
-    if (globals().LoginUser.isEmpty())
-        globals().LoginUser = QStringLiteral("SAMPLE");
     std::printf("Making the sample school in %s\n", qPrintable(QDir::toNativeSeparators(folder)));
     const auto step = [](const QString& line) {
         std::printf("  %s\n", qPrintable(line));
         std::fflush(stdout);
     };
-    if (const auto why = SampleSchool::build({}, step)) {
+    if (const auto why = SampleSchool::makeInFolder(folder, {}, step)) {
         std::fprintf(stderr, "The sample school could not be made. %s\n", qPrintable(why->message));
         return 1;
     }
@@ -188,7 +159,8 @@ const char* const Usage =
     "       orvanta [--data DIR | --server CONNINFO] --backup FILE\n"
     "       orvanta [--data DIR | --server CONNINFO] --restore FILE\n"
     "       orvanta --data DIR --copy-to-server CONNINFO\n"
-    "       orvanta --data DIR --sample-school\n";
+    "       orvanta --data DIR --sample-school\n"
+    "       orvanta --version\n";
 
 // A normal start takes only where the data is: a misspelt option must not quietly open the
 // school of the default folder instead.
@@ -211,22 +183,37 @@ std::optional<QString> startArgumentsFault(const QStringList& args)
 
 int main(int argc, char* argv[])
 {
-    if (hasOption(argc, argv, "--help") || hasOption(argc, argv, "-h")) {
+    // The command line is read before the window system is touched: a misspelt option, --help
+    // and --version need no display.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (hasOption(args, "--help") || hasOption(args, "-h")) {
         std::fputs(Usage, stdout);
         return 0;
     }
-    const bool copyOnly = hasOption(argc, argv, "--copy-to-server");
-    const bool backupOnly = hasOption(argc, argv, "--backup");
-    const bool restoreOnly = hasOption(argc, argv, "--restore");
-    const bool sampleOnly = hasOption(argc, argv, "--sample-school");
+    if (hasOption(args, "--version")) {
+        std::printf("Orvanta %s\n", ORVANTA_VERSION);
+        return 0;
+    }
+    const bool copyOnly = hasOption(args, "--copy-to-server");
+    const bool backupOnly = hasOption(args, "--backup");
+    const bool restoreOnly = hasOption(args, "--restore");
+    const bool sampleOnly = hasOption(args, "--sample-school");
     const bool printOnly =
-        copyOnly || backupOnly || restoreOnly || sampleOnly || wantsPrintout(argc, argv);
+        copyOnly || backupOnly || restoreOnly || sampleOnly || hasOption(args, "--report");
+    if (!printOnly) {
+        if (const auto fault = startArgumentsFault(args)) {
+            std::fprintf(stderr, "%s\n%s", qPrintable(*fault), Usage);
+            return 2;
+        }
+    }
     // A printout for a script needs no screen.
     if (printOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(ORVANTA_VERSION));
     ApplyProgramLook();
-    const QStringList args = QApplication::arguments();
 
     if (copyOnly)
         return DatabaseCopy::runCommandLine(args);
@@ -237,10 +224,6 @@ int main(int argc, char* argv[])
     if (printOnly)
         return printFromCommandLine(args);
 
-    if (const auto fault = startArgumentsFault(args)) {
-        std::fprintf(stderr, "%s\n%s", qPrintable(*fault), Usage);
-        return 2;
-    }
     FrmLogin login;
     if (!login.load(args))
         return 1;

@@ -367,6 +367,14 @@ std::optional<QString> openSqlite(const QString& path)
     return finishOpen(path, why);
 }
 
+std::optional<QString> openSqliteIn(const QString& folder, const QString& path)
+{
+    close();
+    if (auto why = checkFile(folder, path))
+        return why;
+    return openSqlite(path);
+}
+
 std::optional<QString> otherServerUsers(const QSqlDatabase& db)
 {
     // A session that has just closed stays listed for a moment: look again before refusing.
@@ -433,11 +441,12 @@ std::optional<QString> open(const QString& folder)
 {
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return QStringLiteral("The data folder %1 cannot be created.").arg(folder);
-    const QString path = QDir(folder).filePath(QLatin1String(FileName));
-    close();
-    if (auto why = checkFile(folder, path))
-        return why;
-    return openSqlite(path);
+    return openSqliteIn(folder, QDir(folder).filePath(QLatin1String(FileName)));
+}
+
+std::optional<QString> openFile(const QString& path)
+{
+    return openSqliteIn(QFileInfo(path).absolutePath(), path);
 }
 
 std::optional<QString> openServer(const QString& conninfo)

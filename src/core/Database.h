@@ -26,6 +26,8 @@ std::optional<QString> resolveServer(const QStringList& arguments);
 // program-wide connection. A new file gets the whole schema and the delivered rows, an older one
 // its upgrades. Returns the reason when it cannot be used.
 std::optional<QString> open(const QString& folder);
+// The same for a database file of another name (a school being made, before it takes the name).
+std::optional<QString> openFile(const QString& path);
 
 // Opens the server database named by a libpq connection string as the program-wide connection.
 // An empty database gets the whole schema once, even when several PCs start at once.

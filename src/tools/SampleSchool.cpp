@@ -2,8 +2,10 @@
 
 #include "attendance/ClassAttendance.h"
 #include "attendance/MonthGrid.h"
+#include "core/Database.h"
 #include "core/Db.h"
 #include "core/Globals.h"
+#include "core/Startup.h"
 #include "fees/DueGeneration.h"
 #include "fees/ExemptSchemes.h"
 #include "fees/FeeAllotment.h"
@@ -24,6 +26,9 @@
 #include "students/Registrations.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 
@@ -608,6 +613,64 @@ Check build(const Options& options, const Progress& progress)
             {}, QStringLiteral("The database already holds students."), {}, Msg::Icon::Critical};
     Maker maker(options, progress);
     return maker.run();
+}
+
+namespace
+{
+
+Refusal refused(const QString& message)
+{
+    return Refusal{{}, message, {}, Msg::Icon::Critical};
+}
+
+// A database file and what SQLite may have left beside it.
+void removeDatabaseFile(const QString& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+Check fill(const QString& folder, const QString& path, const Options& options,
+           const Progress& progress)
+{
+    if (const auto why = Database::openFile(path))
+        return refused(*why);
+    ProgramValues& g = globals();
+    g.DataFolder = folder;
+    if (const Check failed = LoadProgramValues())
+        return failed;
+    if (g.AppFolder.isEmpty())
+        g.AppFolder = DefaultAppFolder();
+    if (g.LoginUser.isEmpty())
+        g.LoginUser = QStringLiteral("SAMPLE");
+    return build(options, progress);
+}
+
+} // namespace
+
+Check makeInFolder(const QString& folder, const Options& options, const Progress& progress)
+{
+    const QString file = QDir(folder).filePath(QLatin1String(Database::FileName));
+    if (QFileInfo::exists(file))
+        return refused(QStringLiteral("%1 already exists; the sample school is made only in a "
+                                      "folder without one. Choose another folder with --data "
+                                      "DIR.")
+                           .arg(QDir::toNativeSeparators(file)));
+    if (!QDir().mkpath(folder))
+        return refused(
+            QStringLiteral("%1: the folder cannot be made").arg(QDir::toNativeSeparators(folder)));
+    const QString building = file + QStringLiteral(".building");
+    removeDatabaseFile(building); // what a stopped build left
+    Check failed = fill(folder, building, options, progress);
+    Database::close();
+    // The name is taken only if no school.db appeared meanwhile.
+    if (!failed && !QFile::rename(building, file))
+        failed =
+            refused(QStringLiteral("%1 could not take the name %2.")
+                        .arg(QDir::toNativeSeparators(building), QDir::toNativeSeparators(file)));
+    if (failed)
+        removeDatabaseFile(building);
+    return failed;
 }
 
 } // namespace SampleSchool

@@ -27,4 +27,10 @@ using Progress = std::function<void(const QString&)>;
 // the first step that is refused, naming it.
 Check build(const Options& options, const Progress& progress = {});
 
+// Makes the sample school as the folder's school.db. It is built under another name beside it
+// and takes the name only when whole, so a build that fails or is stopped leaves no school
+// that opens, and the next try starts afresh. A folder that holds a school.db is refused and
+// left alone. Leaves the program's database closed.
+Check makeInFolder(const QString& folder, const Options& options, const Progress& progress = {});
+
 } // namespace SampleSchool

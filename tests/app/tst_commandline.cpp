@@ -19,6 +19,7 @@ void TestCommandLine::startOptionsAreCheckedBeforeAnythingOpens_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("says");
     QTest::newRow("help") << QStringList{"--help"} << 0 << "usage: orvanta [--data DIR";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "Orvanta " ORVANTA_VERSION "\n";
     QTest::newRow("misspelt data") << QStringList{"--dta", "@"} << 2 << "unknown option \"--dta\"";
     QTest::newRow("data without a folder") << QStringList{"--data"} << 2 << "--data needs a value";
     QTest::newRow("a stray word") << QStringList{"--data", "@", "school.db"} << 2
@@ -41,7 +42,9 @@ void TestCommandLine::startOptionsAreCheckedBeforeAnythingOpens()
     QProcess p;
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ORVANTA_DATA"), fallback.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // As from a terminal without a display: the window system must not be needed to say this.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
     p.setProcessEnvironment(env);
     p.start(program, args);
     QVERIFY(p.waitForFinished(30000));

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The sample school: the same seed makes the same school, and the school agrees with itself.
@@ -22,6 +23,7 @@ private slots:
     void anotherSeedMakesAnotherSchool();
     void refusedOnADatabaseThatHoldsStudents();
     void commandLineLeavesAFolderWithADatabaseAlone();
+    void failedBuildLeavesNoSchoolAndTheNextTryWorks();
 
 private:
     QByteArray m_seedSeven; // the checksum of the school of seed 7
@@ -195,6 +197,38 @@ void TestSampleSchool::commandLineLeavesAFolderWithADatabaseAlone()
     QCOMPARE(existing.readAll(), QByteArray("the school's own data"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{QStringLiteral("school.db")});
+}
+
+// A build that fails half way, or was stopped and left its half file, never leaves a school.db
+// that would open as if whole; the next try makes the school.
+void TestSampleSchool::failedBuildLeavesNoSchoolAndTheNextTryWorks()
+{
+    if (TestDb::onServer())
+        QSKIP("the sample school is made in a data folder");
+    QTemporaryDir dir;
+    QFile stopped(QDir(dir.path()).filePath(QStringLiteral("school.db.building")));
+    QVERIFY(stopped.open(QIODevice::WriteOnly));
+    stopped.write("half a school");
+    stopped.close();
+    const auto diskFullAtDues = [](const QString& step) {
+        if (step.startsWith(QLatin1String("Dues")))
+            QSqlQuery(Database::connection())
+                .exec(QStringLiteral("create temp trigger full before insert on duemast begin "
+                                     "select raise(abort, 'disk full'); end"));
+    };
+    const auto failed = SampleSchool::makeInFolder(dir.path(), {Students, 7}, diskFullAtDues);
+    QVERIFY(failed);
+    QVERIFY2(failed->message.contains(QLatin1String("disk full")), qPrintable(failed->message));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+
+    const auto why = SampleSchool::makeInFolder(dir.path(), {Students, 7});
+    QVERIFY2(!why, why ? qPrintable(why->message) : "");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("school.db")});
+    QVERIFY(!Database::open(dir.path()));
+    QSqlQuery q(Database::connection());
+    QVERIFY(q.exec(QStringLiteral("select count(*) from duemast")) && q.next());
+    QVERIFY(q.value(0).toInt() > 0);
+    Database::close();
 }
 
 QTEST_MAIN(TestSampleSchool)

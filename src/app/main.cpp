@@ -3,6 +3,7 @@
 #include "app/MenuAccess.h"
 #include "app/ProgramLook.h"
 #include "app/ProgramScreens.h"
+#include "core/BackupPlan.h"
 #include "core/Database.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseCopy.h"
@@ -11,8 +12,10 @@
 #include "core/screens/Messages.h"
 #include "reportengine/ReportCommandLine.h"
 #include "tools/SampleSchool.h"
+#include "tools/screens/AutomaticBackup.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
@@ -124,6 +127,9 @@ int backupOrRestore(const QStringList& args, bool restore)
         return 1;
     }
     std::printf("Backup complete: %s\n", qPrintable(path));
+    if (const Check failed = BackupPlan::noteBackup(QDateTime::currentDateTime()))
+        std::fprintf(stderr, "The date of this backup could not be kept: %s\n",
+                     qPrintable(failed->message));
     return 0;
 }
 
@@ -240,7 +246,11 @@ int main(int argc, char* argv[])
         // The keyboard goes on from the login to the menus, even where no window manager hands
         // it over.
         mainWindow->activateWindow();
+        AutomaticBackup::remind();
     });
     login.show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    if (mainWindow)
+        AutomaticBackup::backUpOnClosing(mainWindow.get());
+    return code;
 }

@@ -90,3 +90,14 @@ CREATE TABLE receiptcopies (
     copies    INTEGER NOT NULL,
     PRIMARY KEY (kind, year, receiptno)
 );
+
+-- The school's own backups: one row. A backup is taken when the program closes if the last one
+-- is older than everydays, and the newest keepcount of those are kept in folder (empty: the
+-- data folder's backups folder). lastbackup (yyyy-MM-dd HH:mm:ss) is when any PC last took one.
+CREATE TABLE backupplan (
+    automatic  INTEGER NOT NULL DEFAULT 1,
+    everydays  INTEGER NOT NULL DEFAULT 1,
+    keepcount  INTEGER NOT NULL DEFAULT 10,
+    folder     TEXT,
+    lastbackup TEXT
+);

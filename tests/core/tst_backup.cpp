@@ -1,6 +1,7 @@
 #include "TestDb.h"
 
 #include "core/AuditLog.h"
+#include "core/BackupPlan.h"
 #include "core/Database.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseDialect.h"
@@ -36,6 +37,10 @@ private slots:
     void restoreRefusedWhileAnotherProgramHasTheDatabase();
     void restoreIsWrittenIntoTheRestoredAuditLog();
     void restoresInOneSecondEachKeepTheirSafetyCopy();
+    void closingTakesABackupWhenDueAndKeepsTheNewest();
+    void closingWithAnUnreachableFolderOnlyWarns();
+    void loginRemindsWhenNoBackupIsRecent_data();
+    void loginRemindsWhenNoBackupIsRecent();
     void compactKeepsEveryRow();
     void damagedFileIsNotOpenedAndNamesTheNewestBackup();
     void nightlyBackupFromTheCommandLine();
@@ -356,6 +361,96 @@ void TestBackup::restoresInOneSecondEachKeepTheirSafetyCopy()
         QCOMPARE(kept(), 3 + i);
     }
     QVERIFY(!Database::open(db.folder()));
+}
+
+// Each closing on a later day takes a backup into the chosen folder; only the newest automatic
+// ones stay there, a backup taken by hand beside them is never removed, and a second closing on
+// the same day takes none.
+void TestBackup::closingTakesABackupWhenDueAndKeepsTheNewest()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    const QString usb = QDir(db.folder()).filePath(QStringLiteral("usb"));
+    QVERIFY(QDir().mkpath(usb));
+    QVERIFY(!BackupPlan::save({true, 1, 3, usb}));
+    const QString byHand = QDir(usb).filePath(QStringLiteral("school-2026-01-01-0900.db"));
+    QFile handMade(byHand);
+    QVERIFY(handMade.open(QIODevice::WriteOnly));
+    handMade.close();
+    const auto copy = [](const QString& path) { return DatabaseBackup::backup(path); };
+    const QDateTime start = QDateTime::currentDateTime().addDays(1);
+    QStringList made;
+    for (int day = 0; day < 5; ++day) {
+        addStoppages(db, 100 + day, 1);
+        const auto closing = BackupPlan::backUpOnClosing(db.folder(), start.addDays(day), copy);
+        QVERIFY2(!closing.warning, qPrintable(closing.warning.value_or(QString())));
+        QVERIFY(closing.made);
+        made << QFileInfo(*closing.made).fileName();
+        const auto again =
+            BackupPlan::backUpOnClosing(db.folder(), start.addDays(day).addSecs(3600), copy);
+        QVERIFY(!again.made && !again.warning);
+    }
+    const QStringList kept =
+        QDir(usb).entryList({QStringLiteral("school-auto-*")}, QDir::Files, QDir::Name);
+    QCOMPARE(kept, made.mid(2));
+    QVERIFY(QFileInfo::exists(byHand));
+    const auto last = BackupPlan::lastBackup(db.folder());
+    QVERIFY(last && *last);
+    QCOMPARE((*last)->toString(Qt::ISODate), start.addDays(4).toString(Qt::ISODate));
+    // Switched off, closing takes none.
+    QVERIFY(!BackupPlan::save({false, 1, 3, usb}));
+    QVERIFY(!BackupPlan::backUpOnClosing(db.folder(), start.addDays(9), copy).made);
+    QCOMPARE(stoppagesIn(QDir(usb).filePath(kept.last())), 5); // opens a database of its own
+}
+
+void TestBackup::closingWithAnUnreachableFolderOnlyWarns()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    const QString unplugged = QDir(db.folder()).filePath(QStringLiteral("media/usb"));
+    QVERIFY(!BackupPlan::save({true, 1, 10, unplugged}));
+    bool copied = false;
+    const auto closing =
+        BackupPlan::backUpOnClosing(db.folder(), QDateTime::currentDateTime(), [&](const QString&) {
+            copied = true;
+            return std::optional<QString>();
+        });
+    QVERIFY(!closing.made && !copied);
+    QVERIFY(closing.warning);
+    QVERIFY2(closing.warning->contains(QLatin1String("cannot be reached")) &&
+                 closing.warning->contains(unplugged),
+             qPrintable(*closing.warning));
+    // No empty folder on this PC's own disk in the USB disk's place.
+    QVERIFY(!QFileInfo::exists(unplugged));
+    QVERIFY(!*BackupPlan::lastBackup(db.folder()));
+}
+
+void TestBackup::loginRemindsWhenNoBackupIsRecent_data()
+{
+    QTest::addColumn<int>("daysAgo"); // of the last backup; -1: none
+    QTest::addColumn<QString>("says");
+    QTest::newRow("never") << -1 << "has been taken yet";
+    QTest::newRow("three days ago") << 3 << "";
+    QTest::newRow("eight days ago") << 8 << "newer than 7 days";
+}
+
+void TestBackup::loginRemindsWhenNoBackupIsRecent()
+{
+    QFETCH(int, daysAgo);
+    QFETCH(QString, says);
+    TestDb db;
+    QVERIFY(db.ok());
+    const QDateTime now = QDateTime::currentDateTime();
+    if (daysAgo >= 0) // on the server another PC may have taken it: the database knows
+        QVERIFY(!BackupPlan::noteBackup(now.addDays(-daysAgo)));
+    const auto reminder = BackupPlan::reminder(db.folder(), now);
+    QVERIFY(reminder);
+    QCOMPARE(reminder->has_value(), !says.isEmpty());
+    if (*reminder) {
+        QVERIFY2((*reminder)->contains(says), qPrintable(**reminder));
+        if (daysAgo > 0)
+            QVERIFY((*reminder)->contains(now.addDays(-daysAgo).toString("dd/MM/yyyy")));
+    }
 }
 
 void TestBackup::compactKeepsEveryRow()

@@ -3,6 +3,7 @@
 #include "TestOutput.h"
 
 #include "core/AuditLog.h"
+#include "core/BackupPlan.h"
 #include "core/Database.h"
 #include "core/DatabaseBackup.h"
 #include "core/Db.h"
@@ -12,6 +13,7 @@
 #include "reportengine/screens/ReportAccess.h"
 #include "reportengine/screens/ReportPresenter.h"
 #include "tools/AuditLogReport.h"
+#include "tools/screens/AutomaticBackup.h"
 #include "tools/screens/FrmAuditLog.h"
 #include "tools/screens/FrmBackup.h"
 #include "tools/screens/FrmRestore.h"
@@ -19,10 +21,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
@@ -38,6 +42,7 @@ private slots:
     void auditLogScreenFiltersAndPrints();
     void backupScreenWritesACheckedCopy();
     void restoreScreenAsksNamingTheBackupThenRestarts();
+    void automaticBackupIsSetOnTheBackupScreenAndWarnsWithoutStopping();
 };
 
 namespace
@@ -288,6 +293,56 @@ void TestTools::restoreScreenAsksNamingTheBackupThenRestarts()
     QCOMPARE(restarts, 1);
     QVERIFY(msgs.last().text.contains(QLatin1String("starts again at the login")));
     shot(screen, QStringLiteral("FrmRestore"));
+}
+
+// The screen keeps the automatic backup's settings; at login a school that never took a backup
+// is told so, and a closing whose folder is not there warns and goes on.
+void TestTools::automaticBackupIsSetOnTheBackupScreenAndWarnsWithoutStopping()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    globals().DataFolder = db.folder();
+    ScriptedMessages msgs;
+    AutomaticBackup::remind();
+    QCOMPARE(msgs.last().icon, Msg::Icon::Warning);
+    QVERIFY2(msgs.last().text.contains(QLatin1String("No backup")), qPrintable(msgs.last().text));
+
+    const QString usb = QDir(db.folder()).filePath(QStringLiteral("usb"));
+    {
+        FrmBackup screen;
+        QVERIFY(screen.findChild<QCheckBox*>(QStringLiteral("ChkAutomatic"))->isChecked());
+        QCOMPARE(screen.findChild<QSpinBox*>(QStringLiteral("TxtKeep"))->value(), 10);
+        QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("LblLastBackup"))->text(),
+                 QStringLiteral("No backup has been taken yet."));
+        screen.findChild<QSpinBox*>(QStringLiteral("TxtKeep"))->setValue(4);
+        screen.findChild<QSpinBox*>(QStringLiteral("TxtEveryDays"))->setValue(2);
+        screen.findChild<QLineEdit*>(QStringLiteral("TxtFolder"))->setText(usb);
+        screen.findChild<QPushButton*>(QStringLiteral("CmdSave"))->click();
+        QCOMPARE(msgs.last().icon, Msg::Icon::Information);
+        shot(screen, QStringLiteral("FrmBackup-automatic"));
+    }
+    const auto saved = BackupPlan::settings();
+    QVERIFY(saved);
+    QCOMPARE(saved->keep, 4);
+    QCOMPARE(saved->everyDays, 2);
+    QCOMPARE(saved->folder, usb);
+
+    const int before = msgs.shown().size();
+    AutomaticBackup::backUpOnClosing(nullptr);
+    QCOMPARE(msgs.shown().size(), before + 1);
+    QCOMPARE(msgs.last().icon, Msg::Icon::Warning);
+    QVERIFY2(msgs.last().text.contains(QLatin1String("cannot be reached")),
+             qPrintable(msgs.last().text));
+
+    QVERIFY(QDir().mkpath(usb));
+    AutomaticBackup::backUpOnClosing(nullptr);
+    QCOMPARE(msgs.shown().size(), before + 1); // taken, nothing to say
+    QCOMPARE(QDir(usb).entryList({QStringLiteral("school-auto-*")}, QDir::Files).size(), 1);
+    FrmBackup again;
+    QVERIFY(again.findChild<QLabel*>(QStringLiteral("LblLastBackup"))
+                ->text()
+                .startsWith(QStringLiteral("Last backup: ") +
+                            QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
 QTEST_MAIN(TestTools)

@@ -1,29 +1,48 @@
 #include "tools/screens/FrmBackup.h"
 
+#include "core/BackupPlan.h"
+#include "core/DataEvents.h"
 #include "core/DatabaseBackup.h"
 #include "core/Globals.h"
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
+#include "tools/screens/AutomaticBackup.h"
 
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
+#include <QSpinBox>
+
+namespace
+{
+
+const QString Title = QStringLiteral("Backup Database");
+
+QSpinBox* spinBox(QWidget* parent, const QString& name, int most)
+{
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(1, most);
+    return box;
+}
+
+} // namespace
 
 FrmBackup::FrmBackup(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmBackup"));
-    setWindowTitle(QStringLiteral("Backup Database"));
+    setWindowTitle(Title);
 
     m_file = new QLineEdit(this);
     m_file->setObjectName(QStringLiteral("TxtFile"));
@@ -50,27 +69,120 @@ FrmBackup::FrmBackup(QWidget* parent) : QWidget(parent)
     grid->addWidget(m_browse, 0, 2);
     grid->addWidget(m_state, 1, 0, 1, 3);
     grid->addWidget(m_progress, 2, 0, 1, 3);
-    grid->setRowStretch(3, 1);
+    grid->addWidget(makeAutomatic(), 3, 0, 1, 3);
+    grid->setRowStretch(4, 1);
     auto* commands = new QHBoxLayout;
     commands->addStretch();
     commands->addWidget(m_backup);
     commands->addWidget(exit);
-    grid->addLayout(commands, 4, 0, 1, 3);
+    grid->addLayout(commands, 5, 0, 1, 3);
     grid->setColumnStretch(1, 1);
 
     connect(m_browse, &QPushButton::clicked, this, &FrmBackup::browse);
     connect(m_backup, &QPushButton::clicked, this, &FrmBackup::startBackup);
     connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& t) {
+        if (t.contains(QStringLiteral("backupplan")))
+            showLastBackup();
+    });
     ScreenHabits::install(this, ScreenHabits::SelectOnEntry);
     PaintForm(this);
-    resize(600, 180);
+    resize(640, 360);
+    loadSettings();
+}
+
+// The backup taken by itself when the program closes.
+QWidget* FrmBackup::makeAutomatic()
+{
+    auto* box = new QGroupBox(QStringLiteral("Automatic backup when Orvanta closes"), this);
+    m_automatic =
+        new QCheckBox(QStringLiteral("&Take one when the last backup is older than"), box);
+    m_automatic->setObjectName(QStringLiteral("ChkAutomatic"));
+    m_everyDays = spinBox(box, QStringLiteral("TxtEveryDays"), 365);
+    m_everyDays->setSuffix(QStringLiteral(" day(s)"));
+    m_keep = spinBox(box, QStringLiteral("TxtKeep"), 999);
+    m_folder = new QLineEdit(box);
+    m_folder->setObjectName(QStringLiteral("TxtFolder"));
+    m_folder->setPlaceholderText(
+        QDir::toNativeSeparators(DatabaseBackup::folder(globals().DataFolder)));
+    auto* chooseFolder =
+        NamedButton(box, QStringLiteral("CmdFolder"), QStringLiteral("Fo&lder..."));
+    m_last = new QLabel(box);
+    m_last->setObjectName(QStringLiteral("LblLastBackup"));
+    auto* save = NamedButton(box, QStringLiteral("CmdSave"), QStringLiteral("&Save Settings"));
+
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(m_automatic, 0, 0, 1, 2);
+    grid->addWidget(m_everyDays, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Automatic backups kept (the newest)"), box), 1, 0, 1,
+                    2);
+    grid->addWidget(m_keep, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Folder (a USB disk)"), box), 2, 0);
+    grid->addWidget(m_folder, 2, 1);
+    grid->addWidget(chooseFolder, 2, 2);
+    grid->addWidget(m_last, 3, 0, 1, 2);
+    grid->addWidget(save, 3, 2);
+    grid->setColumnStretch(1, 1);
+    connect(m_automatic, &QCheckBox::toggled, m_everyDays, &QWidget::setEnabled);
+    connect(chooseFolder, &QPushButton::clicked, this, &FrmBackup::browseFolder);
+    connect(save, &QPushButton::clicked, this, &FrmBackup::saveSettings);
+    return box;
+}
+
+void FrmBackup::loadSettings()
+{
+    const auto settings = BackupPlan::settings();
+    if (!settings) {
+        showRefusal(this, settings.refusal());
+        return;
+    }
+    m_automatic->setChecked(settings->automatic);
+    m_everyDays->setEnabled(settings->automatic);
+    m_everyDays->setValue(settings->everyDays);
+    m_keep->setValue(settings->keep);
+    m_folder->setText(QDir::toNativeSeparators(settings->folder));
+    showLastBackup();
+}
+
+void FrmBackup::showLastBackup()
+{
+    const auto last = BackupPlan::lastBackup(globals().DataFolder);
+    if (!last)
+        m_last->setText(last.refusal().message);
+    else if (!*last)
+        m_last->setText(QStringLiteral("No backup has been taken yet."));
+    else
+        m_last->setText(QStringLiteral("Last backup: %1")
+                            .arg((*last)->toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
+}
+
+void FrmBackup::browseFolder()
+{
+    const QString start =
+        m_folder->text().isEmpty() ? m_folder->placeholderText() : m_folder->text();
+    const QString path = QFileDialog::getExistingDirectory(this, Title, start);
+    if (!path.isEmpty())
+        m_folder->setText(QDir::toNativeSeparators(path));
+}
+
+void FrmBackup::saveSettings()
+{
+    BackupPlan::Settings settings;
+    settings.automatic = m_automatic->isChecked();
+    settings.everyDays = m_everyDays->value();
+    settings.keep = m_keep->value();
+    settings.folder = QDir::fromNativeSeparators(m_folder->text().trimmed());
+    if (!passed(this, BackupPlan::save(settings)))
+        return;
+    Msg::box(QStringLiteral("The settings of the automatic backup are saved."), Title,
+             Msg::Icon::Information);
 }
 
 void FrmBackup::browse()
 {
     const bool server = DatabaseBackup::source().server;
     const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Backup Database"), m_file->text(),
+        QFileDialog::getSaveFileName(this, Title, m_file->text(),
                                      server ? QStringLiteral("Server backups (*.dump)")
                                             : QStringLiteral("School databases (*.db)"));
     if (!path.isEmpty())
@@ -81,8 +193,8 @@ void FrmBackup::startBackup()
 {
     const QString path = QDir::fromNativeSeparators(m_file->text().trimmed());
     if (path.isEmpty()) {
-        Msg::box(QStringLiteral("Give the file the backup is written to."),
-                 QStringLiteral("Backup Database"), Msg::Icon::Warning);
+        Msg::box(QStringLiteral("Give the file the backup is written to."), Title,
+                 Msg::Icon::Warning);
         m_file->setFocus();
         return;
     }
@@ -91,15 +203,7 @@ void FrmBackup::startBackup()
     m_browse->setEnabled(false);
     m_progress->show();
     m_state->setText(QStringLiteral("Copying the database to %1 ...").arg(path));
-    std::optional<QString> why;
-    QThread* worker =
-        QThread::create([&why, path, source] { why = DatabaseBackup::backup(path, source); });
-    QEventLoop wait;
-    connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
-    worker->start();
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    delete worker;
+    const auto why = AutomaticBackup::copyInBackground(path, source);
     done(why, path);
 }
 
@@ -110,15 +214,17 @@ void FrmBackup::done(const std::optional<QString>& why, const QString& path)
     m_browse->setEnabled(true);
     if (why) {
         m_state->setText(*why);
-        Msg::box(*why, QStringLiteral("Backup Database"), Msg::Icon::Critical);
+        Msg::box(*why, Title, Msg::Icon::Critical);
         emit finished(false);
         return;
     }
+    if (const Check failed = BackupPlan::noteBackup(QDateTime::currentDateTime()))
+        showRefusal(this, *failed); // the copy is good; only its date is not kept
     const QString size = QLocale().formattedDataSize(QFileInfo(path).size());
     m_state->setText(QStringLiteral("Backup complete: %1 (%2), checked.")
                          .arg(QDir::toNativeSeparators(path), size));
     Msg::box(QStringLiteral("Backup complete.\n%1 (%2) was written and checked.")
                  .arg(QDir::toNativeSeparators(path), size),
-             QStringLiteral("Backup Database"), Msg::Icon::Information);
+             Title, Msg::Icon::Information);
     emit finished(true);
 }

@@ -302,6 +302,7 @@ Result<qint64> receiptCount(const QString& enrolNo)
 QStringList studentTables()
 {
     return {QStringLiteral("atndtl"),
+            QStringLiteral("atndisplay"),
             QStringLiteral("studentleave"),
             QStringLiteral("studentatn"),
             QStringLiteral("duegenlog"),

@@ -4,9 +4,9 @@
 #include "BenchSupport.h"
 
 #include "app/MDIFeeMain.h"
-#include "app/ScreenRegistry.h"
 #include "core/Database.h"
 #include "core/Startup.h"
+#include "core/screens/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ScreenRegistry.h"
+#include "core/screens/ScreenRegistry.h"
 
 // Every subsystem's screens and printouts on their menu items.
 ScreenRegistry programScreens();

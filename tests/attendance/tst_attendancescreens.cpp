@@ -2,7 +2,6 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
-#include "app/ScreenRegistry.h"
 #include "attendance/LeaveReasons.h"
 #include "attendance/screens/AttendanceScreens.h"
 #include "attendance/screens/FrmCode.h"
@@ -16,6 +15,7 @@
 #include "attendance/screens/frmStudentLeave.h"
 #include "core/DataEvents.h"
 #include "core/Globals.h"
+#include "core/screens/ScreenRegistry.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/screens/ReportAccess.h"
 

@@ -2,7 +2,6 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
-#include "app/ScreenRegistry.h"
 #include "calendar/Feedback.h"
 #include "calendar/screens/CalendarScreens.h"
 #include "calendar/screens/FrmFeedbackRep.h"
@@ -10,6 +9,7 @@
 #include "calendar/screens/FrmTeacherFeedback.h"
 #include "core/DataAccess.h"
 #include "core/Globals.h"
+#include "core/screens/ScreenRegistry.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/screens/ReportAccess.h"
 #include "reportengine/screens/ReportPresenter.h"

@@ -4,10 +4,10 @@
 #include "TestOutput.h"
 
 #include "app/MDIFeeMain.h"
-#include "app/ScreenRegistry.h"
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/Startup.h"
+#include "core/screens/ScreenRegistry.h"
 #include "fees/Dues.h"
 #include "fees/FeeDeposit.h"
 #include "fees/screens/FeesScreens.h"

@@ -3,9 +3,9 @@
 #include "TestDb.h"
 #include "TestOutput.h"
 
-#include "app/ScreenRegistry.h"
 #include "core/DataAccess.h"
 #include "core/Globals.h"
+#include "core/screens/ScreenRegistry.h"
 #include "fees/FeeHistory.h"
 #include "fees/screens/FeesScreens.h"
 #include "fees/screens/FrmFeeHistory.h"

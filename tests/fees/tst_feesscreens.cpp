@@ -3,8 +3,8 @@
 #include "TestDb.h"
 #include "TestOutput.h"
 
-#include "app/ScreenRegistry.h"
 #include "core/Globals.h"
+#include "core/screens/ScreenRegistry.h"
 #include "fees/Dues.h"
 #include "fees/ExemptSchemes.h"
 #include "fees/FeeHeads.h"

@@ -1,7 +1,7 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
-#include "app/ScreenRegistry.h"
+#include "core/screens/ScreenRegistry.h"
 #include "masters/screens/MastersScreens.h"
 
 #include <QTest>

@@ -2,8 +2,8 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
-#include "app/ScreenRegistry.h"
 #include "core/Globals.h"
+#include "core/screens/ScreenRegistry.h"
 #include "fees/Dues.h"
 #include "students/Promotion.h"
 #include "students/screens/FrmClassAllot.h"

@@ -3,7 +3,7 @@
 #include "TestDb.h"
 #include "TestOutput.h"
 
-#include "app/ScreenRegistry.h"
+#include "core/screens/ScreenRegistry.h"
 
 #include "core/DatabaseDialect.h"
 #include "core/Globals.h"

@@ -3,9 +3,9 @@
 #include "TestDb.h"
 #include "TestOutput.h"
 
-#include "app/ScreenRegistry.h"
 #include "core/DataEvents.h"
 #include "core/Globals.h"
+#include "core/screens/ScreenRegistry.h"
 #include "fees/Dues.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/screens/ReportAccess.h"

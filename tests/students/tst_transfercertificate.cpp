@@ -3,8 +3,8 @@
 #include "TestDb.h"
 #include "TestOutput.h"
 
-#include "app/ScreenRegistry.h"
 #include "core/Globals.h"
+#include "core/screens/ScreenRegistry.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/screens/ReportAccess.h"
 #include "reportengine/screens/ReportPresenter.h"

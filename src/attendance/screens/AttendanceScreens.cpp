@@ -8,26 +8,17 @@
 #include "attendance/screens/frmAttendanceReport.h"
 #include "attendance/screens/frmClassAttendance.h"
 #include "attendance/screens/frmStudentLeave.h"
-#include "app/ScreenRegistry.h"
-
-namespace
-{
-
-template <typename Screen> void add(ScreenRegistry& registry, const char* menuName)
-{
-    registry.add(QString::fromLatin1(menuName), [] { return new Screen; }); // the caller owns it
-}
-
-} // namespace
+#include "core/screens/ScreenRegistry.h"
 
 void registerAttendanceScreens(ScreenRegistry& registry)
 {
-    add<FrmLeaveReason>(registry, "MnuLeaveRes");
-    add<FrmCode>(registry, "MnuAbsCode");
-    add<Frmclassmonthlyatten>(registry, "mnumonthlystudentattendance");
-    add<frmStudentLeave>(registry, "MnuStuLeave");
-    add<frmClassAttendance>(registry, "MnuClassAtn");
-    add<frmAttendanceReport>(registry, "mnuattandetail");
-    add<FrmLeaves>(registry, "MnuTeachLeave");
-    add<FrmTeacherAttendance>(registry, "MnuTeachAtn");
+    registry.add(QStringLiteral("MnuLeaveRes"), [] { return new FrmLeaveReason; });
+    registry.add(QStringLiteral("MnuAbsCode"), [] { return new FrmCode; });
+    registry.add(QStringLiteral("mnumonthlystudentattendance"),
+                 [] { return new Frmclassmonthlyatten; });
+    registry.add(QStringLiteral("MnuStuLeave"), [] { return new frmStudentLeave; });
+    registry.add(QStringLiteral("MnuClassAtn"), [] { return new frmClassAttendance; });
+    registry.add(QStringLiteral("mnuattandetail"), [] { return new frmAttendanceReport; });
+    registry.add(QStringLiteral("MnuTeachLeave"), [] { return new FrmLeaves; });
+    registry.add(QStringLiteral("MnuTeachAtn"), [] { return new FrmTeacherAttendance; });
 }

@@ -7,26 +7,16 @@
 #include "calendar/screens/FrmSyllabus.h"
 #include "calendar/screens/FrmSyllabusRep.h"
 #include "calendar/screens/FrmTeacherFeedback.h"
-#include "app/ScreenRegistry.h"
-
-namespace
-{
-
-template <typename Screen> void add(ScreenRegistry& registry, const char* menuName)
-{
-    registry.add(QString::fromLatin1(menuName), [] { return new Screen; }); // the caller owns it
-}
-
-} // namespace
+#include "core/screens/ScreenRegistry.h"
 
 void registerCalendarScreens(ScreenRegistry& registry)
 {
-    add<FrmAcadCal>(registry, "MnuHoliday");
-    add<FrmHolidayRep>(registry, "MnuAcadCalRep");
-    add<FrmSyllabus>(registry, "MunSyll");
-    add<FrmStuFeedBack>(registry, "MnuFeedback");
-    add<FrmTeacherFeedback>(registry, "MnuTeachFeedback");
-    add<FrmSyllabusRep>(registry, "MnuSyllRep");
+    registry.add(QStringLiteral("MnuHoliday"), [] { return new FrmAcadCal; });
+    registry.add(QStringLiteral("MnuAcadCalRep"), [] { return new FrmHolidayRep; });
+    registry.add(QStringLiteral("MunSyll"), [] { return new FrmSyllabus; });
+    registry.add(QStringLiteral("MnuFeedback"), [] { return new FrmStuFeedBack; });
+    registry.add(QStringLiteral("MnuTeachFeedback"), [] { return new FrmTeacherFeedback; });
+    registry.add(QStringLiteral("MnuSyllRep"), [] { return new FrmSyllabusRep; });
     // Each report item has a screen of its own kind.
     registry.add(QStringLiteral("MnuStufeedbackRep"),
                  [] { return new FrmFeedbackRep(Feedback::Kind::Student); });

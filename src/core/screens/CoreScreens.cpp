@@ -1,7 +1,7 @@
 #include "core/screens/CoreScreens.h"
 
-#include "app/ScreenRegistry.h"
 #include "core/screens/FrmCreateUser.h"
+#include "core/screens/ScreenRegistry.h"
 
 void registerCoreScreens(ScreenRegistry& registry)
 {

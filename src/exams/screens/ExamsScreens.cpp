@@ -1,6 +1,6 @@
 #include "exams/screens/ExamsScreens.h"
 
-#include "app/ScreenRegistry.h"
+#include "core/screens/ScreenRegistry.h"
 #include "exams/screens/FrmCategoryMaster.h"
 #include "exams/screens/FrmExamMaster.h"
 #include "exams/screens/FrmGradeSheet.h"
@@ -12,26 +12,16 @@
 #include "exams/screens/frmclassperformance.h"
 #include "exams/screens/frmgrademaster.h"
 
-namespace
-{
-
-template <typename Screen> void add(ScreenRegistry& registry, const char* menuName)
-{
-    registry.add(QString::fromLatin1(menuName), [] { return new Screen; }); // the caller owns it
-}
-
-} // namespace
-
 void registerExamsScreens(ScreenRegistry& registry)
 {
-    add<FrmCategoryMaster>(registry, "mnucategorymaster");
-    add<FrmExamMaster>(registry, "mnutermmaster");
-    add<frmgrademaster>(registry, "mnudefinegrade");
-    add<frmDivisonMaster>(registry, "mnudivmaster");
-    add<FrmTestAnnounce>(registry, "mnutestannounce");
-    add<Frmmarksentry>(registry, "mnumarksentry");
-    add<FrmGradeSheet>(registry, "mnugradeSheet");
-    add<FrmMonthlySheet>(registry, "mnumonthly");
-    add<FrmMarkSheet>(registry, "MnuMarkSheet");
-    add<frmclassperformance>(registry, "mnuclassper");
+    registry.add(QStringLiteral("mnucategorymaster"), [] { return new FrmCategoryMaster; });
+    registry.add(QStringLiteral("mnutermmaster"), [] { return new FrmExamMaster; });
+    registry.add(QStringLiteral("mnudefinegrade"), [] { return new frmgrademaster; });
+    registry.add(QStringLiteral("mnudivmaster"), [] { return new frmDivisonMaster; });
+    registry.add(QStringLiteral("mnutestannounce"), [] { return new FrmTestAnnounce; });
+    registry.add(QStringLiteral("mnumarksentry"), [] { return new Frmmarksentry; });
+    registry.add(QStringLiteral("mnugradeSheet"), [] { return new FrmGradeSheet; });
+    registry.add(QStringLiteral("mnumonthly"), [] { return new FrmMonthlySheet; });
+    registry.add(QStringLiteral("MnuMarkSheet"), [] { return new FrmMarkSheet; });
+    registry.add(QStringLiteral("mnuclassper"), [] { return new frmclassperformance; });
 }

@@ -1,6 +1,6 @@
 #include "fees/screens/FeesScreens.h"
 
-#include "app/ScreenRegistry.h"
+#include "core/screens/ScreenRegistry.h"
 #include "fees/screens/FrmClassFee.h"
 #include "fees/screens/FrmExemptScheme.h"
 #include "fees/screens/FrmFeeBreakup.h"
@@ -10,24 +10,14 @@
 #include "fees/screens/FrmGenDues.h"
 #include "fees/screens/FrmStuExmSch.h"
 
-namespace
-{
-
-template <typename Screen> void add(ScreenRegistry& registry, const char* menuName)
-{
-    registry.add(QString::fromLatin1(menuName), [] { return new Screen; }); // the caller owns it
-}
-
-} // namespace
-
 void registerFeesScreens(ScreenRegistry& registry)
 {
-    add<FrmFeeHeads>(registry, "MnuDefHeads");
-    add<FrmFeeBreakup>(registry, "MnuDefBreakup");
-    add<FrmClassFee>(registry, "MnuClassFee");
-    add<FrmExemptScheme>(registry, "Mnuexesch");
-    add<FrmStuExmSch>(registry, "MnuExSch");
-    add<FrmGenDues>(registry, "MnuGenDues");
-    add<FrmFeeDeposit>(registry, "MnuFeeDeposit");
-    add<FrmFeeHistory>(registry, "MnuHist");
+    registry.add(QStringLiteral("MnuDefHeads"), [] { return new FrmFeeHeads; });
+    registry.add(QStringLiteral("MnuDefBreakup"), [] { return new FrmFeeBreakup; });
+    registry.add(QStringLiteral("MnuClassFee"), [] { return new FrmClassFee; });
+    registry.add(QStringLiteral("Mnuexesch"), [] { return new FrmExemptScheme; });
+    registry.add(QStringLiteral("MnuExSch"), [] { return new FrmStuExmSch; });
+    registry.add(QStringLiteral("MnuGenDues"), [] { return new FrmGenDues; });
+    registry.add(QStringLiteral("MnuFeeDeposit"), [] { return new FrmFeeDeposit; });
+    registry.add(QStringLiteral("MnuHist"), [] { return new FrmFeeHistory; });
 }

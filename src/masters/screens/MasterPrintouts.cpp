@@ -1,7 +1,7 @@
 #include "masters/screens/MasterPrintouts.h"
 
-#include "app/ScreenRegistry.h"
 #include "core/Globals.h"
+#include "core/screens/ScreenRegistry.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/screens/ReportAccess.h"
 

@@ -1,6 +1,6 @@
 #include "masters/screens/MastersScreens.h"
 
-#include "app/ScreenRegistry.h"
+#include "core/screens/ScreenRegistry.h"
 #include "masters/screens/FrmClassSection.h"
 #include "masters/screens/FrmClassSubject.h"
 #include "masters/screens/FrmGenAdmn.h"
@@ -13,27 +13,17 @@
 #include "masters/screens/frmSubject.h"
 #include "masters/screens/frmTeacher.h"
 
-namespace
-{
-
-template <typename Screen> void add(ScreenRegistry& registry, const char* menuName)
-{
-    registry.add(QString::fromLatin1(menuName), [] { return new Screen; }); // the caller owns it
-}
-
-} // namespace
-
 void registerMastersScreens(ScreenRegistry& registry)
 {
-    add<FrmSchoolDtl>(registry, "MnuSch");
-    add<FrmGenAdmn>(registry, "MnuAdmn");
-    add<frmRooms>(registry, "mnuRooms");
-    add<FrmHouseMaster>(registry, "mnuHouseMaster");
-    add<frmTeacher>(registry, "MnuFacultyMaster");
-    add<FrmTransportMaster>(registry, "MnuTransMaster");
-    add<FrmRoute>(registry, "mnuRoute");
-    add<FrmClassSection>(registry, "MnuClassSec");
-    add<frmSubject>(registry, "MnuSub");
-    add<FrmClassSubject>(registry, "mnuclasssubject");
+    registry.add(QStringLiteral("MnuSch"), [] { return new FrmSchoolDtl; });
+    registry.add(QStringLiteral("MnuAdmn"), [] { return new FrmGenAdmn; });
+    registry.add(QStringLiteral("mnuRooms"), [] { return new frmRooms; });
+    registry.add(QStringLiteral("mnuHouseMaster"), [] { return new FrmHouseMaster; });
+    registry.add(QStringLiteral("MnuFacultyMaster"), [] { return new frmTeacher; });
+    registry.add(QStringLiteral("MnuTransMaster"), [] { return new FrmTransportMaster; });
+    registry.add(QStringLiteral("mnuRoute"), [] { return new FrmRoute; });
+    registry.add(QStringLiteral("MnuClassSec"), [] { return new FrmClassSection; });
+    registry.add(QStringLiteral("MnuSub"), [] { return new frmSubject; });
+    registry.add(QStringLiteral("mnuclasssubject"), [] { return new FrmClassSubject; });
     MasterPrintouts::registerPrintouts(registry);
 }

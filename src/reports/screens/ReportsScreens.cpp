@@ -1,6 +1,6 @@
 #include "reports/screens/ReportsScreens.h"
 
-#include "app/ScreenRegistry.h"
+#include "core/screens/ScreenRegistry.h"
 #include "reports/screens/FrmFeeReport.h"
 #include "reports/screens/FrmRep.h"
 #include "reports/screens/FrmRepRegs.h"
@@ -18,9 +18,7 @@ template <typename Screen>
 void addShared(ScreenRegistry& registry, const QString& key, const QStringList& menuNames)
 {
     for (const QString& name : menuNames)
-        registry.add(name, ScreenRegistry::Factory([](const ScreenOpening& o) -> QWidget* {
-                         return new Screen(o.reportKind); // the caller owns it
-                     }));
+        registry.add(name, [](const ScreenOpening& o) { return new Screen(o.reportKind); });
     registry.share(key, menuNames);
 }
 

@@ -1,6 +1,6 @@
 #include "students/screens/StudentsScreens.h"
 
-#include "app/ScreenRegistry.h"
+#include "core/screens/ScreenRegistry.h"
 #include "students/screens/FrmAdmission.h"
 #include "students/screens/FrmClassAllot.h"
 #include "students/screens/FrmRegistration.h"

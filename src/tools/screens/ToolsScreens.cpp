@@ -1,8 +1,8 @@
 #include "tools/screens/ToolsScreens.h"
 
-#include "app/ScreenRegistry.h"
 #include "core/DatabaseBackup.h"
 #include "core/screens/Messages.h"
+#include "core/screens/ScreenRegistry.h"
 #include "tools/screens/FrmAuditLog.h"
 #include "tools/screens/FrmBackup.h"
 #include "tools/screens/FrmRestore.h"

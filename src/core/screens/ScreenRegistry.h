@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <concepts>
 #include <functional>
 
 // What the menu item that opens a screen tells it.
@@ -31,50 +32,28 @@ public:
     using Factory = std::function<QWidget*(const ScreenOpening&)>;
     using Printout = std::function<void()>;
 
-    // A screen that needs nothing from its menu item.
-    void add(const QString& menuName, std::function<QWidget*()> factory)
+    // The one way to add a screen: `make` returns a new screen the caller owns, made from the
+    // menu item's opening (a report screen takes its report kind) or from nothing.
+    template <typename Make> void add(const QString& menuName, Make make)
     {
-        m_factories.insert(menuName,
-                           [f = std::move(factory)](const ScreenOpening&) { return f(); });
-    }
-    // A screen made for its menu item (a report screen takes the item's report kind).
-    void add(const QString& menuName, Factory factory)
-    {
-        m_factories.insert(menuName, std::move(factory));
+        if constexpr (std::invocable<Make, const ScreenOpening&>)
+            m_factories.insert(menuName, Factory(std::move(make)));
+        else
+            m_factories.insert(
+                menuName, [m = std::move(make)](const ScreenOpening&) -> QWidget* { return m(); });
     }
     // The items that open one shared screen (a RetargetableScreen), under one key.
-    void share(const QString& screenKey, const QStringList& menuNames)
-    {
-        for (const QString& name : menuNames)
-            m_shared.insert(name, screenKey);
-    }
+    void share(const QString& screenKey, const QStringList& menuNames);
     QString screenKey(const QString& menuName) const { return m_shared.value(menuName); }
     // A printout started straight from the menu item.
-    void addPrintout(const QString& menuName, Printout printout)
-    {
-        m_printouts.insert(menuName, std::move(printout));
-    }
+    void addPrintout(const QString& menuName, Printout printout);
 
-    bool contains(const QString& menuName) const
-    {
-        return m_factories.contains(menuName) || m_printouts.contains(menuName);
-    }
+    bool contains(const QString& menuName) const;
     bool isPrintout(const QString& menuName) const { return m_printouts.contains(menuName); }
     // A new screen for the item (the caller owns it), or nullptr when the item has none.
-    QWidget* create(const ScreenOpening& opening) const
-    {
-        const auto it = m_factories.constFind(opening.menuName);
-        return it == m_factories.constEnd() ? nullptr : (*it)(opening);
-    }
-    QWidget* create(const QString& menuName) const
-    {
-        return create(ScreenOpening{menuName, {}, {}});
-    }
-    void print(const QString& menuName) const
-    {
-        if (const auto it = m_printouts.constFind(menuName); it != m_printouts.constEnd())
-            (*it)();
-    }
+    QWidget* create(const ScreenOpening& opening) const;
+    QWidget* create(const QString& menuName) const;
+    void print(const QString& menuName) const;
     QStringList menuNames() const { return m_factories.keys() + m_printouts.keys(); }
 
 private:

@@ -9,8 +9,8 @@
 #include "core/screens/ScreenHelpers.h"
 #include "core/screens/ScreenMnemonics.h"
 #include "masters/SchoolSettings.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/screens/ReportAccess.h"
 #include "reportengine/screens/ReportPresenter.h"
 
 #include <QAction>

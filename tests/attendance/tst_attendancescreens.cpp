@@ -16,8 +16,8 @@
 #include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "core/screens/ScreenRegistry.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/screens/ReportAccess.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #include "TestDb.h"
 
 #include "calendar/AcademicCalendar.h"
-#include "reportengine/screens/ReportAccess.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
 
 #include <QTest>

@@ -6,8 +6,8 @@
 #include "calendar/screens/FrmHolidayRep.h"
 #include "core/DataEvents.h"
 #include "core/Globals.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/screens/ReportAccess.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -7,9 +7,9 @@
 #include "calendar/screens/FrmFeedbackRep.h"
 #include "core/DataAccess.h"
 #include "core/Globals.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/screens/ReportPreview.h"
-#include "reportengine/screens/ReportAccess.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -10,8 +10,8 @@
 #include "core/DataAccess.h"
 #include "core/Globals.h"
 #include "core/screens/ScreenRegistry.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/screens/ReportAccess.h"
 #include "reportengine/screens/ReportPresenter.h"
 #include "reportengine/screens/ReportPreview.h"
 

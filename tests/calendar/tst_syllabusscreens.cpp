@@ -5,8 +5,8 @@
 #include "calendar/screens/FrmSyllabus.h"
 #include "calendar/screens/FrmSyllabusRep.h"
 #include "core/Globals.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/screens/ReportAccess.h"
 #include "reportengine/screens/ReportPresenter.h"
 #include "reportengine/screens/ReportPreview.h"
 

@@ -3,8 +3,8 @@
 
 #include "core/Globals.h"
 #include "masters/screens/MasterPrintouts.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/screens/ReportAccess.h"
 
 #include <QTest>
 

@@ -13,9 +13,9 @@
 #include "exams/screens/FrmMarkSheet.h"
 #include "exams/screens/FrmMonthlySheet.h"
 #include "exams/screens/frmclassperformance.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/ReportEngine.h"
-#include "reportengine/screens/ReportAccess.h"
 #include "reportengine/screens/ReportPresenter.h"
 
 #include <QBarSeries>

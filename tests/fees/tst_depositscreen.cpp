@@ -14,8 +14,8 @@
 #include "fees/screens/FrmFeeDeposit.h"
 #include "fees/screens/ReceiptsReport.h"
 #include "fees/screens/UserControl2.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/screens/ReportAccess.h"
 
 #include <QApplication>
 #include <QCheckBox>

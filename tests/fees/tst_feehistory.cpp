@@ -9,8 +9,8 @@
 #include "fees/FeeHistory.h"
 #include "fees/screens/FeesScreens.h"
 #include "fees/screens/FrmFeeHistory.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/screens/ReportAccess.h"
 #include "reportengine/screens/ReportPresenter.h"
 #include "reportengine/screens/ReportPreview.h"
 

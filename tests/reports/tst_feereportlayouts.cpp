@@ -3,8 +3,8 @@
 #include "TestOutput.h"
 
 #include "core/Globals.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/screens/ReportAccess.h"
 #include "reports/DepositReport.h"
 #include "reports/FeeReport.h"
 #include "reports/RegistrationReport.h"

@@ -4,8 +4,8 @@
 #include "TestOutput.h"
 
 #include "core/Globals.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/screens/ReportAccess.h"
 #include "reports/ClassReports.h"
 #include "reports/HouseWiseReport.h"
 #include "reports/StudentListReport.h"

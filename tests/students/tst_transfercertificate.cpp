@@ -5,8 +5,8 @@
 
 #include "core/Globals.h"
 #include "core/screens/ScreenRegistry.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/screens/ReportAccess.h"
 #include "reportengine/screens/ReportPresenter.h"
 #include "reportengine/screens/ReportPreview.h"
 #include "students/Promotion.h"

@@ -2,8 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/screens/ButtonRow.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/screens/ReportAccess.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

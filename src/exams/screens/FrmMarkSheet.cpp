@@ -11,8 +11,8 @@
 #include "exams/screens/ExamChoices.h"
 #include "exams/screens/ExamGrid.h"
 #include "exams/screens/StudentChooser.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/screens/ReportAccess.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,8 +6,8 @@
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHelpers.h"
 #include "fees/screens/FeeWidgets.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/screens/ReportAccess.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -3,9 +3,9 @@
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
 #include "fees/screens/ReceiptCopies.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/FormulaText.h"
-#include "reportengine/screens/ReportAccess.h"
 
 namespace ReceiptsReport
 {

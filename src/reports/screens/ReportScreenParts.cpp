@@ -3,8 +3,8 @@
 #include "core/Globals.h"
 #include "core/screens/ButtonRow.h"
 #include "core/screens/ScreenHelpers.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/screens/ReportAccess.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -10,8 +10,8 @@
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
 #include "fees/screens/FeeWidgets.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/screens/ReportAccess.h"
 #include "students/TransferCertificate.h"
 
 #include <QComboBox>

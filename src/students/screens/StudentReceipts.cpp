@@ -4,9 +4,9 @@
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHelpers.h"
 #include "fees/screens/ReceiptCopies.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/FormulaText.h"
-#include "reportengine/screens/ReportAccess.h"
 
 namespace StudentReceipts
 {

@@ -1,4 +1,4 @@
-#include "reportengine/screens/ReportAccess.h"
+#include "printing/screens/ReportAccess.h"
 
 #include "core/Database.h"
 #include "core/Globals.h"

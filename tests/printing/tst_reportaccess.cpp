@@ -1,8 +1,8 @@
 #include "TestDb.h"
 
 #include "core/Globals.h"
+#include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
-#include "reportengine/screens/ReportAccess.h"
 
 #include <QTest>
 

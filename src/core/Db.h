@@ -37,7 +37,7 @@ Result<QList<Named>> named(const QString& sql, const QVariantList& binds = {});
 // it is null.
 Result<qint64> number(const QString& sql, const QVariantList& binds = {});
 
-// Runs a change with the markers of ExecuteSql: '?' a text (empty binds ''), #?# a date typed
+// Runs a change with the screens' markers: '?' a text (empty binds ''), #?# a date typed
 // as dd/mm/yyyy (empty binds NULL), a bare ? a number (empty binds NULL). Exactly one value per
 // marker: a missing or a surplus value runs nothing. Wide rows go through RowWriter.
 Check exec(const QString& sql, const QVariantList& values = {});

@@ -103,6 +103,12 @@ QString AmountInWords(qint64 amount)
     return words;
 }
 
+Result<QList<Db::Named>> ClassSectionNames()
+{
+    return Db::named(QStringLiteral("select class || '-' || coalesce(section,''), classid "
+                                    "from classsection order by sortorder, section"));
+}
+
 Result<int> TeacherIdByName(const QString& name)
 {
     const auto id =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Db.h"
 #include "core/Result.h"
 
 #include <QString>
@@ -18,6 +19,8 @@ QString NormalizeEnrolNo(const QString& typed);
 QString AmountInWords(qint64 amount);
 // Words for 0 to 99; 0 gives the empty text.
 QString NumberWords(int number);
+// Every class-section as "class-section" with its classid, in class order.
+Result<QList<Db::Named>> ClassSectionNames();
 // teacherid of the teacher of exactly that name; 0 when none.
 Result<int> TeacherIdByName(const QString& name);
 // uniqueid of the subject whose name and subtype read as the text (letter case aside); 0 when

@@ -1,11 +1,9 @@
-#include "ScriptedMessages.h"
 #include "TestDb.h"
 
 #include "core/Db.h"
 #include "core/RowWriter.h"
-#include "core/screens/ScreenData.h"
+#include "core/ValueHelpers.h"
 
-#include <QComboBox>
 #include <QTest>
 
 class TestDataAccess : public QObject
@@ -16,16 +14,15 @@ private slots:
     void markersBindValues();
     void emptyValuePerMarker();
     void questionMarkInsideValue();
-    void rejectedStatementShowsErrorAndChangesNothing();
+    void rejectedStatementIsRefusedAndChangesNothing();
     void missingValueIsAnErrorNotAStatement();
     void surplusValueIsAnErrorNotAStatement();
     void rowWriterNamesItsColumns();
-    void sqlQuote();
     void recordsetNavigationFindFilter();
     void recordsetAddNewWritesRow();
-    void failingSelectShowsErrorAndReturnsEmpty();
+    void failingSelectGivesAClosedRecordsetAndItsError();
     void listReadsGiveRowsInOrderOrTheFailure();
-    void fillComboWithId();
+    void classSectionsInClassOrderWithTheirIds();
     void transactionRollsBackUnlessCommitted();
     void nestedTransactions();
 };
@@ -52,11 +49,9 @@ void TestDataAccess::markersBindValues()
     QFETCH(QString, typedDate);
     QFETCH(QString, storedDate);
     TestDb db;
-    ScriptedMessages msgs;
-    QVERIFY(ExecuteSql(
-        "insert into teachers (teacherid, Teachername, dob, dom) values (?, '?', #?#, ?)",
-        {strength.isNull() ? QVariant(1) : strength, name, typedDate, QVariant()}));
-    QVERIFY(msgs.shown().isEmpty());
+    QVERIFY(
+        !Db::exec("insert into teachers (teacherid, Teachername, dob, dom) values (?, '?', #?#, ?)",
+                  {strength.isNull() ? QVariant(1) : strength, name, typedDate, QVariant()}));
     QCOMPARE(db.value("select Teachername from teachers").toString(), name);
     QCOMPARE(db.value("select dob from teachers").toString(), storedDate);
     QVERIFY(db.value("select dom from teachers").isNull());
@@ -66,50 +61,44 @@ void TestDataAccess::markersBindValues()
 void TestDataAccess::emptyValuePerMarker()
 {
     TestDb db;
-    ScriptedMessages msgs;
     // text marker binds '', date marker and bare marker bind NULL
-    QVERIFY(ExecuteSql(
+    QVERIFY(!Db::exec(
         "insert into teachers (teacherid, Teachername, dob, shortname) values (1, '?', #?#, ?)",
         {QVariant(), QVariant(), QVariant()}));
     QCOMPARE(db.count("teachers", "Teachername = ''"), 1);
     QCOMPARE(db.count("teachers", "dob is null and shortname is null"), 1);
     // an empty box's text is a null QString: still '' for a text marker
-    QVERIFY(ExecuteSql("insert into teachers (teacherid, Teachername) values (2, '?')",
-                       {QVariant(QString())}));
+    QVERIFY(!Db::exec("insert into teachers (teacherid, Teachername) values (2, '?')",
+                      {QVariant(QString())}));
     QCOMPARE(db.count("teachers", "teacherid = 2 and Teachername = ''"), 1);
 }
 
 void TestDataAccess::questionMarkInsideValue()
 {
     TestDb db;
-    ScriptedMessages msgs;
-    QVERIFY(ExecuteSql("insert into house (house) values ('?')", {"WHO? ME?"}));
-    QVERIFY(ExecuteSql("update rooms set strength = ? where roomno = '?'", {40, "1"}));
+    QVERIFY(!Db::exec("insert into house (house) values ('?')", {"WHO? ME?"}));
+    QVERIFY(!Db::exec("update rooms set strength = ? where roomno = '?'", {40, "1"}));
     QCOMPARE(db.value("select house from house").toString(), QString("WHO? ME?"));
-    QVERIFY(msgs.shown().isEmpty());
 }
 
-void TestDataAccess::rejectedStatementShowsErrorAndChangesNothing()
+void TestDataAccess::rejectedStatementIsRefusedAndChangesNothing()
 {
     TestDb db;
-    ScriptedMessages msgs;
-    QVERIFY(ExecuteSql("insert into house (house) values ('?')", {"RED"}));
-    QVERIFY(!ExecuteSql("insert into house (house) values ('?')", {"red"})); // same name
-    QVERIFY(!ExecuteSql("insert into nosuchtable values (1)"));
-    QCOMPARE(msgs.shown().size(), 2);
-    QVERIFY(msgs.shown()[0].text.startsWith("Error :"));
-    QCOMPARE(msgs.shown()[0].title, QString("Error"));
-    QCOMPARE(msgs.shown()[0].icon, Msg::Icon::Critical);
+    QVERIFY(!Db::exec("insert into house (house) values ('?')", {"RED"}));
+    const Check sameName = Db::exec("insert into house (house) values ('?')", {"red"});
+    QVERIFY(sameName);
+    QVERIFY(sameName->message.startsWith("Error :"));
+    QCOMPARE(sameName->title, QString("Error"));
+    QCOMPARE(sameName->icon, Msg::Icon::Critical);
+    QVERIFY(Db::exec("insert into nosuchtable values (1)"));
     QCOMPARE(db.count("house"), 1);
 }
 
 void TestDataAccess::missingValueIsAnErrorNotAStatement()
 {
     TestDb db;
-    ScriptedMessages msgs;
-    QVERIFY(!ExecuteSql("insert into rooms (roomid, roomno) values (?, '?')", {1}));
-    QVERIFY(!ExecuteSql("insert into teachers (teacherid, dob) values (1, #?#)", {"31/02/2002"}));
-    QCOMPARE(msgs.shown().size(), 2);
+    QVERIFY(Db::exec("insert into rooms (roomid, roomno) values (?, '?')", {1}));
+    QVERIFY(Db::exec("insert into teachers (teacherid, dob) values (1, #?#)", {"31/02/2002"}));
     QCOMPARE(db.count("rooms") + db.count("teachers"), 0);
 }
 
@@ -124,8 +113,7 @@ void TestDataAccess::surplusValueIsAnErrorNotAStatement()
     QVERIFY(failed);
     QVERIFY(failed->message.startsWith("Error :"));
     QCOMPARE(db.count("house", "house = 'GREEN'"), 0);
-    ScriptedMessages msgs;
-    QVERIFY(!ExecuteSql("delete from house where house = '?'", {"RED", "BLUE"}));
+    QVERIFY(Db::exec("delete from house where house = '?'", {"RED", "BLUE"}));
     QCOMPARE(db.count("house"), 2);
 }
 
@@ -143,20 +131,13 @@ void TestDataAccess::rowWriterNamesItsColumns()
     QCOMPARE(db.value("select floor from rooms where roomid = 1").toInt(), 2);
 }
 
-void TestDataAccess::sqlQuote()
-{
-    QCOMPARE(SqlQuote("it's"), QString("it''s"));
-    QCOMPARE(SqlQuote(42), QString("42"));
-    QCOMPARE(SqlQuote("plain"), QString("plain"));
-}
-
 void TestDataAccess::recordsetNavigationFindFilter()
 {
     TestDb db;
     for (int i = 1; i <= 4; ++i)
         db.exec("insert into rooms (roomid, roomno, strength, floor) values (?, ?, ?, ?)",
                 {i, QString::number(100 + i), 30 + i, i % 2});
-    Recordset rs = GetRecords("select * from rooms where floor >= ? order by roomid", {0});
+    Recordset rs = Recordset::open("select * from rooms where floor >= ? order by roomid", {0});
     QCOMPARE(rs.recordCount(), 4);
     QCOMPARE(rs.text("ROOMNO"), QString("101")); // names ignore letter case
     rs.moveLast();
@@ -186,7 +167,7 @@ void TestDataAccess::recordsetNavigationFindFilter()
 void TestDataAccess::recordsetAddNewWritesRow()
 {
     TestDb db;
-    Recordset rs = GetRecords("select * from generaladmn");
+    Recordset rs = Recordset::open("select * from generaladmn");
     QCOMPARE(rs.recordCount(), 0);
     rs.addNew();
     rs.setValue("session", "2002-2003");
@@ -197,21 +178,19 @@ void TestDataAccess::recordsetAddNewWritesRow()
     QCOMPARE(rs.recordCount(), 1);
 }
 
-void TestDataAccess::failingSelectShowsErrorAndReturnsEmpty()
+void TestDataAccess::failingSelectGivesAClosedRecordsetAndItsError()
 {
     TestDb db;
-    ScriptedMessages msgs;
-    const Recordset rs = GetRecords("select nosuchcolumn from rooms");
+    const Recordset rs = Recordset::open("select nosuchcolumn from rooms");
     QVERIFY(!rs.isOpen());
     QCOMPARE(rs.recordCount(), 0);
     QVERIFY(rs.eof());
-    QVERIFY(msgs.last().text.startsWith("Error :"));
+    QVERIFY(rs.error().contains("nosuchcolumn"));
 }
 
 void TestDataAccess::listReadsGiveRowsInOrderOrTheFailure()
 {
     TestDb db;
-    ScriptedMessages msgs;
     db.exec("insert into rooms (roomid, roomno, strength, floor) values (2, 'B2', 30, 0), "
             "(1, 'A1', 40, 0)");
     QCOMPARE(*Db::texts("select roomno from rooms order by roomid"), QStringList({"A1", "B2"}));
@@ -227,39 +206,34 @@ void TestDataAccess::listReadsGiveRowsInOrderOrTheFailure()
     QVERIFY(!texts);
     QVERIFY(texts.refusal().message.startsWith("Error :"));
     QVERIFY(!Db::named("select roomno, nosuchcolumn from rooms"));
-    QVERIFY(msgs.shown().isEmpty());
 }
 
-void TestDataAccess::fillComboWithId()
+void TestDataAccess::classSectionsInClassOrderWithTheirIds()
 {
     TestDb db;
-    QComboBox combo;
-    FillComboWithId(&combo, "select house, 1 from house");
-    QCOMPARE(combo.count(), 0);
+    QCOMPARE(ClassSectionNames()->size(), 0);
     db.exec("insert into classsection (class, section, sortorder) values ('V','A',8), ('V','B',8), "
             "('I','',4)");
-    FillClassCombo(&combo);
-    QCOMPARE(combo.count(), 3);
-    QCOMPARE(combo.itemText(0), QString("I-"));
-    QCOMPARE(combo.itemText(2), QString("V-B"));
-    QCOMPARE(combo.itemData(1).toInt(),
+    const auto sections = ClassSectionNames();
+    QVERIFY(sections);
+    QCOMPARE(sections->size(), 3);
+    QCOMPARE(sections->at(0).text, QString("I-"));
+    QCOMPARE(sections->at(2).text, QString("V-B"));
+    QCOMPARE(sections->at(1).id,
              db.value("select classid from classsection where section='A'").toInt());
-    FillCombo(&combo, "select class from classsection");
-    QCOMPARE(combo.count(), 3); // duplicates kept
 }
 
 void TestDataAccess::transactionRollsBackUnlessCommitted()
 {
     TestDb db;
-    ScriptedMessages msgs;
     {
         Transaction tx;
-        QVERIFY(ExecuteSql("insert into house (house) values ('?')", {"BLUE"}));
+        QVERIFY(!Db::exec("insert into house (house) values ('?')", {"BLUE"}));
     }
     QCOMPARE(db.count("house"), 0);
     {
         Transaction tx;
-        QVERIFY(ExecuteSql("insert into house (house) values ('?')", {"BLUE"}));
+        QVERIFY(!Db::exec("insert into house (house) values ('?')", {"BLUE"}));
         QVERIFY(tx.commit());
     }
     QCOMPARE(db.count("house"), 1);
@@ -268,13 +242,12 @@ void TestDataAccess::transactionRollsBackUnlessCommitted()
 void TestDataAccess::nestedTransactions()
 {
     TestDb db;
-    ScriptedMessages msgs;
     {
         Transaction outer;
-        ExecuteSql("insert into house (house) values ('?')", {"A"});
+        QVERIFY(!Db::exec("insert into house (house) values ('?')", {"A"}));
         {
             Transaction inner;
-            ExecuteSql("insert into house (house) values ('?')", {"B"});
+            QVERIFY(!Db::exec("insert into house (house) values ('?')", {"B"}));
             QVERIFY(inner.commit());
         }
         // the outer save fails: the inner one goes too

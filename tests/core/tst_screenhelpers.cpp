@@ -1,9 +1,8 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
+#include "core/Recordset.h"
 #include "core/screens/FlexGrid.h"
-#include "core/screens/GridClass.h"
-#include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
 
@@ -49,8 +48,6 @@ private slots:
     void paintFormLeavesTaggedAlone();
     void lockAndClear();
     void showRecord();
-    void fillGrid();
-    void fillListView();
     void habitsUpperCaseAndEnterAsTab();
     void habitsEscPanelAndF5();
 };
@@ -98,7 +95,7 @@ void TestScreenHelpers::showRecord()
     f.name->setText("old");
     f.list->setCurrentIndex(0);
     const Recordset rs =
-        GetRecords("select Teachername, dob, shortname, designation, 'B' from teachers");
+        Recordset::open("select Teachername, dob, shortname, designation, 'B' from teachers");
     ShowRecord(rs, {f.name, f.dob, f.year, f.editable, f.list});
     QCOMPARE(f.name->text(), QString("RAM"));
     QCOMPARE(f.name->toolTip(), QString("RAM"));
@@ -107,53 +104,9 @@ void TestScreenHelpers::showRecord()
     QCOMPARE(f.editable->currentText(), QString()); // null value empties it
     QCOMPARE(f.list->currentText(), QString("B"));
     // a missing control and a value not in a drop-down list are skipped
-    const Recordset rs2 = GetRecords("select 'ZZ', Teachername from teachers");
+    const Recordset rs2 = Recordset::open("select 'ZZ', Teachername from teachers");
     ShowRecord(rs2, {f.list, nullptr});
     QCOMPARE(f.list->currentText(), QString("B"));
-}
-
-void TestScreenHelpers::fillGrid()
-{
-    TestDb db;
-    ScriptedMessages msgs;
-    db.exec("insert into house (house) values ('RED'), ('BLUE'), ('GREEN')");
-    FlexGrid grid;
-    gridclass::AddColumn(&grid, {"House", "Count"});
-    QCOMPARE(grid.cols(), 3);
-    QCOMPARE(grid.textMatrix(0, 1), QString("House"));
-    QCOMPARE(grid.colWidthTwips(1), 1200);
-    Recordset rs = GetRecords("select house, null from house order by house");
-    gridclass::fillGrid(&grid, rs);
-    QCOMPARE(grid.rows(), 50);
-    QCOMPARE(grid.textMatrix(1, 1), QString("BLUE"));
-    QCOMPARE(grid.textMatrix(3, 1), QString("RED"));
-    QCOMPARE(grid.textMatrix(3, 0), QString());
-    QCOMPARE(grid.textMatrix(4, 1), QString());
-    QVERIFY(msgs.shown().isEmpty());
-
-    Recordset wide = GetRecords("select house, 1, 2, 3 from house");
-    gridclass::fillGrid(&grid, wide);
-    QCOMPARE(msgs.last().text, QString("No of fields are more than grid columns"));
-    QCOMPARE(msgs.last().title, QString("Error"));
-    QCOMPARE(grid.textMatrix(1, 1), QString("BLUE")); // left as it was
-}
-
-void TestScreenHelpers::fillListView()
-{
-    TestDb db;
-    QTreeWidget view;
-    Recordset empty = GetRecords("select house from house");
-    FillListView(empty, &view, {"house"});
-    QCOMPARE(view.topLevelItemCount(), 0);
-    db.exec("insert into rooms (roomid, roomno, strength, floor) values (1, '101', null, 1), (2, "
-            "'102', 40, 1)");
-    Recordset rs = GetRecords("select * from rooms order by roomid");
-    rs.moveLast();
-    FillListView(rs, &view, {"roomno", "strength"});
-    QCOMPARE(view.topLevelItemCount(), 2);
-    QCOMPARE(view.topLevelItem(0)->text(1), QString());
-    QCOMPARE(view.topLevelItem(1)->text(1), QString("40"));
-    QCOMPARE(rs.absolutePosition(), 1); // back on the first row
 }
 
 void TestScreenHelpers::habitsUpperCaseAndEnterAsTab()

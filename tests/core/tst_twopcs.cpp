@@ -10,7 +10,6 @@
 #include "core/Startup.h"
 #include "core/UserAccounts.h"
 #include "core/screens/Messages.h"
-#include "core/screens/ScreenData.h"
 #include "fees/Dues.h"
 #include "fees/FeeDeposit.h"
 #include "students/Applications.h"
@@ -72,9 +71,9 @@ int runWriter(const QString& where, const QString& tag)
         const auto no = Db::nextId(QStringLiteral("application"), QStringLiteral("receiptno"));
         if (!no)
             return 4;
-        if (!ExecuteSql(QStringLiteral("insert into application (receiptno, applicantname) "
-                                       "values (?, '?')"),
-                        {*no, tag}) ||
+        if (Db::exec(QStringLiteral("insert into application (receiptno, applicantname) "
+                                    "values (?, '?')"),
+                     {*no, tag}) ||
             !tx.commit())
             return 4;
     }
@@ -102,9 +101,9 @@ void dueSchool()
         st.classid = classid;
         Builders::student(st);
     }
-    ExecuteSql(QStringLiteral("insert into generaladmn (session, Financialyear, latefee, "
-                              "lastadmrecptno) values ('?', 2002, 2, 0)"),
-               {DepositSession});
+    Builders::exec(QStringLiteral("insert into generaladmn (session, Financialyear, latefee, "
+                                  "lastadmrecptno) values ('?', 2002, 2, 0)"),
+                   {DepositSession});
     LoadProgramValues();
     if (const Check failed = GenerateDues({DepositSession, fees.breakupId, {}}))
         qFatal("dues: %s", qPrintable(failed->message));
@@ -184,8 +183,8 @@ int runStoppedSaver(const QString& where)
     }
     Transaction tx;
     if (!tx.isActive() ||
-        !ExecuteSql(QStringLiteral("insert into application (receiptno, applicantname) values "
-                                   "(900, 'STOPPED')")))
+        Db::exec(QStringLiteral("insert into application (receiptno, applicantname) values "
+                                "(900, 'STOPPED')")))
         return 4;
     std::printf("holding\n");
     std::fflush(stdout);

@@ -1,7 +1,7 @@
 #include "Builders.h"
 #include "TestDb.h"
 
-#include "core/screens/ScreenData.h"
+#include "core/DataAccess.h"
 #include "fees/DueGeneration.h"
 #include "fees/Dues.h"
 #include "fees/FeeMath.h"
@@ -56,7 +56,7 @@ School school()
     s.breakupId = f.breakupId;
     s.tuition = f.headIds[0];
     s.admission = f.headIds[1];
-    ExecuteSql("update feeheads set admissionfee = 'Y' where feeheadid = ?", {s.admission});
+    Builders::exec("update feeheads set admissionfee = 'Y' where feeheadid = ?", {s.admission});
     return s;
 }
 
@@ -296,9 +296,9 @@ void TestDues::classComesFromThePlacementOfTheSession()
     TestDb db;
     const School s = school();
     const int xb = Builders::classSection("X", "B");
-    ExecuteSql("insert into classfee (session, classid, breakupid, feeheadid, amount) "
-               "values ('?', ?, ?, ?, 800)",
-               {S, xb, s.breakupId, s.tuition});
+    Builders::exec("insert into classfee (session, classid, breakupid, feeheadid, amount) "
+                   "values ('?', ?, ?, ?, 800)",
+                   {S, xb, s.breakupId, s.tuition});
     student("2001-2002/0102", s.classid);
     // Promoted on the master row to X-B, but placed in X-A for 2002-2003.
     db.exec("update studentmaster set classid = ?", {xb});
@@ -358,9 +358,9 @@ void TestDues::movedStudentDuesFollowNewClassButPaidStayPaid()
                                                {{"TUITION FEE", 1000}});
     const int xb = Builders::classSection("X", "B");
     for (const int b : {s.breakupId, second.breakupId})
-        ExecuteSql("insert into classfee (session, classid, breakupid, feeheadid, amount) "
-                   "values ('?', ?, ?, ?, 700)",
-                   {S, xb, b, s.tuition});
+        Builders::exec("insert into classfee (session, classid, breakupid, feeheadid, amount) "
+                       "values ('?', ?, ?, ?, 700)",
+                       {S, xb, b, s.tuition});
     student("2001-2002/0102", s.classid);
     generate(s.breakupId);
     generate(second.breakupId);
@@ -490,9 +490,9 @@ void TestDues::summaryCountsClassesWithDues()
     TestDb db;
     const School s = school();
     const int xb = Builders::classSection("X", "B");
-    ExecuteSql("insert into classfee (session, classid, breakupid, feeheadid, amount) "
-               "values ('?', ?, ?, ?, 800)",
-               {S, xb, s.breakupId, s.tuition});
+    Builders::exec("insert into classfee (session, classid, breakupid, feeheadid, amount) "
+                   "values ('?', ?, ?, ?, 800)",
+                   {S, xb, s.breakupId, s.tuition});
     student("2002-2003/0015", s.classid);
     student("2001-2002/0102", s.classid);
     student("2001-2002/0103", xb);

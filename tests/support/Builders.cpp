@@ -1,20 +1,24 @@
 #include "Builders.h"
 
 #include "core/Db.h"
-#include "core/screens/ScreenData.h"
 
 #include <QTest>
 
 namespace Builders
 {
 
+void exec(const QString& sql, const QVariantList& values)
+{
+    if (const Check failed = Db::exec(sql, values))
+        QTest::qFail(qPrintable(failed->message), __FILE__, __LINE__);
+}
+
 int classSection(const QString& cls, const QString& section)
 {
     const int order =
         Db::value(QStringLiteral("select sortorder from class where class = ?"), {cls})->toInt();
-    ExecuteSql(
-        QStringLiteral("insert into classsection (class, section, sortorder) values ('?','?',?)"),
-        {cls, section, order});
+    exec(QStringLiteral("insert into classsection (class, section, sortorder) values ('?','?',?)"),
+         {cls, section, order});
     return Db::value(
                QStringLiteral("select classid from classsection where class = ? and section = ?"),
                {cls, section})
@@ -23,16 +27,15 @@ int classSection(const QString& cls, const QString& section)
 
 void student(const Student& s)
 {
-    ExecuteSql(QStringLiteral(
-                   "insert into studentmaster (enrolno, session, currentsession, classid, fname, "
-                   "lname, house, route, pickuppoint, droppoint, enrolled) "
-                   "values ('?','?','?',?,'?','?','?','?',?,?,'?')"),
-               {s.enrolno, s.session, s.session, s.classid, s.fname, s.lname, s.house, s.route,
-                s.pickuppoint ? QVariant(s.pickuppoint) : QVariant(),
-                s.droppoint ? QVariant(s.droppoint) : QVariant(), s.enrolled ? "Y" : "N"});
-    ExecuteSql(
-        QStringLiteral("insert into studentdetail (enrolno, session, classid) values ('?','?',?)"),
-        {s.enrolno, s.session, s.classid});
+    exec(QStringLiteral(
+             "insert into studentmaster (enrolno, session, currentsession, classid, fname, "
+             "lname, house, route, pickuppoint, droppoint, enrolled) "
+             "values ('?','?','?',?,'?','?','?','?',?,?,'?')"),
+         {s.enrolno, s.session, s.session, s.classid, s.fname, s.lname, s.house, s.route,
+          s.pickuppoint ? QVariant(s.pickuppoint) : QVariant(),
+          s.droppoint ? QVariant(s.droppoint) : QVariant(), s.enrolled ? "Y" : "N"});
+    exec(QStringLiteral("insert into studentdetail (enrolno, session, classid) values ('?','?',?)"),
+         {s.enrolno, s.session, s.classid});
 }
 
 FeeStructure feeStructure(const QString& session, int classid, const QString& installment,
@@ -40,10 +43,9 @@ FeeStructure feeStructure(const QString& session, int classid, const QString& in
 {
     FeeStructure f;
     f.breakupId = int(*Db::nextId(QStringLiteral("feebreakup"), QStringLiteral("breakupid")));
-    ExecuteSql(
-        QStringLiteral("insert into feebreakup (breakupid, session, breakup, duedate, sortorder) "
-                       "values (?,'?','?','?',?)"),
-        {f.breakupId, session, installment, dueDateIso, f.breakupId});
+    exec(QStringLiteral("insert into feebreakup (breakupid, session, breakup, duedate, sortorder) "
+                        "values (?,'?','?','?',?)"),
+         {f.breakupId, session, installment, dueDateIso, f.breakupId});
     for (const auto& [name, amount] : heads) {
         int id = Db::value(QStringLiteral(
                                "select feeheadid from feeheads where session = ? and feehead = ?"),
@@ -51,15 +53,13 @@ FeeStructure feeStructure(const QString& session, int classid, const QString& in
                      ->toInt();
         if (id == 0) {
             id = int(*Db::nextId(QStringLiteral("feeheads"), QStringLiteral("feeheadid")));
-            ExecuteSql(
-                QStringLiteral("insert into feeheads (feeheadid, session, feehead, sortorder, "
-                               "transportfee, admissionfee) values (?,'?','?',?,'N','N')"),
-                {id, session, name, id});
+            exec(QStringLiteral("insert into feeheads (feeheadid, session, feehead, sortorder, "
+                                "transportfee, admissionfee) values (?,'?','?',?,'N','N')"),
+                 {id, session, name, id});
         }
-        ExecuteSql(
-            QStringLiteral("insert into classfee (session, classid, breakupid, feeheadid, amount) "
-                           "values ('?',?,?,?,?)"),
-            {session, classid, f.breakupId, id, amount});
+        exec(QStringLiteral("insert into classfee (session, classid, breakupid, feeheadid, amount) "
+                            "values ('?',?,?,?,?)"),
+             {session, classid, f.breakupId, id, amount});
         f.headIds << id;
     }
     return f;

@@ -5,10 +5,14 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 // Small builders for rows many tests need, written straight into the real tables.
 namespace Builders
 {
+
+// A statement with the markers of Db::exec; a refusal fails the test.
+void exec(const QString& sql, const QVariantList& values = {});
 
 // A class-section (the class must be one of the delivered classes); returns its classid.
 int classSection(const QString& cls, const QString& section);

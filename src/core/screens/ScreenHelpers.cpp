@@ -192,24 +192,6 @@ void ShowRecord(const Recordset& rs, const QList<std::pair<QString, QWidget*>>& 
         showField(control, rs.value(column));
 }
 
-void FillListView(Recordset& rs, QTreeWidget* view, const QStringList& names)
-{
-    view->clear();
-    if (names.isEmpty())
-        return;
-    QList<QTreeWidgetItem*> items;
-    items.reserve(rs.recordCount());
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        auto* item = new QTreeWidgetItem; // handed to the view below
-        for (int k = 0; k < names.size(); ++k)
-            item->setText(k, rs.value(names[k]).toString());
-        items << item;
-    }
-    view->addTopLevelItems(items);
-    if (rs.recordCount() > 0)
-        rs.moveFirst();
-}
-
 void CloseScreen(QWidget* screen)
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))

@@ -29,8 +29,6 @@ void ClearForm(QWidget* screen);
 void ShowRecord(const Recordset& rs, const QList<QWidget*>& controls);
 // Show the current row column by name: each control gets its column's value.
 void ShowRecord(const Recordset& rs, const QList<std::pair<QString, QWidget*>>& columns);
-// Fill the list view from all rows: item text from names[0], sub-items from the others.
-void FillListView(Recordset& rs, QTreeWidget* view, const QStringList& names);
 
 // Marks a widget to be left alone by PaintForm.
 void SetTag(QWidget* widget, const QString& tag);

@@ -1,5 +1,4 @@
 #include "Builders.h"
-#include "ScriptedMessages.h"
 #include "TestDb.h"
 
 #include "calendar/Feedback.h"

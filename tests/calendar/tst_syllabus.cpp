@@ -1,4 +1,3 @@
-#include "ScriptedMessages.h"
 #include "TestDb.h"
 
 #include "calendar/Syllabus.h"
@@ -124,7 +123,6 @@ void TestSyllabus::saveNeedsClassAndSubject()
 void TestSyllabus::failedSaveKeepsTheOldTopics()
 {
     TestDb db;
-    ScriptedMessages msgs;
     QVERIFY(!Syllabus::save("VI", "ENGLISH LANG", {{"A", 1}, {"B", 2}}));
     failInsertsOf(db, "BAD");
     const Check refused = Syllabus::save("VI", "ENGLISH LANG", {{"C", 1}, {"BAD", 1}});

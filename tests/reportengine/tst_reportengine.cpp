@@ -6,7 +6,7 @@
 #include "reportengine/FormulaText.h"
 #include "reportengine/ReportEngine.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>

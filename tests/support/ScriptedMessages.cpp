@@ -1,5 +1,32 @@
 #include "ScriptedMessages.h"
 
+#include <QTest>
+
+namespace
+{
+
+// A message nobody scripted would wait for a click forever; it fails the test instead.
+Msg::Responder unexpected()
+{
+    Msg::Responder r;
+    r.answer = [](const Msg::Shown& shown) {
+        qWarning("unexpected message: %s", qPrintable(shown.text));
+        QTest::qFail(qPrintable(QStringLiteral("unexpected message: ") + shown.text), __FILE__,
+                     __LINE__);
+        return Msg::Answer::Cancel;
+    };
+    r.input = [](const Msg::Shown& shown, const QString&) {
+        qWarning("unexpected input box: %s", qPrintable(shown.text));
+        return std::optional<QString>();
+    };
+    return r;
+}
+
+// Linked into every test of screens, so no box is ever left to wait.
+[[maybe_unused]] const bool unexpectedFails = (Msg::setResponder(unexpected()), true);
+
+} // namespace
+
 ScriptedMessages::ScriptedMessages()
 {
     Msg::Responder r;
@@ -24,7 +51,7 @@ ScriptedMessages::ScriptedMessages()
 
 ScriptedMessages::~ScriptedMessages()
 {
-    Msg::setResponder({});
+    Msg::setResponder(unexpected());
 }
 
 QStringList ScriptedMessages::texts() const

@@ -4,7 +4,6 @@
 #include "core/DatabaseDialect.h"
 #include "core/Globals.h"
 #include "core/Startup.h"
-#include "core/screens/Messages.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -94,20 +93,6 @@ QString TestDb::server()
 TestDb::TestDb()
 {
     globals() = ProgramValues{};
-    // A message nobody scripted would wait for a click forever; it fails the test instead.
-    Msg::Responder unexpected;
-    unexpected.answer = [](const Msg::Shown& shown) {
-        qWarning("TestDb: unexpected message: %s", qPrintable(shown.text));
-        QTest::qFail(qPrintable(QStringLiteral("unexpected message: ") + shown.text), __FILE__,
-                     __LINE__);
-        return Msg::Answer::Cancel;
-    };
-    unexpected.input = [](const Msg::Shown& shown, const QString&) {
-        qWarning("TestDb: unexpected input box: %s", qPrintable(shown.text));
-        return std::optional<QString>();
-    };
-    if (!Msg::hasResponder())
-        Msg::setResponder(unexpected);
     const auto why =
         onServer() ? openServerCopy(&m_database, &m_conninfo) : Database::open(m_dir.path());
     if (why)

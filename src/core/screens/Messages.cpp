@@ -129,11 +129,6 @@ void setResponder(Responder r)
     responder() = std::move(r);
 }
 
-bool hasResponder()
-{
-    return static_cast<bool>(responder().answer);
-}
-
 void setDialogParent(QWidget* parent)
 {
     dialogParent() = parent;

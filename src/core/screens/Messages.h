@@ -44,7 +44,6 @@ struct Responder {
     std::function<void()> beep;
 };
 void setResponder(Responder responder);
-bool hasResponder();
 
 // Parent for real dialogs; the main window sets itself here.
 void setDialogParent(QWidget* parent);

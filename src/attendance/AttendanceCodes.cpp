@@ -112,22 +112,20 @@ Check save(std::optional<qint64> codeid, const QString& name, const QString& ali
     const QString code = name.trimmed().toUpper();
     const QString mark = alias.trimmed().left(1).toUpper();
     const double part = charge.trimmed().toDouble();
-    return Db::inTransaction(
-        [&]() -> Check {
-            if (const auto taken = aliasIsFree(codeid, code, mark))
-                return taken;
-            if (codeid)
-                return Db::exec(QStringLiteral("update codelist set name = '?', alias = '?', "
-                                               "charge = ? where codeid = ? and permanent = 'N'"),
-                                {code, mark, part, *codeid});
-            const auto next = Db::nextId(QStringLiteral("codelist"), QStringLiteral("codeid"));
-            if (!next)
-                return next.refusal();
-            return Db::exec(QStringLiteral("insert into codelist (codeid, name, alias, "
-                                           "permanent, charge) values (?, '?', '?', 'N', ?)"),
-                            {*next, code, mark, part});
-        },
-        {QStringLiteral("codelist")});
+    return Db::save([&]() -> Check {
+        if (const auto taken = aliasIsFree(codeid, code, mark))
+            return taken;
+        if (codeid)
+            return Db::exec(QStringLiteral("update codelist set name = '?', alias = '?', "
+                                           "charge = ? where codeid = ? and permanent = 'N'"),
+                            {code, mark, part, *codeid});
+        const auto next = Db::nextId(QStringLiteral("codelist"), QStringLiteral("codeid"));
+        if (!next)
+            return next.refusal();
+        return Db::exec(QStringLiteral("insert into codelist (codeid, name, alias, "
+                                       "permanent, charge) values (?, '?', '?', 'N', ?)"),
+                        {*next, code, mark, part});
+    });
 }
 
 Check remove(const QString& name)

@@ -126,30 +126,28 @@ namespace
 Check changeLeave(qint64 leaveid, const Db::Change& change,
                   const std::function<std::pair<QDate, QDate>(const Leave&)>& uncovered)
 {
-    return Db::inTransaction(
-        [&]() -> Check {
-            const auto rs = Db::read(QStringLiteral("select enrolno, startingdate, endingdate "
-                                                    "from studentleave where leaveid = ?"),
-                                     {leaveid});
-            if (!rs)
-                return rs.refusal();
-            if (rs->isEmpty())
-                return {};
-            const Leave leave{leaveid,
-                              DateText::fromStored(rs->value(1)).value_or(QDate()),
-                              DateText::fromStored(rs->value(2)).value_or(QDate()),
-                              {}};
-            if (const auto why = Db::exec(change.sql, change.values))
-                return why;
-            const auto [from, to] = uncovered(leave);
-            if (!from.isValid() || !to.isValid() || from > to)
-                return {};
-            return Db::exec(QStringLiteral("delete from atndtl where enrolno = '?' and alias = "
-                                           "'L' and atnid in (select atnid from atnmast where "
-                                           "atndt >= #?# and atndt <= #?#)"),
-                            {rs->value(0).toString(), from, to});
-        },
-        {QStringLiteral("studentleave"), QStringLiteral("atndtl")});
+    return Db::save([&]() -> Check {
+        const auto rs = Db::read(QStringLiteral("select enrolno, startingdate, endingdate "
+                                                "from studentleave where leaveid = ?"),
+                                 {leaveid});
+        if (!rs)
+            return rs.refusal();
+        if (rs->isEmpty())
+            return {};
+        const Leave leave{leaveid,
+                          DateText::fromStored(rs->value(1)).value_or(QDate()),
+                          DateText::fromStored(rs->value(2)).value_or(QDate()),
+                          {}};
+        if (const auto why = Db::exec(change.sql, change.values))
+            return why;
+        const auto [from, to] = uncovered(leave);
+        if (!from.isValid() || !to.isValid() || from > to)
+            return {};
+        return Db::exec(QStringLiteral("delete from atndtl where enrolno = '?' and alias = "
+                                       "'L' and atnid in (select atnid from atnmast where "
+                                       "atndt >= #?# and atndt <= #?#)"),
+                        {rs->value(0).toString(), from, to});
+    });
 }
 
 } // namespace

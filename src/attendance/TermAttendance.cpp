@@ -53,10 +53,12 @@ Check save(const QString& classText, const Days& c, const QList<Student>& studen
     for (int i = 0; i < students.size(); ++i) {
         const Days& s = students[i].days;
         if (s.sept > c.sept || s.dec > c.dec || s.may > c.may)
-            return Refusal{QStringLiteral("row:%1").arg(i),
+            return Refusal{QStringLiteral("MSF1"),
                            QStringLiteral("Student Attendance Greater Than The Class Attendance"),
                            {},
-                           Msg::Icon::None};
+                           Msg::Icon::None,
+                           i,
+                           2};
     }
     Transaction tx;
     if (const Check failed = Db::begun(tx))

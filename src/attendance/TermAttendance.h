@@ -36,7 +36,7 @@ struct ClassTerms {
 Result<ClassTerms> load(int classid, const QString& classText, const QString& session);
 
 // Replaces the class's row and its students' rows in one transaction; refused (field
-// "row:N", nothing written) when student N attended more days than the class had.
+// the grid's row N, nothing written) when student N attended more days than the class had.
 Check save(const QString& classText, const Days& classDays, const QList<Student>& students);
 
 } // namespace TermAttendance

@@ -32,9 +32,12 @@ Check save(const QString& session, bool holiday, const QList<Entry>& entries)
         if (e.title.trimmed().isEmpty())
             continue;
         if (!e.from.isValid() || !e.to.isValid() || e.to < e.from)
-            return Refusal{QStringLiteral("row:%1").arg(i),
+            return Refusal{QStringLiteral("MSFlexGrid1"),
                            QStringLiteral("To Date can't be less than from Date"),
-                           QStringLiteral("Invalid Data")};
+                           QStringLiteral("Invalid Data"),
+                           Msg::Icon::Critical,
+                           int(i),
+                           2};
     }
     Transaction tx;
     if (const Check failed = Db::begun(tx))

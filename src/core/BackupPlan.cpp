@@ -108,15 +108,13 @@ Check save(const Settings& s)
         return Refusal{QStringLiteral("TxtKeep"),
                        QStringLiteral("Give how many automatic backups to keep, 1 to 999."), Title,
                        Msg::Icon::Warning};
-    return Db::inTransaction(
-        [&]() -> Check {
-            if (Check failed = ensureRow())
-                return failed;
-            return Db::exec(QStringLiteral("update backupplan set automatic = ?, everydays = ?, "
-                                           "keepcount = ?, folder = '?'"),
-                            {s.automatic ? 1 : 0, s.everyDays, s.keep, s.folder.trimmed()});
-        },
-        {QStringLiteral("backupplan")});
+    return Db::save([&]() -> Check {
+        if (Check failed = ensureRow())
+            return failed;
+        return Db::exec(QStringLiteral("update backupplan set automatic = ?, everydays = ?, "
+                                       "keepcount = ?, folder = '?'"),
+                        {s.automatic ? 1 : 0, s.everyDays, s.keep, s.folder.trimmed()});
+    });
 }
 
 QString folderFor(const Settings& s, const QString& dataFolder)
@@ -145,16 +143,14 @@ Result<std::optional<QDateTime>> lastBackup(const QString& dataFolder)
 
 Check noteBackup(const QDateTime& when)
 {
-    return Db::inTransaction(
-        [&]() -> Check {
-            if (Check failed = ensureRow())
-                return failed;
-            // Another PC may have noted a later one meanwhile.
-            return Db::exec(QStringLiteral("update backupplan set lastbackup = '?' where "
-                                           "lastbackup is null or lastbackup < '?'"),
-                            {when.toString(Stamp), when.toString(Stamp)});
-        },
-        {QStringLiteral("backupplan")});
+    return Db::save([&]() -> Check {
+        if (Check failed = ensureRow())
+            return failed;
+        // Another PC may have noted a later one meanwhile.
+        return Db::exec(QStringLiteral("update backupplan set lastbackup = '?' where "
+                                       "lastbackup is null or lastbackup < '?'"),
+                        {when.toString(Stamp), when.toString(Stamp)});
+    });
 }
 
 Result<std::optional<QString>> reminder(const QString& dataFolder, const QDateTime& now)

@@ -1,5 +1,6 @@
 #include "core/DataAccess.h"
 
+#include "core/DataEvents.h"
 #include "core/Database.h"
 #include "core/Startup.h"
 
@@ -25,8 +26,12 @@ bool Transaction::commit()
 {
     if (!m_active)
         return false;
-    if (!Database::commit(m_db, &m_error))
+    QStringList written;
+    if (!Database::commit(m_db, &m_error, &written))
         return false;
     m_active = false;
+    // Only the outermost commit hands tables back: what a nested save wrote may still be undone.
+    if (!written.isEmpty())
+        DataEvents::announce(written);
     return true;
 }

@@ -4,7 +4,8 @@
 #include <QString>
 
 // All or nothing: statements run while one is alive are kept only if commit() is called.
-// Nests (a save may call another routine that opens its own).
+// Nests (a save may call another routine that opens its own). The tables its changes wrote are
+// announced once, after the outermost commit. Logic saves through Db::save, not this.
 class Transaction
 {
 public:

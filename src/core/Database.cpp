@@ -38,6 +38,8 @@ constexpr int StartupBusyTimeoutMs = 2000;
 
 const char* const DepthProperty = "orvantaTransactionDepth";
 const char* const DescriptionProperty = "orvantaDescription";
+// The tables each open level wrote, outermost first: announced when the outermost commits.
+const char* const WrittenProperty = "orvantaWrittenTables";
 
 int depth(const QSqlDatabase& db)
 {
@@ -48,6 +50,17 @@ void setDepth(const QSqlDatabase& db, int value)
 {
     if (db.driver())
         db.driver()->setProperty(DepthProperty, value);
+}
+
+QVariantList writtenLevels(const QSqlDatabase& db)
+{
+    return db.driver() ? db.driver()->property(WrittenProperty).toList() : QVariantList();
+}
+
+void setWrittenLevels(const QSqlDatabase& db, const QVariantList& levels)
+{
+    if (db.driver())
+        db.driver()->setProperty(WrittenProperty, levels);
 }
 
 bool run(const QSqlDatabase& db, const QString& sql, QString* error)
@@ -633,10 +646,27 @@ bool begin(const QSqlDatabase& db, QString* error)
         return false;
     }
     setDepth(db, level + 1);
+    QVariantList levels = writtenLevels(db);
+    levels.resize(level);
+    levels.append(QStringList());
+    setWrittenLevels(db, levels);
     return true;
 }
 
-bool commit(const QSqlDatabase& db, QString* error)
+void noteWritten(const QSqlDatabase& db, const QString& table)
+{
+    QVariantList levels = writtenLevels(db);
+    if (levels.isEmpty())
+        return;
+    QStringList tables = levels.last().toStringList();
+    if (tables.contains(table))
+        return;
+    tables.append(table);
+    levels.last() = tables;
+    setWrittenLevels(db, levels);
+}
+
+bool commit(const QSqlDatabase& db, QString* error, QStringList* written)
 {
     const int level = depth(db);
     if (level <= 0) {
@@ -645,9 +675,23 @@ bool commit(const QSqlDatabase& db, QString* error)
     }
     const bool ok = level > 1 ? run(db, QStringLiteral("release level_%1").arg(level - 1), error)
                               : runWaiting(db, QStringLiteral("commit"), error);
-    if (ok)
-        setDepth(db, level - 1);
-    return ok;
+    if (!ok)
+        return false;
+    setDepth(db, level - 1);
+    QVariantList levels = writtenLevels(db);
+    const QStringList mine = levels.isEmpty() ? QStringList() : levels.takeLast().toStringList();
+    if (levels.isEmpty()) {
+        if (written)
+            *written = mine;
+    } else {
+        QStringList outer = levels.last().toStringList();
+        for (const QString& table : mine)
+            if (!outer.contains(table))
+                outer.append(table);
+        levels.last() = outer;
+    }
+    setWrittenLevels(db, levels);
+    return true;
 }
 
 void rollback(const QSqlDatabase& db)
@@ -662,6 +706,10 @@ void rollback(const QSqlDatabase& db)
         run(db, QStringLiteral("rollback"), nullptr);
     }
     setDepth(db, level - 1);
+    QVariantList levels = writtenLevels(db);
+    if (!levels.isEmpty())
+        levels.removeLast();
+    setWrittenLevels(db, levels);
 }
 
 bool inTransaction(const QSqlDatabase& db)

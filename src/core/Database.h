@@ -84,8 +84,11 @@ void close(const QString& name = QLatin1String(QSqlDatabase::defaultConnection))
 // numbers taken as max+1 inside it are never handed to two PCs (SQLite: BEGIN IMMEDIATE with a
 // busy timeout; PostgreSQL: a transaction-wide advisory lock). Nested ones are savepoints.
 // A lock still held by another PC after the save wait gives BusyText as the error.
+// The tables written are noted level by level: a savepoint rolled back forgets its own, and the
+// outermost commit hands the whole list to the caller to announce.
 bool begin(const QSqlDatabase& db, QString* error);
-bool commit(const QSqlDatabase& db, QString* error);
+void noteWritten(const QSqlDatabase& db, const QString& table);
+bool commit(const QSqlDatabase& db, QString* error, QStringList* written = nullptr);
 void rollback(const QSqlDatabase& db);
 bool inTransaction(const QSqlDatabase& db);
 

@@ -76,8 +76,7 @@ std::optional<QString> logRestore(const QString& path, const BackupInfo& info)
                  info.taken.toString(QStringLiteral("dd/MM/yyyy hh:mm")),
                  globals().LoginUser.isEmpty() ? QStringLiteral(", from the command line")
                                                : QString());
-    const Check logged = Db::inTransaction([&] { return AuditLog::record(entry, restoredBy()); },
-                                           {QStringLiteral("auditlog")});
+    const Check logged = Db::save([&] { return AuditLog::record(entry, restoredBy()); });
     if (logged)
         return QStringLiteral("The restore could not be written into the audit log: %1")
             .arg(logged->message);

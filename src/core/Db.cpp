@@ -1,8 +1,9 @@
 #include "core/Db.h"
 
-#include "core/DataEvents.h"
+#include "core/Database.h"
 #include "core/DateText.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -95,10 +96,42 @@ bool bindMarkers(const QString& sql, const QVariantList& values, QString* outSql
     return true;
 }
 
+// The table a change writes, from its own text: the statements are the program's.
+QString writtenTable(const QString& sql)
+{
+    static const QRegularExpression change(
+        QStringLiteral(R"(^\s*(?:insert\s+into|update|delete\s+from)\s+([A-Za-z_][A-Za-z0-9_]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto match = change.match(sql);
+    return match.hasMatch() ? match.captured(1).toLower() : QString();
+}
+
 } // namespace
 
 namespace Db
 {
+
+Check execPrepared(QSqlQuery& query)
+{
+    const QSqlDatabase db = QSqlDatabase::database();
+    if (!Database::inTransaction(db))
+        return failure(QStringLiteral("A change was made outside a save; nothing was stored."));
+    if (!query.exec())
+        return failure(query.lastError().text());
+    if (const QString table = writtenTable(query.lastQuery()); !table.isEmpty())
+        Database::noteWritten(db, table);
+    return {};
+}
+
+Check change(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q(QSqlDatabase::database());
+    if (!q.prepare(sql))
+        return failure(q.lastError().text());
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    return execPrepared(q);
+}
 
 Refusal failure(const QString& description)
 {
@@ -159,14 +192,7 @@ Check exec(const QString& sql, const QVariantList& values)
     QString error;
     if (!bindMarkers(sql, values, &text, &binds, &error))
         return failure(error);
-    QSqlQuery q(QSqlDatabase::database());
-    if (!q.prepare(text))
-        return failure(q.lastError().text());
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        return failure(q.lastError().text());
-    return {};
+    return change(text, binds);
 }
 
 Result<qint64> nextId(const QString& table, const QString& column)
@@ -190,40 +216,32 @@ Check commit(Transaction& tx)
                                         : tx.error());
 }
 
-Check inTransaction(const std::function<Check()>& steps, const QStringList& tables)
+Check save(const std::function<Check()>& steps)
 {
     Transaction tx;
     if (const Check failed = begun(tx))
         return failed;
     if (const Check failed = steps())
         return failed;
-    if (const Check failed = commit(tx))
-        return failed;
-    DataEvents::announce(tables);
-    return {};
+    return commit(tx);
 }
 
-Check removeUnlessUsed(const QList<InUse>& guards, const QList<Change>& deletes,
-                       const QStringList& tables)
+Check removeUnlessUsed(const QList<InUse>& guards, const QList<Change>& deletes)
 {
-    Transaction tx;
-    if (const Check failed = begun(tx))
-        return failed;
-    for (const InUse& guard : guards) {
-        const auto count = number(guard.countSql, guard.binds);
-        if (!count)
-            return count.refusal();
-        if (*count > 0)
-            return guard.refusal(*count);
-    }
-    for (const Change& change : deletes) {
-        if (const Check failed = exec(change.sql, change.values))
-            return failed;
-    }
-    if (const Check failed = commit(tx))
-        return failed;
-    DataEvents::announce(tables);
-    return {};
+    return save([&]() -> Check {
+        for (const InUse& guard : guards) {
+            const auto count = number(guard.countSql, guard.binds);
+            if (!count)
+                return count.refusal();
+            if (*count > 0)
+                return guard.refusal(*count);
+        }
+        for (const Change& change : deletes) {
+            if (const Check failed = exec(change.sql, change.values))
+                return failed;
+        }
+        return {};
+    });
 }
 
 } // namespace Db

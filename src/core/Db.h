@@ -4,6 +4,7 @@
 #include "core/Recordset.h"
 #include "core/Result.h"
 
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -37,10 +38,19 @@ Result<QList<Named>> named(const QString& sql, const QVariantList& binds = {});
 // it is null.
 Result<qint64> number(const QString& sql, const QVariantList& binds = {});
 
+// Every change runs inside a save (Db::save): outside one it is refused and nothing is written.
+// The tables changed are noted and announced once, after the outermost save commits.
+
 // Runs a change with the screens' markers: '?' a text (empty binds ''), #?# a date typed
 // as dd/mm/yyyy (empty binds NULL), a bare ? a number (empty binds NULL). Exactly one value per
 // marker: a missing or a surplus value runs nothing. Wide rows go through RowWriter.
 Check exec(const QString& sql, const QVariantList& values = {});
+
+// Runs a change with plain ? placeholders, the values bound as they are.
+Check change(const QString& sql, const QVariantList& binds = {});
+
+// Runs a change the caller prepared and bound on the program's connection (many rows at once).
+Check execPrepared(QSqlQuery& query);
 
 // The largest value of the column plus one (1 for an empty table). Read it inside the saving
 // transaction. Table and column names come from the code, never from input.
@@ -57,9 +67,9 @@ Check begun(const Transaction& tx);
 Check commit(Transaction& tx);
 
 // Runs the steps of a save in one transaction: kept when every step went through and the
-// commit did, then the tables are announced as changed; otherwise nothing of it stays and the
-// refusal that stopped it is given.
-Check inTransaction(const std::function<Check()>& steps, const QStringList& tables);
+// commit did; otherwise nothing of it stays and the refusal that stopped it is given (another
+// PC saving just now included). Nests: an inner save is kept only with the outer one.
+Check save(const std::function<Check()>& steps);
 
 // What keeps a row from being deleted: a count of the rows that use it, and the refusal shown
 // when there are any (the count given, for messages that name it).
@@ -69,14 +79,13 @@ struct InUse {
     std::function<Refusal(qint64 count)> refusal;
 };
 
-// The guarded delete: in one transaction, refuses while any guard counts a row (or its read
-// fails), runs the deletes, commits, then announces the tables. Nothing is deleted on a
-// refusal. The question before it is the screen's.
+// The guarded delete: in one save, refuses while any guard counts a row (or its read fails),
+// then runs the deletes. Nothing is deleted on a refusal. The question before it is the
+// screen's.
 struct Change {
     QString sql; // with the markers of exec
     QVariantList values;
 };
-Check removeUnlessUsed(const QList<InUse>& guards, const QList<Change>& deletes,
-                       const QStringList& tables);
+Check removeUnlessUsed(const QList<InUse>& guards, const QList<Change>& deletes);
 
 } // namespace Db

@@ -95,14 +95,12 @@ Result<QList<Counter>> counters(const QSqlDatabase& db)
 
 Check keepAtLeast(const QList<Counter>& before)
 {
-    return Db::inTransaction(
-        [&]() -> Check {
-            for (const Counter& c : before)
-                if (auto failed = keep(c.kind, c.year, c.last))
-                    return failed;
-            return {};
-        },
-        {QStringLiteral("receiptcounter")});
+    return Db::save([&]() -> Check {
+        for (const Counter& c : before)
+            if (auto failed = keep(c.kind, c.year, c.last))
+                return failed;
+        return {};
+    });
 }
 
 Result<int> copies(Kind kind, int year, qint64 receiptNo)
@@ -117,15 +115,13 @@ Result<int> copies(Kind kind, int year, qint64 receiptNo)
 
 Check countCopy(Kind kind, int year, qint64 receiptNo)
 {
-    return Db::inTransaction(
-        [&]() -> Check {
-            return Db::exec(QStringLiteral("insert into receiptcopies (kind, year, receiptno, "
-                                           "copies) values ('?', ?, ?, 1) on conflict (kind, "
-                                           "year, receiptno) do update set copies = "
-                                           "receiptcopies.copies + 1"),
-                            {name(kind), yearOf(kind, year), receiptNo});
-        },
-        {QStringLiteral("receiptcopies")});
+    return Db::save([&]() -> Check {
+        return Db::exec(QStringLiteral("insert into receiptcopies (kind, year, receiptno, "
+                                       "copies) values ('?', ?, ?, 1) on conflict (kind, "
+                                       "year, receiptno) do update set copies = "
+                                       "receiptcopies.copies + 1"),
+                        {name(kind), yearOf(kind, year), receiptNo});
+    });
 }
 
 } // namespace ReceiptBook

@@ -14,6 +14,9 @@ struct Refusal {
     QString message;
     QString title;
     Msg::Icon icon = Msg::Icon::Critical;
+    // The cell to put the cursor in when the field is a grid.
+    int row = -1;
+    int column = 0;
 };
 
 // The outcome of a step that gives nothing back: no value means it went through.

@@ -23,8 +23,8 @@ Check BatchInsert::write(QSqlQuery& query, int rows)
     const qsizetype count = qsizetype(rows) * m_columns.size();
     for (qsizetype i = 0; i < count; ++i)
         query.bindValue(int(i), m_pending.at(i));
-    if (!query.exec())
-        return Db::failure(query.lastError().text());
+    if (const Check failed = Db::execPrepared(query))
+        return failed;
     if (count == m_pending.size())
         m_pending.clear();
     else

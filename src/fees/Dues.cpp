@@ -66,14 +66,7 @@ QVariantList chargedBinds(const DuesScope& s, const Students& some)
 
 Check run(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q(QSqlDatabase::database());
-    if (!q.prepare(sql))
-        return Db::failure(q.lastError().text());
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        return Db::failure(q.lastError().text());
-    return {};
+    return Db::change(sql, binds);
 }
 
 // Removes what the last generation made for the students about to be charged again.

@@ -108,8 +108,7 @@ Check remove(const QString& text)
         }};
     return Db::removeUnlessUsed(
         {missing, placed},
-        {{QStringLiteral("delete from classsection where classid in ") + classId, {text}}},
-        {QStringLiteral("classsection")});
+        {{QStringLiteral("delete from classsection where classid in ") + classId, {text}}});
 }
 
 } // namespace ClassSections

@@ -88,20 +88,18 @@ Result<QList<Assignment>> assignments()
 
 Check assign(const QList<Pair>& pairs)
 {
-    return Db::inTransaction(
-        [&]() -> Check {
-            for (const auto& [classSection, subject] : pairs) {
-                const auto keys = keysOf(classSection, subject, true);
-                if (!keys)
-                    return keys.check();
-                if (!*keys)
-                    continue;
-                if (const Check failed = assignOne(**keys))
-                    return failed;
-            }
-            return {};
-        },
-        {QStringLiteral("classsubjects")});
+    return Db::save([&]() -> Check {
+        for (const auto& [classSection, subject] : pairs) {
+            const auto keys = keysOf(classSection, subject, true);
+            if (!keys)
+                return keys.check();
+            if (!*keys)
+                continue;
+            if (const Check failed = assignOne(**keys))
+                return failed;
+        }
+        return {};
+    });
 }
 
 Result<qint64> periods(const QString& classSection, const QString& subject)
@@ -136,8 +134,7 @@ Check remove(const QString& classSection, const QString& subject)
         }
         return {};
     };
-    return Db::inTransaction(steps,
-                             {QStringLiteral("classsubjects"), QStringLiteral("timeschedule")});
+    return Db::save(steps);
 }
 
 } // namespace ClassSubjects

@@ -64,8 +64,7 @@ Check remove(const QString& name)
                            Msg::Icon::Critical};
         }};
     return Db::removeUnlessUsed({enrolled},
-                                {{QStringLiteral("delete from house where house= '?'"), {name}}},
-                                {QStringLiteral("house")});
+                                {{QStringLiteral("delete from house where house= '?'"), {name}}});
 }
 
 } // namespace Houses

@@ -67,15 +67,13 @@ Check save(const QString& typedNo, const QString& capacity, int floor, bool chan
     if (capacity.trimmed().isEmpty())
         return incomplete(QStringLiteral("txtStrength"), QStringLiteral("Enter Room's Capacity "));
     const qint64 strength = capacity.trimmed().toLongLong();
-    return Db::inTransaction(
-        [&] {
-            return changing
-                       ? Db::exec(QStringLiteral(
-                                      "update rooms set strength=? where roomno = '?' and floor=?"),
-                                  {strength, roomNo, floor})
-                       : add(roomNo, strength, floor);
-        },
-        {RoomsTable});
+    return Db::save([&] {
+        return changing
+                   ? Db::exec(QStringLiteral(
+                                  "update rooms set strength=? where roomno = '?' and floor=?"),
+                              {strength, roomNo, floor})
+                   : add(roomNo, strength, floor);
+    });
 }
 
 Check remove(const QString& typedNo, int floor)
@@ -107,8 +105,7 @@ Check remove(const QString& typedNo, int floor)
         }};
     return Db::removeUnlessUsed(
         {missing, taken},
-        {{QStringLiteral("delete from rooms where roomno = '?' and floor=?"), {roomNo, floor}}},
-        {RoomsTable});
+        {{QStringLiteral("delete from rooms where roomno = '?' and floor=?"), {roomNo, floor}}});
 }
 
 } // namespace Rooms

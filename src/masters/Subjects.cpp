@@ -57,7 +57,7 @@ Result<QList<Subject>> subjects(const QString& where, const QString& order,
 
 Check saved(const std::function<Check()>& steps)
 {
-    return Db::inTransaction(steps, {QStringLiteral("subjects"), QStringLiteral("subjtype")});
+    return Db::save(steps);
 }
 
 } // namespace
@@ -116,9 +116,8 @@ Check removeGroup(int subId)
         QStringLiteral("select count(*) from subjtype where subid = ?"), {subId}, [](qint64) {
             return say({}, QStringLiteral("Subject In Group Exist ! Cannot Delete"));
         }};
-    return Db::removeUnlessUsed({subjects},
-                                {{QStringLiteral("delete from subjects where subid = ?"), {subId}}},
-                                {QStringLiteral("subjects")});
+    return Db::removeUnlessUsed(
+        {subjects}, {{QStringLiteral("delete from subjects where subid = ?"), {subId}}});
 }
 
 Check renameGroup(int subId, const QString& name)
@@ -167,8 +166,7 @@ Check removeSubject(int uniqueId)
         {uniqueId},
         [](qint64) { return say({}, QStringLiteral("Subject Assign To Class ! Cannot Delete")); }};
     return Db::removeUnlessUsed(
-        {taught}, {{QStringLiteral("delete from subjtype where uniqueid = ?"), {uniqueId}}},
-        {QStringLiteral("subjtype")});
+        {taught}, {{QStringLiteral("delete from subjtype where uniqueid = ?"), {uniqueId}}});
 }
 
 Check renameSubject(int uniqueId, const QString& name)

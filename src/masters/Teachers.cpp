@@ -144,17 +144,15 @@ const QStringList Changed{QStringLiteral("teachers")};
 Result<QString> save(Teacher t, bool isNew)
 {
     QString stored = t.uniqueId;
-    const Check failed = Db::inTransaction(
-        [&]() -> Check {
-            if (!isNew)
-                return columns(t).update(QStringLiteral("teachers"),
-                                         QStringLiteral("uniqueid = '?'"), {t.uniqueId});
-            const auto inserted = insert(t);
-            if (inserted)
-                stored = *inserted;
-            return inserted.check();
-        },
-        Changed);
+    const Check failed = Db::save([&]() -> Check {
+        if (!isNew)
+            return columns(t).update(QStringLiteral("teachers"), QStringLiteral("uniqueid = '?'"),
+                                     {t.uniqueId});
+        const auto inserted = insert(t);
+        if (inserted)
+            stored = *inserted;
+        return inserted.check();
+    });
     if (failed)
         return *failed;
     return stored;
@@ -162,12 +160,9 @@ Result<QString> save(Teacher t, bool isNew)
 
 Check remove(const QString& uniqueId)
 {
-    return Db::inTransaction(
-        [&] {
-            return Db::exec(QStringLiteral("delete from teachers where uniqueid = '?'"),
-                            {uniqueId});
-        },
-        Changed);
+    return Db::save([&] {
+        return Db::exec(QStringLiteral("delete from teachers where uniqueid = '?'"), {uniqueId});
+    });
 }
 
 } // namespace Teachers

@@ -203,8 +203,7 @@ Check removeStoppage(int stoppageNo, const QString& name)
         }};
     if (Check refused = Db::removeUnlessUsed(
             {students},
-            {{QStringLiteral("delete from stoppagemaster where stoppageno = ?"), {stoppageNo}}},
-            {QStringLiteral("stoppagemaster")}))
+            {{QStringLiteral("delete from stoppagemaster where stoppageno = ?"), {stoppageNo}}}))
         return refused;
     return Db::commit(tx);
 }
@@ -309,8 +308,7 @@ Check removeRoute(const QString& typed)
                 Msg::Icon::Critical};
         }};
     return Db::removeUnlessUsed({students},
-                                {{QStringLiteral("delete from route where route = '?'"), {name}}},
-                                {QStringLiteral("route")});
+                                {{QStringLiteral("delete from route where route = '?'"), {name}}});
 }
 
 } // namespace Transport

@@ -96,9 +96,8 @@ Result<std::optional<Stored>> find(qint64 receiptNo)
 
 Check remove(qint64 receiptNo)
 {
-    return Db::inTransaction(
-        [&] { return CounterReceipts::removeLogged(CounterReceipts::application(), receiptNo); },
-        {QStringLiteral("application"), QStringLiteral("auditlog")});
+    return Db::save(
+        [&] { return CounterReceipts::removeLogged(CounterReceipts::application(), receiptNo); });
 }
 
 } // namespace Applications

@@ -123,7 +123,8 @@ void TestCodes::termAttendanceNeverExceedsTheClass()
     terms->students[1].days = {61, 100, 0};
     const auto over = TermAttendance::save("V-A", {60, 120, 200}, terms->students);
     QVERIFY(over.has_value());
-    QCOMPARE(over->field, QString("row:1"));
+    QCOMPARE(over->field, QString("MSF1"));
+    QCOMPARE(over->row, 1);
     QCOMPARE(over->message, QString("Student Attendance Greater Than The Class Attendance"));
     QCOMPARE(db.count("classatn") + db.count("studentatn"), 0);
 

@@ -64,7 +64,8 @@ void TestAcadCal::backwardsEntryIsRefused()
         {{"A", dmy(1, 11, 2003), dmy(1, 11, 2003)}, {"B", dmy(5, 11, 2003), dmy(4, 11, 2003)}});
     QVERIFY(why.has_value());
     QCOMPARE(why->message, QString("To Date can't be less than from Date"));
-    QCOMPARE(why->field, QString("row:1"));
+    QCOMPARE(why->field, QString("MSFlexGrid1"));
+    QCOMPARE(why->row, 1);
     QCOMPARE(AcademicCalendar::entries("2003-2004", true)->at(0).title, QString("DIWALI"));
 }
 

@@ -170,7 +170,7 @@ void TestBackup::restoreKeepsTheHigherReceiptNumbers()
     using ReceiptBook::Kind;
     const auto takeNumbers = [](Kind kind, int year, int count) {
         for (int i = 0; i < count; ++i)
-            QVERIFY(!Db::inTransaction([&] { return ReceiptBook::take(kind, year).check(); }, {}));
+            QVERIFY(!Db::save([&] { return ReceiptBook::take(kind, year).check(); }));
     };
     takeNumbers(Kind::Fee, 2025, 3);
     takeNumbers(Kind::Application, 0, 9);
@@ -288,11 +288,9 @@ void TestBackup::restoreIsWrittenIntoTheRestoredAuditLog()
     TestDb db;
     QVERIFY(db.ok());
     const auto logDeposit = [&](qint64 receipt) {
-        QVERIFY(!Db::inTransaction(
-            [&] {
-                return AuditLog::record({AuditLog::Kind::Deposit, receipt, 2026, "E1", 500, {}});
-            },
-            {}));
+        QVERIFY(!Db::save([&] {
+            return AuditLog::record({AuditLog::Kind::Deposit, receipt, 2026, "E1", 500, {}});
+        }));
     };
     globals().LoginUser = QStringLiteral("PRINCIPAL");
     logDeposit(1);

@@ -1,10 +1,22 @@
 #include "TestDb.h"
 
+#include "core/DataEvents.h"
 #include "core/Db.h"
 #include "core/RowWriter.h"
 #include "core/ValueHelpers.h"
 
 #include <QTest>
+
+namespace
+{
+
+// A change as a screen's save makes it: in a save of its own.
+Check saved(const QString& sql, const QVariantList& values = {})
+{
+    return Db::save([&] { return Db::exec(sql, values); });
+}
+
+} // namespace
 
 class TestDataAccess : public QObject
 {
@@ -25,6 +37,8 @@ private slots:
     void classSectionsInClassOrderWithTheirIds();
     void transactionRollsBackUnlessCommitted();
     void nestedTransactions();
+    void changeOutsideASaveIsRefused();
+    void changesAreAnnouncedOnceAfterTheOutermostSave();
 };
 
 void TestDataAccess::markersBindValues_data()
@@ -50,8 +64,8 @@ void TestDataAccess::markersBindValues()
     QFETCH(QString, storedDate);
     TestDb db;
     QVERIFY(
-        !Db::exec("insert into teachers (teacherid, Teachername, dob, dom) values (?, '?', #?#, ?)",
-                  {strength.isNull() ? QVariant(1) : strength, name, typedDate, QVariant()}));
+        !saved("insert into teachers (teacherid, Teachername, dob, dom) values (?, '?', #?#, ?)",
+               {strength.isNull() ? QVariant(1) : strength, name, typedDate, QVariant()}));
     QCOMPARE(db.value("select Teachername from teachers").toString(), name);
     QCOMPARE(db.value("select dob from teachers").toString(), storedDate);
     QVERIFY(db.value("select dom from teachers").isNull());
@@ -62,43 +76,43 @@ void TestDataAccess::emptyValuePerMarker()
 {
     TestDb db;
     // text marker binds '', date marker and bare marker bind NULL
-    QVERIFY(!Db::exec(
+    QVERIFY(!saved(
         "insert into teachers (teacherid, Teachername, dob, shortname) values (1, '?', #?#, ?)",
         {QVariant(), QVariant(), QVariant()}));
     QCOMPARE(db.count("teachers", "Teachername = ''"), 1);
     QCOMPARE(db.count("teachers", "dob is null and shortname is null"), 1);
     // an empty box's text is a null QString: still '' for a text marker
-    QVERIFY(!Db::exec("insert into teachers (teacherid, Teachername) values (2, '?')",
-                      {QVariant(QString())}));
+    QVERIFY(!saved("insert into teachers (teacherid, Teachername) values (2, '?')",
+                   {QVariant(QString())}));
     QCOMPARE(db.count("teachers", "teacherid = 2 and Teachername = ''"), 1);
 }
 
 void TestDataAccess::questionMarkInsideValue()
 {
     TestDb db;
-    QVERIFY(!Db::exec("insert into house (house) values ('?')", {"WHO? ME?"}));
-    QVERIFY(!Db::exec("update rooms set strength = ? where roomno = '?'", {40, "1"}));
+    QVERIFY(!saved("insert into house (house) values ('?')", {"WHO? ME?"}));
+    QVERIFY(!saved("update rooms set strength = ? where roomno = '?'", {40, "1"}));
     QCOMPARE(db.value("select house from house").toString(), QString("WHO? ME?"));
 }
 
 void TestDataAccess::rejectedStatementIsRefusedAndChangesNothing()
 {
     TestDb db;
-    QVERIFY(!Db::exec("insert into house (house) values ('?')", {"RED"}));
-    const Check sameName = Db::exec("insert into house (house) values ('?')", {"red"});
+    QVERIFY(!saved("insert into house (house) values ('?')", {"RED"}));
+    const Check sameName = saved("insert into house (house) values ('?')", {"red"});
     QVERIFY(sameName);
     QVERIFY(sameName->message.startsWith("Error :"));
     QCOMPARE(sameName->title, QString("Error"));
     QCOMPARE(sameName->icon, Msg::Icon::Critical);
-    QVERIFY(Db::exec("insert into nosuchtable values (1)"));
+    QVERIFY(saved("insert into nosuchtable values (1)"));
     QCOMPARE(db.count("house"), 1);
 }
 
 void TestDataAccess::missingValueIsAnErrorNotAStatement()
 {
     TestDb db;
-    QVERIFY(Db::exec("insert into rooms (roomid, roomno) values (?, '?')", {1}));
-    QVERIFY(Db::exec("insert into teachers (teacherid, dob) values (1, #?#)", {"31/02/2002"}));
+    QVERIFY(saved("insert into rooms (roomid, roomno) values (?, '?')", {1}));
+    QVERIFY(saved("insert into teachers (teacherid, dob) values (1, #?#)", {"31/02/2002"}));
     QCOMPARE(db.count("rooms") + db.count("teachers"), 0);
 }
 
@@ -109,24 +123,28 @@ void TestDataAccess::surplusValueIsAnErrorNotAStatement()
     db.exec("insert into house (house) values ('RED')");
     db.exec("insert into house (house) values ('BLUE')");
     const Check failed =
-        Db::exec("update house set house = 'GREEN' where house = '?'", {"RED", "BLUE"});
+        saved("update house set house = 'GREEN' where house = '?'", {"RED", "BLUE"});
     QVERIFY(failed);
     QVERIFY(failed->message.startsWith("Error :"));
     QCOMPARE(db.count("house", "house = 'GREEN'"), 0);
-    QVERIFY(Db::exec("delete from house where house = '?'", {"RED", "BLUE"}));
+    QVERIFY(saved("delete from house where house = '?'", {"RED", "BLUE"}));
     QCOMPARE(db.count("house"), 2);
 }
 
 void TestDataAccess::rowWriterNamesItsColumns()
 {
     TestDb db;
-    QVERIFY(!RowWriter()
-                 .number("roomid", 1)
-                 .text("roomno", "D'12")
-                 .number("strength", 40)
-                 .number("floor", 2)
-                 .insert("rooms"));
-    QVERIFY(!RowWriter().number("strength", 35).update("rooms", "roomno = '?'", {"D'12"}));
+    QVERIFY(!Db::save([] {
+        return RowWriter()
+            .number("roomid", 1)
+            .text("roomno", "D'12")
+            .number("strength", 40)
+            .number("floor", 2)
+            .insert("rooms");
+    }));
+    QVERIFY(!Db::save([] {
+        return RowWriter().number("strength", 35).update("rooms", "roomno = '?'", {"D'12"});
+    }));
     QCOMPARE(db.value("select strength from rooms where roomno = 'D''12'").toInt(), 35);
     QCOMPARE(db.value("select floor from rooms where roomid = 1").toInt(), 2);
 }
@@ -254,6 +272,60 @@ void TestDataAccess::nestedTransactions()
     }
     QCOMPARE(db.count("house"), 0);
     QCOMPARE(*Db::nextId("rooms", "roomid"), 1);
+}
+
+void TestDataAccess::changeOutsideASaveIsRefused()
+{
+    TestDb db;
+    const Check alone = Db::exec("insert into house (house) values ('?')", {"RED"});
+    QVERIFY(alone);
+    QVERIFY(alone->message.contains("outside a save"));
+    QVERIFY(Db::change("delete from house"));
+    QVERIFY(RowWriter().text("house", "RED").insert("house"));
+    QCOMPARE(db.count("house"), 0);
+    QVERIFY(!saved("insert into house (house) values ('?')", {"RED"}));
+    QCOMPARE(db.count("house"), 1);
+}
+
+void TestDataAccess::changesAreAnnouncedOnceAfterTheOutermostSave()
+{
+    TestDb db;
+    QList<QStringList> heard;
+    const auto connection = QObject::connect(&DataEvents::instance(), &DataEvents::changed,
+                                             [&](const QStringList& tables) { heard << tables; });
+    const Check kept = Db::save([&]() -> Check {
+        if (const Check failed = Db::exec("insert into house (house) values ('?')", {"RED"}))
+            return failed;
+        const Check inner = Db::save([&]() -> Check {
+            if (const Check failed = saved("update house set house = 'BLUE'"))
+                return failed;
+            return Db::exec("insert into rooms (roomid, roomno) values (1, '?')", {"R1"});
+        });
+        if (inner)
+            return inner;
+        if (!heard.isEmpty())
+            return Db::failure("announced before the outermost commit");
+        // an inner save that fails forgets its tables with its rows
+        const Check undone = Db::save([&]() -> Check {
+            if (const Check failed = Db::exec("delete from teachers"))
+                return failed;
+            return Db::failure("stop");
+        });
+        return undone ? Check{} : Db::failure("the inner save should have failed");
+    });
+    QVERIFY2(!kept, kept ? qPrintable(kept->message) : "");
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(heard.first(), (QStringList{"house", "rooms"}));
+
+    heard.clear();
+    const Check failed = Db::save([&] {
+        (void)Db::exec("insert into house (house) values ('?')", {"GREEN"});
+        return Check(Db::failure("refused"));
+    });
+    QVERIFY(failed);
+    QVERIFY(heard.isEmpty());
+    QCOMPARE(db.count("house", "house = 'GREEN'"), 0);
+    QObject::disconnect(connection);
 }
 
 QTEST_MAIN(TestDataAccess)

@@ -9,7 +9,7 @@ namespace Builders
 
 void exec(const QString& sql, const QVariantList& values)
 {
-    if (const Check failed = Db::exec(sql, values))
+    if (const Check failed = Db::save([&] { return Db::exec(sql, values); }))
         QTest::qFail(qPrintable(failed->message), __FILE__, __LINE__);
 }
 

@@ -175,11 +175,5 @@ void Frmclassmonthlyatten::save()
         m_edited = false;
         return;
     }
-    if (why->field.startsWith(QStringLiteral("row:"))) {
-        Msg::box(why->message);
-        m_grid->setCurrentCell(why->field.mid(4).toInt(), 2);
-        m_grid->setFocus();
-        return;
-    }
     showRefusal(this, *why);
 }

@@ -222,14 +222,7 @@ bool FrmAcadCal::saveTab(bool holiday)
                         DateText::parseScreen(text(2)).value_or(QDate())});
     }
     if (const auto why = AcademicCalendar::save(m_session->currentText(), holiday, entries)) {
-        if (why->field.startsWith(QStringLiteral("row:"))) {
-            const int row = why->field.mid(4).toInt();
-            Msg::box(why->message, why->title, why->icon);
-            m_entries->setCurrentCell(row, 2);
-            m_entries->setFocus();
-        } else {
-            showRefusal(this, *why);
-        }
+        showRefusal(this, *why);
         return false;
     }
     Msg::box(holiday ? QStringLiteral("Holidays Saved") : QStringLiteral("Events Saved"),

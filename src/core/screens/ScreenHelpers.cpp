@@ -6,6 +6,7 @@
 #include "core/screens/Messages.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -235,6 +236,8 @@ void showRefusal(QWidget* screen, const Refusal& refusal)
         field->setFocus();
         if (auto* edit = qobject_cast<QLineEdit*>(field))
             edit->selectAll();
+        if (auto* grid = qobject_cast<QAbstractItemView*>(field); grid && refusal.row >= 0)
+            grid->setCurrentIndex(grid->model()->index(refusal.row, refusal.column));
     }
 }
 

@@ -7,7 +7,7 @@ set -euo pipefail
 # screens and in PDFs.
 packages=(g++ cmake ninja-build ccache pkg-config
           qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev libgl-dev
-          libsodium-dev libsqlite3-dev libpq-dev
+          libsodium-dev libsqlite3-dev libpq-dev libxlsxwriter-dev libminizip-dev
           postgresql-15 postgresql-client-15
           xvfb xauth poppler-utils fonts-dejavu-core fonts-noto-core)
 missing=()

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Sheet.h"
+
+#include <QString>
+
+#include <optional>
+
+// Writing a sheet to a file of either kind, whole or not at all.
+namespace SheetFile
+{
+
+enum class Format { Xlsx, Csv };
+
+// The fault, empty when the file was written.
+QString write(const Sheet& sheet, Format format, const QString& path);
+
+// A target that is there but is no plain file (a device, a folder) is never written over.
+std::optional<QString> targetFault(const QString& path);
+QString cannotWrite(const QString& path, const QString& why);
+
+} // namespace SheetFile

@@ -161,7 +161,7 @@ const char* const Usage =
     "usage: orvanta [--data DIR | --server CONNINFO]\n"
     "       orvanta [--data DIR | --server CONNINFO] --report NAME.rpt [--title TEXT]\n"
     "               [--selection TEXT] [--formula 'name = text']... [--sort +{table.field}]...\n"
-    "               --pdf OUT.pdf\n"
+    "               (--pdf OUT.pdf | --xlsx OUT.xlsx | --csv OUT.csv)\n"
     "       orvanta [--data DIR | --server CONNINFO] --backup FILE\n"
     "       orvanta [--data DIR | --server CONNINFO] --restore FILE\n"
     "       orvanta --data DIR --copy-to-server CONNINFO\n"

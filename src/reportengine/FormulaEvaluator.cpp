@@ -108,6 +108,16 @@ int FormulaEvaluator::compare(const QVariant& a, const QVariant& b)
     return a.toString().compare(b.toString(), Qt::CaseInsensitive);
 }
 
+bool FormulaEvaluator::isNumeric(const QVariant& value)
+{
+    return isNumber(value);
+}
+
+QDate FormulaEvaluator::dateValue(const QVariant& value)
+{
+    return dateOf(value);
+}
+
 QString FormulaEvaluator::format(const QVariant& value, const QString& format)
 {
     if (!value.isValid() || value.isNull())

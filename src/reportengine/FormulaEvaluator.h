@@ -37,6 +37,8 @@ public:
     static bool truth(const QVariant& value);
     static int compare(const QVariant& a, const QVariant& b); // nulls first, text ignoring case
     static QString format(const QVariant& value, const QString& format);
+    static bool isNumeric(const QVariant& value);
+    static QDate dateValue(const QVariant& value); // invalid when the value is no date
 
 private:
     QVariant call(const FormulaNode& node, const EvalScope& scope) const;

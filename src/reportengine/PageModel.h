@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportLayout.h"
+#include "sheets/Sheet.h"
 
 #include <QImage>
 #include <QList>
@@ -8,6 +9,8 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // One positioned thing on a page, in mm from the page's top-left corner.
 struct PageItem {
@@ -36,6 +39,8 @@ struct PageModel {
     bool landscape = false;
     bool topHalf = false; // printed on the top half of a sheet twice as tall, cut line below
     QList<Page> pages;
+    // The same printout as rows of cells for a spreadsheet, made when asked for.
+    std::function<Sheet()> table;
 
     QStringList texts() const;             // every page's texts
     int pageOf(const QString& text) const; // first page (0-based) holding the text, or -1

@@ -16,18 +16,25 @@ struct Options {
     QStringList formulas;
     QStringList sorts;
     QString pdf;
+    QString xlsx;
+    QString csv;
+
+    // The file written, whichever kind it is.
+    QString output() const { return !pdf.isEmpty() ? pdf : !xlsx.isEmpty() ? xlsx : csv; }
 };
 
 const QString usage =
     QStringLiteral("usage: orvanta [--data DIR | --server CONNINFO] --report NAME.rpt [--title "
                    "TEXT] [--selection TEXT] "
-                   "[--formula 'name = text']... [--sort +{table.field}]... --pdf OUT.pdf");
+                   "[--formula 'name = text']... [--sort +{table.field}]... "
+                   "(--pdf OUT.pdf | --xlsx OUT.xlsx | --csv OUT.csv)");
 
 bool parse(const QStringList& args, Options* out, QString* error)
 {
     const QStringList known = {QStringLiteral("--report"),    QStringLiteral("--title"),
                                QStringLiteral("--selection"), QStringLiteral("--formula"),
                                QStringLiteral("--sort"),      QStringLiteral("--pdf"),
+                               QStringLiteral("--xlsx"),      QStringLiteral("--csv"),
                                QStringLiteral("--data"),      QStringLiteral("--server")};
     for (int i = 1; i < args.size(); ++i) {
         const QString& option = args.at(i);
@@ -52,8 +59,14 @@ bool parse(const QStringList& args, Options* out, QString* error)
             out->sorts.append(value);
         else if (option == QLatin1String("--pdf"))
             out->pdf = value;
+        else if (option == QLatin1String("--xlsx"))
+            out->xlsx = value;
+        else if (option == QLatin1String("--csv"))
+            out->csv = value;
     }
-    if (out->report.isEmpty() || out->pdf.isEmpty()) {
+    const int outputs =
+        int(!out->pdf.isEmpty()) + int(!out->xlsx.isEmpty()) + int(!out->csv.isEmpty());
+    if (out->report.isEmpty() || outputs != 1) {
         *error = usage;
         return false;
     }
@@ -65,13 +78,13 @@ bool parse(const QStringList& args, Options* out, QString* error)
     return true;
 }
 
-// The database file, its journal and its write-ahead log are never overwritten by a PDF.
-bool isDatabaseFile(const QString& pdf, const QSqlDatabase& db)
+// The database file, its journal and its write-ahead log are never overwritten by a printout.
+bool isDatabaseFile(const QString& output, const QSqlDatabase& db)
 {
     const QString database = QFileInfo(db.databaseName()).canonicalFilePath();
     if (database.isEmpty())
         return false;
-    QFileInfo target(pdf);
+    QFileInfo target(output);
     const QString path = target.exists() ? target.canonicalFilePath()
                                          : QFileInfo(target.absolutePath()).canonicalFilePath() +
                                                QLatin1Char('/') + target.fileName();
@@ -109,9 +122,9 @@ int runReportCommandLine(const QStringList& args, QSqlDatabase db, const QString
     QString error;
     if (!parse(args, &options, &error))
         return fault(error, 2, faultText);
-    if (isDatabaseFile(options.pdf, db))
-        return fault(options.pdf + QStringLiteral(": this is the school's database file; give "
-                                                  "another name for the PDF"),
+    if (isDatabaseFile(options.output(), db))
+        return fault(options.output() + QStringLiteral(": this is the school's database file; "
+                                                       "give another name for the printout"),
                      2, faultText);
     ReportRequest request;
     request.layoutFile = QDir(layoutsFolder).filePath(options.report);
@@ -125,7 +138,12 @@ int runReportCommandLine(const QStringList& args, QSqlDatabase db, const QString
         request.formulas.append(*assignment);
     }
     request.sortFields = options.sorts;
-    error = ReportEngine::renderPdf(request, db, options.pdf);
+    if (!options.pdf.isEmpty())
+        error = ReportEngine::renderPdf(request, db, options.pdf);
+    else if (!options.xlsx.isEmpty())
+        error = ReportEngine::renderSheet(request, db, SheetFile::Format::Xlsx, options.xlsx);
+    else
+        error = ReportEngine::renderSheet(request, db, SheetFile::Format::Csv, options.csv);
     if (!error.isEmpty())
         return fault(error, 1, faultText);
     return 0;

@@ -6,10 +6,12 @@
 #include "PagePainter.h"
 #include "ReportQuery.h"
 #include "ReportRenderer.h"
+#include "ReportSheet.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 
 namespace
@@ -206,31 +208,63 @@ void sortRows(const Prepared& p, ReportRows* rows)
 
 } // namespace
 
-ReportOutcome ReportEngine::render(const ReportRequest& request, QSqlDatabase db)
+namespace
 {
-    ReportOutcome outcome;
-    auto prepared = Preparer(request).run(db, &outcome.error);
+
+// A report's layout, symbols and sorted rows, shared by its pages and its table.
+struct Loaded {
+    std::shared_ptr<const Prepared> prepared;
+    std::shared_ptr<const ReportRows> rows;
+    QString title;
+};
+
+std::optional<Loaded> load(const ReportRequest& request, QSqlDatabase db, QString* error)
+{
+    auto prepared = Preparer(request).run(db, error);
     if (!prepared)
-        return outcome;
+        return std::nullopt;
     QString fault;
     auto rows = ReportQuery::run(prepared->statement, prepared->symbols, db, &fault);
     if (!rows) {
-        outcome.error =
-            QStringLiteral("%1: %2").arg(QFileInfo(request.layoutFile).fileName(), fault);
-        return outcome;
+        *error = QStringLiteral("%1: %2").arg(QFileInfo(request.layoutFile).fileName(), fault);
+        return std::nullopt;
     }
     sortRows(*prepared, &*rows);
-    const QString title = request.title.isEmpty() ? prepared->layout.title : request.title;
-    ReportRenderer renderer(prepared->layout, prepared->symbols, *rows, request.printDate);
-    outcome.model = renderer.render(title);
+    Loaded loaded;
+    loaded.title = request.title.isEmpty() ? prepared->layout.title : request.title;
+    loaded.prepared = std::make_shared<const Prepared>(std::move(*prepared));
+    loaded.rows = std::make_shared<const ReportRows>(std::move(*rows));
+    return loaded;
+}
+
+Sheet tableOf(const Loaded& loaded, QDate printDate)
+{
+    ReportSheet sheet(loaded.prepared->layout, loaded.prepared->symbols, *loaded.rows, printDate);
+    return sheet.make(loaded.title);
+}
+
+} // namespace
+
+ReportOutcome ReportEngine::render(const ReportRequest& request, QSqlDatabase db)
+{
+    ReportOutcome outcome;
+    const auto loaded = load(request, db, &outcome.error);
+    if (!loaded)
+        return outcome;
+    const Prepared& prepared = *loaded->prepared;
+    const ReportRows& rows = *loaded->rows;
+    ReportRenderer renderer(prepared.layout, prepared.symbols, rows, request.printDate);
+    outcome.model = renderer.render(loaded->title);
     // A half sheet's printout is never split: one that does not fit takes the whole sheet.
-    if (prepared->layout.topHalf && outcome.model->pages.size() > 1) {
-        ReportLayout whole = prepared->layout;
+    if (prepared.layout.topHalf && outcome.model->pages.size() > 1) {
+        ReportLayout whole = prepared.layout;
         whole.topHalf = false;
         whole.pageSize.setHeight(whole.pageSize.height() * 2);
-        ReportRenderer wholeSheet(whole, prepared->symbols, *rows, request.printDate);
-        outcome.model = wholeSheet.render(title);
+        ReportRenderer wholeSheet(whole, prepared.symbols, rows, request.printDate);
+        outcome.model = wholeSheet.render(loaded->title);
     }
+    const QDate printDate = request.printDate;
+    outcome.model->table = [loaded = *loaded, printDate] { return tableOf(loaded, printDate); };
     return outcome;
 }
 
@@ -241,6 +275,16 @@ QString ReportEngine::renderPdf(const ReportRequest& request, QSqlDatabase db,
     if (!outcome.ok())
         return outcome.error;
     return PagePainter::writePdf(*outcome.model, pdfPath);
+}
+
+QString ReportEngine::renderSheet(const ReportRequest& request, QSqlDatabase db,
+                                  SheetFile::Format format, const QString& path)
+{
+    QString error;
+    const auto loaded = load(request, db, &error);
+    if (!loaded)
+        return error;
+    return SheetFile::write(tableOf(*loaded, request.printDate), format, path);
 }
 
 std::optional<SqlText> ReportEngine::statement(const ReportRequest& request, QSqlDatabase db,

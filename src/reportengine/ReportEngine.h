@@ -3,6 +3,7 @@
 #include "FormulaParser.h"
 #include "PageModel.h"
 #include "SqlCondition.h"
+#include "sheets/SheetFile.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -46,6 +47,11 @@ public:
 
     // Returns an error text, empty when the PDF was written.
     static QString renderPdf(const ReportRequest& request, QSqlDatabase db, const QString& pdfPath);
+
+    // Writes the printout as a spreadsheet (XLSX or CSV), whole or not at all; returns an
+    // error text, empty when the file was written.
+    static QString renderSheet(const ReportRequest& request, QSqlDatabase db,
+                               SheetFile::Format format, const QString& path);
 
     // The select statement the report runs, for measuring it on its own.
     static std::optional<SqlText> statement(const ReportRequest& request, QSqlDatabase db,

@@ -40,26 +40,7 @@ PageModel ReportRenderer::render(const QString& title)
 
 void ReportRenderer::computeGroups()
 {
-    const int n = int(m_rows.size());
-    const int levels = int(m_layout.groups.size());
-    QList<QVariantList> keys(levels);
-    for (int g = 0; g < levels; ++g)
-        for (int r = 0; r < n; ++r)
-            keys[g].append(m_eval.evaluate(*m_layout.groups.at(g).key, scopeFor(r, 0, n)));
-    m_groupStart = QList<QList<int>>(levels, QList<int>(n, 0));
-    m_groupEnd = QList<QList<int>>(levels, QList<int>(n, n));
-    for (int g = 0; g < levels; ++g) {
-        for (int r = 0; r < n; ++r) {
-            bool starts = r == 0;
-            for (int outer = 0; outer <= g && !starts; ++outer)
-                starts = FormulaEvaluator::compare(keys[outer][r], keys[outer][r - 1]) != 0;
-            m_groupStart[g][r] = starts ? r : m_groupStart[g][r - 1];
-        }
-        for (int r = n - 1; r >= 0; --r)
-            m_groupEnd[g][r] = (r + 1 < n && m_groupStart[g][r + 1] == m_groupStart[g][r])
-                                   ? m_groupEnd[g][r + 1]
-                                   : r + 1;
-    }
+    m_groups = ReportGroups::compute(m_layout, m_eval, int(m_rows.size()));
 }
 
 QList<const LayoutBand*> ReportRenderer::bands(LayoutBand::Kind kind, const QString& group) const
@@ -292,7 +273,7 @@ void ReportRenderer::emitGroup(int level, int first, int last)
     }
     const LayoutGroup& group = m_layout.groups.at(level);
     for (int start = first; start < last;) {
-        const int end = m_groupEnd[level][start];
+        const int end = m_groups.end[level][start];
         m_nextRow = start;
         const double room = bodyBottom() - m_cursor;
         if (!m_bodyEmpty && group.newPage) {
@@ -318,8 +299,8 @@ void ReportRenderer::emitRow(int row)
 {
     m_nextRow = row;
     const int levels = int(m_layout.groups.size());
-    const int first = levels ? m_groupStart[levels - 1][row] : 0;
-    const int last = levels ? m_groupEnd[levels - 1][row] : int(m_rows.size());
+    const int first = levels ? m_groups.start[levels - 1][row] : 0;
+    const int last = levels ? m_groups.end[levels - 1][row] : int(m_rows.size());
     emitBands(LayoutBand::Kind::Detail, QString(), scopeFor(row, first, last));
     m_lastRow = row;
 }
@@ -339,7 +320,7 @@ double ReportRenderer::leadHeight(int level, int row)
 {
     double height = 0;
     for (int g = level; g < m_layout.groups.size(); ++g) {
-        const int end = m_groupEnd[g][row];
+        const int end = m_groups.end[g][row];
         if (g > level && m_layout.groups.at(g).keepTogether) {
             const double whole = measureGroup(g, row, end);
             if (whole <= bodyBottom() - m_layout.margins.top())
@@ -350,8 +331,8 @@ double ReportRenderer::leadHeight(int level, int row)
     }
     return height + bandsHeight(LayoutBand::Kind::Detail, QString(),
                                 scopeFor(row, row,
-                                         m_groupEnd.isEmpty() ? int(m_rows.size())
-                                                              : m_groupEnd.last()[row]));
+                                         m_groups.end.isEmpty() ? int(m_rows.size())
+                                                                : m_groups.end.last()[row]));
 }
 
 double ReportRenderer::measureGroup(int level, int first, int last)
@@ -367,7 +348,7 @@ double ReportRenderer::measureGroup(int level, int first, int last)
     }
     const QString& name = m_layout.groups.at(level).name;
     for (int start = first; start < last;) {
-        const int end = m_groupEnd[level][start];
+        const int end = m_groups.end[level][start];
         height += bandsHeight(LayoutBand::Kind::GroupHeader, name, scopeFor(start, start, end));
         height += measureGroup(level + 1, start, end);
         height += bandsHeight(LayoutBand::Kind::GroupFooter, name, scopeFor(end - 1, start, end));
@@ -378,26 +359,7 @@ double ReportRenderer::measureGroup(int level, int first, int last)
 
 EvalScope ReportRenderer::itemScope(const LayoutItem& item, const EvalScope& scope) const
 {
-    EvalScope out = scope;
-    for (int g = 0; g < m_layout.groups.size() && !item.each.isEmpty(); ++g) {
-        if (m_layout.groups.at(g).name.compare(item.each, Qt::CaseInsensitive) == 0)
-            out.firstOf = &m_groupStart[g];
-    }
-    if (item.over.isEmpty())
-        return out;
-    if (item.over.compare(QLatin1String("report"), Qt::CaseInsensitive) == 0) {
-        out.first = 0;
-        out.last = int(m_rows.size());
-        return out;
-    }
-    for (int g = 0; g < m_layout.groups.size(); ++g) {
-        if (m_layout.groups.at(g).name.compare(item.over, Qt::CaseInsensitive) != 0 ||
-            scope.row < 0)
-            continue;
-        out.first = m_groupStart[g][scope.row];
-        out.last = m_groupEnd[g][scope.row];
-    }
-    return out;
+    return m_groups.itemScope(m_layout, item, scope, int(m_rows.size()));
 }
 
 bool ReportRenderer::usesPageCount(const FormulaNode& node)

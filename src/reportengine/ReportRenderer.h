@@ -2,6 +2,7 @@
 
 #include "FormulaEvaluator.h"
 #include "PageModel.h"
+#include "ReportGroups.h"
 #include "ReportLayout.h"
 #include "TextMeasure.h"
 
@@ -77,8 +78,7 @@ private:
         int last;
     };
 
-    QList<QList<int>> m_groupStart; // per level, per row: the first row of the row's group
-    QList<QList<int>> m_groupEnd;   // per level, per row: one past the last row of the row's group
+    ReportGroups m_groups;
     PageModel m_model;
     QList<Deferred> m_deferred;
     double m_footerHeight = 0;

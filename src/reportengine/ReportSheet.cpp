@@ -124,6 +124,23 @@ void ReportSheet::findColumns()
                 m_columns.append({rects.at(k), &band, &item, k});
         }
     }
+    // A heading over no item of the detail band (the floor a group shows) is a column of its own.
+    QList<Column> headings;
+    for (const LayoutBand& band : m_layout.bands) {
+        if (band.kind != LayoutBand::Kind::PageHeader || m_columns.isEmpty())
+            continue;
+        for (const LayoutItem& item : band.items) {
+            const bool overAColumn =
+                std::any_of(m_columns.cbegin(), m_columns.cend(), [&](const Column& c) {
+                    return std::min(item.rect.right(), c.rect.right()) -
+                               std::max(item.rect.left(), c.rect.left()) >
+                           0.01;
+                });
+            if (isContent(item) && !overAColumn)
+                headings.append({item.rect, nullptr, nullptr, 0});
+        }
+    }
+    m_columns += headings;
     if (m_columns.isEmpty()) {
         for (const LayoutBand& band : m_layout.bands) {
             if (band.kind == LayoutBand::Kind::PageFooter)
@@ -146,10 +163,15 @@ void ReportSheet::findColumns()
     });
 }
 
-// The column an item of another band stands over: a wide one (a title, a class heading) over
-// its first column, or its last when it is right-aligned; otherwise the one it covers most.
+// The column an item of another band stands over: a left-aligned one the column its left edge
+// is in, a right-aligned one the column its right edge is in, else the first (or last) column
+// it covers; a centred one the column it covers most, or the first when it spans several (a
+// title). An item over no column goes to the nearest.
 int ReportSheet::columnFor(const QRectF& rect, Qt::Alignment align) const
 {
+    const bool right = align & Qt::AlignRight;
+    const bool centred = align & Qt::AlignHCenter;
+    const double edge = right ? rect.right() : rect.left();
     QList<int> covered;
     int best = -1;
     double bestOverlap = 0;
@@ -173,9 +195,14 @@ int ReportSheet::columnFor(const QRectF& rect, Qt::Alignment align) const
     }
     if (covered.isEmpty())
         return nearestColumn;
-    if (covered.size() > 2)
-        return (align & Qt::AlignRight) ? covered.last() : covered.first();
-    return best;
+    if (centred)
+        return covered.size() > 2 ? covered.first() : best;
+    for (const int i : std::as_const(covered)) {
+        const QRectF& c = m_columns.at(i).rect;
+        if (edge >= c.left() - 0.5 && edge <= c.right() + 0.5)
+            return i;
+    }
+    return right ? covered.last() : covered.first();
 }
 
 void ReportSheet::emitBands(LayoutBand::Kind kind, const QString& group, const EvalScope& scope)

@@ -9,6 +9,8 @@
 #include "reportengine/screens/PagesToPrint.h"
 #include "reportengine/screens/ReportPresenter.h"
 #include "reportengine/screens/ReportPreview.h"
+#include "sheets/CsvReader.h"
+#include "sheets/XlsxReader.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -233,6 +235,38 @@ private slots:
         // The buttons are reached with Tab too.
         auto* next = preview.findChild<QPushButton*>(QStringLiteral("nextPage"));
         QVERIFY(next->focusPolicy() & Qt::TabFocus);
+    }
+
+    // The preview's Export writes the printout it shows as a spreadsheet, by the name's kind.
+    void previewExportsAsSpreadsheet()
+    {
+        m_db->exec(QStringLiteral("insert into rooms (roomid, roomno, strength, floor) values "
+                                  "(1,'12',40,0),(2,'3',30,0)"));
+        CryRep rep;
+        rep.setReportFileName(TestDb::layoutsFolder() + QStringLiteral("rooms.rpt"));
+        rep.setFormula(0, QStringLiteral("School"), QStringLiteral("S"));
+        ReportOutcome outcome = rep.pageModel();
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        ReportPreview preview(std::move(*outcome.model));
+        QVERIFY(preview.findChild<QPushButton*>(QStringLiteral("exportSheet"))->isEnabled());
+        const QString xlsx = m_db->folder() + QStringLiteral("/rooms.xlsx");
+        const QString csv = m_db->folder() + QStringLiteral("/rooms.csv");
+        QVERIFY(preview.exportSheet(xlsx));
+        QVERIFY(preview.exportSheet(csv));
+        QString error;
+        const auto sheet = XlsxReader::read(xlsx, &error);
+        QVERIFY2(sheet, qPrintable(error));
+        const auto table = CsvReader::readFile(csv, &error);
+        QVERIFY2(table, qPrintable(error));
+        QCOMPARE(table->rows.size(), sheet->rows.size());
+        bool capacity = false;
+        for (int r = 0; r < sheet->rows.size(); ++r)
+            capacity = capacity || (sheet->cell(r, 1).kind == SheetCell::Kind::Number &&
+                                    sheet->cell(r, 1).number == 70.0);
+        QVERIFY2(capacity, "the floor's capacity is a number under the strength column");
+        // A page model made without the engine has no table: nothing to export.
+        ReportPreview bare(PageModel{});
+        QVERIFY(!bare.findChild<QPushButton*>(QStringLiteral("exportSheet"))->isEnabled());
     }
 
     void commandLineWritesAPdf()

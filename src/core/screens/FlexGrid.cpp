@@ -1,5 +1,7 @@
 #include "core/screens/FlexGrid.h"
 
+#include "core/screens/GridExport.h"
+
 #include <QHeaderView>
 
 const QColor FlexGrid::FixedColor(0xB6, 0xD1, 0xB6);
@@ -19,6 +21,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     setRowCount(2);
     setColumnCount(2);
     styleFixed();
+    GridExport::install(this);
 }
 
 void FlexGrid::setRows(int rows)

@@ -3,9 +3,11 @@
 #include "reportengine/PagePainter.h"
 #include "reportengine/screens/PagesToPrint.h"
 #include "reportengine/screens/ReportPageView.h"
+#include "sheets/SheetFile.h"
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -60,6 +62,9 @@ ReportPreview::ReportPreview(PageModel model, QWidget* parent)
     auto* printButton = button(tr("Print..."), QStringLiteral("print"), tr("Print (Ctrl+P)"), this);
     auto* pdfButton =
         button(tr("Export PDF"), QStringLiteral("exportPdf"), tr("Export PDF (Ctrl+E)"), this);
+    auto* sheetButton = button(tr("Export XLSX/CSV"), QStringLiteral("exportSheet"),
+                               tr("Export as a spreadsheet (Ctrl+Shift+E)"), this);
+    sheetButton->setEnabled(bool(m_model.table));
 
     auto* bar = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous),
@@ -69,6 +74,7 @@ ReportPreview::ReportPreview(PageModel model, QWidget* parent)
     bar->addStretch();
     bar->addWidget(printButton);
     bar->addWidget(pdfButton);
+    bar->addWidget(sheetButton);
 
     m_scroll->setWidget(m_view);
     m_scroll->setAlignment(Qt::AlignHCenter);
@@ -85,6 +91,7 @@ ReportPreview::ReportPreview(PageModel model, QWidget* parent)
     connect(m_zoom, &QComboBox::currentTextChanged, this, &ReportPreview::setZoomText);
     connect(printButton, &QPushButton::clicked, this, &ReportPreview::print);
     connect(pdfButton, &QPushButton::clicked, this, &ReportPreview::exportPdf);
+    connect(sheetButton, &QPushButton::clicked, this, &ReportPreview::askExportSheet);
 
     addShortcuts();
     setFocusProxy(m_scroll);
@@ -111,6 +118,10 @@ void ReportPreview::addShortcuts()
         [this] { m_zoom->setCurrentText(QStringLiteral("100%")); });
     add(QKeySequence::Print, [this] { print(); });
     add(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { exportPdf(); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] {
+        if (m_model.table)
+            askExportSheet();
+    });
 }
 
 double ReportPreview::zoom() const
@@ -209,14 +220,17 @@ void ReportPreview::copyMade()
     takeCopy();
 }
 
-void ReportPreview::exportPdf()
+QString ReportPreview::suggestedName() const
 {
     QString name = m_model.title.trimmed();
     name.replace(QRegularExpression(QStringLiteral("[/\\\\]")), QStringLiteral("-"));
-    QString path = QFileDialog::getSaveFileName(this, tr("Export PDF"),
-                                                (name.isEmpty() ? QStringLiteral("report") : name) +
-                                                    QStringLiteral(".pdf"),
-                                                tr("PDF files (*.pdf)"));
+    return name.isEmpty() ? QStringLiteral("report") : name;
+}
+
+void ReportPreview::exportPdf()
+{
+    QString path = QFileDialog::getSaveFileName(
+        this, tr("Export PDF"), suggestedName() + QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
@@ -229,4 +243,37 @@ void ReportPreview::exportPdf()
         return;
     }
     copyMade();
+}
+
+void ReportPreview::askExportSheet()
+{
+    const QString xlsx = tr("Excel workbook (*.xlsx)");
+    const QString csv = tr("CSV, comma separated (*.csv)");
+    QString chosen = xlsx;
+    QString path = QFileDialog::getSaveFileName(this, tr("Export XLSX/CSV"),
+                                                suggestedName() + QStringLiteral(".xlsx"),
+                                                xlsx + QStringLiteral(";;") + csv, &chosen);
+    if (path.isEmpty())
+        return;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("xlsx") && suffix != QLatin1String("csv"))
+        path += chosen == csv ? QStringLiteral(".csv") : QStringLiteral(".xlsx");
+    exportSheet(path);
+}
+
+// A spreadsheet is the printout's data, not a copy of it: a counted receipt counts no copy.
+bool ReportPreview::exportSheet(const QString& path)
+{
+    if (!m_model.table)
+        return false;
+    const auto format =
+        QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0
+            ? SheetFile::Format::Csv
+            : SheetFile::Format::Xlsx;
+    const QString error = SheetFile::write(m_model.table(), format, path);
+    if (!error.isEmpty()) {
+        QMessageBox::warning(this, tr("Error"), error);
+        return false;
+    }
+    return true;
 }

@@ -11,7 +11,8 @@ class QPushButton;
 class QScrollArea;
 class ReportPageView;
 
-// The preview window of a printout: page navigation, zoom, print and export to PDF.
+// The preview window of a printout: page navigation, zoom, print, export to PDF and to a
+// spreadsheet (XLSX or CSV).
 class ReportPreview : public QWidget
 {
     Q_OBJECT
@@ -25,6 +26,9 @@ public:
     double zoom() const;
     // Counts the copies printed or saved as PDF, each with the pages `copies` gives for it.
     void setCopies(ReportCopies copies) { m_copies = std::move(copies); }
+    // Writes the printout as a spreadsheet, CSV for a name ending in .csv, else XLSX; a fault is
+    // shown. The export asks for the name first.
+    bool exportSheet(const QString& path);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -35,6 +39,8 @@ private:
     void setZoomText(const QString& text);
     void print();
     void exportPdf();
+    void askExportSheet();
+    QString suggestedName() const;
     bool takeCopy();
     void copyMade();
 

@@ -2,9 +2,12 @@
 // hidden and blank rows and hidden columns left out.
 #include "core/screens/FlexGrid.h"
 #include "core/screens/GridExport.h"
+#include "core/screens/ScreenRegistry.h"
 #include "sheets/CsvReader.h"
 #include "sheets/XlsxReader.h"
 
+#include <QCalendarWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -87,6 +90,22 @@ private slots:
                                                   {"MEERA, SEN", "03/04/2026", "-10.00"}}));
         // The headings are bold for the spreadsheet.
         QVERIFY(GridExport::sheetOf(*grid).cell(0, 0).bold);
+    }
+
+    void everyScreenOpenedGetsExportOnItsLists()
+    {
+        ScreenRegistry registry;
+        registry.add(QStringLiteral("mnuLeave"), [] {
+            auto* screen = new QWidget;
+            new QTableWidget(2, 2, screen);
+            new QCalendarWidget(screen);
+            return screen;
+        });
+        const std::unique_ptr<QWidget> screen(registry.create(QStringLiteral("mnuLeave")));
+        QCOMPARE(screen->findChild<QTableWidget*>()->contextMenuPolicy(), Qt::CustomContextMenu);
+        const auto* days = screen->findChild<QCalendarWidget*>()->findChild<QTableView*>();
+        QVERIFY(days);
+        QVERIFY(days->contextMenuPolicy() != Qt::CustomContextMenu);
     }
 
     void treeListExportsItsHeader()

@@ -4,6 +4,7 @@
 #include "core/screens/Messages.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -97,6 +98,19 @@ void GridExport::install(QAbstractItemView* view)
 {
     if (view && !view->findChild<GridExport*>(QString(), Qt::FindDirectChildrenOnly))
         new GridExport(view);
+}
+
+void GridExport::installOnGrids(QWidget* screen)
+{
+    if (!screen)
+        return;
+    for (QAbstractItemView* view : screen->findChildren<QAbstractItemView*>()) {
+        bool inCalendar = false;
+        for (QObject* up = view->parent(); up && up != screen && !inCalendar; up = up->parent())
+            inCalendar = qobject_cast<QCalendarWidget*>(up) != nullptr;
+        if (!inCalendar && (qobject_cast<QTableView*>(view) || qobject_cast<QTreeView*>(view)))
+            install(view);
+    }
 }
 
 SheetCell GridExport::cellOf(const QString& text, Qt::Alignment align)

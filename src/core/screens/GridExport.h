@@ -18,6 +18,8 @@ class GridExport : public QObject
 public:
     // Gives the view its right-click menu; the helper is the view's child.
     static void install(QAbstractItemView* view);
+    // Gives it to every table and tree on a screen (a calendar's day table is none of them).
+    static void installOnGrids(QWidget* screen);
 
     static Sheet sheetOf(const QAbstractItemView& view);
     // The fault, empty when the file was written.

@@ -2,7 +2,6 @@
 
 #include "core/DataEvents.h"
 #include "core/screens/ButtonRow.h"
-#include "core/screens/GridExport.h"
 #include "core/screens/KeyActions.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
@@ -27,7 +26,6 @@ NameListScreen::NameListScreen(const Words& words, Logic logic, QWidget* parent)
     m_list->setObjectName(QStringLiteral("LvwReason"));
     m_list->setHeaderLabels({words.header});
     m_list->setRootIsDecorated(false);
-    GridExport::install(m_list);
     auto* del = NamedButton(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
     auto* saveButton = NamedButton(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
     auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));

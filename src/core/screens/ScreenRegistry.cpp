@@ -1,5 +1,7 @@
 #include "core/screens/ScreenRegistry.h"
 
+#include "core/screens/GridExport.h"
+
 void ScreenRegistry::share(const QString& screenKey, const QStringList& menuNames)
 {
     for (const QString& name : menuNames)
@@ -19,7 +21,12 @@ bool ScreenRegistry::contains(const QString& menuName) const
 QWidget* ScreenRegistry::create(const ScreenOpening& opening) const
 {
     const auto it = m_factories.constFind(opening.menuName);
-    return it == m_factories.constEnd() ? nullptr : (*it)(opening);
+    if (it == m_factories.constEnd())
+        return nullptr;
+    QWidget* screen = (*it)(opening);
+    // Every list on every screen exports the same way.
+    GridExport::installOnGrids(screen);
+    return screen;
 }
 
 QWidget* ScreenRegistry::create(const QString& menuName) const

@@ -45,12 +45,14 @@ void FrmLogin::buildLayout()
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(box);
 
-    auto* title = new QLabel(tr("Orvanta"), box);
-    title->setAlignment(Qt::AlignCenter);
-    QFont big = title->font();
+    m_title = new QLabel(QStringLiteral("Orvanta"), box);
+    m_title->setObjectName(QStringLiteral("lblSchool"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setWordWrap(true);
+    QFont big = m_title->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
-    title->setFont(big);
+    m_title->setFont(big);
 
     m_frame = new QGroupBox(box);
     m_frame->setObjectName(QStringLiteral("Frame2"));
@@ -87,7 +89,7 @@ void FrmLogin::buildLayout()
 
     auto* inner = new QVBoxLayout(box);
     inner->setContentsMargins(18, 14, 18, 14);
-    inner->addWidget(title);
+    inner->addWidget(m_title);
     inner->addWidget(m_frame);
     inner->addLayout(buttons);
 }
@@ -98,6 +100,9 @@ bool FrmLogin::load(const QStringList& arguments)
         Msg::error(*why, QStringLiteral("Error"));
         return false;
     }
+    // Whoever logs in sees which school's data this is; a new school has no name yet.
+    if (!globals().SchoolName.trimmed().isEmpty())
+        m_title->setText(globals().SchoolName.trimmed());
     return true;
 }
 

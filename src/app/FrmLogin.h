@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -46,6 +47,7 @@ private:
     QLineEdit* m_password = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    QLabel* m_title = nullptr; // the school's name once the database is open
     QGroupBox* m_frame = nullptr;
     int m_failures = 0;
     int m_retryDelayMs = 5000;

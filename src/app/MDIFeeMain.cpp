@@ -1,6 +1,7 @@
 #include "app/MDIFeeMain.h"
 
 #include "app/FrmBkGround.h"
+#include "app/FrmGuide.h"
 #include "app/MenuTree.h"
 #include "core/DataEvents.h"
 #include "core/Database.h"
@@ -8,6 +9,7 @@
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHelpers.h"
 #include "core/screens/ScreenMnemonics.h"
+#include "core/screens/UnsavedInput.h"
 #include "masters/SchoolSettings.h"
 #include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -64,6 +67,11 @@ MDIFeeMain::MDIFeeMain(ScreenRegistry registry, QWidget* parent)
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
+    // Esc closes any window of the work area, the report previews too.
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (sub)
+            sub->installEventFilter(this); // once: installing again only moves it first
+    });
     // The active screen's buttons come before the menu bar's letters.
     ScreenMnemonics::install(m_area);
     new FrmBkGround(m_area->viewport()); // owned by the work area
@@ -83,6 +91,9 @@ MDIFeeMain::MDIFeeMain(ScreenRegistry registry, QWidget* parent)
     connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& tables) {
         if (m_activated && tables.contains(QStringLiteral("libdtl")))
             showSchoolName();
+        // Saves are made from the screen in use: what it shows is stored now.
+        if (QMdiSubWindow* current = m_area->currentSubWindow(); current && current->widget())
+            UnsavedInput::markSaved(current->widget());
     });
 
     // The report component every printout shares; previews open in the work area.
@@ -122,6 +133,93 @@ void MDIFeeMain::buildMenus()
         }
     }
     menuAction(QStringLiteral("MnuExt"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    buildWindowMenu();
+    buildHelpMenu();
+}
+
+void MDIFeeMain::buildWindowMenu()
+{
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Window"));
+    menu->setObjectName(QStringLiteral("mnuWindow"));
+    menu->menuAction()->setObjectName(QStringLiteral("mnuWindow"));
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { listOpenScreens(menu); });
+    listOpenScreens(menu);
+}
+
+void MDIFeeMain::listOpenScreens(QMenu* menu)
+{
+    menu->clear();
+    QAction* cascade = menu->addAction(QStringLiteral("&Cascade"));
+    cascade->setObjectName(QStringLiteral("mnuCascade"));
+    connect(cascade, &QAction::triggered, m_area, &QMdiArea::cascadeSubWindows);
+    QAction* tile = menu->addAction(QStringLiteral("&Tile"));
+    tile->setObjectName(QStringLiteral("mnuTile"));
+    connect(tile, &QAction::triggered, m_area, &QMdiArea::tileSubWindows);
+    const QList<QMdiSubWindow*> open = m_area->subWindowList();
+    cascade->setEnabled(!open.isEmpty());
+    tile->setEnabled(!open.isEmpty());
+    if (open.isEmpty())
+        return;
+    menu->addSeparator();
+    QMdiSubWindow* current = m_area->currentSubWindow();
+    for (qsizetype i = 0; i < open.size(); ++i) {
+        QMdiSubWindow* sub = open.at(i);
+        // The number is the Alt key for the first nine; a caption's own & is shown as it is.
+        QString caption = sub->windowTitle().replace(u'&', QStringLiteral("&&"));
+        if (i < 9)
+            caption = QStringLiteral("&%1 %2").arg(i + 1).arg(caption);
+        QAction* item = menu->addAction(caption);
+        item->setCheckable(true);
+        item->setChecked(sub == current);
+        connect(item, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+            if (sub)
+                m_area->setActiveSubWindow(sub);
+        });
+    }
+}
+
+void MDIFeeMain::buildHelpMenu()
+{
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Help"));
+    menu->setObjectName(QStringLiteral("mnuHelp"));
+    menu->menuAction()->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* guide = menu->addAction(QStringLiteral("&Guide"));
+    guide->setObjectName(QStringLiteral("mnuGuide"));
+    guide->setShortcut(QKeySequence::HelpContents);
+    guide->setShortcutContext(Qt::WindowShortcut);
+    connect(guide, &QAction::triggered, this, &MDIFeeMain::showGuide);
+    QAction* about = menu->addAction(QStringLiteral("&About Orvanta"));
+    about->setObjectName(QStringLiteral("mnuAbout"));
+    connect(about, &QAction::triggered, this, &MDIFeeMain::showAbout);
+}
+
+void MDIFeeMain::showGuide()
+{
+    if (!m_guide)
+        m_guide = new FrmGuide(this);
+    QMdiSubWindow* current = m_area->currentSubWindow();
+    const QString screen =
+        current && current->widget() ? current->widget()->objectName() : QString();
+    m_guide->showScreenPage(screen);
+    m_guide->show();
+    m_guide->raise();
+    m_guide->activateWindow();
+}
+
+FrmGuide* MDIFeeMain::guide() const
+{
+    return m_guide;
+}
+
+void MDIFeeMain::showAbout()
+{
+    Msg::info(QStringLiteral("Orvanta %1\n"
+                             "The office program of one school.\n\n"
+                             "Data in use: %2\n\n"
+                             "Licence: %3")
+                  .arg(QStringLiteral(ORVANTA_VERSION), Database::description(),
+                       QStringLiteral(ORVANTA_LICENCE)),
+              QStringLiteral("About Orvanta"));
 }
 
 QAction* MDIFeeMain::menuAction(const QString& menuName) const
@@ -189,12 +287,58 @@ QWidget* MDIFeeMain::openScreen(const ScreenOpening& opening)
         std::max(wanted.width(),
                  sub->fontMetrics().horizontalAdvance(screen->windowTitle()) + 5 * titleBar));
     sub->resize(wanted.boundedTo(m_area->viewport()->size().expandedTo(QSize(200, 100))));
-    sub->move(0, 0);
+    sub->move(cascadeSlot(sub));
     sub->showNormal();
+    UnsavedInput::watch(screen);
     m_area->setActiveSubWindow(sub);
     focusFirstBox(screen);
     m_open.insert(menuName, sub);
     return screen;
+}
+
+QPoint MDIFeeMain::cascadeSlot(const QMdiSubWindow* fresh) const
+{
+    const QSize size = fresh->size();
+    // One title bar down and across, so every open screen's caption stays in reach.
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    const QSize room = m_area->viewport()->size();
+    QList<QPoint> taken;
+    for (const QMdiSubWindow* sub : m_area->subWindowList()) {
+        if (sub != fresh && sub->isVisible())
+            taken << sub->pos();
+    }
+    for (int i = 0;; ++i) {
+        const QPoint slot(i * step, i * step);
+        // Past the work area's edge the cascade starts again at the top left.
+        if (i > 0 && (slot.y() + std::min(size.height(), 3 * step) > room.height() ||
+                      slot.x() + std::min(size.width(), 10 * step) > room.width()))
+            return {0, 0};
+        if (!taken.contains(slot))
+            return slot;
+    }
+}
+
+bool MDIFeeMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // Esc reaches the screen's window only when the screen itself did nothing with it.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
+            closeAsking(sub);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIFeeMain::closeAsking(QMdiSubWindow* sub)
+{
+    if (sub->widget() && UnsavedInput::has(sub->widget()) &&
+        !Msg::askYesNo(QStringLiteral("Close this screen without saving what you typed?"),
+                       QStringLiteral("Close Screen")))
+        return;
+    sub->close();
 }
 
 // The open window of another item that shares this item's screen, if any.

@@ -12,6 +12,7 @@ class QMdiSubWindow;
 class QMenu;
 struct MenuEntry;
 class QAction;
+class FrmGuide;
 
 // The frame of the program: the menus, the work area holding the child screens, the status bar.
 class MDIFeeMain : public QMainWindow
@@ -22,7 +23,7 @@ public:
 
     explicit MDIFeeMain(ScreenRegistry registry, QWidget* parent = nullptr);
 
-    // Opens the screen of the menu item at the top left of the work area, or brings it
+    // Opens the screen of the menu item, cascaded below the screens already open, or brings it
     // forward when it is open already; nullptr when the item has no screen.
     QWidget* openScreen(const QString& menuName);
     // The same with what the menu item tells the screen (its report kind and caption).
@@ -35,14 +36,29 @@ public:
 
     QMdiArea* workArea() const { return m_area; }
     QAction* menuAction(const QString& menuName) const;
+    // Shows the guide at the page of the screen in use (F1).
+    void showGuide();
+    // The guide's window; null until it is first shown.
+    FrmGuide* guide() const;
+    // Version, data in use and licence, in a message box.
+    void showAbout();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The menu bar from the one menu table.
     void buildMenus();
+    // Window and Help: for every user, so they are not in the menu tree of the rights.
+    void buildWindowMenu();
+    void buildHelpMenu();
+    void listOpenScreens(QMenu* menu);
+    // Where a new screen goes: the first step of the cascade no open screen stands on.
+    QPoint cascadeSlot(const QMdiSubWindow* fresh) const;
+    // Esc: closes the screen, asking first when it holds typed text not saved.
+    void closeAsking(QMdiSubWindow* sub);
     void dispatch(const MenuEntry& item);
     void askSchoolDetails();
     void showSchoolName();
@@ -51,5 +67,6 @@ private:
     ScreenRegistry m_registry;
     QMdiArea* m_area = nullptr;
     QHash<QString, QPointer<QMdiSubWindow>> m_open;
+    QPointer<FrmGuide> m_guide;
     bool m_activated = false;
 };

@@ -8,6 +8,7 @@
 #include "core/UserAccounts.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -28,6 +29,7 @@ private slots:
     void olderFormsStoredAgainOnLogin_data();
     void olderFormsStoredAgainOnLogin();
     void lockedUsersTableLetsNobodyIn();
+    void showsTheSchoolsName();
 };
 
 namespace
@@ -246,6 +248,25 @@ void TestLogin::lockedUsersTableLetsNobodyIn()
         hold.exec("rollback");
     }
     QSqlDatabase::removeDatabase("locker");
+}
+
+void TestLogin::showsTheSchoolsName()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    const QStringList args = TestDb::onServer() ? QStringList{"orvanta", "--server", db.conninfo()}
+                                                : QStringList{"orvanta", "--data", db.folder()};
+    globals().SchoolName.clear();
+    {
+        LoginScreen login; // a new school has no name yet
+        QVERIFY(login.screen.load(args));
+        QCOMPARE(login.screen.findChild<QLabel*>("lblSchool")->text(), QString("Orvanta"));
+    }
+    db.exec("insert into libdtl (libname) values ('GREEN VALLEY SCHOOL')");
+    LoginScreen login;
+    QVERIFY(login.screen.load(args));
+    QCOMPARE(login.screen.findChild<QLabel*>("lblSchool")->text(), QString("GREEN VALLEY SCHOOL"));
+    QVERIFY(msgs.shown().isEmpty());
 }
 
 QTEST_MAIN(TestLogin)

@@ -1,9 +1,13 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
+#include "app/FrmGuide.h"
+#include "app/Guide.h"
 #include "app/MDIFeeMain.h"
 #include "app/MenuAccess.h"
 #include "app/ProgramLook.h"
+#include "core/Database.h"
+#include "core/Db.h"
 #include "core/Globals.h"
 #include "core/screens/ScreenHabits.h"
 #include "masters/SchoolSettings.h"
@@ -14,14 +18,17 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 class TestMainWindow : public QObject
@@ -32,7 +39,11 @@ private slots:
     void menuBarAsDesigned();
     void itemsEnabledByRegistry();
     void hiddenItemsStayHidden();
-    void screensOpenTopLeftOnce();
+    void screensCascadeAndOpenOnce();
+    void windowMenuListsOpenScreens();
+    void escClosesAskingWhenTyped();
+    void f1OpensTheGuideAtTheScreensPage();
+    void aboutNamesVersionDataAndLicence();
     void reportKindAndCaption();
     void exitQuestion();
     void firstActivationCaption();
@@ -138,7 +149,7 @@ void TestMainWindow::menuBarAsDesigned()
         captions << top->text();
     QCOMPARE(captions, (QStringList{"&File", "&Masters", "&Transaction", "F&ee", "&Attendance",
                                     "Report &Card", "Mis&cellaneous", "&Reports (General)",
-                                    "Re&ports (Fee)", "T&ools"}));
+                                    "Re&ports (Fee)", "T&ools", "&Window", "&Help"}));
     QCOMPARE(main.menuAction("MnuExt")->shortcut(), QKeySequence("Ctrl+X"));
     QCOMPARE(main.menuAction("MnuFeeDeposit")->text(), QString("Fee &Deposit "));
     QCOMPARE(main.menuAction("mnuclassper")->text(), QString("&C&lass Performance"));
@@ -201,10 +212,11 @@ void TestMainWindow::hiddenItemsStayHidden()
     QCOMPARE(msgs.last().text, QString("Would you like to exit from the application"));
 }
 
-void TestMainWindow::screensOpenTopLeftOnce()
+void TestMainWindow::screensCascadeAndOpenOnce()
 {
     TestDb db;
     ScriptedMessages msgs;
+    db.exec("insert into libdtl (libname) values ('GREEN VALLEY')");
     int created = 0;
     ScreenRegistry registry;
     registry.add("MnuAdmn", [&created] {
@@ -212,26 +224,236 @@ void TestMainWindow::screensOpenTopLeftOnce()
         return labelScreen("Administrative Details");
     });
     registry.add("MnuSch", [] { return labelScreen("School Details"); });
+    registry.add("mnuRooms", [] { return labelScreen("Room Details"); });
     MDIFeeMain main{registry};
     main.resize(1000, 700);
     main.show();
-    main.menuAction("MnuAdmn")->trigger();
-    main.menuAction("MnuSch")->trigger();
-    QCOMPARE(main.workArea()->activeSubWindow()->windowTitle(), QString("School Details"));
+    for (const char* item : {"MnuAdmn", "MnuSch", "mnuRooms"})
+        main.menuAction(item)->trigger();
+    // Each lies one title bar below and right of the one before: every caption can be clicked.
+    const auto open = main.workArea()->subWindowList();
+    QCOMPARE(open.size(), 3);
+    QCOMPARE(open[0]->pos(), QPoint(0, 0));
+    const int titleBar = open[0]->widget()->geometry().top();
+    for (int i = 1; i < 3; ++i) {
+        const QPoint step = open[i]->pos() - open[i - 1]->pos();
+        QVERIFY2(step.x() >= titleBar && step.y() >= titleBar, qPrintable(QString::number(i)));
+    }
+    QCOMPARE(main.workArea()->activeSubWindow()->windowTitle(), QString("Room Details"));
     main.menuAction("MnuAdmn")->trigger();
     QCOMPARE(created, 1);
-    QCOMPARE(main.workArea()->subWindowList().size(), 2);
+    QCOMPARE(main.workArea()->subWindowList().size(), 3);
     QMdiSubWindow* admin = main.workArea()->activeSubWindow();
     QCOMPARE(admin->windowTitle(), QString("Administrative Details"));
-    QCOMPARE(admin->pos(), QPoint(0, 0));
     // A screen smaller than its caption still shows the whole caption.
     QVERIFY(admin->width() > admin->fontMetrics().horizontalAdvance(admin->windowTitle()) +
                                  admin->widget()->sizeHint().width());
-    // Closed, it opens afresh.
+    // Closed, it opens afresh, in the place it left free.
     admin->close();
-    QTRY_COMPARE(main.workArea()->subWindowList().size(), 1);
+    QTRY_COMPARE(main.workArea()->subWindowList().size(), 2);
     main.menuAction("MnuAdmn")->trigger();
     QCOMPARE(created, 2);
+    QCOMPARE(main.workArea()->activeSubWindow()->pos(), QPoint(0, 0));
+    // A work area too small for another step starts the cascade again at the top left.
+    main.workArea()->closeAllSubWindows();
+    QTRY_COMPARE(main.workArea()->subWindowList().size(), 0);
+    main.resize(400, 200);
+    QCoreApplication::processEvents();
+    for (const char* item : {"MnuAdmn", "MnuSch", "mnuRooms"})
+        main.menuAction(item)->trigger();
+    for (const QMdiSubWindow* sub : main.workArea()->subWindowList())
+        QVERIFY(main.workArea()->viewport()->rect().contains(sub->pos()));
+}
+
+void TestMainWindow::windowMenuListsOpenScreens()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    ScreenRegistry registry;
+    registry.add("MnuAdmn", [] { return labelScreen("Administrative Details"); });
+    registry.add("mnuParent", [] { return labelScreen("report"); });
+    MDIFeeMain main{registry};
+    main.resize(1000, 700);
+    main.show();
+    auto* menu = main.findChild<QMenu*>("mnuWindow");
+    const auto listed = [menu] {
+        emit menu->aboutToShow();
+        QStringList items;
+        for (QAction* a : menu->actions())
+            items << (a->isSeparator() ? QString("-")
+                                       : a->text() + (a->isChecked() ? QString(" *") : QString()));
+        return items;
+    };
+    QCOMPARE(listed(), (QStringList{"&Cascade", "&Tile"}));
+    QVERIFY(!main.menuAction("mnuCascade")->isEnabled());
+    main.menuAction("MnuAdmn")->trigger();
+    main.menuAction("mnuParent")->trigger(); // its caption "&Parents' Details" keeps its &
+    QCOMPARE(listed(), (QStringList{"&Cascade", "&Tile", "-", "&1 Administrative Details",
+                                    "&2 &&Parents' Details *"}));
+    menu->actions().at(3)->trigger();
+    QCOMPARE(main.workArea()->activeSubWindow()->windowTitle(), QString("Administrative Details"));
+    // Tile puts them side by side; Cascade back in steps.
+    main.menuAction("mnuTile")->trigger();
+    const auto open = main.workArea()->subWindowList();
+    QVERIFY(!open[0]->geometry().intersects(open[1]->geometry()));
+    main.menuAction("mnuCascade")->trigger();
+    QVERIFY(open[0]->pos() != open[1]->pos());
+    // The Window and Help menus are every user's: no right hides them.
+    for (int id = 1; id <= 89; ++id)
+        SetMenuAccess(&main, id);
+    QVERIFY(main.menuAction("mnuWindow")->isVisible());
+    QVERIFY(main.menuAction("mnuHelp")->isVisible());
+}
+
+void TestMainWindow::escClosesAskingWhenTyped()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    // A form with a box, a text area and a grid, the way data-entry screens are made.
+    struct Form {
+        QLineEdit* box = nullptr;
+        QTableWidget* grid = nullptr;
+    };
+    Form form;
+    const auto makeForm = [&form] {
+        auto* w = new QWidget;
+        w->setObjectName("FrmForm");
+        w->setWindowTitle("Form");
+        auto* layout = new QVBoxLayout(w);
+        form.box = new QLineEdit(w);
+        form.grid = new QTableWidget(2, 2, w);
+        // A grid that takes its codes itself, as the attendance grids do.
+        form.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        layout->addWidget(form.box);
+        layout->addWidget(form.grid);
+        form.box->setFocus();
+        return w;
+    };
+    ScreenRegistry registry;
+    registry.add("MnuAdmn", makeForm);
+    MDIFeeMain main{registry};
+    main.resize(900, 600);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    const auto open = [&] {
+        main.openScreen(QStringLiteral("MnuAdmn"));
+        QTRY_COMPARE(QApplication::focusWidget(), form.box);
+    };
+    const auto esc = [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    };
+    const auto windows = [&main] { return main.workArea()->subWindowList().size(); };
+    const QString question("Close this screen without saving what you typed?");
+
+    // Nothing typed, or only what the program showed: closes without a question.
+    open();
+    form.box->setText("SHOWN BY THE SCREEN");
+    esc();
+    QTRY_COMPARE(windows(), 0);
+    QVERIFY(msgs.shown().isEmpty());
+
+    // Typed: asks; No keeps the screen and the text, Yes closes.
+    open();
+    QTest::keyClicks(form.box, "RAM");
+    msgs.answer(Msg::Answer::No);
+    esc();
+    QCOMPARE(windows(), 1);
+    QCOMPARE(msgs.last().text, question);
+    QCOMPARE(msgs.last().buttons, Msg::Buttons::YesNo);
+    QCOMPARE(form.box->text(), QString("RAM"));
+    msgs.answer(Msg::Answer::Yes);
+    esc();
+    QTRY_COMPARE(windows(), 0);
+    QCOMPARE(msgs.shown().size(), 2);
+
+    // Typed, then saved from this screen: closes without a question.
+    open();
+    QTest::keyClicks(form.box, "RAM");
+    QVERIFY(!Db::save([] { return Db::exec("insert into house (house) values ('RED')"); }));
+    esc();
+    QTRY_COMPARE(windows(), 0);
+    QCOMPARE(msgs.shown().size(), 2);
+
+    // A grid cell typed into counts; refilled by the screen, it no longer does.
+    open();
+    form.grid->setFocus();
+    form.grid->setCurrentCell(0, 0);
+    QTest::keyClicks(form.grid, "P");
+    msgs.answer(Msg::Answer::No);
+    esc();
+    QCOMPARE(windows(), 1);
+    QCOMPARE(msgs.shown().size(), 3);
+    form.grid->setRowCount(0);
+    esc();
+    QTRY_COMPARE(windows(), 0);
+    QCOMPARE(msgs.shown().size(), 3);
+
+    // A screen that keeps its own account decides alone.
+    open();
+    main.workArea()->activeSubWindow()->widget()->setProperty("unsavedInput", true);
+    msgs.answer(Msg::Answer::No);
+    esc();
+    QCOMPARE(windows(), 1);
+    QCOMPARE(msgs.shown().size(), 4);
+}
+
+void TestMainWindow::f1OpensTheGuideAtTheScreensPage()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    // Every page the guide lists opens, and the screens it names lead to it.
+    QVERIFY(Guide::pages().size() > 10);
+    const Guide::Page& deposit = Guide::pageForScreen("FrmFeeDeposit");
+    QVERIFY(deposit.screens.contains("FrmFeeDeposit"));
+    QCOMPARE(Guide::pageForScreen("NoSuchScreen").file, Guide::pages().first().file);
+
+    ScreenRegistry registry;
+    registry.add("MnuFeeDeposit", [] {
+        auto* w = labelScreen("Fee Deposit");
+        w->setObjectName("FrmFeeDeposit");
+        return w;
+    });
+    MDIFeeMain main{registry};
+    main.resize(900, 600);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    // With no screen open, F1 opens the guide at its first page.
+    QTest::keyClick(&main, Qt::Key_F1);
+    QVERIFY(main.guide() && main.guide()->isVisible());
+    QCOMPARE(main.guide()->currentPage(), Guide::pages().first().file);
+    main.openScreen(QStringLiteral("MnuFeeDeposit"));
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(main.workArea()->activeSubWindow()->widget(), Qt::Key_F1);
+    QCOMPARE(main.guide()->currentPage(), deposit.file);
+    QCOMPARE(main.guide()->contents()->currentItem()->text(), deposit.title);
+    // The page is shown with its pictures.
+    const QString html = main.guide()->browser()->toHtml();
+    QVERIFY(html.contains(deposit.title));
+    QVERIFY(html.contains("<img"));
+
+    // The search lists only the pages that hold every word.
+    main.guide()->searchBox()->setText("receipt reprint");
+    QVERIFY(main.guide()->contents()->count() >= 1);
+    QVERIFY(main.guide()->contents()->count() < Guide::pages().size());
+    main.guide()->searchBox()->setText("zzzqqq");
+    QCOMPARE(main.guide()->contents()->item(0)->text(), QString("(nothing found)"));
+    main.guide()->searchBox()->clear();
+    QCOMPARE(main.guide()->contents()->count(), Guide::pages().size());
+}
+
+void TestMainWindow::aboutNamesVersionDataAndLicence()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    MDIFeeMain main{ScreenRegistry{}};
+    main.menuAction("mnuAbout")->trigger();
+    QCOMPARE(msgs.last().title, QString("About Orvanta"));
+    const QString text = msgs.last().text;
+    QVERIFY2(text.contains(QStringLiteral("Orvanta " ORVANTA_VERSION)), qPrintable(text));
+    QVERIFY2(text.contains(Database::description()), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Licence: " ORVANTA_LICENCE)), qPrintable(text));
 }
 
 void TestMainWindow::reportKindAndCaption()

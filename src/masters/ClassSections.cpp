@@ -1,6 +1,5 @@
 #include "masters/ClassSections.h"
 
-#include "core/DataEvents.h"
 #include "core/Db.h"
 
 namespace ClassSections
@@ -40,33 +39,31 @@ Result<QStringList> create(const QList<ClassEntry>& classes, const QStringList& 
         return Refusal{QStringLiteral("LvwClass"),
                        QStringLiteral("Please select at least 1 class to assign!"),
                        QStringLiteral("Incomplete Data"), Msg::Icon::Information};
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    auto known = list(); // read inside the save: another PC may have made some meanwhile
-    if (!known)
-        return known.refusal();
     QStringList created;
-    // A class without sections is stored with an empty (not null) section.
-    const QStringList wanted = sections.isEmpty() ? QStringList{QString()} : sections;
-    for (const ClassEntry& cls : classes) {
-        for (const QString& section : wanted) {
-            const QString shown = text(cls.name, section);
-            if (known->contains(shown))
-                continue;
-            if (const Check failed = Db::exec(
-                    QStringLiteral(
-                        "insert into classsection (class,section,sortorder) values ('?','?',?)"),
-                    {cls.name, section, cls.sortOrder}))
-                return *failed;
-            *known << shown;
-            created << shown;
+    const Check failed = Db::save([&]() -> Check {
+        auto known = list(); // read inside the save: another PC may have made some meanwhile
+        if (!known)
+            return known.refusal();
+        // A class without sections is stored with an empty (not null) section.
+        const QStringList wanted = sections.isEmpty() ? QStringList{QString()} : sections;
+        for (const ClassEntry& cls : classes) {
+            for (const QString& section : wanted) {
+                const QString shown = text(cls.name, section);
+                if (known->contains(shown))
+                    continue;
+                if (const Check failed = Db::exec(QStringLiteral("insert into classsection "
+                                                                 "(class,section,sortorder) "
+                                                                 "values ('?','?',?)"),
+                                                  {cls.name, section, cls.sortOrder}))
+                    return failed;
+                *known << shown;
+                created << shown;
+            }
         }
-    }
-    if (const Check failed = Db::commit(tx))
+        return {};
+    });
+    if (failed)
         return *failed;
-    if (!created.isEmpty())
-        DataEvents::announce({QStringLiteral("classsection")});
     return created;
 }
 

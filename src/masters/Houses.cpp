@@ -1,6 +1,5 @@
 #include "masters/Houses.h"
 
-#include "core/DataEvents.h"
 #include "core/Db.h"
 
 namespace Houses
@@ -23,31 +22,26 @@ Result<QString> save(const QString& typed, const std::optional<QString>& oldName
     if (name.isEmpty())
         return Refusal{NameField, QStringLiteral("Enter House"), QStringLiteral("Incomplete Data"),
                        Msg::Icon::Critical};
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    const auto found =
-        Db::number(QStringLiteral("select count(*) from house where house = ?"), {name});
-    if (!found)
-        return found.refusal();
-    const bool renamingItself = oldName && oldName->compare(name, Qt::CaseInsensitive) == 0;
-    if (*found > 0 && !renamingItself)
-        return Refusal{NameField, QStringLiteral("Dupicate House Entry"), {}, Msg::Icon::None};
-    if (!oldName) {
-        if (const Check failed =
-                Db::exec(QStringLiteral("insert into house (house) values ('?')"), {name}))
-            return *failed;
-    } else {
+    const Check failed = Db::save([&]() -> Check {
+        const auto found =
+            Db::number(QStringLiteral("select count(*) from house where house = ?"), {name});
+        if (!found)
+            return found.refusal();
+        const bool renamingItself = oldName && oldName->compare(name, Qt::CaseInsensitive) == 0;
+        if (*found > 0 && !renamingItself)
+            return Refusal{NameField, QStringLiteral("Dupicate House Entry"), {}, Msg::Icon::None};
+        if (!oldName)
+            return Db::exec(QStringLiteral("insert into house (house) values ('?')"), {name});
         for (const char* table : {"house", "studentmaster"}) {
             if (const Check failed =
                     Db::exec(QStringLiteral("update %1 set house='?' where house='?'").arg(table),
                              {name, *oldName}))
-                return *failed;
+                return failed;
         }
-    }
-    if (const Check failed = Db::commit(tx))
+        return {};
+    });
+    if (failed)
         return *failed;
-    DataEvents::announce({QStringLiteral("house"), QStringLiteral("studentmaster")});
     return name;
 }
 

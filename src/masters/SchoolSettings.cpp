@@ -1,7 +1,6 @@
 #include "masters/SchoolSettings.h"
 
 #include "core/Amount.h"
-#include "core/DataEvents.h"
 #include "core/Db.h"
 #include "core/Globals.h"
 
@@ -89,25 +88,19 @@ Check saveSchoolDetails(const SchoolDetails& d)
 {
     if (Check missing = checkSchoolDetails(d))
         return missing;
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    const auto rows = Db::number(QStringLiteral("select count(*) from libdtl"));
-    if (!rows)
-        return rows.refusal();
-    const QString sql =
-        *rows > 0
-            ? QStringLiteral("update libdtl set libname='?',add1='?',add2='?',city='?',"
-                             "state='?',phone='?',contactperson='?',logopath='?'")
-            : QStringLiteral("insert into libdtl (libname,add1,add2,city,state,phone,"
-                             "contactperson,logopath) values ('?','?','?','?','?','?','?','?')");
-    if (Check failed = Db::exec(
-            sql, {d.name, d.add1, d.add2, d.city, d.state, d.phone, d.contactPerson, d.logoPath}))
-        return failed;
-    if (Check failed = Db::commit(tx))
-        return failed;
-    DataEvents::announce({QStringLiteral("libdtl")});
-    return {};
+    return Db::save([&]() -> Check {
+        const auto rows = Db::number(QStringLiteral("select count(*) from libdtl"));
+        if (!rows)
+            return rows.refusal();
+        const QString sql =
+            *rows > 0 ? QStringLiteral("update libdtl set libname='?',add1='?',add2='?',city='?',"
+                                       "state='?',phone='?',contactperson='?',logopath='?'")
+                      : QStringLiteral("insert into libdtl (libname,add1,add2,city,state,phone,"
+                                       "contactperson,logopath) values "
+                                       "('?','?','?','?','?','?','?','?')");
+        return Db::exec(
+            sql, {d.name, d.add1, d.add2, d.city, d.state, d.phone, d.contactPerson, d.logoPath});
+    });
 }
 
 Result<AdminSettings> loadAdminSettings(const QString& sessionInUse, int yearInUse)
@@ -116,21 +109,18 @@ Result<AdminSettings> loadAdminSettings(const QString& sessionInUse, int yearInU
     if (!rs)
         return rs.refusal();
     if (rs->isEmpty()) {
-        Transaction tx;
-        if (const Check failed = Db::begun(tx))
+        const Check failed = Db::save([&]() -> Check {
+            const auto rows = Db::number(QStringLiteral("select count(*) from generaladmn"));
+            if (!rows)
+                return rows.refusal();
+            if (*rows > 0)
+                return {};
+            return Db::exec(QStringLiteral("insert into generaladmn (session, Financialyear) "
+                                           "values ('?', ?)"),
+                            {sessionInUse, yearInUse});
+        });
+        if (failed)
             return *failed;
-        const auto rows = Db::number(QStringLiteral("select count(*) from generaladmn"));
-        if (!rows)
-            return rows.refusal();
-        if (*rows == 0) {
-            if (Check failed = Db::exec(QStringLiteral("insert into generaladmn (session, "
-                                                       "Financialyear) values ('?', ?)"),
-                                        {sessionInUse, yearInUse}))
-                return *failed;
-            if (Check failed = Db::commit(tx))
-                return *failed;
-            DataEvents::announce({QStringLiteral("generaladmn")});
-        }
         rs = Db::read(QStringLiteral("select * from generaladmn"));
         if (!rs)
             return rs.refusal();
@@ -158,50 +148,55 @@ Check saveAdminSettings(AdminSettings& s, const QString& current)
     if (!lastDate)
         return lastDate.refusal();
     const QList<qint64>& v = *value;
-    Check failed;
-    if (s.session == current) {
-        failed = Db::exec(
-            QStringLiteral("update generaladmn set applicationfee = ?, registrationfee = ?, "
-                           "latefee = ?, convlatefee = ?, bouncecharges = ?, session = '?', "
-                           "lastfeedate = '?'"),
-            {v[0], v[1], v[2], v[3], v[4], s.session, *lastDate});
-    } else {
-        // A new session: dues start again from the first installment; late fees stay.
-        failed = Db::exec(
-            QStringLiteral("update generaladmn set duegenerateqtr = 1, applicationfee = ?, "
-                           "registrationfee = ?, bouncecharges = ?, session = '?', "
-                           "lastfeedate = '?'"),
-            {v[0], v[1], v[4], s.session, *lastDate});
-    }
-    if (failed)
+    // Open screens read the new session when they hear of the change, after the commit.
+    const QString before = globals().CurrentSession;
+    const Check failed = Db::save([&]() -> Check {
+        Check failed;
+        if (s.session == current) {
+            failed = Db::exec(
+                QStringLiteral("update generaladmn set applicationfee = ?, registrationfee = ?, "
+                               "latefee = ?, convlatefee = ?, bouncecharges = ?, session = '?', "
+                               "lastfeedate = '?'"),
+                {v[0], v[1], v[2], v[3], v[4], s.session, *lastDate});
+        } else {
+            // A new session: dues start again from the first installment; late fees stay.
+            failed = Db::exec(
+                QStringLiteral("update generaladmn set duegenerateqtr = 1, applicationfee = ?, "
+                               "registrationfee = ?, bouncecharges = ?, session = '?', "
+                               "lastfeedate = '?'"),
+                {v[0], v[1], v[4], s.session, *lastDate});
+        }
+        if (!failed)
+            globals().CurrentSession = s.session;
         return failed;
-    // Open screens read the new session when they hear of the change.
-    globals().CurrentSession = s.session;
-    DataEvents::announce({QStringLiteral("generaladmn")});
-    return {};
+    });
+    if (failed)
+        globals().CurrentSession = before;
+    return failed;
 }
 
 Result<int> changeFinancialYear(int yearInUse)
 {
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
+    QVariant year;
+    const Check failed = Db::save([&]() -> Check {
+        // A row without a year counts from the year in use.
+        if (Check failed = Db::exec(
+                QStringLiteral("update generaladmn set duegenerateqtr = 0, lastapprecptno = 0, "
+                               "lastadmrecptno = 0, lastuniformrecptno = 0, laststatrecptno = 0, "
+                               "Financialyear = coalesce(Financialyear, ?) + 1"),
+                {yearInUse}))
+            return failed;
+        if (Check failed = Db::exec(QStringLiteral("delete from dues where duefee = 0")))
+            return failed;
+        const auto stored = Db::value(QStringLiteral("select Financialyear from generaladmn"));
+        if (!stored)
+            return stored.refusal();
+        year = *stored;
+        return {};
+    });
+    if (failed)
         return *failed;
-    // A row without a year counts from the year in use.
-    if (Check failed = Db::exec(
-            QStringLiteral("update generaladmn set duegenerateqtr = 0, lastapprecptno = 0, "
-                           "lastadmrecptno = 0, lastuniformrecptno = 0, laststatrecptno = 0, "
-                           "Financialyear = coalesce(Financialyear, ?) + 1"),
-            {yearInUse}))
-        return *failed;
-    if (Check failed = Db::exec(QStringLiteral("delete from dues where duefee = 0")))
-        return *failed;
-    const auto year = Db::value(QStringLiteral("select Financialyear from generaladmn"));
-    if (!year)
-        return year.refusal();
-    if (Check failed = Db::commit(tx))
-        return *failed;
-    DataEvents::announce({QStringLiteral("generaladmn"), QStringLiteral("dues")});
-    return year->isNull() ? yearInUse : year->toInt();
+    return year.isNull() ? yearInUse : year.toInt();
 }
 
 } // namespace SchoolSettings

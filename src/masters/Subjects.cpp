@@ -55,11 +55,6 @@ Result<QList<Subject>> subjects(const QString& where, const QString& order,
     return list;
 }
 
-Check saved(const std::function<Check()>& steps)
-{
-    return Db::save(steps);
-}
-
 } // namespace
 
 QString text(const QString& group, const QString& subject)
@@ -92,7 +87,7 @@ Check addGroup(const QString& name)
 {
     if (name.isEmpty())
         return say(GroupBox, QStringLiteral("Enter Subject Group Name"));
-    return saved([&]() -> Check {
+    return Db::save([&]() -> Check {
         const auto exists = groupExists(name);
         if (!exists)
             return exists.check();
@@ -125,7 +120,7 @@ Check renameGroup(int subId, const QString& name)
     const QString box = QStringLiteral("TxtSubGroup");
     if (name.isEmpty())
         return say(box, QStringLiteral("Enter SubGroup Name"));
-    return saved([&]() -> Check {
+    return Db::save([&]() -> Check {
         const auto exists = groupExists(name, subId);
         if (!exists)
             return exists.check();
@@ -142,7 +137,7 @@ Check addSubject(const QString& group, int subId, const QString& name)
         return say(GroupBox, QStringLiteral("Select Subject Group Name"));
     if (name.isEmpty())
         return say(GroupBox, QStringLiteral("Select Subject Name"));
-    return saved([&]() -> Check {
+    return Db::save([&]() -> Check {
         const auto groups =
             Db::number(QStringLiteral("select count(*) from subjects where subid = ?"), {subId});
         if (!groups)
@@ -174,7 +169,7 @@ Check renameSubject(int uniqueId, const QString& name)
     const QString box = QStringLiteral("TxtSub");
     if (name.isEmpty())
         return say(box, QStringLiteral("Enter Subject Name"));
-    return saved([&]() -> Check {
+    return Db::save([&]() -> Check {
         const auto subId =
             Db::number(QStringLiteral("select subid from subjtype where uniqueid = ?"), {uniqueId});
         if (!subId)

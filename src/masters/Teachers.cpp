@@ -137,8 +137,6 @@ Result<QString> insert(const Teacher& t)
     return uniqueId;
 }
 
-const QStringList Changed{QStringLiteral("teachers")};
-
 } // namespace
 
 Result<QString> save(Teacher t, bool isNew)

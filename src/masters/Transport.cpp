@@ -1,7 +1,6 @@
 #include "masters/Transport.h"
 
 #include "core/Amount.h"
-#include "core/DataEvents.h"
 #include "core/Db.h"
 
 namespace Transport
@@ -136,28 +135,25 @@ Result<int> saveStoppage(const QString& typedName, const QString& feeText,
     if (const Check refused = checkStoppage(name, feeText))
         return *refused;
     const qint64 fee = *Amount::whole(feeText);
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    const auto found = Db::value(
-        QStringLiteral("select stoppageno from stoppagemaster where location = ?"), {name});
-    if (!found)
-        return found.refusal();
-    if (!found->isNull() && (!editingNo || found->toInt() != *editingNo))
-        return Refusal{StoppageField, QStringLiteral("Stoppage Already exists"),
-                       QStringLiteral("Duplicate Data"), Msg::Icon::Critical};
     int number = 0;
-    if (!editingNo) {
-        const auto next =
-            Db::nextId(QStringLiteral("stoppagemaster"), QStringLiteral("stoppageno"));
-        if (!next)
-            return next.refusal();
-        number = int(*next);
-        if (Check failed = Db::exec(QStringLiteral("insert into stoppagemaster (stoppageno,"
-                                                   "location,fee) values (?,'?',?)"),
-                                    {number, name, fee}))
-            return *failed;
-    } else {
+    const Check failed = Db::save([&]() -> Check {
+        const auto found = Db::value(
+            QStringLiteral("select stoppageno from stoppagemaster where location = ?"), {name});
+        if (!found)
+            return found.refusal();
+        if (!found->isNull() && (!editingNo || found->toInt() != *editingNo))
+            return Refusal{StoppageField, QStringLiteral("Stoppage Already exists"),
+                           QStringLiteral("Duplicate Data"), Msg::Icon::Critical};
+        if (!editingNo) {
+            const auto next =
+                Db::nextId(QStringLiteral("stoppagemaster"), QStringLiteral("stoppageno"));
+            if (!next)
+                return next.refusal();
+            number = int(*next);
+            return Db::exec(QStringLiteral("insert into stoppagemaster (stoppageno,location,fee) "
+                                           "values (?,'?',?)"),
+                            {number, name, fee});
+        }
         number = *editingNo;
         const auto oldName = Db::value(
             QStringLiteral("select location from stoppagemaster where stoppageno = ?"), {number});
@@ -166,46 +162,42 @@ Result<int> saveStoppage(const QString& typedName, const QString& feeText,
         if (Check failed = Db::exec(QStringLiteral("update stoppagemaster set location = '?', "
                                                    "fee = ? where stoppageno = ?"),
                                     {name, fee, number}))
-            return *failed;
-        if (Check failed = renameOnRoutes(oldName->toString(), name))
-            return *failed;
-    }
-    if (Check failed = Db::commit(tx))
+            return failed;
+        return renameOnRoutes(oldName->toString(), name);
+    });
+    if (failed)
         return *failed;
-    DataEvents::announce({QStringLiteral("stoppagemaster"), QStringLiteral("route")});
     return number;
 }
 
 Check removeStoppage(int stoppageNo, const QString& name)
 {
-    // The routes name their stoppages in a text: read inside the delete's transaction.
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    const auto routes = routesThrough(name);
-    if (!routes)
-        return routes.refusal();
-    if (!routes->isEmpty())
-        return Refusal{{},
-                       QStringLiteral("Route Exsists Can't be deleted"),
-                       DeletionError + u'"',
-                       Msg::Icon::Critical};
-    const Db::InUse students{
-        QStringLiteral("select count(*) from studentmaster where enrolled = 'Y' and "
-                       "(pickuppoint = ? or droppoint = ?)"),
-        {stoppageNo, stoppageNo},
-        [](qint64 count) {
+    // The routes name their stoppages in a text: read inside the delete's save.
+    return Db::save([&]() -> Check {
+        const auto routes = routesThrough(name);
+        if (!routes)
+            return routes.refusal();
+        if (!routes->isEmpty())
             return Refusal{{},
-                           QStringLiteral("Stoppage is assigned to %1 student(s). Can't be deleted")
-                               .arg(count),
-                           DeletionError,
+                           QStringLiteral("Route Exsists Can't be deleted"),
+                           DeletionError + u'"',
                            Msg::Icon::Critical};
-        }};
-    if (Check refused = Db::removeUnlessUsed(
+        const Db::InUse students{
+            QStringLiteral("select count(*) from studentmaster where enrolled = 'Y' and "
+                           "(pickuppoint = ? or droppoint = ?)"),
+            {stoppageNo, stoppageNo},
+            [](qint64 count) {
+                return Refusal{
+                    {},
+                    QStringLiteral("Stoppage is assigned to %1 student(s). Can't be deleted")
+                        .arg(count),
+                    DeletionError,
+                    Msg::Icon::Critical};
+            }};
+        return Db::removeUnlessUsed(
             {students},
-            {{QStringLiteral("delete from stoppagemaster where stoppageno = ?"), {stoppageNo}}}))
-        return refused;
-    return Db::commit(tx);
+            {{QStringLiteral("delete from stoppagemaster where stoppageno = ?"), {stoppageNo}}});
+    });
 }
 
 Result<QStringList> routeNames()
@@ -255,18 +247,15 @@ Result<int> saveRoute(const Route& r, std::optional<int> routeId)
     }
     const QVariantList details{r.detail, r.type.trimmed(), r.vehicleNo.trimmed(),
                                r.driver.trimmed(), r.conductor.trimmed()};
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
     int id = 0;
-    if (routeId) {
-        id = *routeId;
-        if (Check failed = Db::exec(QStringLiteral("update route set routedetail='?',type='?',"
-                                                   "vehicleno='?',driver='?',conductor='?' "
-                                                   "where routeid = ?"),
-                                    details + QVariantList{id}))
-            return *failed;
-    } else {
+    const Check failed = Db::save([&]() -> Check {
+        if (routeId) {
+            id = *routeId;
+            return Db::exec(QStringLiteral("update route set routedetail='?',type='?',"
+                                           "vehicleno='?',driver='?',conductor='?' "
+                                           "where routeid = ?"),
+                            details + QVariantList{id});
+        }
         const auto found =
             Db::number(QStringLiteral("select count(*) from route where route = ?"), {name});
         if (!found)
@@ -279,15 +268,13 @@ Result<int> saveRoute(const Route& r, std::optional<int> routeId)
         if (!next)
             return next.refusal();
         id = int(*next);
-        if (Check failed = Db::exec(QStringLiteral("insert into route (routeid,route,routedetail,"
-                                                   "type,vehicleno,driver,conductor) values "
-                                                   "(?,'?','?','?','?','?','?')"),
-                                    QVariantList{id, name} + details))
-            return *failed;
-    }
-    if (Check failed = Db::commit(tx))
+        return Db::exec(QStringLiteral("insert into route (routeid,route,routedetail,"
+                                       "type,vehicleno,driver,conductor) values "
+                                       "(?,'?','?','?','?','?','?')"),
+                        QVariantList{id, name} + details);
+    });
+    if (failed)
         return *failed;
-    DataEvents::announce({QStringLiteral("route")});
     return id;
 }
 

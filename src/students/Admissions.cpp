@@ -1,7 +1,5 @@
 #include "students/Admissions.h"
 
-#include "core/DataAccess.h"
-#include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
 #include "core/RowWriter.h"
@@ -246,41 +244,37 @@ Result<QString> admit(const Form& form, const QString& currentSession)
     if (auto refused = validate(form, currentSession))
         return *refused;
     const bool partial = completeness(form).has_value();
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    const auto enrol = enrolNo(form.session);
-    if (!enrol)
-        return enrol.refusal();
-    const auto taken =
-        Db::number(QStringLiteral("select count(*) from studentmaster where registrationno = ?"),
-                   {form.registrationNo});
-    if (!taken)
-        return taken.refusal();
-    if (*taken > 0)
-        return invalid("TxtRegistration",
-                       QStringLiteral("A student has already been admitted on the registration "
-                                      "%1.")
-                           .arg(form.registrationNo));
-    if (auto failed = insertStudent(form, *enrol, partial))
-        return *failed;
-    if (auto failed =
-            Db::exec(QStringLiteral(
-                         "insert into studentdetail (enrolno,session,classid) values ('?','?',?)"),
-                     {*enrol, form.session, form.classId}))
-        return *failed;
-    if (auto failed = GenerateDuesForStudent(*enrol))
-        return *failed;
-    if (auto failed = Db::exec(
+    QString enrolled;
+    const Check failed = Db::save([&]() -> Check {
+        const auto enrol = enrolNo(form.session);
+        if (!enrol)
+            return enrol.refusal();
+        const auto taken = Db::number(
+            QStringLiteral("select count(*) from studentmaster where registrationno = ?"),
+            {form.registrationNo});
+        if (!taken)
+            return taken.refusal();
+        if (*taken > 0)
+            return invalid("TxtRegistration",
+                           QStringLiteral("A student has already been admitted on the "
+                                          "registration %1.")
+                               .arg(form.registrationNo));
+        if (auto failed = insertStudent(form, *enrol, partial))
+            return failed;
+        if (auto failed = Db::exec(QStringLiteral("insert into studentdetail (enrolno,session,"
+                                                  "classid) values ('?','?',?)"),
+                                   {*enrol, form.session, form.classId}))
+            return failed;
+        if (auto failed = GenerateDuesForStudent(*enrol))
+            return failed;
+        enrolled = *enrol;
+        return Db::exec(
             QStringLiteral("update registration set admitted = 'Y' where registrationno = '?'"),
-            {form.registrationNo}))
+            {form.registrationNo});
+    });
+    if (failed)
         return *failed;
-    if (!tx.commit())
-        return Db::failure(QStringLiteral("The admission could not be stored."));
-    DataEvents::announce({QStringLiteral("studentmaster"), QStringLiteral("studentdetail"),
-                          QStringLiteral("registration"), QStringLiteral("duemast"),
-                          QStringLiteral("duedtl")});
-    return *enrol;
+    return enrolled;
 }
 
 } // namespace Admissions

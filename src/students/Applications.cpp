@@ -1,7 +1,5 @@
 #include "students/Applications.h"
 
-#include "core/DataAccess.h"
-#include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
 #include "core/ReceiptBook.h"
@@ -55,32 +53,31 @@ Result<qint64> save(const Form& form, const QDate& today)
 {
     if (auto refused = validate(form, today))
         return *refused;
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
+    qint64 receiptNo = 0;
+    const Check failed = Db::save([&]() -> Check {
+        const auto taken = ReceiptBook::take(ReceiptBook::Kind::Application);
+        if (!taken)
+            return taken.refusal();
+        receiptNo = *taken;
+        const auto year = StoredFinancialYear(form.financialYear);
+        if (!year)
+            return year.refusal();
+        if (auto failed = Db::exec(
+                QStringLiteral("insert into application (receiptno,receiptdate,session,"
+                               "applicantname,fathername,class,amount,totalinwords,financialyear) "
+                               "values (?,#?#,'?','?','?','?',?,'?',?)"),
+                {receiptNo, form.date, form.session, form.applicantName.trimmed(),
+                 form.fatherName.trimmed(), form.cls, form.amount, totalInWords(form.amount),
+                 *year}))
+            return failed;
+        return Db::exec(QStringLiteral("update generaladmn set lastapprecptno = ?"), {receiptNo});
+    });
+    if (failed)
         return *failed;
-    const auto receiptNo = ReceiptBook::take(ReceiptBook::Kind::Application);
-    if (!receiptNo)
-        return receiptNo.refusal();
-    const auto year = StoredFinancialYear(form.financialYear);
-    if (!year)
-        return year.refusal();
-    if (auto failed = Db::exec(
-            QStringLiteral("insert into application (receiptno,receiptdate,session,applicantname,"
-                           "fathername,class,amount,totalinwords,financialyear) "
-                           "values (?,#?#,'?','?','?','?',?,'?',?)"),
-            {*receiptNo, form.date, form.session, form.applicantName.trimmed(),
-             form.fatherName.trimmed(), form.cls, form.amount, totalInWords(form.amount), *year}))
-        return *failed;
-    if (auto failed =
-            Db::exec(QStringLiteral("update generaladmn set lastapprecptno = ?"), {*receiptNo}))
-        return *failed;
-    if (!tx.commit())
-        return Db::failure(QStringLiteral("The sale could not be stored."));
-    DataEvents::announce({QStringLiteral("application"), QStringLiteral("generaladmn")});
-    return *receiptNo;
+    return receiptNo;
 }
 
-Result<std::optional<Stored>> find(qint64 receiptNo)
+Result<Stored> find(qint64 receiptNo)
 {
     const auto rs =
         Db::read(QStringLiteral("select receiptno, applicantname, receiptdate from application "

@@ -1,7 +1,5 @@
 #include "students/Promotion.h"
 
-#include "core/DataAccess.h"
-#include "core/DataEvents.h"
 #include "core/Db.h"
 #include "fees/Dues.h"
 
@@ -134,21 +132,13 @@ Check save(const QString& fromSession, const QString& toSession, const QList<Mov
         return refused;
     if (moves.isEmpty())
         return {};
-    Transaction tx;
-    if (!tx.isActive())
-        return Db::failure(QStringLiteral("The promotion could not be started."));
-    for (const Move& m : moves) {
-        if (auto failed = promoteOne(m, toSession))
-            return failed;
-    }
-    if (auto failed = rebuildDues(moves))
-        return failed;
-    if (auto failed = Db::commit(tx))
-        return failed;
-    DataEvents::announce({QStringLiteral("studentmaster"), QStringLiteral("studentdetail"),
-                          QStringLiteral("duemast"), QStringLiteral("duedtl"),
-                          QStringLiteral("exemptedfeemast"), QStringLiteral("exemptedfeedtl")});
-    return {};
+    return Db::save([&]() -> Check {
+        for (const Move& m : moves) {
+            if (auto failed = promoteOne(m, toSession))
+                return failed;
+        }
+        return rebuildDues(moves);
+    });
 }
 
 } // namespace Promotion

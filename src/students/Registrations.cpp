@@ -1,7 +1,5 @@
 #include "students/Registrations.h"
 
-#include "core/DataAccess.h"
-#include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
 #include "core/ReceiptBook.h"
@@ -84,37 +82,35 @@ Result<Stored> save(const Form& form, const QDate& today)
 {
     if (auto refused = validate(form, today))
         return *refused;
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
+    Stored stored;
+    const Check failed = Db::save([&]() -> Check {
+        const auto receiptNo = ReceiptBook::take(ReceiptBook::Kind::Registration);
+        if (!receiptNo)
+            return receiptNo.refusal();
+        const auto year = StoredFinancialYear(form.financialYear);
+        if (!year)
+            return year.refusal();
+        const auto registrationNo = nextNumber(form.session);
+        if (!registrationNo)
+            return registrationNo.refusal();
+        const QString exam = isBlankMasked(form.examDate) ? QString() : form.examDate;
+        if (auto failed = Db::exec(
+                QStringLiteral(
+                    "insert into registration (receiptno,receiptdate,session,registrationno,"
+                    "applicantfname,applicantlname,fathername,address,phone,class,examdate,amount,"
+                    "totalinwords,financialyear,city) "
+                    "values (?,#?#,'?','?','?','?','?','?','?','?',#?#,?,'?',?,'?')"),
+                {*receiptNo, form.date, form.session, *registrationNo, form.firstName.trimmed(),
+                 form.lastName.trimmed(), form.fatherName.trimmed(), form.address.trimmed(),
+                 form.phone.trimmed(), form.cls, exam, form.amount,
+                 Applications::totalInWords(form.amount), *year, form.city.trimmed()}))
+            return failed;
+        stored = Stored{*receiptNo, *registrationNo};
+        return Db::exec(QStringLiteral("update generaladmn set lastapprecptno = ?"), {*receiptNo});
+    });
+    if (failed)
         return *failed;
-    const auto receiptNo = ReceiptBook::take(ReceiptBook::Kind::Registration);
-    if (!receiptNo)
-        return receiptNo.refusal();
-    const auto year = StoredFinancialYear(form.financialYear);
-    if (!year)
-        return year.refusal();
-    const auto registrationNo = nextNumber(form.session);
-    if (!registrationNo)
-        return registrationNo.refusal();
-    const QString exam = isBlankMasked(form.examDate) ? QString() : form.examDate;
-    if (auto failed = Db::exec(
-            QStringLiteral(
-                "insert into registration (receiptno,receiptdate,session,registrationno,"
-                "applicantfname,applicantlname,fathername,address,phone,class,examdate,amount,"
-                "totalinwords,financialyear,city) "
-                "values (?,#?#,'?','?','?','?','?','?','?','?',#?#,?,'?',?,'?')"),
-            {*receiptNo, form.date, form.session, *registrationNo, form.firstName.trimmed(),
-             form.lastName.trimmed(), form.fatherName.trimmed(), form.address.trimmed(),
-             form.phone.trimmed(), form.cls, exam, form.amount,
-             Applications::totalInWords(form.amount), *year, form.city.trimmed()}))
-        return *failed;
-    if (auto failed =
-            Db::exec(QStringLiteral("update generaladmn set lastapprecptno = ?"), {*receiptNo}))
-        return *failed;
-    if (!tx.commit())
-        return Db::failure(QStringLiteral("The registration could not be stored."));
-    DataEvents::announce({QStringLiteral("registration"), QStringLiteral("generaladmn")});
-    return Stored{*receiptNo, *registrationNo};
+    return stored;
 }
 
 Result<QList<Row>> list(const QString& session)
@@ -156,17 +152,11 @@ Check checkRemovable(const QString& registrationNo)
 
 Check remove(qint64 receiptNo, const QString& registrationNo)
 {
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    if (auto refused = checkRemovable(registrationNo))
-        return refused;
-    if (auto failed = CounterReceipts::removeLogged(CounterReceipts::registration(), receiptNo))
-        return failed;
-    if (!tx.commit())
-        return Db::failure(QStringLiteral("The registration could not be deleted."));
-    DataEvents::announce({QStringLiteral("registration"), QStringLiteral("auditlog")});
-    return {};
+    return Db::save([&]() -> Check {
+        if (auto refused = checkRemovable(registrationNo))
+            return refused;
+        return CounterReceipts::removeLogged(CounterReceipts::registration(), receiptNo);
+    });
 }
 
 } // namespace Registrations

@@ -1,10 +1,9 @@
 #include "students/StudentMaster.h"
 
 #include "core/AuditLog.h"
-#include "core/DataAccess.h"
-#include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/ValueHelpers.h"
 #include "fees/Dues.h"
 
 #include <QStringList>
@@ -260,38 +259,30 @@ Check save(const QString& enrolNo, const Admissions::Form& form, bool partial)
 {
     if (auto refused = validate(form))
         return refused;
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    const auto current = Db::value(
-        QStringLiteral("select coalesce(currentsession, session) from studentmaster where "
-                       "enrolno = ?"),
-        {enrolNo});
-    if (!current)
-        return current.check();
-    if (current->isNull())
-        return Refusal{{},
-                       QStringLiteral("The student %1 is no longer stored.").arg(enrolNo),
-                       QStringLiteral("Anavailable Data"),
-                       Msg::Icon::Critical};
-    RowWriter row = Admissions::studentColumns(form);
-    row.text("partialentry", partial ? QStringLiteral("Y") : QStringLiteral("N"));
-    if (auto failed =
-            row.update(QStringLiteral("studentmaster"), QStringLiteral("enrolno = '?'"), {enrolNo}))
-        return failed;
-    // His class lists and dues of the session follow the class chosen here.
-    if (auto failed = Db::exec(QStringLiteral("update studentdetail set classid = ? where "
-                                              "enrolno = '?' and session = '?'"),
-                               {form.classId, enrolNo, current->toString()}))
-        return failed;
-    if (auto failed = GenerateDuesForStudent(enrolNo))
-        return failed;
-    if (auto failed = Db::commit(tx))
-        return failed;
-    DataEvents::announce({QStringLiteral("studentmaster"), QStringLiteral("studentdetail"),
-                          QStringLiteral("duemast"), QStringLiteral("duedtl"),
-                          QStringLiteral("exemptedfeemast"), QStringLiteral("exemptedfeedtl")});
-    return {};
+    return Db::save([&]() -> Check {
+        const auto current = Db::value(
+            QStringLiteral("select coalesce(currentsession, session) from studentmaster where "
+                           "enrolno = ?"),
+            {enrolNo});
+        if (!current)
+            return current.check();
+        if (current->isNull())
+            return Refusal{{},
+                           QStringLiteral("The student %1 is no longer stored.").arg(enrolNo),
+                           QStringLiteral("Anavailable Data"),
+                           Msg::Icon::Critical};
+        RowWriter row = Admissions::studentColumns(form);
+        row.text("partialentry", partial ? QStringLiteral("Y") : QStringLiteral("N"));
+        if (auto failed = row.update(QStringLiteral("studentmaster"),
+                                     QStringLiteral("enrolno = '?'"), {enrolNo}))
+            return failed;
+        // His class lists and dues of the session follow the class chosen here.
+        if (auto failed = Db::exec(QStringLiteral("update studentdetail set classid = ? where "
+                                                  "enrolno = '?' and session = '?'"),
+                                   {form.classId, enrolNo, current->toString()}))
+            return failed;
+        return GenerateDuesForStudent(enrolNo);
+    });
 }
 
 Result<qint64> receiptCount(const QString& enrolNo)
@@ -301,30 +292,18 @@ Result<qint64> receiptCount(const QString& enrolNo)
 
 QStringList studentTables()
 {
-    return {QStringLiteral("atndtl"),
-            QStringLiteral("atndisplay"),
-            QStringLiteral("studentleave"),
-            QStringLiteral("studentatn"),
-            QStringLiteral("duegenlog"),
-            QStringLiteral("duemast"),
-            QStringLiteral("duereport"),
-            QStringLiteral("dues"),
-            QStringLiteral("exemptedfeemast"),
-            QStringLiteral("exemptfee"),
-            QStringLiteral("feemast"),
-            QStringLiteral("marks"),
-            QStringLiteral("studmarks"),
-            QStringLiteral("studentsubjects"),
-            QStringLiteral("markmaster"),
-            QStringLiteral("markdetail"),
-            QStringLiteral("monthmaster"),
-            QStringLiteral("monthdetail"),
-            QStringLiteral("stufeedback"),
-            QStringLiteral("teacherfeedback"),
-            QStringLiteral("tcmaster"),
-            QStringLiteral("tc"),
-            QStringLiteral("tcsession"),
-            QStringLiteral("studentdetail"),
+    return {QStringLiteral("atndtl"),          QStringLiteral("atndisplay"),
+            QStringLiteral("studentleave"),    QStringLiteral("studentatn"),
+            QStringLiteral("duegenlog"),       QStringLiteral("duemast"),
+            QStringLiteral("duereport"),       QStringLiteral("dues"),
+            QStringLiteral("exemptedfeemast"), QStringLiteral("exemptfee"),
+            QStringLiteral("feemast"),         QStringLiteral("marks"),
+            QStringLiteral("studmarks"),       QStringLiteral("studentsubjects"),
+            QStringLiteral("markmaster"),      QStringLiteral("markdetail"),
+            QStringLiteral("monthmaster"),     QStringLiteral("monthdetail"),
+            QStringLiteral("stufeedback"),     QStringLiteral("teacherfeedback"),
+            QStringLiteral("tcmaster"),        QStringLiteral("tc"),
+            QStringLiteral("tcsession"),       QStringLiteral("studentdetail"),
             QStringLiteral("studentmaster")};
 }
 
@@ -360,39 +339,31 @@ Result<AuditLog::Entry> deletionEntry(const QString& enrolNo)
 
 Check remove(const QString& enrolNo)
 {
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    const auto registration = Db::value(
-        QStringLiteral("select registrationno from studentmaster where enrolno = ?"), {enrolNo});
-    if (!registration)
-        return registration.check();
-    const auto logged = deletionEntry(enrolNo);
-    if (!logged)
-        return logged.check();
-    for (const QString& sql : DependentDeletes) {
-        if (auto failed = Db::exec(sql, {enrolNo}))
+    return Db::save([&]() -> Check {
+        const auto registration =
+            Db::value(QStringLiteral("select registrationno from studentmaster where enrolno = ?"),
+                      {enrolNo});
+        if (!registration)
+            return registration.check();
+        const auto logged = deletionEntry(enrolNo);
+        if (!logged)
+            return logged.check();
+        for (const QString& sql : DependentDeletes) {
+            if (auto failed = Db::exec(sql, {enrolNo}))
+                return failed;
+        }
+        const QStringList tables = studentTables();
+        for (const QString& table : tables) {
+            if (auto failed = Db::exec(
+                    QStringLiteral("delete from %1 where enrolno = '?'").arg(table), {enrolNo}))
+                return failed;
+        }
+        if (auto failed = Db::exec(
+                QStringLiteral("update registration set admitted = 'N' where registrationno = '?'"),
+                {registration->toString()}))
             return failed;
-    }
-    const QStringList tables = studentTables();
-    for (const QString& table : tables) {
-        if (auto failed = Db::exec(QStringLiteral("delete from %1 where enrolno = '?'").arg(table),
-                                   {enrolNo}))
-            return failed;
-    }
-    if (auto failed = Db::exec(
-            QStringLiteral("update registration set admitted = 'N' where registrationno = '?'"),
-            {registration->toString()}))
-        return failed;
-    if (auto failed = AuditLog::record(*logged))
-        return failed;
-    if (auto failed = Db::commit(tx))
-        return failed;
-    DataEvents::announce(tables + QStringList{QStringLiteral("feedtl"), QStringLiteral("duedtl"),
-                                              QStringLiteral("exemptedfeedtl"),
-                                              QStringLiteral("registration"),
-                                              QStringLiteral("auditlog")});
-    return {};
+        return AuditLog::record(*logged);
+    });
 }
 
 } // namespace StudentMaster

@@ -1,7 +1,5 @@
 #include "students/TransferCertificate.h"
 
-#include "core/DataAccess.h"
-#include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -259,55 +257,41 @@ Check issue(const Issue& form, const QDate& today)
         return Refusal{QStringLiteral("DtpTcDt"),
                        QStringLiteral("Date Should be Less Then Current Date"), QString(),
                        Msg::Icon::None};
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    const auto student = enrolledStudent(form.enrolno);
-    if (!student)
-        return student.check();
-    const auto rows = history(form.enrolno);
-    if (!rows)
-        return rows.check();
-    // The copy printed on issuing is the first.
-    if (auto failed = Db::exec(QStringLiteral("insert into tc (tcdate, enrolno, name, class2, "
-                                              "reason, remarks, prints) values (#?#, '?', '?', "
-                                              "'?', '?', '?', 1)"),
-                               {form.date, form.enrolno, student->name, student->classText,
-                                form.reason, form.remarks}))
-        return failed;
-    if (auto failed = keepParticulars(form.enrolno, form.date, *rows))
-        return failed;
-    if (auto failed =
-            Db::exec(QStringLiteral("update studentmaster set enrolled = 'N' where enrolno = '?'"),
-                     {form.enrolno}))
-        return failed;
-    if (auto failed = Db::commit(tx))
-        return failed;
-    DataEvents::announce(
-        {QStringLiteral("tc"), QStringLiteral("studentmaster"), QStringLiteral("tcsession")});
-    return {};
+    return Db::save([&]() -> Check {
+        const auto student = enrolledStudent(form.enrolno);
+        if (!student)
+            return student.check();
+        const auto rows = history(form.enrolno);
+        if (!rows)
+            return rows.check();
+        // The copy printed on issuing is the first.
+        if (auto failed = Db::exec(QStringLiteral("insert into tc (tcdate, enrolno, name, class2, "
+                                                  "reason, remarks, prints) values (#?#, '?', '?', "
+                                                  "'?', '?', '?', 1)"),
+                                   {form.date, form.enrolno, student->name, student->classText,
+                                    form.reason, form.remarks}))
+            return failed;
+        if (auto failed = keepParticulars(form.enrolno, form.date, *rows))
+            return failed;
+        return Db::exec(
+            QStringLiteral("update studentmaster set enrolled = 'N' where enrolno = '?'"),
+            {form.enrolno});
+    });
 }
 
 Check cancel(const QString& enrolno)
 {
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    for (const char* table : {"tc", "tcsession"}) {
-        if (auto failed = Db::exec(
-                QStringLiteral("delete from %1 where enrolno = '?'").arg(QLatin1String(table)),
-                {enrolno}))
-            return failed;
-    }
-    if (auto failed =
-            Db::exec(QStringLiteral("update studentmaster set enrolled = 'Y' where enrolno = '?'"),
-                     {enrolno}))
-        return failed;
-    if (auto failed = Db::commit(tx))
-        return failed;
-    DataEvents::announce(
-        {QStringLiteral("tc"), QStringLiteral("studentmaster"), QStringLiteral("tcsession")});
-    return {};
+    return Db::save([&]() -> Check {
+        for (const char* table : {"tc", "tcsession"}) {
+            if (auto failed = Db::exec(
+                    QStringLiteral("delete from %1 where enrolno = '?'").arg(QLatin1String(table)),
+                    {enrolno}))
+                return failed;
+        }
+        return Db::exec(
+            QStringLiteral("update studentmaster set enrolled = 'Y' where enrolno = '?'"),
+            {enrolno});
+    });
 }
 
 Result<qint64> duesOwed(const QString& enrolno)
@@ -318,35 +302,39 @@ Result<qint64> duesOwed(const QString& enrolno)
 
 Result<bool> countCopy(const QString& enrolno)
 {
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    const auto rs = Db::read(QStringLiteral("select tcdate, kept, coalesce(prints, 0) from tc "
-                                            "where enrolno = ?"),
-                             {enrolno});
-    if (!rs)
-        return rs.refusal();
-    if (rs->eof())
-        return Refusal{QStringLiteral("lvwTc"),
-                       QStringLiteral("The certificate of %1 is no longer in force.").arg(enrolno),
-                       QStringLiteral("TC Print"), Msg::Icon::Information};
-    const qint64 printed = rs->value(2).toLongLong();
-    if (rs->value(1).toString().compare(u"Y", Qt::CaseInsensitive) != 0) {
-        // Issued before certificates kept what they certified: from the records, once.
-        const auto rows = history(enrolno);
-        if (!rows)
-            return rows.refusal();
-        const QDate date = DateText::fromStored(rs->value(0)).value_or(QDate::currentDate());
-        if (auto failed = keepParticulars(enrolno, date, *rows))
-            return *failed;
-    }
-    if (auto failed = Db::exec(
+    if (enrolno.isEmpty())
+        return Refusal{{},
+                       QStringLiteral("Select the certificate to print in the list"),
+                       QStringLiteral("TC Print"),
+                       Msg::Icon::Information};
+    qint64 printed = 0;
+    const Check failed = Db::save([&]() -> Check {
+        const auto rs = Db::read(QStringLiteral("select tcdate, kept, coalesce(prints, 0) from tc "
+                                                "where enrolno = ?"),
+                                 {enrolno});
+        if (!rs)
+            return rs.refusal();
+        if (rs->eof())
+            return Refusal{
+                QStringLiteral("lvwTc"),
+                QStringLiteral("The certificate of %1 is no longer in force.").arg(enrolno),
+                QStringLiteral("TC Print"), Msg::Icon::Information};
+        printed = rs->value(2).toLongLong();
+        if (rs->value(1).toString().compare(u"Y", Qt::CaseInsensitive) != 0) {
+            // Issued before certificates kept what they certified: from the records, once.
+            const auto rows = history(enrolno);
+            if (!rows)
+                return rows.refusal();
+            const QDate date = DateText::fromStored(rs->value(0)).value_or(QDate::currentDate());
+            if (auto failed = keepParticulars(enrolno, date, *rows))
+                return failed;
+        }
+        return Db::exec(
             QStringLiteral("update tc set prints = coalesce(prints, 0) + 1 where enrolno = '?'"),
-            {enrolno}))
+            {enrolno});
+    });
+    if (failed)
         return *failed;
-    if (auto failed = Db::commit(tx))
-        return *failed;
-    DataEvents::announce({QStringLiteral("tc"), QStringLiteral("tcsession")});
     return printed > 0;
 }
 

@@ -86,7 +86,7 @@ Check cancel(const QString& enrolno);
 Result<qint64> duesOwed(const QString& enrolno);
 
 // Counts one more copy of the student's certificate in force; true when copies were printed
-// before (this one is a duplicate).
+// before (this one is a duplicate). No enrolment number: no certificate was chosen.
 Result<bool> countCopy(const QString& enrolno);
 
 // Sets the component for the student's certificate as kept, marked DUPLICATE when asked.

@@ -1,7 +1,7 @@
+#include "Builders.h"
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
-#include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "masters/SchoolSettings.h"
 #include "masters/screens/FrmGenAdmn.h"
@@ -96,13 +96,11 @@ void TestGenAdmn::followsChangesMadeElsewhere()
     ScriptedMessages msgs;
     init();
     AdminScreen s;
-    db.exec("update generaladmn set applicationfee = 150, registrationfee = 90");
-    DataEvents::announce({"generaladmn"});
+    Builders::exec("update generaladmn set applicationfee = 150, registrationfee = 90");
     QCOMPARE(s.field("TxtAppFee")->text(), QString("150"));
     // What is being typed is kept until saved.
     QTest::keyClicks(s.field("TxtRegFee"), "5");
-    db.exec("update generaladmn set applicationfee = 175");
-    DataEvents::announce({"generaladmn"});
+    Builders::exec("update generaladmn set applicationfee = 175");
     QCOMPARE(s.field("TxtRegFee")->text(), QString("905"));
     QCOMPARE(s.field("TxtAppFee")->text(), QString("150"));
     QVERIFY(msgs.shown().isEmpty());

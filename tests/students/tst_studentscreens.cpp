@@ -3,10 +3,12 @@
 #include "TestDb.h"
 #include "TestOutput.h"
 
-#include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "core/screens/ScreenRegistry.h"
 #include "fees/Dues.h"
+#include "masters/ClassSections.h"
+#include "masters/Houses.h"
+#include "masters/Transport.h"
 #include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
 #include "students/screens/FrmAdmission.h"
@@ -31,10 +33,12 @@ private slots:
     void init();
     void applicationSaveDeleteAndPrint();
     void applicationFollowsSalesElsewhere();
+    void busyStoreRefusalReachesTheScreen();
     void registrationNumbersListAndDelete();
     void registrationRefusesBadExamDates();
     void admissionAsksBeforeAPartialSave();
     void admissionChecksTransportAndBirthDate();
+    void admissionListsFollowMastersSavedElsewhere();
     void receiptsCarryTheAmountInWords();
     void roadOfANewStudent();
     void menuItemsOpenTheScreens();
@@ -175,13 +179,38 @@ void TestStudentScreens::applicationFollowsSalesElsewhere()
     frmApplication screen;
     type(screen, "TxtName", "asha");
     // Another PC sells a form and the fee goes up.
-    db.exec("insert into application (receiptno, receiptdate, session, applicantname, amount, "
-            "financialyear) values (1, '2003-06-10', '2003-2004', 'BINA', 150, 2003)");
-    db.exec("update generaladmn set applicationfee = 175");
-    DataEvents::announce({"application", "generaladmn"});
+    Builders::exec("insert into application (receiptno, receiptdate, session, applicantname, "
+                   "amount, financialyear) values (1, '2003-06-10', '2003-2004', 'BINA', 150, "
+                   "2003)");
+    Builders::exec("update generaladmn set applicationfee = 175");
     QCOMPARE(child<QLineEdit>(screen, "TxtReceiptNo")->text(), QString("2"));
     QCOMPARE(child<QLineEdit>(screen, "TxtAmount")->text(), QString("175"));
     QCOMPARE(child<QLineEdit>(screen, "TxtName")->text(), QString("ASHA"));
+}
+
+// Another program holds the store: the sale is refused with the store's own reason, and the
+// form keeps what was typed.
+void TestStudentScreens::busyStoreRefusalReachesTheScreen()
+{
+    TestDb db;
+    settings(db);
+    ScriptedMessages msgs;
+    frmApplication screen;
+    type(screen, "TxtName", "asha");
+    type(screen, "TxtFatherName", "raj");
+    db.hold("application");
+    click(screen, "CmdSave");
+    db.stopHolding();
+    QCOMPARE(msgs.shown().size(), 1);
+    const QString busy =
+        QStringLiteral("Error :Another PC is saving just now; nothing was stored. Try again.");
+    if (TestDb::onServer()) // a held table, not another save: the server's own words
+        QVERIFY2(msgs.last().text.startsWith("Error :"), qPrintable(msgs.last().text));
+    else
+        QCOMPARE(msgs.last().text, busy);
+    QCOMPARE(db.count("application"), 0);
+    QCOMPARE(child<QLineEdit>(screen, "TxtName")->text(), QString("ASHA"));
+    QCOMPARE(child<QLineEdit>(screen, "TxtReceiptNo")->text(), QString("1"));
 }
 
 void TestStudentScreens::registrationNumbersListAndDelete()
@@ -368,9 +397,8 @@ void TestStudentScreens::admissionChecksTransportAndBirthDate()
     QCOMPARE(db.value("select grname from studentmaster").toString(), QString("UNCLE"));
 
     // Leaving the date of birth with a month of 13.
-    db.exec("insert into registration (receiptno, session, registrationno, applicantfname) "
-            "values (2, '2003-2004', '2003-2004/0002', 'BINA')");
-    DataEvents::announce({"registration"});
+    Builders::exec("insert into registration (receiptno, session, registrationno, "
+                   "applicantfname) values (2, '2003-2004', '2003-2004/0002', 'BINA')");
     emit child<QTreeWidget>(screen, "LvwReg")
         ->itemClicked(child<QTreeWidget>(screen, "LvwReg")->topLevelItem(0), 0);
     type(screen, "MskDOB", "10131996");
@@ -378,6 +406,27 @@ void TestStudentScreens::admissionChecksTransportAndBirthDate()
     QApplication::sendEvent(child<QLineEdit>(screen, "MskDOB"), &out);
     QCOMPARE(msgs.last().text, QString("The Month should be between 1 to 12 only"));
     QCOMPARE(msgs.last().title, QString("Invalid Data"));
+}
+
+// Houses, routes and class-sections stored on their own screens show in an open admission
+// form at once, what was chosen staying chosen.
+void TestStudentScreens::admissionListsFollowMastersSavedElsewhere()
+{
+    TestDb db;
+    settings(db);
+    ScriptedMessages msgs;
+    FrmAdmission screen;
+    choose(screen, "CmbHome", "RED");
+    QVERIFY(Houses::save("GREEN", std::nullopt));
+    QVERIFY(Transport::saveStoppage("GATE", "100", std::nullopt));
+    QVERIFY(Transport::saveRoute({"R1", "GATE", "GATE", "BUS", "", "", ""}, std::nullopt));
+    const int order = db.value("select sortorder from class where class = 'II'").toInt();
+    QVERIFY(ClassSections::create({{"II", order}}, {"B"}));
+    QVERIFY(child<QComboBox>(screen, "CmbHome")->findText("GREEN") >= 0);
+    QCOMPARE(child<QComboBox>(screen, "CmbHome")->currentText(), QString("RED"));
+    QVERIFY(child<QComboBox>(screen, "TxtRoute")->findText("R1") >= 0);
+    QVERIFY(child<QComboBox>(screen, "cmbclass")->findText("II-B") >= 0);
+    QVERIFY(msgs.shown().isEmpty());
 }
 
 void TestStudentScreens::receiptsCarryTheAmountInWords()

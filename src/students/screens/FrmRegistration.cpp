@@ -1,6 +1,5 @@
 #include "students/screens/FrmRegistration.h"
 
-#include "core/DataAccess.h"
 #include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Globals.h"

@@ -80,6 +80,37 @@ bool isPictureFile(const QString& path)
            path.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive);
 }
 
+Check checkPhotoAllowed(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return Refusal{{},
+                       QStringLiteral("Enter Teacher Name First"),
+                       QStringLiteral("Incomplete Data"),
+                       Msg::Icon::Information};
+    return {};
+}
+
+Check checkPicture(const QString& path)
+{
+    if (isPictureFile(path))
+        return {};
+    return Refusal{{},
+                   QStringLiteral("Provide Bitmap File"),
+                   QStringLiteral("Invalid File Format"),
+                   Msg::Icon::Critical};
+}
+
+Check validate(const Teacher& t, const QDate& today)
+{
+    if (t.name.trimmed().isEmpty())
+        return Refusal{QStringLiteral("txtTeacherName"), QStringLiteral("Enter Teacher Name"),
+                       QStringLiteral("Incomplete Data"), Msg::Icon::Information};
+    // A marriage date is kept only for the married.
+    if (const auto wrong = checkDates(t.dob, t.doj, t.dom.has_value(), t.dom, today))
+        return Refusal{{}, *wrong, QStringLiteral("Invalid Data"), Msg::Icon::Critical};
+    return {};
+}
+
 namespace
 {
 

@@ -65,6 +65,14 @@ std::optional<QString> checkDates(const QDate& dob, const QDate& doj, bool marri
 // Photographs are .jpg or .bmp files.
 bool isPictureFile(const QString& path);
 
+// A photograph is chosen for a teacher already named.
+Check checkPhotoAllowed(const QString& name);
+// The refusal of a chosen file that is not a photograph.
+Check checkPicture(const QString& path);
+
+// The name and the dates of the form, before it is stored.
+Check validate(const Teacher& teacher, const QDate& today);
+
 // Stores a new teacher (a new teacherid and unique identification, still working) or changes
 // the one of that uniqueid. Gives the unique identification stored.
 Result<QString> save(Teacher teacher, bool isNew);

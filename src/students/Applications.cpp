@@ -86,9 +86,12 @@ Result<Stored> find(qint64 receiptNo)
     if (!rs)
         return rs.refusal();
     if (rs->isEmpty())
-        return std::optional<Stored>{};
-    return std::optional<Stored>{Stored{rs->value(0).toLongLong(), rs->value(1).toString(),
-                                        DateText::fromStored(rs->value(2)).value_or(QDate())}};
+        return Refusal{{},
+                       QStringLiteral("Receipt does not exists"),
+                       QStringLiteral("Unavailable Data"),
+                       Msg::Icon::Critical};
+    return Stored{rs->value(0).toLongLong(), rs->value(1).toString(),
+                  DateText::fromStored(rs->value(2)).value_or(QDate())};
 }
 
 Check remove(qint64 receiptNo)

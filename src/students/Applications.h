@@ -34,8 +34,8 @@ Result<int> applicationFee();
 // Checks and stores the sale in one transaction; gives the receipt number stored.
 Result<qint64> save(const Form& form, const QDate& today = QDate::currentDate());
 
-// The sale of that receipt, or nothing when there is none.
-Result<std::optional<Stored>> find(qint64 receiptNo);
+// The sale of that receipt; refused when there is none.
+Result<Stored> find(qint64 receiptNo);
 // Deletes the sale of that receipt and logs it, in one transaction.
 Check remove(qint64 receiptNo);
 

@@ -138,6 +138,11 @@ Result<QList<Row>> list(const QString& session)
 
 Check checkRemovable(const QString& registrationNo)
 {
+    if (registrationNo.isEmpty())
+        return Refusal{{},
+                       QStringLiteral("Select Receipt to Delete"),
+                       QStringLiteral("Insufficient Parameters"),
+                       Msg::Icon::Information};
     const auto admitted =
         Db::number(QStringLiteral("select count(*) from studentmaster where registrationno = ?"),
                    {registrationNo});

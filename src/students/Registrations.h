@@ -52,7 +52,7 @@ Result<Stored> save(const Form& form, const QDate& today = QDate::currentDate())
 // The session's registrations, latest number first.
 Result<QList<Row>> list(const QString& session);
 
-// Refused when a student was admitted on the registration.
+// Refused when no registration was chosen or a student was admitted on it.
 Check checkRemovable(const QString& registrationNo);
 // Deletes the registration of that receipt and logs it, unless a student was admitted on it.
 Check remove(qint64 receiptNo, const QString& registrationNo);

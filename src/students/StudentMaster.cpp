@@ -250,6 +250,19 @@ Result<QList<Student>> search(const Criteria& c)
     return found;
 }
 
+Result<int> positionOf(const QList<Student>& found, const QString& typed)
+{
+    const QString wanted = NormalizeEnrolNo(typed.trimmed());
+    for (int i = 0; i < found.size(); ++i) {
+        if (found.at(i).enrolNo.compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return Refusal{{},
+                   QStringLiteral("Record not Found"),
+                   QStringLiteral("Anavailable Data"),
+                   Msg::Icon::Critical};
+}
+
 Check validate(const Admissions::Form& form)
 {
     return Admissions::validate(form, form.session, false);

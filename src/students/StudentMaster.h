@@ -36,6 +36,10 @@ struct Student {
 // whose stoppage or class-section is gone, are found too.
 Result<QList<Student>> search(const Criteria& criteria);
 
+// The place among the students found of the enrolment number typed (expanded as typed on the
+// screens); refused when none of them has it.
+Result<int> positionOf(const QList<Student>& found, const QString& typed);
+
 // The checks of a save: those of the admission, without the registration number, the date of
 // admission within the student's own admission session.
 Check validate(const Admissions::Form& form);

@@ -22,6 +22,7 @@ private slots:
     void nameIsCapitalisedAndIdentified();
     void dateChecks_data();
     void dateChecks();
+    void saveWithoutANameIsRefusedOnTheName();
     void savingNewAndShownTeachers();
     void photographMustBeJpgOrBmp();
     void maritalStatusGovernsMarriageFields();
@@ -128,6 +129,23 @@ void TestTeachers::dateChecks()
         QCOMPARE(msgs.last().icon, Msg::Icon::Critical);
         QCOMPARE(db.count("teachers"), 0);
     }
+}
+
+void TestTeachers::saveWithoutANameIsRefusedOnTheName()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    frmTeacher screen;
+    auto* name = screen.findChild<QLineEdit*>("txtTeacherName");
+    name->setText("   ");
+    screen.findChild<QDateEdit*>("dtpDOB")->setDate(QDate(1985, 1, 1));
+    button(screen, "cmdSave")->click();
+    QCOMPARE(msgs.shown().size(), 1);
+    QCOMPARE(msgs.last().text, QString("Enter Teacher Name"));
+    QCOMPARE(msgs.last().title, QString("Incomplete Data"));
+    QCOMPARE(msgs.last().icon, Msg::Icon::Information);
+    QCOMPARE(screen.focusWidget(), name);
+    QCOMPARE(db.count("teachers"), 0);
 }
 
 void TestTeachers::savingNewAndShownTeachers()

@@ -222,7 +222,7 @@ void TestStudentLogic::awkwardTextIsStoredAsTyped()
                      .toString(),
                  t);
     }
-    QCOMPARE((*Applications::find(1))->applicantName, QString("O'NEIL"));
+    QCOMPARE(Applications::find(1)->applicantName, QString("O'NEIL"));
 
     // Admission: names keep their 20 characters, the other texts all of theirs.
     const int cls = Builders::classSection("I", "A");
@@ -264,7 +264,7 @@ void TestStudentLogic::admittedRegistrationCannotBeDeleted()
     // Applications are deleted by their receipt.
     Applications::Form a{Today, "MOHAN", "SOHAN", "2003-2004", "", 100, 2003};
     QVERIFY(Applications::save(a, Today));
-    QVERIFY(!*Applications::find(7));
+    QCOMPARE(Applications::find(7).refusal().message, QString("Receipt does not exists"));
     QVERIFY(!Applications::remove(1));
     QCOMPARE(db.count("application"), 0);
 }

@@ -377,11 +377,8 @@ void frmTeacher::showPhoto(const QString& path)
 
 void frmTeacher::photoClicked()
 {
-    if (m_name->text().trimmed().isEmpty()) {
-        Msg::box(QStringLiteral("Enter Teacher Name First"), QStringLiteral("Incomplete Data"),
-                 Msg::Icon::Information);
+    if (!passed(this, Teachers::checkPhotoAllowed(m_name->text())))
         return;
-    }
     const QString path = QFileDialog::getOpenFileName(
         this, QString(), QString(), QStringLiteral("Pictures (*.jpg *.bmp);;All files (*)"));
     if (!path.isEmpty())
@@ -390,15 +387,10 @@ void frmTeacher::photoClicked()
 
 void frmTeacher::choosePhoto(const QString& path)
 {
-    if (Teachers::isPictureFile(path)) {
-        m_photoPath = path;
-        showPhoto(path);
-        return;
-    }
-    m_photoPath.clear();
-    showPhoto({});
-    Msg::box(QStringLiteral("Provide Bitmap File"), QStringLiteral("Invalid File Format"),
-             Msg::Icon::Critical);
+    const Check refused = Teachers::checkPicture(path);
+    m_photoPath = refused ? QString() : path;
+    showPhoto(m_photoPath);
+    passed(this, refused);
 }
 
 void frmTeacher::maritalChanged()
@@ -422,20 +414,9 @@ void frmTeacher::enterNew()
 
 void frmTeacher::save()
 {
-    if (m_name->text().trimmed().isEmpty()) {
-        Msg::box(QStringLiteral("Enter Teacher Name"), QStringLiteral("Incomplete Data"),
-                 Msg::Icon::Information);
-        m_name->setFocus();
-        return;
-    }
     const bool married = m_marital->currentText() == u"Married";
     const std::optional<QDate> dom =
         m_dom->date() == NoDate ? std::nullopt : std::optional<QDate>(m_dom->date());
-    if (const auto wrong = Teachers::checkDates(m_dob->date(), m_doj->date(), married, dom,
-                                                QDate::currentDate())) {
-        Msg::box(*wrong, QStringLiteral("Invalid Data"), Msg::Icon::Critical);
-        return;
-    }
     const int position = qMax(0, m_list->indexOfTopLevelItem(m_list->currentItem()));
     const Teachers::Teacher teacher{m_uniqueId->text(),
                                     m_name->text(),
@@ -462,6 +443,8 @@ void frmTeacher::save()
                                     m_payScale->text(),
                                     m_monthInc->text(),
                                     m_yearRetire->text()};
+    if (!passed(this, Teachers::validate(teacher, QDate::currentDate())))
+        return;
     const auto saved = Teachers::save(teacher, m_mode == EditMode::Adding);
     if (!saved) {
         showRefusal(this, saved.refusal()); // the form keeps what was typed

@@ -274,14 +274,10 @@ void FrmRegistration::printAsked()
 
 void FrmRegistration::deleteSelected()
 {
-    QTreeWidgetItem* item = m_list->currentItem();
-    if (!item || !item->isSelected()) {
-        Msg::box(QStringLiteral("Select Receipt to Delete"),
-                 QStringLiteral("Insufficient Parameters"), Msg::Icon::Information);
-        return;
-    }
-    const QString registrationNo = item->text(0);
-    const qint64 receiptNo = item->text(1).toLongLong();
+    const QTreeWidgetItem* item = m_list->currentItem();
+    const bool chosen = item && item->isSelected();
+    const QString registrationNo = chosen ? item->text(0) : QString();
+    const qint64 receiptNo = chosen ? item->text(1).toLongLong() : 0;
     if (auto refused = Registrations::checkRemovable(registrationNo)) {
         showRefusal(this, *refused);
         return;

@@ -262,13 +262,8 @@ void FrmTc::print(const QString& enrolno, bool duplicate)
 
 void FrmTc::printSelected()
 {
-    QTreeWidgetItem* item = m_list->currentItem();
-    if (!item || !item->isSelected()) {
-        Msg::box(QStringLiteral("Select the certificate to print in the list"),
-                 QStringLiteral("TC Print"), Msg::Icon::Information);
-        return;
-    }
-    const QString enrolno = item->text(1);
+    const QTreeWidgetItem* item = m_list->currentItem();
+    const QString enrolno = item && item->isSelected() ? item->text(1) : QString();
     const auto duplicate = TransferCertificate::countCopy(enrolno);
     if (!duplicate) {
         showRefusal(this, duplicate.refusal());

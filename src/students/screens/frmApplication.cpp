@@ -182,12 +182,7 @@ void frmApplication::deleteAsked()
         showRefusal(this, found.refusal());
         return;
     }
-    if (!*found) {
-        Msg::box(QStringLiteral("Receipt does not exists"), QStringLiteral("Unavailable Data"),
-                 Msg::Icon::Critical);
-        return;
-    }
-    const Applications::Stored& sale = **found;
+    const Applications::Stored& sale = *found;
     const QString question = QStringLiteral("Applicant Name : %1\nReceipt Date : %2\nDo you want "
                                             "to delete receipt %3")
                                  .arg(sale.applicantName, DateText::toScreen(sale.receiptDate))

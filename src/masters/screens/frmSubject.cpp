@@ -116,7 +116,7 @@ frmSubject::frmSubject(QWidget* parent) : QWidget(parent)
     OnEnterKey(m_subject, [this] { addSubject(); });
     OnDeleteKey(m_groups, [this] { deleteGroup(); });
     OnDeleteKey(m_subjects, [this] { deleteSubject(); });
-    OnEscKey(this, [this] { hidePanels(); });
+    OnEscKey(this, [this] { showPanel(nullptr); });
     connect(&DataEvents::instance(), &DataEvents::changed, this, &frmSubject::dataChanged);
 
     PaintForm(this);
@@ -324,21 +324,21 @@ void frmSubject::deleteSubject()
 
 void frmSubject::editGroup()
 {
-    m_subjectPanel->hide();
     const int row = m_groups->currentRow();
     if (row < 0 || m_groups->textMatrix(row, 0).isEmpty())
         return;
     m_groupEdit->setText(m_groups->textMatrix(row, 0));
     m_editSubId = m_groups->textMatrix(row, 1).toInt();
-    m_groupPanel->show();
+    showPanel(m_groupPanel);
     m_groupEdit->setFocus();
 }
 
 void frmSubject::saveGroup()
 {
-    if (!passed(this, Subjects::renameGroup(m_editSubId, m_groupEdit->text().trimmed())))
+    if (m_mode != EditMode::Editing ||
+        !passed(this, Subjects::renameGroup(m_editSubId, m_groupEdit->text().trimmed())))
         return;
-    m_groupPanel->hide();
+    showPanel(nullptr);
     fillGroups();
     showSubjects();
     m_groupEdit->clear();
@@ -347,28 +347,29 @@ void frmSubject::saveGroup()
 
 void frmSubject::editSubject()
 {
-    m_groupPanel->hide();
     const int row = m_subjects->currentRow();
     if (row < 0 || m_subjects->textMatrix(row, 0).isEmpty())
         return;
     m_subjectGroup->setText(m_subjects->textMatrix(row, 2));
     m_subjectEdit->setText(m_subjects->textMatrix(row, 3));
     m_editUniqueId = m_subjects->textMatrix(row, 1).toInt();
-    m_subjectPanel->show();
+    showPanel(m_subjectPanel);
     m_subjectEdit->setFocus();
 }
 
 void frmSubject::saveSubject()
 {
-    if (!passed(this, Subjects::renameSubject(m_editUniqueId, m_subjectEdit->text().trimmed())))
+    if (m_mode != EditMode::Editing ||
+        !passed(this, Subjects::renameSubject(m_editUniqueId, m_subjectEdit->text().trimmed())))
         return;
-    m_subjectPanel->hide();
+    showPanel(nullptr);
     fillGroups();
     showSubjects();
 }
 
-void frmSubject::hidePanels()
+void frmSubject::showPanel(QFrame* panel)
 {
-    m_groupPanel->hide();
-    m_subjectPanel->hide();
+    m_mode = panel ? EditMode::Editing : EditMode::Browse;
+    m_groupPanel->setVisible(panel == m_groupPanel);
+    m_subjectPanel->setVisible(panel == m_subjectPanel);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EditMode.h"
+
 #include <QWidget>
 
 class FlexGrid;
@@ -34,7 +36,8 @@ private:
     void saveGroup();
     void editSubject();
     void saveSubject();
-    void hidePanels();
+    // Editing while one of the rename panels is open (the other one closed), Browse without.
+    void showPanel(QFrame* panel);
 
     FlexGrid* m_groups = nullptr;
     FlexGrid* m_subjects = nullptr;
@@ -48,6 +51,7 @@ private:
     int m_subId = 0;
     QString m_subIdGroup;     // the name of the group m_subId was chosen as
     bool m_showingAll = true; // the subject grid lists every group's subjects, not m_subId's
-    int m_editSubId = 0;
-    int m_editUniqueId = 0;
+    EditMode m_mode = EditMode::Browse;
+    int m_editSubId = 0;    // the group being renamed
+    int m_editUniqueId = 0; // the subject being renamed
 };

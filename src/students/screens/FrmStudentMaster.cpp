@@ -94,7 +94,7 @@ FrmStudentMaster::FrmStudentMaster(QWidget* parent) : QWidget(parent)
     m_fields->clearPhoto();
     m_session->setCurrentText(globals().CurrentSession);
     m_fields->guardianPanel()->hide();
-    setState(State::Idle);
+    setMode(EditMode::Browse);
     resize(980, 670);
 }
 
@@ -243,7 +243,7 @@ void FrmStudentMaster::resizeEvent(QResizeEvent* event)
 void FrmStudentMaster::keyPressEvent(QKeyEvent* event)
 {
     // Esc closes the search panel as its Cancel does (the boxes leave Esc to their screen).
-    if (event->key() == Qt::Key_Escape && m_state == State::Searching) {
+    if (event->key() == Qt::Key_Escape && m_searching) {
         cancelSearch();
         return;
     }
@@ -256,13 +256,13 @@ void FrmStudentMaster::placeFindPanel()
     m_findPanel->move((width() - m_findPanel->width()) / 2, 60);
 }
 
-void FrmStudentMaster::setState(State state)
+void FrmStudentMaster::setMode(EditMode mode, bool searching)
 {
-    m_state = state;
-    const bool searching = state == State::Searching;
-    const bool editing = state == State::Editing;
+    m_mode = mode;
+    m_searching = searching;
+    const bool editing = this->editing();
     const bool several = editing && m_found.size() > 1;
-    m_edit->setEnabled(state == State::Idle);
+    m_edit->setEnabled(!searching && mode == EditMode::Browse);
     m_save->setEnabled(editing);
     for (QPushButton* b : {m_delete, m_first, m_previous, m_next, m_last, m_goTo})
         b->setEnabled(several);
@@ -285,14 +285,14 @@ void FrmStudentMaster::setState(State state)
 
 void FrmStudentMaster::startSearch()
 {
-    setState(State::Searching);
+    setMode(m_mode, true);
 }
 
 void FrmStudentMaster::cancelSearch()
 {
-    if (m_state != State::Searching)
+    if (!m_searching)
         return;
-    setState(m_found.isEmpty() ? State::Idle : State::Editing);
+    setMode(m_found.isEmpty() ? EditMode::Browse : EditMode::Editing);
 }
 
 StudentMaster::Criteria FrmStudentMaster::criteria() const
@@ -339,7 +339,7 @@ void FrmStudentMaster::find()
         return;
     }
     m_position = 0;
-    setState(State::Editing);
+    setMode(EditMode::Editing);
     showCurrent();
 }
 
@@ -393,14 +393,12 @@ void FrmStudentMaster::goTo()
                                    QStringLiteral("Move fast to Enrol No."));
     if (!answer)
         return;
-    const QString wanted = NormalizeEnrolNo(answer->trimmed());
-    for (int i = 0; i < m_found.size(); ++i) {
-        if (m_found.at(i).enrolNo.compare(wanted, Qt::CaseInsensitive) == 0) {
-            moveTo(i);
-            return;
-        }
+    const auto position = StudentMaster::positionOf(m_found, *answer);
+    if (!position) {
+        showRefusal(this, position.refusal());
+        return;
     }
-    Msg::box(QStringLiteral("Record not Found"), Unavailable, Msg::Icon::Critical);
+    moveTo(*position);
 }
 
 Admissions::Form FrmStudentMaster::form() const
@@ -411,7 +409,7 @@ Admissions::Form FrmStudentMaster::form() const
 
 void FrmStudentMaster::save()
 {
-    if (m_state != State::Editing || m_position >= m_found.size())
+    if (!editing() || m_position >= m_found.size())
         return;
     m_fields->guardianPanel()->hide();
     m_fields->fillEmptyYears();
@@ -445,7 +443,7 @@ void FrmStudentMaster::save()
 
 void FrmStudentMaster::remove()
 {
-    if (m_state != State::Editing || m_position >= m_found.size())
+    if (!editing() || m_position >= m_found.size())
         return;
     const StudentMaster::Student s = m_found.at(m_position);
     if (Msg::box(QStringLiteral("Delete  Record of Enrol No %1 (%2)").arg(s.enrolNo, fullName(s)),
@@ -478,13 +476,13 @@ void FrmStudentMaster::remove()
         return;
     }
     m_position = 0;
-    setState(State::Editing);
+    setMode(EditMode::Editing);
     showCurrent();
 }
 
 void FrmStudentMaster::exitOrCancel()
 {
-    if (m_state != State::Editing) {
+    if (!editing()) {
         CloseScreen(this);
         return;
     }
@@ -494,7 +492,7 @@ void FrmStudentMaster::exitOrCancel()
     m_found.clear();
     m_position = 0;
     m_session->setCurrentText(globals().CurrentSession);
-    setState(State::Idle);
+    setMode(EditMode::Browse);
 }
 
 void FrmStudentMaster::fillFindRoutes()

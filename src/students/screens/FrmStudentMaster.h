@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EditMode.h"
 #include "students/StudentMaster.h"
 #include "students/screens/StudentFields.h"
 
@@ -25,15 +26,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    enum class State { Idle, Searching, Editing };
-
     void buildControls();
     QWidget* buildTop();
     QLayout* buildButtons();
     void buildFindPanel();
     void wire();
     void placeFindPanel();
-    void setState(State state);
+    // Browse (nothing found) or Editing (a student shown); the search panel opens over either.
+    void setMode(EditMode mode, bool searching = false);
+    bool editing() const { return m_mode == EditMode::Editing && !m_searching; }
 
     void startSearch();
     void cancelSearch();
@@ -83,7 +84,8 @@ private:
     QPushButton* m_exit = nullptr;
     QPushButton* m_addNew = nullptr;
 
-    State m_state = State::Idle;
+    EditMode m_mode = EditMode::Browse;
+    bool m_searching = false;
     QList<StudentMaster::Student> m_found;
     int m_position = 0; // 0-based place of the shown student in m_found
 };

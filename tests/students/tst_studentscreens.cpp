@@ -3,6 +3,7 @@
 #include "TestDb.h"
 #include "TestOutput.h"
 
+#include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "core/screens/ScreenRegistry.h"
 #include "fees/Dues.h"
@@ -22,6 +23,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -344,11 +346,15 @@ void TestStudentScreens::admissionAsksBeforeAPartialSave()
     QCOMPARE(child<QLineEdit>(screen, "txtenrollment")->text(), QString("2003-2004/0002"));
     QCOMPARE(child<QTreeWidget>(screen, "LvwReg")->topLevelItemCount(), 1);
     QVERIFY(child<QLineEdit>(screen, "TxtRegistration")->text().isEmpty());
-    // Another office PC admits a student meanwhile: the clerk is told the number given.
+    // Another office PC admits a student meanwhile (nothing is announced on this PC): the
+    // clerk is told the number given.
     Builders::Student other;
     other.enrolno = "2003-2004/0002";
     other.session = "2003-2004";
-    Builders::student(other);
+    {
+        const QSignalBlocker elsewhere(&DataEvents::instance());
+        Builders::student(other);
+    }
     fillStudent(screen, "2003-2004/0002");
     click(screen, "CmdSave");
     QCOMPARE(msgs.last().text,

@@ -2,8 +2,6 @@
 
 #include "SheetFile.h"
 
-#include <QSaveFile>
-
 namespace
 {
 
@@ -44,13 +42,5 @@ QByteArray CsvWriter::toCsv(const Sheet& sheet)
 
 QString CsvWriter::write(const Sheet& sheet, const QString& path)
 {
-    if (const auto fault = SheetFile::targetFault(path))
-        return *fault;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return SheetFile::cannotWrite(path, file.errorString());
-    const QByteArray bytes = toCsv(sheet);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return SheetFile::cannotWrite(path, file.errorString());
-    return QString();
+    return SheetFile::save(toCsv(sheet), path);
 }

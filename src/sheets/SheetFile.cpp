@@ -4,6 +4,7 @@
 #include "XlsxWriter.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace SheetFile
 {
@@ -11,6 +12,18 @@ namespace SheetFile
 QString write(const Sheet& sheet, Format format, const QString& path)
 {
     return format == Format::Xlsx ? XlsxWriter::write(sheet, path) : CsvWriter::write(sheet, path);
+}
+
+QString save(const QByteArray& bytes, const QString& path)
+{
+    if (const auto fault = targetFault(path))
+        return *fault;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return cannotWrite(path, file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return cannotWrite(path, file.errorString());
+    return QString();
 }
 
 std::optional<QString> targetFault(const QString& path)

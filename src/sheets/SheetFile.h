@@ -15,6 +15,9 @@ enum class Format { Xlsx, Csv };
 // The fault, empty when the file was written.
 QString write(const Sheet& sheet, Format format, const QString& path);
 
+// Writes the bytes under a passing name beside the target and renames them onto it once whole.
+QString save(const QByteArray& bytes, const QString& path);
+
 // A target that is there but is no plain file (a device, a folder) is never written over.
 std::optional<QString> targetFault(const QString& path);
 QString cannotWrite(const QString& path, const QString& why);

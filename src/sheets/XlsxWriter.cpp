@@ -3,17 +3,14 @@
 #include "SheetFile.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace
 {
@@ -56,10 +53,15 @@ public:
         QList<int> widths(sheet.columnCount(), 8);
         for (int r = 0; r < sheet.rows.size() && m_error == LXW_NO_ERROR; ++r) {
             const auto& row = sheet.rows.at(r);
+            // A title or a group's heading alone on its row runs on over the empty cells: it
+            // sets no column's width.
+            const auto filled = std::count_if(
+                row.cbegin(), row.cend(), [](const SheetCell& cell) { return !cell.isEmpty(); });
             for (int c = 0; c < row.size(); ++c) {
                 put(r, c, row.at(c));
-                widths[c] =
-                    std::min(60, std::max(widths[c], int(row.at(c).plainText().size()) + 2));
+                if (filled > 1)
+                    widths[c] =
+                        std::min(60, std::max(widths[c], int(row.at(c).plainText().size()) + 2));
             }
         }
         for (int c = 0; c < widths.size(); ++c)
@@ -145,10 +147,9 @@ QString XlsxWriter::write(const Sheet& sheet, const QString& path)
     if (sheet.rows.size() > MaxRows || sheet.columnCount() > MaxColumns)
         return SheetFile::cannotWrite(path, QStringLiteral("more rows or columns than a "
                                                            "worksheet holds"));
-    // Written beside the target under a passing name, and renamed once whole.
-    const QFileInfo target(path);
-    QTemporaryFile temp(
-        target.absoluteDir().filePath(QStringLiteral(".%1-XXXXXX.part").arg(target.fileName())));
+    // libxlsxwriter writes a file by name: a private temporary one, then copied to the target
+    // under a passing name and renamed once whole, as any saved file.
+    QTemporaryFile temp(QDir::temp().filePath(QStringLiteral("orvanta-XXXXXX.xlsx")));
     if (!temp.open())
         return SheetFile::cannotWrite(path, temp.errorString());
     temp.close();
@@ -159,9 +160,7 @@ QString XlsxWriter::write(const Sheet& sheet, const QString& path)
         fault = closed;
     if (!fault.isEmpty())
         return SheetFile::cannotWrite(path, fault);
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        return SheetFile::cannotWrite(path, QString::fromLocal8Bit(std::strerror(errno)));
-    temp.setAutoRemove(false);
-    return QString();
+    if (!temp.open())
+        return SheetFile::cannotWrite(path, temp.errorString());
+    return SheetFile::save(temp.readAll(), path);
 }

@@ -68,13 +68,11 @@ Check generate(const DuesScope& scope, const QDate& dueDate, const QDate& today)
     if (auto refused = checkScope(scope, QStringLiteral("Select session to generate due"),
                                   QStringLiteral("Select installment to generate due")))
         return refused;
-    return Fees::inTransaction(
-        [&]() -> Check {
-            if (auto failed = GenerateDues(scope))
-                return failed;
-            return log(scope, dueDate, today);
-        },
-        {QStringLiteral("duemast"), QStringLiteral("duegenlog")});
+    return Db::save([&]() -> Check {
+        if (auto failed = GenerateDues(scope))
+            return failed;
+        return log(scope, dueDate, today);
+    });
 }
 
 Check changeDueDate(const DuesScope& scope, const QDate& dueDate, const QDate& today)
@@ -92,8 +90,7 @@ Check changeDueDate(const DuesScope& scope, const QDate& dueDate, const QDate& t
                        QStringLiteral("Due is not generated for given parameters"),
                        QStringLiteral("Due not generated"),
                        Msg::Icon::Information};
-    return Fees::inTransaction([&] { return updateLog(scope, dueDate, today); },
-                               {QStringLiteral("duegenlog")});
+    return Db::save([&] { return updateLog(scope, dueDate, today); });
 }
 
 Result<QDate> dueDateShown(const DuesScope& scope, const QDate& today)

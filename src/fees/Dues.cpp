@@ -1,7 +1,6 @@
 #include "fees/Dues.h"
 
 #include "core/AuditLog.h"
-#include "core/DataAccess.h"
 #include "core/Db.h"
 #include "fees/BatchInsert.h"
 #include "fees/FeeMath.h"
@@ -9,9 +8,6 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <cmath>
 
@@ -361,82 +357,75 @@ Check generateInside(const DuesScope& scope, const Students& some = {})
 
 Check GenerateDues(const DuesScope& scope)
 {
-    Transaction tx;
-    if (!tx.isActive())
-        return Db::failure(QSqlDatabase::database().lastError().text());
-    if (auto failed = generateInside(scope))
-        return failed;
-    if (auto failed = AuditLog::record(
-            {AuditLog::Kind::DuesGenerated, 0, 0, scope.enrolNo, 0,
-             QStringLiteral("Session %1, installment %2").arg(scope.session).arg(scope.breakupId)}))
-        return failed;
-    if (!tx.commit())
-        return Db::failure(QSqlDatabase::database().lastError().text());
-    return {};
+    return Db::save([&]() -> Check {
+        if (auto failed = generateInside(scope))
+            return failed;
+        if (auto failed = AuditLog::record({AuditLog::Kind::DuesGenerated, 0, 0, scope.enrolNo, 0,
+                                            QStringLiteral("Session %1, installment %2")
+                                                .arg(scope.session)
+                                                .arg(scope.breakupId)}))
+            return failed;
+        return {};
+    });
 }
 
 Check GenerateDuesForStudent(const QString& enrolNo)
 {
-    Transaction tx;
-    if (!tx.isActive())
-        return Db::failure(QSqlDatabase::database().lastError().text());
-    const auto rs = Db::read(
-        QStringLiteral(
-            "select session, breakupid from duemast where enrolno = ? union select l.session, "
-            "l.breakupid from duegenlog l join studentmaster sm on l.session = "
-            "coalesce(sm.currentsession, sm.session) where sm.enrolno = ? and l.enrolno = ''"),
-        {enrolNo, enrolNo});
-    if (!rs)
-        return rs.check();
-    for (Recordset r = *rs; !r.eof(); r.moveNext()) {
-        if (auto failed = generateInside({r.value(0).toString(), r.value(1).toInt(), enrolNo}))
+    return Db::save([&]() -> Check {
+        const auto rs = Db::read(
+            QStringLiteral(
+                "select session, breakupid from duemast where enrolno = ? union select l.session, "
+                "l.breakupid from duegenlog l join studentmaster sm on l.session = "
+                "coalesce(sm.currentsession, sm.session) where sm.enrolno = ? and l.enrolno = ''"),
+            {enrolNo, enrolNo});
+        if (!rs)
+            return rs.check();
+        for (Recordset r = *rs; !r.eof(); r.moveNext()) {
+            if (auto failed = generateInside({r.value(0).toString(), r.value(1).toInt(), enrolNo}))
+                return failed;
+        }
+        if (auto failed = AuditLog::record({AuditLog::Kind::DuesGenerated, 0, 0, enrolNo, 0,
+                                            QStringLiteral("The student's dues rebuilt")}))
             return failed;
-    }
-    if (auto failed = AuditLog::record({AuditLog::Kind::DuesGenerated, 0, 0, enrolNo, 0,
-                                        QStringLiteral("The student's dues rebuilt")}))
-        return failed;
-    if (!tx.commit())
-        return Db::failure(QSqlDatabase::database().lastError().text());
-    return {};
+        return {};
+    });
 }
 
 Check GenerateDuesForStudents(const QStringList& enrolNos)
 {
-    Transaction tx;
-    if (!tx.isActive())
-        return Db::failure(QSqlDatabase::database().lastError().text());
-    // Which of the students each installment rebuilds, as GenerateDuesForStudent would.
-    QMap<std::pair<QString, int>, QStringList> installments;
-    constexpr qsizetype Chunk = 500; // bound values per statement stay few
-    for (qsizetype from = 0; from < enrolNos.size(); from += Chunk) {
-        const QStringList part = enrolNos.mid(from, Chunk);
-        const QString in = QStringList(part.size(), QStringLiteral("?")).join(u',');
-        QVariantList binds;
-        for (const QString& e : part)
-            binds << e;
-        const auto rs = Db::read(
-            QStringLiteral("select enrolno, session, breakupid from duemast where enrolno in "
-                           "(%1) union select sm.enrolno, l.session, l.breakupid from duegenlog "
-                           "l join studentmaster sm on l.session = coalesce(sm.currentsession, "
-                           "sm.session) where sm.enrolno in (%1) and l.enrolno = ''")
-                .arg(in),
-            binds + binds);
-        if (!rs)
-            return rs.check();
-        for (Recordset r = *rs; !r.eof(); r.moveNext()) {
-            QStringList& who = installments[{r.value(1).toString(), r.value(2).toInt()}];
-            if (!who.contains(r.value(0).toString(), Qt::CaseInsensitive))
-                who << r.value(0).toString();
+    return Db::save([&]() -> Check {
+        // Which of the students each installment rebuilds, as GenerateDuesForStudent would.
+        QMap<std::pair<QString, int>, QStringList> installments;
+        constexpr qsizetype Chunk = 500; // bound values per statement stay few
+        for (qsizetype from = 0; from < enrolNos.size(); from += Chunk) {
+            const QStringList part = enrolNos.mid(from, Chunk);
+            const QString in = QStringList(part.size(), QStringLiteral("?")).join(u',');
+            QVariantList binds;
+            for (const QString& e : part)
+                binds << e;
+            const auto rs =
+                Db::read(QStringLiteral(
+                             "select enrolno, session, breakupid from duemast where enrolno in "
+                             "(%1) union select sm.enrolno, l.session, l.breakupid from duegenlog "
+                             "l join studentmaster sm on l.session = coalesce(sm.currentsession, "
+                             "sm.session) where sm.enrolno in (%1) and l.enrolno = ''")
+                             .arg(in),
+                         binds + binds);
+            if (!rs)
+                return rs.check();
+            for (Recordset r = *rs; !r.eof(); r.moveNext()) {
+                QStringList& who = installments[{r.value(1).toString(), r.value(2).toInt()}];
+                if (!who.contains(r.value(0).toString(), Qt::CaseInsensitive))
+                    who << r.value(0).toString();
+            }
         }
-    }
-    for (auto it = installments.cbegin(); it != installments.cend(); ++it) {
-        for (qsizetype from = 0; from < it.value().size(); from += Chunk) {
-            if (auto failed = generateInside({it.key().first, it.key().second, QString()},
-                                             it.value().mid(from, Chunk)))
-                return failed;
+        for (auto it = installments.cbegin(); it != installments.cend(); ++it) {
+            for (qsizetype from = 0; from < it.value().size(); from += Chunk) {
+                if (auto failed = generateInside({it.key().first, it.key().second, QString()},
+                                                 it.value().mid(from, Chunk)))
+                    return failed;
+            }
         }
-    }
-    if (!tx.commit())
-        return Db::failure(QSqlDatabase::database().lastError().text());
-    return {};
+        return {};
+    });
 }

@@ -24,9 +24,8 @@
 // divided by 100 and rounded to the nearest rupee (a half goes to the even rupee), never more
 // than the amount. A due whose total is 0 is not written.
 //
-// It is all or nothing and runs inside the caller's transaction when there is one (the saves
-// of admission, promotion and the student master call it within theirs). It writes no log row
-// and announces nothing: the caller does after its commit.
+// It is all or nothing and runs inside the caller's save when there is one (the saves of
+// admission, promotion and the student master call it within theirs). It writes no log row.
 struct DuesScope {
     QString session;
     int breakupId = 0;
@@ -39,7 +38,7 @@ Check GenerateDues(const DuesScope& scope);
 // master): every installment in which he has a due (any session) is rebuilt with that
 // session's class, and every installment of his current session already generated for the
 // whole session (a log row with an empty enrolment number) is generated for him. Nothing else
-// is created. One transaction, nested in the caller's.
+// is created. One save, nested in the caller's.
 Check GenerateDuesForStudent(const QString& enrolNo);
 
 // The same for several students at once (a promotion's class): each installment is rebuilt in

@@ -107,24 +107,21 @@ Result<int> saveNew(const QString& session, const QString& name, const QList<Lin
     if (auto refused = checkScheme(session, name, lines))
         return *refused;
     int id = 0;
-    const Check failed = Fees::inTransaction(
-        [&]() -> Check {
-            const auto next =
-                Db::nextId(QStringLiteral("exemptschmast"), QStringLiteral("schemeid"));
-            if (!next)
-                return next.check();
-            id = int(*next);
-            if (auto failed = write(id, session, name, lines))
-                return failed;
-            return AuditLog::record(
-                {AuditLog::Kind::Exemption,
-                 0,
-                 0,
-                 {},
-                 0,
-                 QStringLiteral("Scheme %1 of session %2 added").arg(name, session)});
-        },
-        {QStringLiteral("exemptschmast")});
+    const Check failed = Db::save([&]() -> Check {
+        const auto next = Db::nextId(QStringLiteral("exemptschmast"), QStringLiteral("schemeid"));
+        if (!next)
+            return next.check();
+        id = int(*next);
+        if (auto failed = write(id, session, name, lines))
+            return failed;
+        return AuditLog::record(
+            {AuditLog::Kind::Exemption,
+             0,
+             0,
+             {},
+             0,
+             QStringLiteral("Scheme %1 of session %2 added").arg(name, session)});
+    });
     if (failed)
         return *failed;
     return id;
@@ -134,35 +131,33 @@ Check saveEdit(int schemeId, const QString& session, const QString& name, const 
 {
     if (auto refused = checkScheme(session, name, lines))
         return refused;
-    return Fees::inTransaction(
-        [&]() -> Check {
-            const auto held = Db::number(
-                QStringLiteral("select count(*) from exemptfee where schemeid = ?"), {schemeId});
-            if (!held)
-                return held.check();
-            if (*held > 0)
-                return Refusal{
-                    {},
-                    QStringLiteral("Related Entries Exsist,Remove Related Entries ! Try Again"),
-                    {},
-                    Msg::Icon::None};
-            for (const char* table : {"exemptschdtl", "exemptschmast"}) {
-                if (auto failed = Db::exec(QStringLiteral("delete from %1 where schemeid = ?")
-                                               .arg(QLatin1String(table)),
-                                           {schemeId}))
-                    return failed;
-            }
-            if (auto failed = write(schemeId, session, name, lines))
+    return Db::save([&]() -> Check {
+        const auto held = Db::number(
+            QStringLiteral("select count(*) from exemptfee where schemeid = ?"), {schemeId});
+        if (!held)
+            return held.check();
+        if (*held > 0)
+            return Refusal{
+                {},
+                QStringLiteral("Related Entries Exsist,Remove Related Entries ! Try Again"),
+                {},
+                Msg::Icon::None};
+        for (const char* table : {"exemptschdtl", "exemptschmast"}) {
+            if (auto failed = Db::exec(
+                    QStringLiteral("delete from %1 where schemeid = ?").arg(QLatin1String(table)),
+                    {schemeId}))
                 return failed;
-            return AuditLog::record(
-                {AuditLog::Kind::Exemption,
-                 0,
-                 0,
-                 {},
-                 0,
-                 QStringLiteral("Scheme %1 of session %2 changed").arg(name, session)});
-        },
-        {QStringLiteral("exemptschmast")});
+        }
+        if (auto failed = write(schemeId, session, name, lines))
+            return failed;
+        return AuditLog::record(
+            {AuditLog::Kind::Exemption,
+             0,
+             0,
+             {},
+             0,
+             QStringLiteral("Scheme %1 of session %2 changed").arg(name, session)});
+    });
 }
 
 } // namespace ExemptSchemes

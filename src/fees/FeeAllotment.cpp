@@ -293,20 +293,18 @@ Check save(const QString& session, const QList<Row>& rows)
 {
     if (session.isEmpty())
         return Fees::selectSession(QStringLiteral("CmbYear"));
-    return Fees::inTransaction(
-        [&]() -> Check {
-            if (auto failed = replace(session, rows))
-                return failed;
-            return AuditLog::record({AuditLog::Kind::FeeAmount,
-                                     0,
-                                     0,
-                                     {},
-                                     0,
-                                     QStringLiteral("Class fees of session %1 saved (%2 amounts)")
-                                         .arg(session)
-                                         .arg(rows.size())});
-        },
-        {QStringLiteral("classfee"), QStringLiteral("auditlog")});
+    return Db::save([&]() -> Check {
+        if (auto failed = replace(session, rows))
+            return failed;
+        return AuditLog::record({AuditLog::Kind::FeeAmount,
+                                 0,
+                                 0,
+                                 {},
+                                 0,
+                                 QStringLiteral("Class fees of session %1 saved (%2 amounts)")
+                                     .arg(session)
+                                     .arg(rows.size())});
+    });
 }
 
 QString previousSession(const QString& session)
@@ -323,19 +321,17 @@ Check copyPrevious(const QString& session)
     if (session.isEmpty())
         return Refusal{QStringLiteral("CmbYear"), QStringLiteral("select session"),
                        QStringLiteral("Incomplete Data"), Msg::Icon::Information};
-    return Fees::inTransaction(
-        [&]() -> Check {
-            if (auto failed = copy(session, previousSession(session)))
-                return failed;
-            return AuditLog::record({AuditLog::Kind::FeeAmount,
-                                     0,
-                                     0,
-                                     {},
-                                     0,
-                                     QStringLiteral("Fee structure of session %1 copied from %2")
-                                         .arg(session, previousSession(session))});
-        },
-        {QStringLiteral("feeheads"), QStringLiteral("feebreakup"), QStringLiteral("classfee")});
+    return Db::save([&]() -> Check {
+        if (auto failed = copy(session, previousSession(session)))
+            return failed;
+        return AuditLog::record({AuditLog::Kind::FeeAmount,
+                                 0,
+                                 0,
+                                 {},
+                                 0,
+                                 QStringLiteral("Fee structure of session %1 copied from %2")
+                                     .arg(session, previousSession(session))});
+    });
 }
 
 } // namespace FeeAllotment

@@ -2,8 +2,6 @@
 
 #include "core/Amount.h"
 #include "core/AuditLog.h"
-#include "core/DataAccess.h"
-#include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -435,24 +433,21 @@ Result<Stored> deposit(const Payment& p, const QDate& today)
     if (auto refused = checkTyped(p))
         return *refused;
     Stored s;
-    {
-        Transaction tx;
-        if (!tx.isActive())
-            return Db::failure(tx.error());
+    const Check failed = Db::save([&]() -> Check {
         // Read again under the save's lock: another PC may have taken money meanwhile.
         if (auto refused = checkNotPaidMeanwhile(p))
-            return *refused;
+            return refused;
         const auto owed = due(p.session, p.enrolNo, p.breakupId);
         if (!owed)
-            return owed.refusal();
+            return owed.check();
         if (auto refused = checkAgainstDue(p, owed->value_or(Due{})))
-            return *refused;
+            return refused;
         if (auto refused = checkPaysTheInstallment(p))
-            return *refused;
+            return refused;
         s.total = typedTotal(p).value_or(0);
         const auto st = student(p.enrolNo);
         if (!st)
-            return st.refusal();
+            return st.check();
         if (!st->has_value())
             return Refusal{
                 QStringLiteral("CmbEnrol"),
@@ -460,11 +455,11 @@ Result<Stored> deposit(const Payment& p, const QDate& today)
                 QStringLiteral("Incomplete Data"), Msg::Icon::Information};
         const auto year = StoredFinancialYear(globals().FinancialYear);
         if (!year)
-            return year.refusal();
+            return year.check();
         s.year = *year;
         const auto no = ReceiptBook::take(ReceiptBook::Kind::Fee, s.year);
         if (!no)
-            return no.refusal();
+            return no.check();
         s.receiptNo = *no;
         if (auto failed = insertReceipt(
                 p, s, *typedAmount(p.lateFee), **st,
@@ -482,11 +477,10 @@ Result<Stored> deposit(const Payment& p, const QDate& today)
         if (auto failed = Db::exec(QStringLiteral("update generaladmn set lastadmrecptno = ?"),
                                    {s.receiptNo}))
             return *failed;
-        if (auto failed = Db::commit(tx))
-            return *failed;
-    }
-    DataEvents::announce(
-        {QStringLiteral("feemast"), QStringLiteral("duemast"), QStringLiteral("generaladmn")});
+        return {};
+    });
+    if (failed)
+        return *failed;
     return s;
 }
 

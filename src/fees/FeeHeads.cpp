@@ -155,14 +155,12 @@ Check save(const QString& session, const QList<Head>& typed)
 {
     if (auto refused = checkRows(session, typed))
         return refused;
-    return Fees::inTransaction(
-        [&]() -> Check {
-            const auto stored = load(session);
-            if (!stored)
-                return stored.check();
-            return write(session, matchStored(typed, *stored), *stored);
-        },
-        {QStringLiteral("feeheads")});
+    return Db::save([&]() -> Check {
+        const auto stored = load(session);
+        if (!stored)
+            return stored.check();
+        return write(session, matchStored(typed, *stored), *stored);
+    });
 }
 
 QStringList makeRoom(const QStringList& orders, int row)

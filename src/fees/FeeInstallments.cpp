@@ -140,8 +140,7 @@ Check save(const QString& session, const QList<Installment>& rows)
 {
     if (session.isEmpty())
         return Fees::selectSession(QStringLiteral("CmbYear"));
-    return Fees::inTransaction([&] { return write(session, rows); },
-                               {QStringLiteral("feebreakup")});
+    return Db::save([&] { return write(session, rows); });
 }
 
 } // namespace FeeInstallments

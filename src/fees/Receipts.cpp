@@ -1,8 +1,6 @@
 #include "fees/Receipts.h"
 
 #include "core/AuditLog.h"
-#include "core/DataAccess.h"
-#include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
 
@@ -158,10 +156,7 @@ Result<std::optional<Receipt>> find(const Key& key)
 
 Check cancel(const Key& key, const QString& reason)
 {
-    {
-        Transaction tx;
-        if (!tx.isActive())
-            return Db::failure(tx.error());
+    return Db::save([&]() -> Check {
         // Read under the save's lock, so two PCs cannot both cancel it.
         const auto found = find(key);
         if (!found)
@@ -183,11 +178,8 @@ Check cancel(const Key& key, const QString& reason)
         if (auto failed = AuditLog::record({AuditLog::Kind::Cancellation, key.receiptNo, key.year,
                                             r.enrolNo, r.total, reason}))
             return failed;
-        if (auto failed = Db::commit(tx))
-            return failed;
-    }
-    DataEvents::announce({QStringLiteral("feemast"), QStringLiteral("duemast")});
-    return {};
+        return {};
+    });
 }
 
 Result<QList<Row>> list(const QString& enrolNo, const QString& session,

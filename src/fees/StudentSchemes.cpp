@@ -103,44 +103,38 @@ Check save(const QString& session, const QList<Assignment>& assignments, bool re
 {
     if (session.isEmpty())
         return Fees::selectSession(QStringLiteral("CmbSession"));
-    QStringList tables{QStringLiteral("exemptfee")};
-    if (rebuildDues)
-        tables << QStringLiteral("duemast") << QStringLiteral("duedtl")
-               << QStringLiteral("exemptedfeemast") << QStringLiteral("exemptedfeedtl");
-    return Fees::inTransaction(
-        [&]() -> Check {
-            // Read under the save's lock: what another PC stored meanwhile counts too.
-            const auto changed = rebuildDues ? changedStudents(session, assignments)
-                                             : Result<QStringList>(QStringList());
-            if (!changed)
-                return changed.check();
-            if (auto failed = Db::exec(QStringLiteral("delete from exemptfee where session = '?'"),
-                                       {session}))
+    return Db::save([&]() -> Check {
+        // Read under the save's lock: what another PC stored meanwhile counts too.
+        const auto changed = rebuildDues ? changedStudents(session, assignments)
+                                         : Result<QStringList>(QStringList());
+        if (!changed)
+            return changed.check();
+        if (auto failed =
+                Db::exec(QStringLiteral("delete from exemptfee where session = '?'"), {session}))
+            return failed;
+        QSet<QString> seen;
+        for (const Assignment& a : assignments) {
+            if (seen.contains(a.enrolNo.toUpper()))
+                continue; // one scheme per student and session
+            seen.insert(a.enrolNo.toUpper());
+            if (auto failed = Db::exec(QStringLiteral("insert into exemptfee (enrolno, "
+                                                      "schemeid, session) values ('?', ?, "
+                                                      "'?')"),
+                                       {a.enrolNo, a.schemeId, session}))
                 return failed;
-            QSet<QString> seen;
-            for (const Assignment& a : assignments) {
-                if (seen.contains(a.enrolNo.toUpper()))
-                    continue; // one scheme per student and session
-                seen.insert(a.enrolNo.toUpper());
-                if (auto failed = Db::exec(QStringLiteral("insert into exemptfee (enrolno, "
-                                                          "schemeid, session) values ('?', ?, "
-                                                          "'?')"),
-                                           {a.enrolNo, a.schemeId, session}))
-                    return failed;
-            }
-            if (auto failed = AuditLog::record(
-                    {AuditLog::Kind::Exemption,
-                     0,
-                     0,
-                     {},
-                     0,
-                     QStringLiteral("Students' schemes of session %1 saved (%2 students)")
-                         .arg(session)
-                         .arg(seen.size())}))
-                return failed;
-            return changed->isEmpty() ? Check{} : GenerateDuesForStudents(*changed);
-        },
-        tables);
+        }
+        if (auto failed = AuditLog::record(
+                {AuditLog::Kind::Exemption,
+                 0,
+                 0,
+                 {},
+                 0,
+                 QStringLiteral("Students' schemes of session %1 saved (%2 students)")
+                     .arg(session)
+                     .arg(seen.size())}))
+            return failed;
+        return changed->isEmpty() ? Check{} : GenerateDuesForStudents(*changed);
+    });
 }
 
 } // namespace StudentSchemes

@@ -1,7 +1,7 @@
 #include "Builders.h"
 #include "TestDb.h"
 
-#include "core/DataAccess.h"
+#include "core/Db.h"
 #include "fees/DueGeneration.h"
 #include "fees/Dues.h"
 #include "fees/FeeMath.h"
@@ -27,7 +27,7 @@ private slots:
     void studentAdmittedAfterGenerationOwesAtOnce();
     void movedStudentDuesFollowNewClassButPaidStayPaid();
     void failingStatementLeavesTablesAsTheyWere();
-    void callersTransactionRollsBackTheDues();
+    void callersSaveRollsBackTheDues();
     void generationIsLoggedPerScope();
     void changingTheDueDateNeedsTheScopesLogRow();
     void dueDateShownFallsBackToTheInstallment();
@@ -399,7 +399,7 @@ void TestDues::failingStatementLeavesTablesAsTheyWere()
     QCOMPARE(db.count("exemptedfeemast"), 0);
 }
 
-void TestDues::callersTransactionRollsBackTheDues()
+void TestDues::callersSaveRollsBackTheDues()
 {
     TestDb db;
     const School s = school();
@@ -407,12 +407,16 @@ void TestDues::callersTransactionRollsBackTheDues()
     db.exec("insert into duegenlog (session, breakupid, gendate, duedate, enrolno) "
             "values (?, ?, '2002-04-01', '2002-04-20', '')",
             {S, s.breakupId});
-    {
-        Transaction admission;
-        QVERIFY(!GenerateDuesForStudent("2001-2002/0102"));
-        QCOMPARE(db.count("duemast"), 1);
-        // The admission's own save fails after: no commit.
-    }
+    int duesInside = -1;
+    const Check admission = Db::save([&]() -> Check {
+        if (auto failed = GenerateDuesForStudent("2001-2002/0102"))
+            return failed;
+        duesInside = db.count("duemast");
+        // The admission's own save fails after.
+        return Db::failure(QStringLiteral("The admission failed"));
+    });
+    QVERIFY(admission);
+    QCOMPARE(duesInside, 1);
     QCOMPARE(db.count("duemast"), 0);
     QCOMPARE(db.count("duedtl"), 0);
 }

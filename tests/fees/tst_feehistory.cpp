@@ -3,7 +3,7 @@
 #include "TestDb.h"
 #include "TestOutput.h"
 
-#include "core/DataAccess.h"
+#include "core/Db.h"
 #include "core/Globals.h"
 #include "core/screens/ScreenRegistry.h"
 #include "fees/FeeHistory.h"
@@ -353,8 +353,7 @@ void TestFeeHistory::threeHundredChosenStudentsPrintExactlyTheirReceiptsOfThePer
     const int six = Builders::classSection("VI", "A");
     QStringList chosen;
     QStringList expected;
-    {
-        Transaction tx;
+    QVERIFY(!Db::save([&]() -> Check {
         int no = 1;
         for (int i = 1; i <= 400; ++i) {
             const QString enrolno = QString("2002-2003/%1").arg(i, 4, 10, QChar('0'));
@@ -377,8 +376,8 @@ void TestFeeHistory::threeHundredChosenStudentsPrintExactlyTheirReceiptsOfThePer
                 ++no;
             }
         }
-        QVERIFY(tx.commit());
-    }
+        return {};
+    }));
     const auto printout =
         FeeHistory::printout({S, true, QDate(2002, 4, 1), QDate(2002, 4, 30), chosen});
     QVERIFY(printout.ok());

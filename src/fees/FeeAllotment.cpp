@@ -257,6 +257,17 @@ Result<int> amount(const QString& typed)
                    QStringLiteral("Incomplete Data"), Msg::Icon::Information};
 }
 
+Check checkChosen(const QList<int>& installments, const QList<int>& classes,
+                  const QList<int>& heads)
+{
+    if (installments.isEmpty() || classes.isEmpty() || heads.isEmpty())
+        return Refusal{{},
+                       QStringLiteral("Select installments, classes and fee heads to add"),
+                       QStringLiteral("Incomplete Data"),
+                       Msg::Icon::Information};
+    return {};
+}
+
 QList<Clash> add(QList<Row>& rows, const QList<int>& installments, const QList<int>& classes,
                  const QList<int>& heads, int amount, bool overwriting)
 {

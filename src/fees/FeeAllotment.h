@@ -43,6 +43,10 @@ struct Clash {
     int oldAmount; // the amount in the list now
 };
 
+// Adding needs at least one installment, one class and one head chosen.
+Check checkChosen(const QList<int>& installments, const QList<int>& classes,
+                  const QList<int>& heads);
+
 // Adds every combination of the chosen installments, classes and heads (in that nesting)
 // at the amount; a combination already listed takes the amount when overwriting, else it
 // comes back as a clash and the list keeps its amount.

@@ -262,6 +262,17 @@ void TestFeeStructure::amountsOutsideOneTo32767AreRefused()
 
 void TestFeeStructure::addingCombinationsAndClashes()
 {
+    for (const auto& [installments, classes, heads] :
+         {std::tuple<QList<int>, QList<int>, QList<int>>{{}, {10}, {5}},
+          {{1}, {}, {5}},
+          {{1}, {10}, {}}}) {
+        const Check refused = FeeAllotment::checkChosen(installments, classes, heads);
+        QVERIFY(refused);
+        QCOMPARE(refused->message, QString("Select installments, classes and fee heads to add"));
+        QCOMPARE(refused->title, QString("Incomplete Data"));
+    }
+    QVERIFY(!FeeAllotment::checkChosen({1}, {10}, {5}));
+
     QList<FeeAllotment::Row> rows;
     auto clashes = FeeAllotment::add(rows, {1, 2}, {10, 11, 12}, {5, 6}, 500, false);
     QVERIFY(clashes.isEmpty());

@@ -359,11 +359,8 @@ void FrmClassFee::addCombinations()
     const QList<int> installments = chosen(m_installments);
     const QList<int> classes = chosen(m_classes);
     const QList<int> heads = chosen(m_heads);
-    if (installments.isEmpty() || classes.isEmpty() || heads.isEmpty()) {
-        Msg::box(QStringLiteral("Select installments, classes and fee heads to add"),
-                 QStringLiteral("Incomplete Data"), Msg::Icon::Information);
+    if (!passed(this, FeeAllotment::checkChosen(installments, classes, heads)))
         return;
-    }
     const auto clashes =
         FeeAllotment::add(m_rows, installments, classes, heads, *amount, m_overwrite->isChecked());
     fillLvw();

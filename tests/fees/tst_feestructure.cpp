@@ -1,11 +1,15 @@
 #include "Builders.h"
 #include "TestDb.h"
 
+#include "core/Database.h"
+#include "fees/DueGeneration.h"
 #include "fees/FeeAllotment.h"
 #include "fees/FeeHeads.h"
 #include "fees/FeeInstallments.h"
 
+#include <QSqlDatabase>
 #include <QTest>
+#include <functional>
 
 class TestFeeStructure : public QObject
 {
@@ -27,6 +31,7 @@ private slots:
     void savingReplacesTheSessionAndRollsBackOnFailure();
     void copyForwardMovesTheWholeStructureAYearOn();
     void copyForwardIsRefused();
+    void saveWhileAnotherPcSavesSaysSoAndStoresNothing();
 };
 
 namespace
@@ -386,4 +391,50 @@ void TestFeeStructure::copyForwardIsRefused()
 }
 
 QTEST_MAIN(TestFeeStructure)
+// The refusal of a save that could not begin reaches the screen in the data layer's words.
+void TestFeeStructure::saveWhileAnotherPcSavesSaysSoAndStoresNothing()
+{
+    qputenv("ORVANTA_SAVE_WAIT", "1");
+    TestDb db;
+    qunsetenv("ORVANTA_SAVE_WAIT");
+    const int xa = Builders::classSection("X", "A");
+    const auto f =
+        Builders::feeStructure(S, xa, "Installment 1", "2002-04-10", {{"TUITION FEE", 1000}});
+    const QString otherPc = QStringLiteral("otherpc");
+    QVERIFY(!Database::openExtra(otherPc));
+    QString error;
+    QVERIFY2(Database::begin(QSqlDatabase::database(otherPc), &error), qPrintable(error));
+    const QList<std::pair<const char*, std::function<Check()>>> saves{
+        {"heads",
+         [] {
+             return FeeHeads::save(S, {head("TUITION FEE", "1"), head("BUS", "2")});
+         }},
+        {"installments",
+         [&] {
+             return FeeInstallments::save(S, {{f.breakupId, "TERM 1", QDate(2002, 4, 10)}});
+         }},
+        {"allotment",
+         [&] {
+             return FeeAllotment::save(S, {{f.breakupId, xa, f.headIds[0], 1200}});
+         }},
+        {"dues",
+         [&] {
+             return DueGeneration::generate({S, f.breakupId, {}}, QDate(2002, 4, 20),
+                                            QDate(2002, 4, 2));
+         }},
+    };
+    for (const auto& [what, save] : saves) {
+        const Check refused = save();
+        QVERIFY2(refused, what);
+        QCOMPARE(refused->message,
+                 QString("Error :Another PC is saving just now; nothing was stored. Try again."));
+    }
+    Database::rollback(QSqlDatabase::database(otherPc));
+    Database::close(otherPc);
+    QCOMPARE(db.count("feeheads"), 1);
+    QCOMPARE(db.count("feebreakup", "breakup = 'Installment 1'"), 1);
+    QCOMPARE(db.count("classfee", "amount = 1000"), 1);
+    QCOMPARE(db.count("duegenlog"), 0);
+}
+
 #include "tst_feestructure.moc"

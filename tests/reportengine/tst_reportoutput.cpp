@@ -259,10 +259,12 @@ private slots:
         const auto table = CsvReader::readFile(csv, &error);
         QVERIFY2(table, qPrintable(error));
         QCOMPARE(table->rows.size(), sheet->rows.size());
+        // Floor (a heading of its own), Room Number, Capacity; the floor's total under Capacity.
+        QCOMPARE(sheet->cell(2, 2).text, QStringLiteral("Capacity")); // under two titles
         bool capacity = false;
         for (int r = 0; r < sheet->rows.size(); ++r)
-            capacity = capacity || (sheet->cell(r, 1).kind == SheetCell::Kind::Number &&
-                                    sheet->cell(r, 1).number == 70.0);
+            capacity = capacity || (sheet->cell(r, 2).kind == SheetCell::Kind::Number &&
+                                    sheet->cell(r, 2).number == 70.0);
         QVERIFY2(capacity, "the floor's capacity is a number under the strength column");
         // A page model made without the engine has no table: nothing to export.
         ReportPreview bare(PageModel{});

@@ -3,11 +3,16 @@
 #include "app/Guide.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextFragment>
+#include <QTextImageFormat>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -36,6 +41,7 @@ FrmGuide::FrmGuide(QWidget* parent) : QWidget(parent, Qt::Window)
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("Browser"));
     m_browser->setOpenExternalLinks(true);
+    m_browser->viewport()->installEventFilter(this);
 
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
@@ -101,11 +107,49 @@ void FrmGuide::showPage(const QString& file)
         return;
     }
     m_browser->setSource(pageUrl(file), QTextDocument::MarkdownResource);
+    fitPictures();
     markCurrentInContents();
     // While a search is typed, the first place it is found is shown.
     const QString first = m_search->text().trimmed().section(u' ', 0, 0, QString::SectionSkipEmpty);
     if (!first.isEmpty())
         m_browser->find(first);
+}
+
+bool FrmGuide::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_browser->viewport() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        fitPictures();
+    return QWidget::eventFilter(watched, event);
+}
+
+// A picture wider than the page is shown narrower, never cut off.
+void FrmGuide::fitPictures()
+{
+    if (!m_browser->viewport()->isVisible())
+        return; // its width is known once it is shown
+    QTextDocument* page = m_browser->document();
+    const int room = m_browser->viewport()->width() - 2 * int(page->documentMargin()) - 8;
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment part = it.fragment();
+            if (!part.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat picture = part.charFormat().toImageFormat();
+            const QVariant image = page->resource(QTextDocument::ImageResource, picture.name());
+            const int natural = image.userType() == QMetaType::QByteArray
+                                    ? QImage::fromData(image.toByteArray()).width()
+                                    : image.value<QImage>().width();
+            if (natural <= 0)
+                continue;
+            picture.setWidth(std::min(natural, std::max(room, 100)));
+            picture.clearProperty(QTextFormat::ImageHeight); // keeps its proportions
+            QTextCursor at(page);
+            at.setPosition(part.position());
+            at.setPosition(part.position() + part.length(), QTextCursor::KeepAnchor);
+            at.setCharFormat(picture);
+        }
+    }
 }
 
 QString FrmGuide::currentPage() const

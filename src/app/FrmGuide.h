@@ -24,8 +24,12 @@ public:
     QListWidget* contents() const { return m_contents; }
     QTextBrowser* browser() const { return m_browser; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void listPages();
+    void fitPictures();
     void markCurrentInContents();
 
     QLineEdit* m_search = nullptr;

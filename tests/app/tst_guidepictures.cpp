@@ -1,0 +1,181 @@
+#include "ScriptedMessages.h"
+#include "TestDb.h"
+
+#include "app/FrmGuide.h"
+#include "app/Guide.h"
+#include "app/MDIFeeMain.h"
+#include "app/ProgramScreens.h"
+#include "core/Db.h"
+#include "tools/SampleSchool.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+// The pictures of the guide, taken of the program's own screens on the sample school, so they
+// show the screens as they are. They are written to guide/images in the build folder;
+// tools/guide-pictures.sh copies them into docs/guide/images.
+class TestGuidePictures : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void picturesOfTheSampleSchool();
+    void everyPictureAPageShowsIsMadeHere();
+
+private:
+    QString m_folder;
+    QSet<QString> m_made;
+};
+
+namespace
+{
+
+// Menu item, picture.
+const QList<std::pair<const char*, const char*>> ScreenPictures = {
+    {"MnuSch", "school-details"},
+    {"MnuClassSec", "class-section"},
+    {"MnuSub", "subjects"},
+    {"MnuDefHeads", "fee-heads"},
+    {"MnuDefBreakup", "fee-installments"},
+    {"MnuClassFee", "fee-allotment"},
+    {"MnuUsers", "software-users"},
+    {"MnuStuMaster", "admission"},
+    {"MnuFeeDeposit", "fee-deposit"},
+    {"MnuClassAtn", "class-attendance"},
+    {"mnumarksentry", "marks-entry"},
+    {"MnuMarkSheet", "mark-sheet"},
+    {"MnuTCIssue", "tc-issue"},
+    {"MnuBackup", "backup"},
+};
+
+// Chooses in a drop-down list as a user would: the first entry that starts so, or the entry at.
+void choose(QWidget* screen, const char* name, const QString& startsWith, int at = 0)
+{
+    auto* box = screen->findChild<QComboBox*>(QString::fromLatin1(name));
+    QVERIFY2(box, name);
+    const int i = startsWith.isEmpty() ? std::min(at, int(box->count()) - 1)
+                                       : box->findText(startsWith, Qt::MatchStartsWith);
+    QVERIFY2(i >= 0, qPrintable(QString::fromLatin1(name) + ' ' + startsWith));
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+
+// What a screen shows in its picture beyond what it opens with.
+void showSomething(const QString& picture, QWidget* screen)
+{
+    if (picture == u"class-attendance") {
+        choose(screen, "cmbClass", {}, 6);
+        choose(screen, "CmbMonth", QStringLiteral("Jul"));
+        choose(screen, "CmbYear", QStringLiteral("2026"));
+        screen->findChild<QPushButton*>(QStringLiteral("CmdRefresh"))->click();
+    } else if (picture == u"admission") {
+        // The sample school has admitted every child it registered: no list to show.
+        screen->findChild<QWidget*>(QStringLiteral("LvwReg"))->hide();
+    } else if (picture == u"fee-deposit") {
+        choose(screen, "CmbEnrol", {}, 3);
+        choose(screen, "CmbInstalment", QStringLiteral("Installment 2"));
+    }
+}
+
+// A picture of one colour is a screen that did not paint.
+bool painted(const QImage& image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 7) {
+        for (int x = 0; x < image.width(); x += 7) {
+            if (image.pixel(x, y) != first)
+                return true;
+        }
+    }
+    return false;
+}
+
+QStringList picturesShownByThePages()
+{
+    static const QRegularExpression picture(QStringLiteral("!\\[[^\\]]*\\]\\(images/([^)]+)\\)"));
+    QStringList names;
+    for (const Guide::Page& page : Guide::pages()) {
+        for (const auto& m : picture.globalMatch(page.text))
+            names << m.captured(1);
+    }
+    names.removeDuplicates();
+    return names;
+}
+
+} // namespace
+
+void TestGuidePictures::initTestCase()
+{
+    m_folder = QDir(qEnvironmentVariable("ORVANTA_BINARY_DIR", QDir::currentPath()))
+                   .filePath(QStringLiteral("guide/images"));
+    QDir(m_folder).removeRecursively();
+    QVERIFY(QDir().mkpath(m_folder));
+}
+
+void TestGuidePictures::picturesOfTheSampleSchool()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    // In one save: the pictures need the school, not each of its steps stored on its own.
+    const Check built = Db::save([] { return SampleSchool::build({40, 20260401}); });
+    QVERIFY2(!built, built ? qPrintable(built->message) : "");
+    MDIFeeMain main{programScreens()};
+    main.resize(1200, 820);
+    main.show();
+    main.firstActivation();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const auto keep = [this](QWidget& widget, const QString& name) {
+        QCoreApplication::processEvents();
+        const QImage image = widget.grab().toImage();
+        QVERIFY2(painted(image), qPrintable(name));
+        QVERIFY(image.save(QDir(m_folder).filePath(name + QStringLiteral(".png"))));
+        m_made << name + QStringLiteral(".png");
+    };
+    for (const auto& [item, name] : ScreenPictures) {
+        QWidget* screen = main.openScreen(QString::fromLatin1(item));
+        QVERIFY2(screen, item);
+        QMdiSubWindow* sub = main.workArea()->activeSubWindow();
+        showSomething(QString::fromLatin1(name), screen);
+        keep(*sub, QString::fromLatin1(name));
+        sub->close();
+        QTRY_VERIFY(!main.workArea()->subWindowList().contains(sub));
+    }
+    QVERIFY2(msgs.shown().isEmpty(), qPrintable(msgs.texts().join('\n')));
+
+    // Three screens opened one after the other, as the work area shows them.
+    for (const char* item : {"MnuSch", "MnuClassSec", "MnuFeeDeposit"})
+        QVERIFY(main.openScreen(QString::fromLatin1(item)));
+    keep(main, QStringLiteral("three-screens"));
+
+    // The guide at the page of the screen in use, pictures and all.
+    main.menuAction(QStringLiteral("mnuGuide"))->trigger();
+    QVERIFY(main.guide());
+    QCOMPARE(main.guide()->currentPage(), Guide::pageForScreen("FrmFeeDeposit").file);
+    keep(*main.guide(), QStringLiteral("guide-window"));
+}
+
+void TestGuidePictures::everyPictureAPageShowsIsMadeHere()
+{
+    // A page never shows a picture the test does not make, and the guide keeps no picture no
+    // page shows.
+    const QStringList shown = picturesShownByThePages();
+    QVERIFY(!shown.isEmpty());
+    for (const QString& name : shown)
+        QVERIFY2(m_made.contains(name), qPrintable(name + " is shown but not made"));
+    const QDir kept(qEnvironmentVariable("ORVANTA_SOURCE_DIR") +
+                    QStringLiteral("/docs/guide/images"));
+    for (const QString& name : kept.entryList({QStringLiteral("*.png")}, QDir::Files))
+        QVERIFY2(shown.contains(name),
+                 qPrintable(name + " is in docs/guide/images but no page shows it"));
+}
+
+QTEST_MAIN(TestGuidePictures)
+#include "tst_guidepictures.moc"

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <memory>
 
 // The pictures of the guide, taken of the program's own screens on the sample school, so they
 // show the screens as they are. They are written to guide/images in the build folder;
@@ -29,6 +30,7 @@ private slots:
     void initTestCase();
     void picturesOfTheSampleSchool();
     void everyPictureAPageShowsIsMadeHere();
+    void everyScreenAPageNamesIsAScreen();
 
 private:
     QString m_folder;
@@ -175,6 +177,25 @@ void TestGuidePictures::everyPictureAPageShowsIsMadeHere()
     for (const QString& name : kept.entryList({QStringLiteral("*.png")}, QDir::Files))
         QVERIFY2(shown.contains(name),
                  qPrintable(name + " is in docs/guide/images but no page shows it"));
+}
+
+void TestGuidePictures::everyScreenAPageNamesIsAScreen()
+{
+    // F1 finds a page by the screen's objectName: a misspelt name would leave it on the first.
+    TestDb db;
+    ScriptedMessages msgs;
+    const ScreenRegistry registry = programScreens();
+    QSet<QString> screens{QStringLiteral("MDIFeeMain"), QStringLiteral("FrmGuide")};
+    for (const QString& item : registry.menuNames()) {
+        if (registry.isPrintout(item))
+            continue;
+        std::unique_ptr<QWidget> screen(registry.create(item));
+        screens << screen->objectName();
+    }
+    for (const Guide::Page& page : Guide::pages()) {
+        for (const QString& name : page.screens)
+            QVERIFY2(screens.contains(name), qPrintable(page.file + ": " + name));
+    }
 }
 
 QTEST_MAIN(TestGuidePictures)

@@ -3,7 +3,6 @@
 #include "core/DateText.h"
 #include "core/Db.h"
 #include "core/ValueHelpers.h"
-#include "fees/Saving.h"
 
 namespace DueGeneration
 {

@@ -7,7 +7,9 @@
 #include "core/screens/ScreenRegistry.h"
 #include "fees/Dues.h"
 #include "fees/ExemptSchemes.h"
+#include "fees/FeeAllotment.h"
 #include "fees/FeeHeads.h"
+#include "fees/FeeInstallments.h"
 #include "fees/screens/FeesScreens.h"
 #include "fees/screens/FrmClassFee.h"
 #include "fees/screens/FrmExemptScheme.h"
@@ -43,6 +45,7 @@ private slots:
     void studentsAreGivenSchemes();
     void changedSchemeRebuildsUnpaidDuesWhenAsked();
     void duesAreGeneratedAndSummed();
+    void openScreensFollowSavesMadeElsewhere();
 };
 
 namespace
@@ -554,4 +557,33 @@ void TestFeesScreens::duesAreGeneratedAndSummed()
 }
 
 QTEST_MAIN(TestFeesScreens)
+// Each open screen hears the tables another screen's save wrote and shows what is stored now.
+void TestFeesScreens::openScreensFollowSavesMadeElsewhere()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    globals().CurrentSession = S;
+    structure(db);
+    FrmStuExmSch schemes;
+    FrmGenDues dues;
+    FrmFeeBreakup installments;
+    auto* schemeList = child<QComboBox>(&schemes, "CmbScheme");
+    QCOMPARE(schemeList->count(), 0);
+    QVERIFY(ExemptSchemes::saveNew(S, "STAFF WARD", {{1, "TUITION FEE", "50"}}).ok());
+    QCOMPARE(schemeList->count(), 1);
+
+    QCOMPARE(child<QComboBox>(&dues, "CmbBreakup")->count(), 2);
+    auto stored = FeeInstallments::load(S)->rows;
+    stored.append({0, "Installment 3", QDate(2003, 1, 10)});
+    QVERIFY(!FeeInstallments::save(S, stored));
+    QCOMPARE(child<QComboBox>(&dues, "CmbBreakup")->count(), 3);
+
+    QVERIFY(child<QLineEdit>(&installments, "TxtNo")->isEnabled());
+    const auto allotted = *FeeAllotment::load(S);
+    QVERIFY(!FeeAllotment::save(
+        S, {{allotted.installments[0].id, allotted.classes[0].id, allotted.heads[0].id, 500}}));
+    QVERIFY(!child<QLineEdit>(&installments, "TxtNo")->isEnabled());
+    QVERIFY(msgs.shown().isEmpty());
+}
+
 #include "tst_feesscreens.moc"

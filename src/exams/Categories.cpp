@@ -1,6 +1,5 @@
 #include "exams/Categories.h"
 
-#include "core/DataEvents.h"
 #include "exams/ExamSql.h"
 
 namespace Categories
@@ -42,62 +41,53 @@ Result<QString> save(const QString& typed, const std::optional<QString>& oldName
     if (renamingItself && oldName == name)
         return name;
 
-    Transaction tx;
-    if (const auto why = ExamSql::started(tx))
-        return *why;
-    if (!oldName) {
-        if (const auto why =
-                Db::exec(QStringLiteral("insert into category (category) values ('?')"), {name}))
-            return *why;
-    } else {
+    const Check failed = Db::save([&]() -> Check {
+        if (!oldName)
+            return Db::exec(QStringLiteral("insert into category (category) values ('?')"), {name});
         for (const auto& sql :
              {QStringLiteral("update category set category='?' where category='?'"),
               QStringLiteral("update exammaster set category='?' where category='?'")}) {
             if (const auto why = Db::exec(sql, {name, *oldName}))
-                return *why;
+                return why;
         }
-    }
-    if (const auto why = ExamSql::commit(tx))
-        return *why;
-    DataEvents::announce({QStringLiteral("category"), QStringLiteral("exammaster")});
+        return {};
+    });
+    if (failed)
+        return *failed;
     return name;
 }
 
 Check remove(const QString& category)
 {
-    Transaction tx;
-    if (const auto why = ExamSql::started(tx))
-        return why;
-    const auto marked = Db::read(
-        QStringLiteral("select distinct term, session from test where ") +
-            testsOfCategory(QStringLiteral("?")) +
-            QStringLiteral(" and exists (select 1 from marks m where m.testid = test.testid) "
-                           "order by session, term"),
-        {category});
-    if (!marked)
-        return marked.refusal();
-    if (!marked->isEmpty()) {
-        return Refusal{
-            QStringLiteral("LvwReason"),
-            QStringLiteral("Marks are entered for the tests of %1 (%2). Cannot Delete")
-                .arg(marked->text(QStringLiteral("term")), marked->text(QStringLiteral("session"))),
-            QStringLiteral("Deletion Error"), Msg::Icon::Critical};
-    }
-    const QList<QPair<QString, QVariantList>> steps = {
-        {QStringLiteral("delete from test where ") + testsOfCategory(QStringLiteral("'?'")),
-         {category}},
-        {QStringLiteral("delete from exammaster where category = '?'"), {category}},
-        {QStringLiteral("delete from category where category = '?'"), {category}},
-    };
-    for (const auto& [sql, values] : steps) {
-        if (const auto why = Db::exec(sql, values))
-            return why;
-    }
-    if (const auto why = ExamSql::commit(tx))
-        return why;
-    DataEvents::announce(
-        {QStringLiteral("category"), QStringLiteral("exammaster"), QStringLiteral("test")});
-    return {};
+    return Db::save([&]() -> Check {
+        const auto marked = Db::read(
+            QStringLiteral("select distinct term, session from test where ") +
+                testsOfCategory(QStringLiteral("?")) +
+                QStringLiteral(" and exists (select 1 from marks m where m.testid = test.testid) "
+                               "order by session, term"),
+            {category});
+        if (!marked)
+            return marked.refusal();
+        if (!marked->isEmpty()) {
+            return Refusal{
+                QStringLiteral("LvwReason"),
+                QStringLiteral("Marks are entered for the tests of %1 (%2). Cannot Delete")
+                    .arg(marked->text(QStringLiteral("term")),
+                         marked->text(QStringLiteral("session"))),
+                QStringLiteral("Deletion Error"), Msg::Icon::Critical};
+        }
+        const QList<QPair<QString, QVariantList>> steps = {
+            {QStringLiteral("delete from test where ") + testsOfCategory(QStringLiteral("'?'")),
+             {category}},
+            {QStringLiteral("delete from exammaster where category = '?'"), {category}},
+            {QStringLiteral("delete from category where category = '?'"), {category}},
+        };
+        for (const auto& [sql, values] : steps) {
+            if (const auto why = Db::exec(sql, values))
+                return why;
+        }
+        return {};
+    });
 }
 
 } // namespace Categories

@@ -23,18 +23,4 @@ bool isWholeNumber(const QString& text)
     return true;
 }
 
-Check commit(Transaction& tx)
-{
-    if (!tx.commit())
-        return Db::failure(QStringLiteral("The changes could not be stored."));
-    return {};
-}
-
-Check started(const Transaction& tx)
-{
-    if (!tx.isActive())
-        return Db::failure(QStringLiteral("The changes could not be started."));
-    return {};
-}
-
 } // namespace ExamSql

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/DataAccess.h"
 #include "core/Db.h"
-#include "core/Result.h"
 
 #include <QString>
 
@@ -15,11 +13,5 @@ qint64 leadingNumber(const QString& text);
 
 // True when the text is a whole number of digits only.
 bool isWholeNumber(const QString& text);
-
-// Commits the transaction, or the refusal that says it could not.
-Check commit(Transaction& tx);
-
-// A transaction that could not start refuses the save before anything is written.
-Check started(const Transaction& tx);
 
 } // namespace ExamSql

@@ -1,6 +1,5 @@
 #include "exams/ExamTests.h"
 
-#include "core/DataEvents.h"
 #include "exams/ExamSql.h"
 
 namespace ExamTests
@@ -48,6 +47,12 @@ Check checkForm(const Form& form)
                        QStringLiteral("Passing Marks can not be Greater than Max. Marks"),
                        QStringLiteral("Marks Error"), Msg::Icon::Critical};
     return {};
+}
+
+// A row left as it was: why, on the list's cell that holds it back.
+Refusal kept(qsizetype index, ListColumn column, const QString& message)
+{
+    return {QStringLiteral("grdtest"), message, {}, Msg::Icon::None, int(index) + 1, column};
 }
 
 } // namespace
@@ -104,87 +109,82 @@ Result<int> announce(const Form& form)
 {
     if (const auto why = checkForm(form))
         return *why;
-    Transaction tx;
-    if (const auto why = ExamSql::started(tx))
-        return *why;
-    const auto existing =
-        Db::number(QStringLiteral("select count(*) from test where term = ? and subjectid = ? "
-                                  "and classid = ? and session = ?"),
-                   {form.term, form.subjectid, form.classid, form.session});
-    if (!existing)
-        return existing.refusal();
-    if (*existing > 0)
-        return Refusal{QStringLiteral("grdtest"),
-                       QStringLiteral("This Test already exists, Please alter prefrences in the "
-                                      "Table below"),
-                       QStringLiteral("Duplicate Test"), Msg::Icon::Critical};
-    const auto id = Db::nextId(QStringLiteral("test"), QStringLiteral("testid"));
-    if (!id)
-        return id.refusal();
-    const auto why = Db::exec(
-        QStringLiteral("insert into test (testid, term, classid, subjectid, maxmarks, minmarks, "
-                       "include, session) values (?, '?', ?, ?, ?, ?, '?', '?')"),
-        {*id, form.term, form.classid, form.subjectid, form.maxMarks.trimmed().toInt(),
-         form.minMarks.trimmed().toInt(), form.include ? "Y" : "N", form.session});
-    if (why)
-        return *why;
-    if (const auto failed = ExamSql::commit(tx))
+    qint64 id = 0;
+    const Check failed = Db::save([&]() -> Check {
+        const auto existing =
+            Db::number(QStringLiteral("select count(*) from test where term = ? and subjectid = ? "
+                                      "and classid = ? and session = ?"),
+                       {form.term, form.subjectid, form.classid, form.session});
+        if (!existing)
+            return existing.refusal();
+        if (*existing > 0)
+            return Refusal{QStringLiteral("grdtest"),
+                           QStringLiteral("This Test already exists, Please alter prefrences in "
+                                          "the Table below"),
+                           QStringLiteral("Duplicate Test"), Msg::Icon::Critical};
+        const auto next = Db::nextId(QStringLiteral("test"), QStringLiteral("testid"));
+        if (!next)
+            return next.refusal();
+        id = *next;
+        return Db::exec(
+            QStringLiteral("insert into test (testid, term, classid, subjectid, maxmarks, "
+                           "minmarks, include, session) values (?, '?', ?, ?, ?, ?, '?', '?')"),
+            {id, form.term, form.classid, form.subjectid, form.maxMarks.trimmed().toInt(),
+             form.minMarks.trimmed().toInt(), form.include ? "Y" : "N", form.session});
+    });
+    if (failed)
         return *failed;
-    DataEvents::announce({QStringLiteral("test")});
-    return int(*id);
+    return int(id);
 }
 
-Result<QList<Kept>> saveList(const QList<Listed>& rows)
+Result<QList<Refusal>> saveList(const QList<Listed>& rows)
 {
-    QList<Kept> kept;
-    Transaction tx;
-    if (const auto why = ExamSql::started(tx))
-        return *why;
-    for (const Listed& row : rows) {
-        const qint64 max = ExamSql::leadingNumber(row.maxMarks);
-        const qint64 min = ExamSql::leadingNumber(row.minMarks);
-        if (min > max) {
-            kept << Kept{row.testid, QStringLiteral("Min. Marks are greater than Max. Marks!!!!")};
-            continue;
+    QList<Refusal> left;
+    const Check failed = Db::save([&]() -> Check {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const Listed& row = rows[i];
+            const qint64 max = ExamSql::leadingNumber(row.maxMarks);
+            const qint64 min = ExamSql::leadingNumber(row.minMarks);
+            if (min > max) {
+                left << kept(i, MinColumn,
+                             QStringLiteral("Min. Marks are greater than Max. Marks!!!!"));
+                continue;
+            }
+            // Lowered below marks already entered, the test would give percentages above 100.
+            const auto highest = Db::value(
+                QStringLiteral("select max(marks) from marks where testid = ?"), {row.testid});
+            if (!highest)
+                return highest.refusal();
+            if (!highest->isNull() && highest->toLongLong() > max) {
+                left << kept(i, MaxColumn,
+                             QStringLiteral("Max. Marks of %1 %2 %3 cannot be less than %4, the "
+                                            "highest marks entered.")
+                                 .arg(row.term, row.className, row.subject, highest->toString()));
+                continue;
+            }
+            const auto why = Db::exec(QStringLiteral("update test set maxmarks = ?, minmarks = ?, "
+                                                     "include = '?' where testid = ?"),
+                                      {max, min, row.include.toUpper(), row.testid});
+            if (why)
+                return why;
         }
-        // Lowered below marks already entered, the test would give percentages above 100.
-        const auto highest = Db::value(
-            QStringLiteral("select max(marks) from marks where testid = ?"), {row.testid});
-        if (!highest)
-            return highest.refusal();
-        if (!highest->isNull() && highest->toLongLong() > max) {
-            kept << Kept{row.testid,
-                         QStringLiteral("Max. Marks of %1 %2 %3 cannot be less than %4, the "
-                                        "highest marks entered.")
-                             .arg(row.term, row.className, row.subject, highest->toString())};
-            continue;
-        }
-        const auto why = Db::exec(QStringLiteral("update test set maxmarks = ?, minmarks = ?, "
-                                                 "include = '?' where testid = ?"),
-                                  {max, min, row.include.toUpper(), row.testid});
-        if (why)
-            return *why;
-    }
-    if (const auto why = ExamSql::commit(tx))
-        return *why;
-    DataEvents::announce({QStringLiteral("test")});
-    return kept;
+        return {};
+    });
+    if (failed)
+        return *failed;
+    return left;
 }
 
 Check remove(int testid)
 {
-    Transaction tx;
-    if (const auto why = ExamSql::started(tx))
-        return why;
-    for (const auto& sql : {QStringLiteral("delete from marks where testid = ?"),
-                            QStringLiteral("delete from test where testid = ?")}) {
-        if (const auto why = Db::exec(sql, {testid}))
-            return why;
-    }
-    if (const auto why = ExamSql::commit(tx))
-        return why;
-    DataEvents::announce({QStringLiteral("test"), QStringLiteral("marks")});
-    return {};
+    return Db::save([&]() -> Check {
+        for (const auto& sql : {QStringLiteral("delete from marks where testid = ?"),
+                                QStringLiteral("delete from test where testid = ?")}) {
+            if (const auto why = Db::exec(sql, {testid}))
+                return why;
+        }
+        return {};
+    });
 }
 
 } // namespace ExamTests

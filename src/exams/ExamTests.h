@@ -27,6 +27,19 @@ struct Form {
     bool include = false;
 };
 
+// The columns of the session's list of tests as the screen shows it.
+enum ListColumn {
+    NumberColumn,
+    TermColumn,
+    ClassColumn,
+    SubjectColumn,
+    MaxColumn,
+    MinColumn,
+    IncludeColumn,
+    TestIdColumn,
+    ListColumns
+};
+
 // A row of the session's list of tests.
 struct Listed {
     int testid = 0;
@@ -50,16 +63,11 @@ Result<QList<Listed>> list(const QString& session);
 // Creates the test; gives its number.
 Result<int> announce(const Form& form);
 
-// A row of the list that was left as it was, and why.
-struct Kept {
-    int testid = 0;
-    QString message;
-};
-
 // Stores the list's marks and flags. A row whose passing marks exceed its maximum, or whose
-// maximum is below marks already entered for the test, stays as it was and is given back; the
-// other rows are stored together.
-Result<QList<Kept>> saveList(const QList<Listed>& rows);
+// maximum is below marks already entered for the test, stays as it was and is given back as
+// why, on its cell of the list (rows counted from 1 in the order given, under the headings);
+// the other rows are stored together.
+Result<QList<Refusal>> saveList(const QList<Listed>& rows);
 
 // Removes the test with its marks.
 Check remove(int testid);

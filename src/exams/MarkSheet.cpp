@@ -1,6 +1,5 @@
 #include "exams/MarkSheet.h"
 
-#include "core/DataEvents.h"
 #include "exams/ExamSql.h"
 
 #include <algorithm>
@@ -550,34 +549,30 @@ QList<QStringList> printedRows(const Sheet& sheet)
 
 Check writeWorkTables(const QList<Sheet>& sheets, bool withoutResult)
 {
-    Transaction tx;
-    if (const auto why = ExamSql::started(tx))
-        return why;
-    for (const auto& sql :
-         {QStringLiteral("delete from markdetail"), QStringLiteral("delete from markmaster")}) {
-        if (const auto why = Db::exec(sql))
-            return why;
-    }
-    for (const Sheet& s : sheets) {
-        const auto blankOr = [withoutResult](const QString& v) {
-            return withoutResult ? QString() : v;
-        };
-        auto why = Db::exec(
-            QStringLiteral("insert into markmaster (enrolno, name, class, fathername, result, "
-                           "supplementary, percentage, distinction, rank, session) values "
-                           "('?','?','?','?','?','?','?','?','?','?')"),
-            {s.student.enrolno, s.student.name, s.className, s.student.father, blankOr(s.result),
-             blankOr(s.supplementary), blankOr(s.percentage), blankOr(s.distinctions),
-             blankOr(QString::number(s.rank)), s.session});
-        if (why)
-            return why;
-        if (const auto failed = writeDetail(s))
-            return failed;
-    }
-    if (const auto why = ExamSql::commit(tx))
-        return why;
-    DataEvents::announce({QStringLiteral("markmaster"), QStringLiteral("markdetail")});
-    return {};
+    const auto blankOr = [withoutResult](const QString& v) {
+        return withoutResult ? QString() : v;
+    };
+    return Db::save([&]() -> Check {
+        for (const auto& sql :
+             {QStringLiteral("delete from markdetail"), QStringLiteral("delete from markmaster")}) {
+            if (const auto why = Db::exec(sql))
+                return why;
+        }
+        for (const Sheet& s : sheets) {
+            const auto why = Db::exec(
+                QStringLiteral("insert into markmaster (enrolno, name, class, fathername, result, "
+                               "supplementary, percentage, distinction, rank, session) values "
+                               "('?','?','?','?','?','?','?','?','?','?')"),
+                {s.student.enrolno, s.student.name, s.className, s.student.father,
+                 blankOr(s.result), blankOr(s.supplementary), blankOr(s.percentage),
+                 blankOr(s.distinctions), blankOr(QString::number(s.rank)), s.session});
+            if (why)
+                return why;
+            if (const auto failed = writeDetail(s))
+                return failed;
+        }
+        return {};
+    });
 }
 
 } // namespace MarkSheet

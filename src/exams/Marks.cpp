@@ -1,6 +1,5 @@
 #include "exams/Marks.h"
 
-#include "core/DataEvents.h"
 #include "exams/ExamSql.h"
 
 namespace Marks
@@ -137,24 +136,21 @@ Check save(int testid, const QList<Entry>& entries)
                        Msg::Icon::Critical};
     if (const auto why = checkEntries(entries, max->toInt()))
         return why;
-    Transaction tx;
-    if (const auto why = ExamSql::started(tx))
-        return why;
-    if (const auto why = Db::exec(QStringLiteral("delete from marks where testid = ?"), {testid}))
-        return why;
-    for (const Entry& e : entries) {
-        const bool absent = e.marks.trimmed().compare(Absent, Qt::CaseInsensitive) == 0;
-        const auto why = Db::exec(
-            QStringLiteral("insert into marks (testid, enrolno, marks, "
-                           "present) values (?, '?', ?, '?')"),
-            {testid, e.enrolno, absent ? 0 : e.marks.trimmed().toInt(), absent ? "n" : "y"});
-        if (why)
+    return Db::save([&]() -> Check {
+        if (const auto why =
+                Db::exec(QStringLiteral("delete from marks where testid = ?"), {testid}))
             return why;
-    }
-    if (const auto why = ExamSql::commit(tx))
-        return why;
-    DataEvents::announce({QStringLiteral("marks")});
-    return {};
+        for (const Entry& e : entries) {
+            const bool absent = e.marks.trimmed().compare(Absent, Qt::CaseInsensitive) == 0;
+            const auto why = Db::exec(
+                QStringLiteral("insert into marks (testid, enrolno, marks, "
+                               "present) values (?, '?', ?, '?')"),
+                {testid, e.enrolno, absent ? 0 : e.marks.trimmed().toInt(), absent ? "n" : "y"});
+            if (why)
+                return why;
+        }
+        return {};
+    });
 }
 
 } // namespace Marks

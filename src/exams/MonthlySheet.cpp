@@ -1,6 +1,5 @@
 #include "exams/MonthlySheet.h"
 
-#include "core/DataEvents.h"
 #include "exams/ExamSql.h"
 #include "exams/MarkSheet.h"
 
@@ -174,6 +173,35 @@ Sheet sheetOf(const ClassData& d, const Student& student)
     return s;
 }
 
+// A student's row of the work tables and the rows of the student's grid.
+Check writeSheet(const Sheet& s)
+{
+    auto why = Db::exec(QStringLiteral("insert into monthmaster (enrolno, name, class) "
+                                       "values ('?', '?', '?')"),
+                        {s.student.enrolno, s.student.name, s.className});
+    if (why)
+        return why;
+    for (qsizetype r = 0; r < s.grid.size(); ++r) {
+        const qsizetype n = qMin(s.grid[r].size(), qsizetype(WorkColumns));
+        QStringList names;
+        QStringList markers;
+        QVariantList values{s.student.enrolno};
+        for (qsizetype c = 0; c < n; ++c) {
+            names << QStringLiteral("col%1").arg(c);
+            markers << QStringLiteral("'?'");
+            values << s.grid[r][c];
+        }
+        values << r;
+        why = Db::exec(QStringLiteral("insert into monthdetail (enrolno, %1, sortorder) "
+                                      "values ('?', %2, ?)")
+                           .arg(names.join(u','), markers.join(u',')),
+                       values);
+        if (why)
+            return why;
+    }
+    return {};
+}
+
 } // namespace
 
 Result<QList<Sheet>> build(const QString& session, int classid)
@@ -208,43 +236,18 @@ Check printable(const Sheet& sheet)
 
 Check writeWorkTables(const QList<Sheet>& sheets)
 {
-    Transaction tx;
-    if (const auto why = ExamSql::started(tx))
-        return why;
-    for (const auto& sql :
-         {QStringLiteral("delete from monthdetail"), QStringLiteral("delete from monthmaster")}) {
-        if (const auto why = Db::exec(sql))
-            return why;
-    }
-    for (const Sheet& s : sheets) {
-        auto why = Db::exec(QStringLiteral("insert into monthmaster (enrolno, name, class) "
-                                           "values ('?', '?', '?')"),
-                            {s.student.enrolno, s.student.name, s.className});
-        if (why)
-            return why;
-        for (qsizetype r = 0; r < s.grid.size(); ++r) {
-            const qsizetype n = qMin(s.grid[r].size(), qsizetype(WorkColumns));
-            QStringList names;
-            QStringList markers;
-            QVariantList values{s.student.enrolno};
-            for (qsizetype c = 0; c < n; ++c) {
-                names << QStringLiteral("col%1").arg(c);
-                markers << QStringLiteral("'?'");
-                values << s.grid[r][c];
-            }
-            values << r;
-            why = Db::exec(QStringLiteral("insert into monthdetail (enrolno, %1, sortorder) "
-                                          "values ('?', %2, ?)")
-                               .arg(names.join(u','), markers.join(u',')),
-                           values);
-            if (why)
+    return Db::save([&]() -> Check {
+        for (const auto& sql : {QStringLiteral("delete from monthdetail"),
+                                QStringLiteral("delete from monthmaster")}) {
+            if (const auto why = Db::exec(sql))
                 return why;
         }
-    }
-    if (const auto why = ExamSql::commit(tx))
-        return why;
-    DataEvents::announce({QStringLiteral("monthmaster"), QStringLiteral("monthdetail")});
-    return {};
+        for (const Sheet& s : sheets) {
+            if (const auto why = writeSheet(s))
+                return why;
+        }
+        return {};
+    });
 }
 
 } // namespace MonthlySheet

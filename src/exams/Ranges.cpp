@@ -1,6 +1,5 @@
 #include "exams/Ranges.h"
 
-#include "core/DataEvents.h"
 #include "exams/ExamSql.h"
 
 namespace Ranges
@@ -53,26 +52,33 @@ Check save(Kind kind, const QList<Row>& rows)
         if (ExamSql::leadingNumber(rows[i].to) < ExamSql::leadingNumber(rows[i].from))
             return Refusal{QStringLiteral("grdgrade"),
                            QStringLiteral("Value not permitted in Row no. %1").arg(i + 1),
-                           QStringLiteral("Improper Grade Assignment"), Msg::Icon::Critical};
+                           QStringLiteral("Improper Grade Assignment"),
+                           Msg::Icon::Critical,
+                           int(i) + 1,
+                           FromColumn};
     }
     const QList<Range> ranges = filled(rows);
-    Transaction tx;
-    if (const auto why = ExamSql::started(tx))
-        return why;
-    if (const auto why = Db::exec(QStringLiteral("delete from %1").arg(table(kind))))
-        return why;
-    int seq = 0;
-    for (const Range& r : ranges) {
-        const auto why = Db::exec(
-            QStringLiteral("insert into %1 (grade, marksfrom, marksto, seq) values ('?', ?, ?, ?)")
-                .arg(table(kind)),
-            {r.grade, r.from, r.to, ++seq});
-        if (why)
+    return Db::save([&]() -> Check {
+        if (const auto why = Db::exec(QStringLiteral("delete from %1").arg(table(kind))))
             return why;
-    }
-    if (const auto why = ExamSql::commit(tx))
-        return why;
-    DataEvents::announce({table(kind)});
+        int seq = 0;
+        for (const Range& r : ranges) {
+            const auto why = Db::exec(QStringLiteral("insert into %1 (grade, marksfrom, marksto, "
+                                                     "seq) values ('?', ?, ?, ?)")
+                                          .arg(table(kind)),
+                                      {r.grade, r.from, r.to, ++seq});
+            if (why)
+                return why;
+        }
+        return {};
+    });
+}
+
+Check canRemoveFrom(const QList<Row>& rows, int row)
+{
+    if (row < 1 || row > rows.size() || rows[row - 1].grade.isEmpty())
+        return Refusal{QStringLiteral("grdgrade"), QStringLiteral("No Grades to delete"),
+                       QStringLiteral("Deletion Error"), Msg::Icon::Critical};
     return {};
 }
 

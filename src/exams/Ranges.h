@@ -11,6 +11,9 @@ namespace Ranges
 
 enum class Kind { Grades, Divisions };
 
+// The columns of the range grid.
+enum Column { GradeColumn, FromColumn, ToColumn };
+
 // A row of the range grid as typed.
 struct Row {
     QString grade;
@@ -28,7 +31,11 @@ Result<QList<Range>> list(Kind kind);
 
 // Replaces the whole table with the rows down to the first without a name. An empty start is 0,
 // an empty end one below the start of the row above (100 in the first row). A row ending below
-// its start is named and nothing is written.
+// its start is named, on its start in the grid (rows counted from 1, under the headings), and
+// nothing is written.
 Check save(Kind kind, const QList<Row>& rows);
+
+// Whether the grid's row can be deleted with the rows below it: not one without a grade.
+Check canRemoveFrom(const QList<Row>& rows, int row);
 
 } // namespace Ranges

@@ -1,6 +1,5 @@
 #include "exams/Terms.h"
 
-#include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "exams/ExamSql.h"
 
@@ -116,29 +115,24 @@ Check save(const Form& form)
     if (const auto why = checkForm(form))
         return why;
     const qint64 order = ExamSql::leadingNumber(form.sortOrder);
-    Transaction tx;
-    if (const auto why = ExamSql::started(tx))
-        return why;
-    // A term's name is unique in its session; the same name in its own category is a change.
-    auto same = Db::read(QStringLiteral("select category, sortorder from exammaster where "
-                                        "session = ? and examname = ?"),
-                         {form.session, form.name.trimmed()});
-    if (!same)
-        return same.refusal();
-    std::optional<qint64> oldOrder;
-    for (same->moveFirst(); !same->eof(); same->moveNext()) {
-        if (same->text(QStringLiteral("category")).compare(form.category, Qt::CaseInsensitive) != 0)
-            return Refusal{QStringLiteral("TxtExam"),
-                           QStringLiteral("Duplicate Exam Names can't be Assigned."),
-                           QStringLiteral("Duplicate Exam Names"), Msg::Icon::Critical};
-        oldOrder = same->value(QStringLiteral("sortorder")).toLongLong();
-    }
-    if (const auto why = oldOrder ? change(form, order, *oldOrder) : insert(form, order))
-        return why;
-    if (const auto why = ExamSql::commit(tx))
-        return why;
-    DataEvents::announce({QStringLiteral("exammaster")});
-    return {};
+    return Db::save([&]() -> Check {
+        // A term's name is unique in its session; the same name in its own category is a change.
+        auto same = Db::read(QStringLiteral("select category, sortorder from exammaster where "
+                                            "session = ? and examname = ?"),
+                             {form.session, form.name.trimmed()});
+        if (!same)
+            return same.refusal();
+        std::optional<qint64> oldOrder;
+        for (same->moveFirst(); !same->eof(); same->moveNext()) {
+            if (same->text(QStringLiteral("category"))
+                    .compare(form.category, Qt::CaseInsensitive) != 0)
+                return Refusal{QStringLiteral("TxtExam"),
+                               QStringLiteral("Duplicate Exam Names can't be Assigned."),
+                               QStringLiteral("Duplicate Exam Names"), Msg::Icon::Critical};
+            oldOrder = same->value(QStringLiteral("sortorder")).toLongLong();
+        }
+        return oldOrder ? change(form, order, *oldOrder) : insert(form, order);
+    });
 }
 
 Check canRemove(const QString& name, const QString& session)
@@ -155,32 +149,29 @@ Check canRemove(const QString& name, const QString& session)
 
 Check remove(const QString& name, const QString& session, const QString& category)
 {
-    Transaction tx;
-    if (const auto why = ExamSql::started(tx))
-        return why;
-    if (const auto why = canRemove(name, session))
-        return why;
-    const auto order = Db::number(QStringLiteral("select sortorder from exammaster where "
-                                                 "examname = ? and session = ? and category = ?"),
-                                  {name, session, category});
-    if (!order)
-        return order.refusal();
-    const QList<QPair<QString, QVariantList>> steps = {
-        {QStringLiteral("update exammaster set sortorder=sortorder-1 where session='?' and "
-                        "category='?' and sortorder > ?"),
-         {session, category, *order}},
-        {QStringLiteral("delete from exammaster where examname='?' and session='?' and "
-                        "category='?'"),
-         {name, session, category}},
-    };
-    for (const auto& [sql, values] : steps) {
-        if (const auto why = Db::exec(sql, values))
+    return Db::save([&]() -> Check {
+        if (const auto why = canRemove(name, session))
             return why;
-    }
-    if (const auto why = ExamSql::commit(tx))
-        return why;
-    DataEvents::announce({QStringLiteral("exammaster")});
-    return {};
+        const auto order =
+            Db::number(QStringLiteral("select sortorder from exammaster where "
+                                      "examname = ? and session = ? and category = ?"),
+                       {name, session, category});
+        if (!order)
+            return order.refusal();
+        const QList<QPair<QString, QVariantList>> steps = {
+            {QStringLiteral("update exammaster set sortorder=sortorder-1 where session='?' and "
+                            "category='?' and sortorder > ?"),
+             {session, category, *order}},
+            {QStringLiteral("delete from exammaster where examname='?' and session='?' and "
+                            "category='?'"),
+             {name, session, category}},
+        };
+        for (const auto& [sql, values] : steps) {
+            if (const auto why = Db::exec(sql, values))
+                return why;
+        }
+        return {};
+    });
 }
 
 } // namespace Terms

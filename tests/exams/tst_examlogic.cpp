@@ -245,6 +245,7 @@ void TestExamLogic::rangeEndingBelowStartWritesNothing()
     QVERIFY(why);
     QCOMPARE(why->message, QString("Value not permitted in Row no. 2"));
     QCOMPARE(why->title, QString("Improper Grade Assignment"));
+    QCOMPARE(QPair(why->row, why->column), QPair(2, int(Ranges::FromColumn)));
     QCOMPARE(db.count("divmaster"), 1);
     QCOMPARE(db.value("select grade from divmaster").toString(), QString("FIRST"));
 }
@@ -343,9 +344,11 @@ void TestExamLogic::savingListKeepsRowsItCannotStore()
     const auto kept = ExamTests::saveList(rows);
     QVERIFY(kept);
     QCOMPARE(kept->size(), 2);
-    QCOMPARE(kept->at(0).testid, rows[0].testid);
+    // Each on the list's cell that holds the row back.
+    QCOMPARE(kept->at(0).field, QString("grdtest"));
+    QCOMPARE(QPair(kept->at(0).row, kept->at(0).column), QPair(1, int(ExamTests::MinColumn)));
     QCOMPARE(kept->at(0).message, QString("Min. Marks are greater than Max. Marks!!!!"));
-    QCOMPARE(kept->at(1).testid, rows[2].testid);
+    QCOMPARE(QPair(kept->at(1).row, kept->at(1).column), QPair(3, int(ExamTests::MaxColumn)));
     QCOMPARE(kept->at(1).message,
              QString("Max. Marks of THIRD I-A MATHS cannot be less than 45, the highest marks "
                      "entered."));

@@ -209,8 +209,10 @@ void TestExamScreens::rangeGridTypingAndSaving()
     grid->setCurrentCell(2, 1);
     QTest::keyClick(grid, Qt::Key_Backspace);
     type(2, 1, "85");
+    grid->setCurrentCell(4, 0);
     click(&screen, "cmdsave");
     QCOMPARE(msgs.last().text, QString("Value not permitted in Row no. 2"));
+    QCOMPARE(QPair(grid->currentRow(), grid->currentColumn()), QPair(2, 1)); // on its start
     QCOMPARE(db.value("select marksfrom from grademaster where grade = 'B'").toInt(), 60);
 
     frmgrademaster again;
@@ -227,6 +229,8 @@ void TestExamScreens::rangeGridTypingAndSaving()
     child<FlexGrid>(&divisions, "grdgrade")->setCurrentCell(1, 0);
     click(&divisions, "cmddel");
     QCOMPARE(msgs.last().text, QString("No Grades to delete"));
+    QCOMPARE(msgs.last().title, QString("Deletion Error"));
+    QCOMPARE(msgs.last().icon, Msg::Icon::Critical);
 }
 
 void TestExamScreens::announcingAndEditingTheList()
@@ -267,9 +271,13 @@ void TestExamScreens::announcingAndEditingTheList()
     QCOMPARE(db.value("select minmarks || include from test").toString(), QString("40Y"));
     grid->setCurrentCell(1, 5);
     QTest::keyClicks(grid, "0");
+    grid->setCurrentCell(1, 1);
     click(&screen, "cmdchange");
     QCOMPARE(msgs.last().text, QString("Min. Marks are greater than Max. Marks!!!!"));
     QCOMPARE(db.value("select minmarks from test").toInt(), 40);
+    // The list shows the row as stored, the cursor on the marks that kept it.
+    QCOMPARE(grid->textMatrix(1, 5), QString("40"));
+    QCOMPARE(QPair(grid->currentRow(), grid->currentColumn()), QPair(1, 5));
 
     grid->setCurrentCell(1, 1);
     click(&screen, "cmddel");

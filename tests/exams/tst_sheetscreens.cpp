@@ -3,7 +3,6 @@
 #include "TestDb.h"
 #include "TestOutput.h"
 
-#include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "core/screens/FlexGrid.h"
 #include "exams/Marks.h"
@@ -533,8 +532,7 @@ void TestSheetScreens::sheetsWithNothingCountedAreRefused()
     };
     refused("cmdshow", "\"Include In MarkSheet\"");
     refused("Command2", "\"Include In MarkSheet\""); // before the question
-    db.exec("update exammaster set include = 1 where examname = 'HALF'");
-    DataEvents::announce({"exammaster"});
+    Builders::exec("update exammaster set include = 1 where examname = 'HALF'");
     refused("cmdshow", "\"Include in Final Credit\"");
     refused("Command2", "\"Include in Final Credit\"");
     QCOMPARE(child<QLabel>(&marks, "lblname")->text(), QString("No Student Selected"));
@@ -618,7 +616,6 @@ void TestSheetScreens::sheetsFollowChangesMadeElsewhere()
     late.classid = school.classid();
     late.fname = "DEV";
     Builders::student(late);
-    DataEvents::announce({"studentmaster", "studentdetail"});
     QCOMPARE(msgs.texts(), QStringList());
 
     auto* card = child<FlexGrid>(&marks, "MSF2");

@@ -24,7 +24,7 @@
 namespace
 {
 
-enum Col { SNo, Term, Class, Subject, Max, Min, Include, TestId, Cols };
+using enum ExamTests::ListColumn;
 constexpr int ListRows = 30;
 const QColor Editable(0xFF, 0xC0, 0xFF);
 
@@ -117,18 +117,18 @@ void FrmTestAnnounce::sessionChosen()
 void FrmTestAnnounce::fillList()
 {
     m_grid->clear();
-    m_grid->setCols(Cols);
+    m_grid->setCols(ListColumns);
     m_grid->setRows(1);
     const QStringList headings = {"S.No.",      "Term",          "Class",        "Subject",
                                   "Max. Marks", "Passing Marks", "Include(Y/N)", "TestId."};
     const QList<int> widths = {550, 1700, 1100, 1700, 1100, 1300, 1200, 0};
-    for (int c = 0; c < Cols; ++c) {
+    for (int c = 0; c < ListColumns; ++c) {
         m_grid->setTextMatrix(0, c, headings[c]);
         m_grid->setColWidthTwips(c, widths[c]);
     }
-    for (const int c : {int(Max), int(Min), int(Include)})
+    for (const int c : {int(MaxColumn), int(MinColumn), int(IncludeColumn)})
         m_grid->setCellBackground(0, c, Editable);
-    m_grid->setColumnHidden(TestId, true);
+    m_grid->setColumnHidden(TestIdColumn, true);
     const auto tests = ExamTests::list(m_session->currentText());
     if (!tests) {
         showRefusal(this, tests.refusal());
@@ -140,7 +140,7 @@ void FrmTestAnnounce::fillList()
         const QStringList cells = {
             QString::number(row), t.term,     t.className, t.subject,
             t.maxMarks,           t.minMarks, t.include,   QString::number(t.testid)};
-        for (int c = 0; c < Cols; ++c)
+        for (int c = 0; c < ListColumns; ++c)
             m_grid->setTextMatrix(row, c, cells[c]);
         ++row;
     }
@@ -160,10 +160,10 @@ bool FrmTestAnnounce::typeKey(const QKeyEvent& key, int row, int col)
         deleteTest();
         return true;
     }
-    if (row < 1 || m_grid->textMatrix(row, SNo).isEmpty())
+    if (row < 1 || m_grid->textMatrix(row, NumberColumn).isEmpty())
         return false;
     const QString text = key.text();
-    if (col == Max || col == Min) {
+    if (col == MaxColumn || col == MinColumn) {
         if (key.key() == Qt::Key_Backspace)
             m_grid->setTextMatrix(row, col, {});
         else if (text.size() == 1 && text[0].isDigit() && m_grid->textMatrix(row, col).size() < 5)
@@ -172,7 +172,7 @@ bool FrmTestAnnounce::typeKey(const QKeyEvent& key, int row, int col)
             return !text.isEmpty() && text[0].isPrint();
         return true;
     }
-    if (col == Include) {
+    if (col == IncludeColumn) {
         if (text == QStringLiteral("y") || text == QStringLiteral("n"))
             m_grid->setTextMatrix(row, col, text.toUpper());
         return !text.isEmpty() && text[0].isPrint();
@@ -184,15 +184,15 @@ QList<ExamTests::Listed> FrmTestAnnounce::listedRows() const
 {
     QList<ExamTests::Listed> rows;
     for (int r = 1; r < m_grid->rowCount(); ++r) {
-        if (m_grid->textMatrix(r, TestId).isEmpty())
-            continue;
-        rows << ExamTests::Listed{m_grid->textMatrix(r, TestId).toInt(),
-                                  m_grid->textMatrix(r, Term),
-                                  m_grid->textMatrix(r, Class),
-                                  m_grid->textMatrix(r, Subject),
-                                  m_grid->textMatrix(r, Max),
-                                  m_grid->textMatrix(r, Min),
-                                  m_grid->textMatrix(r, Include)};
+        if (m_grid->textMatrix(r, TestIdColumn).isEmpty())
+            break;
+        rows << ExamTests::Listed{m_grid->textMatrix(r, TestIdColumn).toInt(),
+                                  m_grid->textMatrix(r, TermColumn),
+                                  m_grid->textMatrix(r, ClassColumn),
+                                  m_grid->textMatrix(r, SubjectColumn),
+                                  m_grid->textMatrix(r, MaxColumn),
+                                  m_grid->textMatrix(r, MinColumn),
+                                  m_grid->textMatrix(r, IncludeColumn)};
     }
     return rows;
 }
@@ -219,14 +219,14 @@ void FrmTestAnnounce::announce()
 
 void FrmTestAnnounce::saveList()
 {
-    const auto kept = ExamTests::saveList(listedRows());
-    if (!kept) {
-        showRefusal(this, kept.refusal());
+    const auto left = ExamTests::saveList(listedRows());
+    if (!left) {
+        showRefusal(this, left.refusal());
         return;
     }
-    for (const ExamTests::Kept& k : *kept)
-        Msg::box(k.message);
     fillList();
+    for (const Refusal& why : *left)
+        showRefusal(this, why);
 }
 
 void FrmTestAnnounce::deleteTest()
@@ -238,9 +238,9 @@ void FrmTestAnnounce::deleteTest()
                  QStringLiteral("Deletion Confirmation"), Msg::Icon::Question,
                  Msg::Buttons::OkCancel) != Msg::Answer::Ok)
         return;
-    if (m_grid->textMatrix(row, SNo).isEmpty())
+    if (m_grid->textMatrix(row, NumberColumn).isEmpty())
         return;
-    if (const auto why = ExamTests::remove(m_grid->textMatrix(row, TestId).toInt())) {
+    if (const auto why = ExamTests::remove(m_grid->textMatrix(row, TestIdColumn).toInt())) {
         showRefusal(this, *why);
         return;
     }

@@ -15,6 +15,8 @@
 namespace
 {
 
+using enum Ranges::Column;
+
 // Room for more grades or divisions than a school uses.
 constexpr int RangeRows = 15;
 
@@ -71,13 +73,13 @@ void RangeMaster::fillGrid()
     m_grid->setRows(qMax(RangeRows, int(ranges->size()) + 1) + 1);
     int row = 1;
     for (const Ranges::Range& r : *ranges) {
-        m_grid->setTextMatrix(row, Grade, r.grade);
-        m_grid->setTextMatrix(row, From, QString::number(r.from));
-        m_grid->setTextMatrix(row, To, QString::number(r.to));
+        m_grid->setTextMatrix(row, GradeColumn, r.grade);
+        m_grid->setTextMatrix(row, FromColumn, QString::number(r.from));
+        m_grid->setTextMatrix(row, ToColumn, QString::number(r.to));
         ++row;
     }
     FitColumns(m_grid);
-    m_grid->setCurrentCell(1, Grade);
+    m_grid->setCurrentCell(1, GradeColumn);
 }
 
 bool RangeMaster::typeKey(const QKeyEvent& key, int row, int col)
@@ -100,9 +102,9 @@ bool RangeMaster::typeKey(const QKeyEvent& key, int row, int col)
     if (text.isEmpty() || !text[0].isPrint() || (key.modifiers() & Qt::ControlModifier))
         return false;
     const QString cell = m_grid->textMatrix(row, col);
-    if (col == Grade && cell.size() < 20)
+    if (col == GradeColumn && cell.size() < 20)
         m_grid->setTextMatrix(row, col, cell + text.toUpper());
-    else if (col == From && text[0].isDigit() && cell.size() < 3)
+    else if (col == FromColumn && text[0].isDigit() && cell.size() < 3)
         m_grid->setTextMatrix(row, col, cell + text);
     return true;
 }
@@ -111,21 +113,21 @@ void RangeMaster::cellEntered(int row, int col)
 {
     if (row < 1)
         return;
-    if (row == 1 && col == To) {
-        m_grid->setTextMatrix(row, To, QStringLiteral("100"));
+    if (row == 1 && col == ToColumn) {
+        m_grid->setTextMatrix(row, ToColumn, QStringLiteral("100"));
         return;
     }
-    const int above = m_grid->textMatrix(row - 1, From).toInt();
+    const int above = m_grid->textMatrix(row - 1, FromColumn).toInt();
     if (row > 1 && above != 0)
-        m_grid->setTextMatrix(row, To, QString::number(above - 1));
+        m_grid->setTextMatrix(row, ToColumn, QString::number(above - 1));
 }
 
 QList<Ranges::Row> RangeMaster::rowsAbove(int end) const
 {
     QList<Ranges::Row> rows;
     for (int r = 1; r < end; ++r) {
-        rows << Ranges::Row{m_grid->textMatrix(r, Grade), m_grid->textMatrix(r, From),
-                            m_grid->textMatrix(r, To)};
+        rows << Ranges::Row{m_grid->textMatrix(r, GradeColumn), m_grid->textMatrix(r, FromColumn),
+                            m_grid->textMatrix(r, ToColumn)};
     }
     return rows;
 }
@@ -143,15 +145,12 @@ void RangeMaster::save()
 void RangeMaster::deleteBelow()
 {
     const int row = m_grid->currentRow();
-    const QString grade = row >= 1 ? m_grid->textMatrix(row, Grade) : QString();
-    if (grade.isEmpty()) {
-        Msg::box(QStringLiteral("No Grades to delete"), QStringLiteral("Deletion Error"),
-                 Msg::Icon::Critical);
+    if (!passed(this, Ranges::canRemoveFrom(rowsAbove(m_grid->rowCount()), row)))
         return;
-    }
-    if (Msg::box(QStringLiteral("Delete all Grades Below %1").arg(grade),
-                 QStringLiteral("Deletion Confirmation"), Msg::Icon::Question,
-                 Msg::Buttons::OkCancel) != Msg::Answer::Ok)
+    if (Msg::box(
+            QStringLiteral("Delete all Grades Below %1").arg(m_grid->textMatrix(row, GradeColumn)),
+            QStringLiteral("Deletion Confirmation"), Msg::Icon::Question,
+            Msg::Buttons::OkCancel) != Msg::Answer::Ok)
         return;
     if (const auto why = Ranges::save(m_kind, rowsAbove(row))) {
         showRefusal(this, *why);

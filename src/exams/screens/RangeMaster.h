@@ -17,8 +17,6 @@ public:
                 QWidget* parent = nullptr);
 
 private:
-    enum Col { Grade, From, To };
-
     void fillGrid();
     bool typeKey(const QKeyEvent& key, int row, int col);
     void cellEntered(int row, int col);

@@ -31,6 +31,7 @@ private slots:
     void rangeGridTypingAndSaving();
     void announcingAndEditingTheList();
     void marksEntryForAClassOfForty();
+    void openScreensFollowSavesElsewhere();
 };
 
 namespace
@@ -341,6 +342,43 @@ void TestExamScreens::marksEntryForAClassOfForty()
         QString("0n"));
     QCOMPARE(grid->textMatrix(2, 4), QString("ABS")); // shown again from the store
     QCOMPARE(grid->textMatrix(40, 4), QString("10"));
+}
+
+// What one screen saves shows at once in the lists of the others that are open.
+void TestExamScreens::openScreensFollowSavesElsewhere()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    globals().CurrentSession = Session;
+    school(db, 1);
+    FrmCategoryMaster categories;
+    FrmExamMaster terms;
+    FrmTestAnnounce tests;
+    Frmmarksentry marks;
+
+    auto* category = child<QLineEdit>(&categories, "TxtReason");
+    category->setText("HALF");
+    click(&categories, "CmdSave");
+    QVERIFY(child<QComboBox>(&terms, "CmbCategory")->findText("HALF") >= 0);
+
+    child<QLineEdit>(&terms, "TxtExam")->setText("FIRST");
+    choose(child<QComboBox>(&terms, "CmbCategory"), "HALF");
+    child<QLineEdit>(&terms, "TxtSortOrder")->setText("1");
+    click(&terms, "CmdSave");
+    QVERIFY(child<QComboBox>(&tests, "cmbterm")->findText("FIRST") >= 0);
+    QVERIFY(child<QComboBox>(&marks, "cmbterm")->findText("FIRST") >= 0);
+
+    choose(child<QComboBox>(&marks, "cmbterm"), "FIRST");
+    QCOMPARE(child<QComboBox>(&marks, "cmbclass")->count(), 0); // no test yet
+    choose(child<QComboBox>(&tests, "cmbterm"), "FIRST");
+    choose(child<QComboBox>(&tests, "cmbclass"), "V-A");
+    choose(child<QComboBox>(&tests, "cmbsub"), "ENGLISH LIT");
+    child<QLineEdit>(&tests, "txtmax")->setText("100");
+    child<QLineEdit>(&tests, "txtmin")->setText("33");
+    click(&tests, "cmdsave");
+    QCOMPARE(msgs.last().text, QString("Test Created"));
+    choose(child<QComboBox>(&marks, "cmbclass"), "V-A");
+    QVERIFY(child<QComboBox>(&marks, "cmbsub")->findText("ENGLISH LIT") >= 0);
 }
 
 QTEST_MAIN(TestExamScreens)

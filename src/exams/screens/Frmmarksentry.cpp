@@ -89,6 +89,9 @@ Frmmarksentry::Frmmarksentry(QWidget* parent) : QWidget(parent)
     connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& t) {
         if (t.contains(QStringLiteral("exammaster")))
             fillTerms();
+        // The classes and subjects offered are those with a test of the term.
+        if (t.contains(QStringLiteral("test")))
+            termChosen();
     });
     OnCellKey(m_grid,
               [this](const QKeyEvent& key, int row, int col) { return typeKey(key, row, col); });

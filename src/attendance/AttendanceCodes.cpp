@@ -1,6 +1,5 @@
 #include "attendance/AttendanceCodes.h"
 
-#include "core/DataEvents.h"
 #include "core/Db.h"
 
 #include <QRegularExpression>
@@ -130,11 +129,10 @@ Check save(std::optional<qint64> codeid, const QString& name, const QString& ali
 
 Check remove(const QString& name)
 {
-    const auto why = Db::exec(
-        QStringLiteral("delete from codelist where name = '?' and permanent = 'N'"), {name});
-    if (!why)
-        DataEvents::announce({QStringLiteral("codelist")});
-    return why;
+    return Db::save([&] {
+        return Db::exec(QStringLiteral("delete from codelist where name = '?' and permanent = 'N'"),
+                        {name});
+    });
 }
 
 } // namespace AttendanceCodes

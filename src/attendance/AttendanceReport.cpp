@@ -2,7 +2,6 @@
 
 #include "attendance/AttendanceCodes.h"
 #include "attendance/MonthGrid.h"
-#include "core/DataAccess.h"
 #include "core/DateText.h"
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -165,21 +164,23 @@ Result<qint64> fillPrintRun(const Report& report)
 {
     // A random run id: two PCs printing at once never share one, and no number is read first.
     const qint64 runid = QRandomGenerator::system()->bounded(1, 2147483647);
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
+    const Check failed = Db::save([&]() -> Check {
+        int seq = 0;
+        for (const Line& line : report.lines) {
+            if (const auto why = Db::exec(
+                    QStringLiteral(
+                        "insert into atndisplay (runid, seq, studentname, total, status, "
+                        "enrolno, class, classorder) values (?, ?, '?', '?', '?', '?', "
+                        "'?', ?)"),
+                    {runid, ++seq, line.name,
+                     line.counted ? QString::number(line.total) : QString(), status(report, line),
+                     line.enrolno, line.classSection, line.classOrder}))
+                return why;
+        }
+        return {};
+    });
+    if (failed)
         return *failed;
-    int seq = 0;
-    for (const Line& line : report.lines) {
-        if (const auto why = Db::exec(
-                QStringLiteral("insert into atndisplay (runid, seq, studentname, total, status, "
-                               "enrolno, class, classorder) values (?, ?, '?', '?', '?', '?', "
-                               "'?', ?)"),
-                {runid, ++seq, line.name, line.counted ? QString::number(line.total) : QString(),
-                 status(report, line), line.enrolno, line.classSection, line.classOrder}))
-            return *why;
-    }
-    if (!tx.commit())
-        return Db::failure(QStringLiteral("The printout could not be prepared"));
     return runid;
 }
 
@@ -200,7 +201,9 @@ void prepare(CryRep& rep, qint64 runid, const QDate& from, const QDate& to,
 
 Check clearPrintRun(qint64 runid)
 {
-    return Db::exec(QStringLiteral("delete from atndisplay where runid = ?"), {runid});
+    return Db::save([&] {
+        return Db::exec(QStringLiteral("delete from atndisplay where runid = ?"), {runid});
+    });
 }
 
 Result<QList<Student>> findByName(const QString& session, const QString& name, bool exact)

@@ -1,6 +1,5 @@
 #include "attendance/LeaveReasons.h"
 
-#include "core/DataEvents.h"
 #include "core/Db.h"
 
 namespace LeaveReasons
@@ -43,35 +42,38 @@ Result<QStringList> all()
 Result<QString> add(const QString& typed)
 {
     const QString reason = typed.trimmed();
-    if (const auto why = checkNew(reason, {}))
-        return *why;
-    if (const auto why = Db::exec(
-            QStringLiteral("insert into leavereason (leavereason) values ('?')"), {reason}))
-        return *why;
-    DataEvents::announce({QStringLiteral("leavereason")});
+    const Check failed = Db::save([&]() -> Check {
+        if (const auto why = checkNew(reason, {}))
+            return why;
+        return Db::exec(QStringLiteral("insert into leavereason (leavereason) values ('?')"),
+                        {reason});
+    });
+    if (failed)
+        return *failed;
     return reason;
 }
 
 Result<QString> rename(const QString& oldReason, const QString& typed)
 {
     const QString reason = typed.trimmed();
-    if (const auto why = checkNew(reason, oldReason))
-        return *why;
-    if (const auto why = Db::exec(
+    const Check failed = Db::save([&]() -> Check {
+        if (const auto why = checkNew(reason, oldReason))
+            return why;
+        return Db::exec(
             QStringLiteral("update leavereason set leavereason = '?' where leavereason = '?'"),
-            {reason, oldReason}))
-        return *why;
-    DataEvents::announce({QStringLiteral("leavereason")});
+            {reason, oldReason});
+    });
+    if (failed)
+        return *failed;
     return reason;
 }
 
 Check remove(const QString& reason)
 {
-    const auto why =
-        Db::exec(QStringLiteral("delete from leavereason where leavereason = '?'"), {reason});
-    if (!why)
-        DataEvents::announce({QStringLiteral("leavereason")});
-    return why;
+    return Db::save([&] {
+        return Db::exec(QStringLiteral("delete from leavereason where leavereason = '?'"),
+                        {reason});
+    });
 }
 
 } // namespace LeaveReasons

@@ -2,8 +2,6 @@
 
 #include "attendance/AttendanceCodes.h"
 
-#include "core/DataAccess.h"
-#include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
 
@@ -97,6 +95,13 @@ bool canType(const Sheet& sheet, int row, int day, const QDate& today)
         return false;
     const QString& mark = sheet.rows[row].marks[day - 1];
     return mark != u"L" && mark != u"*";
+}
+
+Check checkMark(const Charges& charges, const QString& mark)
+{
+    if (charges.contains(mark))
+        return {};
+    return Refusal{QStringLiteral("Msf1"), QStringLiteral("Invalid Entry"), {}, Msg::Icon::None};
 }
 
 QString toggled(const QString& mark)
@@ -260,36 +265,32 @@ Result<qint64> dayRow(const Sheet& sheet, const Tables& t, int day, qint64 store
 
 Check store(const Sheet& sheet, const Tables& t)
 {
-    Transaction tx;
-    if (!tx.isActive())
-        return Db::failure(QStringLiteral("The save could not be started"));
-    const auto stored = storedDays(sheet, t);
-    if (!stored)
-        return stored.refusal();
-    if (const auto why = clearMarks(sheet, t))
-        return why;
-    const QString insertMark = QStringLiteral("insert into %1 (atnid, %2, alias) values (?, %3, "
-                                              "'?')")
-                                   .arg(t.marks, t.person, t.personIsNumber ? "?" : "'?'");
-    const QDate today = sheet.today.isValid() ? sheet.today : QDate::currentDate();
-    for (int d = 1; d <= sheet.days(); ++d) {
-        const auto atnid = dayRow(sheet, t, d, stored->value(d, 0));
-        if (!atnid)
-            return atnid.refusal();
-        if (sheet.date(d) > today)
-            continue; // a day not yet come has no attendance, only its painted days
-        for (const Row& row : sheet.rows) {
-            const QString& mark = row.marks[d - 1];
-            if (mark.isEmpty())
-                continue;
-            if (const auto why = Db::exec(insertMark, {*atnid, personValue(row, t), mark}))
-                return why;
+    return Db::save([&]() -> Check {
+        const auto stored = storedDays(sheet, t);
+        if (!stored)
+            return stored.refusal();
+        if (const auto why = clearMarks(sheet, t))
+            return why;
+        const QString insertMark =
+            QStringLiteral("insert into %1 (atnid, %2, alias) values (?, %3, '?')")
+                .arg(t.marks, t.person, t.personIsNumber ? "?" : "'?'");
+        const QDate today = sheet.today.isValid() ? sheet.today : QDate::currentDate();
+        for (int d = 1; d <= sheet.days(); ++d) {
+            const auto atnid = dayRow(sheet, t, d, stored->value(d, 0));
+            if (!atnid)
+                return atnid.refusal();
+            if (sheet.date(d) > today)
+                continue; // a day not yet come has no attendance, only its painted days
+            for (const Row& row : sheet.rows) {
+                const QString& mark = row.marks[d - 1];
+                if (mark.isEmpty())
+                    continue;
+                if (const auto why = Db::exec(insertMark, {*atnid, personValue(row, t), mark}))
+                    return why;
+            }
         }
-    }
-    if (!tx.commit())
-        return Db::failure(QStringLiteral("The save could not be completed"));
-    DataEvents::announce({t.days, t.marks});
-    return {};
+        return {};
+    });
 }
 
 } // namespace MonthGrid

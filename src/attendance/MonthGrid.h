@@ -67,6 +67,9 @@ QString toggled(const QString& mark);
 // The part of a day each mark counts as absence, by alias.
 using Charges = QHash<QString, double>;
 Result<Charges> charges();
+// A mark typed in the grid must be the alias of a code: refused otherwise, the grid keeping
+// its cell.
+Check checkMark(const Charges& charges, const QString& mark);
 
 struct Total {
     double attended = 0;

@@ -1,7 +1,5 @@
 #include "attendance/StudentLeave.h"
 
-#include "core/DataAccess.h"
-#include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
 
@@ -71,34 +69,28 @@ Check add(const QString& enrolno, const QDate& from, const QDate& to, const QStr
         return Refusal{QStringLiteral("DTPicker1"),
                        QStringLiteral("'To date' should be greater than 'from date'"),
                        QStringLiteral("Invalid Data")};
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    const auto clash = Db::read(QStringLiteral("select startingdate, endingdate from "
-                                               "studentleave where enrolno = ? and "
-                                               "startingdate <= ? and endingdate >= ? "
-                                               "order by startingdate"),
-                                {enrolno, DateText::toStored(to), DateText::toStored(from)});
-    if (!clash)
-        return clash.refusal();
-    if (!clash->isEmpty())
-        return Refusal{QStringLiteral("DTPicker1"),
-                       QStringLiteral("Already taken leave between%1 and %2")
-                           .arg(DateText::storedToScreen(clash->value(0)),
-                                DateText::storedToScreen(clash->value(1))),
-                       QStringLiteral("Duplicate Data"), Msg::Icon::Information};
-    const auto id = Db::nextId(QStringLiteral("studentleave"), QStringLiteral("leaveid"));
-    if (!id)
-        return id.refusal();
-    if (const auto why = Db::exec(QStringLiteral("insert into studentleave (enrolno, "
-                                                 "startingdate, endingdate, reason, leaveid) "
-                                                 "values ('?', #?#, #?#, '?', ?)"),
-                                  {enrolno, from, to, reason + u' ' + remark, *id}))
-        return why;
-    if (!tx.commit())
-        return Db::failure(QStringLiteral("The leave could not be stored"));
-    DataEvents::announce({QStringLiteral("studentleave")});
-    return {};
+    return Db::save([&]() -> Check {
+        const auto clash = Db::read(QStringLiteral("select startingdate, endingdate from "
+                                                   "studentleave where enrolno = ? and "
+                                                   "startingdate <= ? and endingdate >= ? "
+                                                   "order by startingdate"),
+                                    {enrolno, DateText::toStored(to), DateText::toStored(from)});
+        if (!clash)
+            return clash.refusal();
+        if (!clash->isEmpty())
+            return Refusal{QStringLiteral("DTPicker1"),
+                           QStringLiteral("Already taken leave between%1 and %2")
+                               .arg(DateText::storedToScreen(clash->value(0)),
+                                    DateText::storedToScreen(clash->value(1))),
+                           QStringLiteral("Duplicate Data"), Msg::Icon::Information};
+        const auto id = Db::nextId(QStringLiteral("studentleave"), QStringLiteral("leaveid"));
+        if (!id)
+            return id.refusal();
+        return Db::exec(QStringLiteral("insert into studentleave (enrolno, startingdate, "
+                                       "endingdate, reason, leaveid) values ('?', #?#, #?#, "
+                                       "'?', ?)"),
+                        {enrolno, from, to, reason + u' ' + remark, *id});
+    });
 }
 
 Result<CancelPlan> planCancel(int classid, const Leave& leave, const QDate& today)
@@ -115,7 +107,13 @@ Result<CancelPlan> planCancel(int classid, const Leave& leave, const QDate& toda
     const auto lastSaved = DateText::fromStored(*last);
     if (!lastSaved)
         return CancelPlan{CancelKind::Delete, {}};
-    return CancelPlan{leave.to > today ? CancelKind::CutToToday : CancelKind::Refused, *lastSaved};
+    if (leave.to <= today)
+        return Refusal{{},
+                       QStringLiteral("Leaves before date %1 cannot be deleted ")
+                           .arg(DateText::toScreen(*lastSaved)),
+                       QStringLiteral("Deletion Error"),
+                       Msg::Icon::Critical};
+    return CancelPlan{CancelKind::CutToToday, *lastSaved};
 }
 
 namespace

@@ -36,10 +36,11 @@ Result<QList<Leave>> leaves(const QString& enrolno);
 Check add(const QString& enrolno, const QDate& from, const QDate& to, const QString& reason,
           const QString& remark);
 
-// What cancelling a leave may do, given the class's saved attendance.
-enum class CancelKind { Delete, CutToToday, Refused };
+// What cancelling a leave may do, given the class's saved attendance. A leave that ends by today
+// and has a day saved already is refused.
+enum class CancelKind { Delete, CutToToday };
 struct CancelPlan {
-    CancelKind kind = CancelKind::Refused;
+    CancelKind kind = CancelKind::Delete;
     QDate lastSaved; // the class's latest saved day on or after the leave's first day
 };
 Result<CancelPlan> planCancel(int classid, const Leave& leave, const QDate& today);

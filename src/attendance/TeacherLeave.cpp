@@ -1,7 +1,5 @@
 #include "attendance/TeacherLeave.h"
 
-#include "core/DataAccess.h"
-#include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
 
@@ -43,42 +41,35 @@ Check add(qint64 teacherid, const QDate& from, const QDate& to)
         return Refusal{QStringLiteral("DTPFrom"),
                        QStringLiteral("'To date' should be greater than 'from date'"),
                        QStringLiteral("Invalid Data")};
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    const auto clash = Db::read(QStringLiteral("select fromdate, todate from teacherattendence "
-                                               "where teacherid = ? and fromdate <= ? and "
-                                               "todate >= ? order by fromdate"),
-                                {teacherid, DateText::toStored(to), DateText::toStored(from)});
-    if (!clash)
-        return clash.refusal();
-    if (!clash->isEmpty())
-        return Refusal{QStringLiteral("DTPFrom"),
-                       QStringLiteral("Leave dates clashing already entered leave information\n"
-                                      "Leave from date %1 to date %2")
-                           .arg(DateText::storedToScreen(clash->value(0)),
-                                DateText::storedToScreen(clash->value(1))),
-                       QStringLiteral("Invalid Data")};
-    if (const auto why = Db::exec(QStringLiteral("insert into teacherattendence (teacherid, "
-                                                 "modetype, fromperiod, toperiod, fromdate, "
-                                                 "todate) values (?, 'Leave', '0', '8', #?#, "
-                                                 "#?#)"),
-                                  {teacherid, from, to}))
-        return why;
-    if (!tx.commit())
-        return Db::failure(QStringLiteral("The leave could not be stored"));
-    DataEvents::announce({QStringLiteral("teacherattendence")});
-    return {};
+    return Db::save([&]() -> Check {
+        const auto clash = Db::read(QStringLiteral("select fromdate, todate from teacherattendence "
+                                                   "where teacherid = ? and fromdate <= ? and "
+                                                   "todate >= ? order by fromdate"),
+                                    {teacherid, DateText::toStored(to), DateText::toStored(from)});
+        if (!clash)
+            return clash.refusal();
+        if (!clash->isEmpty())
+            return Refusal{QStringLiteral("DTPFrom"),
+                           QStringLiteral("Leave dates clashing already entered leave information\n"
+                                          "Leave from date %1 to date %2")
+                               .arg(DateText::storedToScreen(clash->value(0)),
+                                    DateText::storedToScreen(clash->value(1))),
+                           QStringLiteral("Invalid Data")};
+        return Db::exec(
+            QStringLiteral("insert into teacherattendence (teacherid, modetype, "
+                           "fromperiod, toperiod, fromdate, todate) values (?, 'Leave', "
+                           "'0', '8', #?#, #?#)"),
+            {teacherid, from, to});
+    });
 }
 
 Check remove(qint64 teacherid, const QDate& from)
 {
-    const auto why = Db::exec(
-        QStringLiteral("delete from teacherattendence where teacherid = ? and fromdate = #?#"),
-        {teacherid, from});
-    if (!why)
-        DataEvents::announce({QStringLiteral("teacherattendence")});
-    return why;
+    return Db::save([&] {
+        return Db::exec(
+            QStringLiteral("delete from teacherattendence where teacherid = ? and fromdate = #?#"),
+            {teacherid, from});
+    });
 }
 
 } // namespace TeacherLeave

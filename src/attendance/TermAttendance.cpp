@@ -1,7 +1,5 @@
 #include "attendance/TermAttendance.h"
 
-#include "core/DataAccess.h"
-#include "core/DataEvents.h"
 #include "core/Db.h"
 
 namespace TermAttendance
@@ -60,30 +58,26 @@ Check save(const QString& classText, const Days& c, const QList<Student>& studen
                            i,
                            2};
     }
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    if (const auto why =
-            Db::exec(QStringLiteral("delete from classatn where class = '?'"), {classText}))
-        return why;
-    if (const auto why = Db::exec(QStringLiteral("insert into classatn (class, julytosept, "
-                                                 "julytodec, julytomay) values ('?', ?, ?, ?)"),
-                                  {classText, c.sept, c.dec, c.may}))
-        return why;
-    for (const Student& s : students) {
+    return Db::save([&]() -> Check {
         if (const auto why =
-                Db::exec(QStringLiteral("delete from studentatn where enrolno = '?'"), {s.enrolno}))
+                Db::exec(QStringLiteral("delete from classatn where class = '?'"), {classText}))
             return why;
-        if (const auto why =
-                Db::exec(QStringLiteral("insert into studentatn (enrolno, julytosept, julytodec, "
-                                        "julytomay) values ('?', ?, ?, ?)"),
-                         {s.enrolno, s.days.sept, s.days.dec, s.days.may}))
+        if (const auto why = Db::exec(QStringLiteral("insert into classatn (class, julytosept, "
+                                                     "julytodec, julytomay) values ('?', ?, ?, ?)"),
+                                      {classText, c.sept, c.dec, c.may}))
             return why;
-    }
-    if (!tx.commit())
-        return Db::failure(QStringLiteral("The attendance could not be stored"));
-    DataEvents::announce({QStringLiteral("classatn"), QStringLiteral("studentatn")});
-    return {};
+        for (const Student& s : students) {
+            if (const auto why = Db::exec(
+                    QStringLiteral("delete from studentatn where enrolno = '?'"), {s.enrolno}))
+                return why;
+            if (const auto why = Db::exec(
+                    QStringLiteral("insert into studentatn (enrolno, julytosept, julytodec, "
+                                   "julytomay) values ('?', ?, ?, ?)"),
+                    {s.enrolno, s.days.sept, s.days.dec, s.days.may}))
+                return why;
+        }
+        return {};
+    });
 }
 
 } // namespace TermAttendance

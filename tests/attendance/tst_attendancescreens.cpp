@@ -13,7 +13,6 @@
 #include "attendance/screens/frmAttendanceReport.h"
 #include "attendance/screens/frmClassAttendance.h"
 #include "attendance/screens/frmStudentLeave.h"
-#include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "core/screens/ScreenRegistry.h"
 #include "printing/screens/ReportAccess.h"
@@ -117,7 +116,8 @@ void TestAttendanceScreens::classGridTypingClickingSaving()
     QTest::keyClick(grid, Qt::Key_Z);
     QCOMPARE(msgs.last().text, QString("Invalid Entry"));
     QCOMPARE(model->sheet().rows[1].marks[14], QString("P"));
-    grid->setCurrentIndex(model->index(1, 16)); // after today
+    QCOMPARE(grid->currentIndex(), model->index(1, 15)); // the cursor stays on the cell
+    grid->setCurrentIndex(model->index(1, 16));          // after today
     QTest::keyClick(grid, Qt::Key_A);
     QCOMPARE(model->sheet().rows[1].marks[15], QString());
     grid->setCurrentIndex(model->index(0, 14));
@@ -292,8 +292,24 @@ void TestAttendanceScreens::studentLeaveFormStoresAndRefuses()
     QCOMPARE(msgs.last().text, QString("Already taken leave between10/03/2003 and 12/03/2003"));
     QCOMPARE(db.count("studentleave"), 1);
 
-    // Nothing saved for the class: the leave goes whole.
+    // A day of the leave, over by today, saved for the class: the leave stays.
     auto* leaves = child<QTreeWidget>(screen, "ListView1");
+    db.exec("insert into atnmast (atnid, classid, atndt, session, year) values "
+            "(1, ?, '2003-03-11', '2002-2003', '2003')",
+            {cls});
+    db.exec("insert into atndtl (atnid, enrolno, alias) values (1, '2002-2003/0001', 'P')");
+    leaves->setCurrentItem(leaves->topLevelItem(0));
+    emit leaves->itemClicked(leaves->topLevelItem(0), 0);
+    msgs.answer(Msg::Answer::Yes);
+    child<QPushButton>(screen, "cmdCancelLeave")->click();
+    QCOMPARE(msgs.last().text, QString("Leaves before date 11/03/2003 cannot be deleted "));
+    QCOMPARE(msgs.last().title, QString("Deletion Error"));
+    QCOMPARE(msgs.last().icon, Msg::Icon::Critical);
+    QCOMPARE(db.count("studentleave"), 1);
+    db.exec("delete from atndtl");
+    db.exec("delete from atnmast");
+
+    // Nothing saved for the class: the leave goes whole.
     leaves->setCurrentItem(leaves->topLevelItem(0));
     emit leaves->itemClicked(leaves->topLevelItem(0), 0);
     msgs.answer(Msg::Answer::Yes);
@@ -449,16 +465,14 @@ void TestAttendanceScreens::gridsAndReportFollowChangesMadeElsewhere()
     emit termClass->activated(termClass->currentIndex());
 
     // Elsewhere: a teacher and a student join, a day is marked, a section is opened.
-    db.exec("insert into teachers (teacherid, uniqueid, teachername, doj, stillworking) "
-            "values (4, 'T4', 'BALU', '2001-01-01', 'Y')");
+    Builders::exec("insert into teachers (teacherid, uniqueid, teachername, doj, stillworking) "
+                   "values (4, 'T4', 'BALU', '2001-01-01', 'Y')");
     addStudent("2002-2003/0002", cls, "BINA");
-    db.exec("insert into atnmast (atnid, classid, atndt, session, year) values "
-            "(1, ?, '2003-03-03', '2002-2003', '2003')",
-            {cls});
-    db.exec("insert into atndtl (atnid, enrolno, alias) values (1, '2002-2003/0001', 'A')");
+    Builders::exec("insert into atnmast (atnid, classid, atndt, session, year) values "
+                   "(1, ?, '2003-03-03', '2002-2003', '2003')",
+                   {cls});
+    Builders::exec("insert into atndtl (atnid, enrolno, alias) values (1, '2002-2003/0001', 'A')");
     Builders::classSection("V", "B");
-    DataEvents::announce(
-        {"teachers", "studentmaster", "studentdetail", "atnmast", "atndtl", "classsection"});
 
     QCOMPARE(teachers.model()->rowCount(), 2);
     QCOMPARE(teachers.model()->sheet().month, 4); // the month shown, read again
@@ -475,8 +489,8 @@ void TestAttendanceScreens::gridsAndReportFollowChangesMadeElsewhere()
     QTest::keyClick(child<QTableView>(teachers, "Msf1"), Qt::Key_A);
     QVERIFY(teachers.isChanged());
     child<QTableWidget>(terms, "MSF1")->item(0, 2)->setText("7");
-    db.exec("delete from teachers where teacherid = 4");
-    DataEvents::announce({"teachers", "studentdetail"});
+    Builders::exec("delete from teachers where teacherid = 4");
+    Builders::exec("delete from studentdetail where enrolno = '?'", {"2002-2003/0002"});
     QCOMPARE(teachers.model()->rowCount(), 2);
     QCOMPARE(child<QTableWidget>(terms, "MSF1")->item(0, 2)->text(), QString("7"));
 }

@@ -107,7 +107,9 @@ void TestLeave::cancellingFollowsSavedAttendance()
     QCOMPARE(plan->kind, StudentLeave::CancelKind::CutToToday);
     QCOMPARE(plan->lastSaved, dmy(15, 3, 2003));
     plan = StudentLeave::planCancel(cls, leaveOf(10, 12), today);
-    QCOMPARE(plan->kind, StudentLeave::CancelKind::Refused);
+    QVERIFY(!plan);
+    QCOMPARE(plan.refusal().message, QString("Leaves before date 15/03/2003 cannot be deleted "));
+    QCOMPARE(plan.refusal().title, QString("Deletion Error"));
     // Starting after the last day marked, it goes whole, whether it is still to come or not.
     plan = StudentLeave::planCancel(cls, leaveOf(20, 25), today);
     QCOMPARE(plan->kind, StudentLeave::CancelKind::Delete);

@@ -246,11 +246,8 @@ void AttendanceMonthScreen::typed(const QString& key)
         return;
     const QString mark = key.toUpper();
     m_changed = true;
-    if (!m_model->knowsCode(mark)) {
-        Msg::box(QStringLiteral("Invalid Entry"));
-        m_grid->setFocus();
+    if (!passed(this, MonthGrid::checkMark(m_model->charges(), mark)))
         return;
-    }
     m_model->setMark(at.row(), day, mark);
     if (at.row() + 1 < m_model->rowCount())
         m_grid->setCurrentIndex(m_model->index(at.row() + 1, at.column()));

@@ -28,7 +28,7 @@ public:
     // Day of a column, 0 for the name and total columns.
     int dayOf(int column) const;
     void setMark(int row, int day, const QString& mark);
-    bool knowsCode(const QString& alias) const { return m_charges.contains(alias); }
+    const MonthGrid::Charges& charges() const { return m_charges; }
     int todayColumn() const; // 0 when the month shown is not this month
 
     static const QColor SundayColour;

@@ -105,7 +105,7 @@ frmStudentLeave::frmStudentLeave(QWidget* parent) : QWidget(parent), m_today(QDa
     connect(m_save, &QPushButton::clicked, this, &frmStudentLeave::save);
     connect(m_cancelLeave, &QPushButton::clicked, this, &frmStudentLeave::cancelLeave);
     connect(showLeaves, &QPushButton::clicked, this, [this, showLeaves] {
-        const bool show = !m_leaveFrame->isVisible();
+        const bool show = m_leaveFrame->isHidden();
         m_leaveFrame->setVisible(show);
         showLeaves->setText(show ? QStringLiteral("Enter Leave &Details")
                                  : QStringLiteral("Show Leave &Details"));
@@ -118,7 +118,7 @@ frmStudentLeave::frmStudentLeave(QWidget* parent) : QWidget(parent), m_today(QDa
     auto* habits = ScreenHabits::install(this, ScreenHabits::UpperCase);
     Q_UNUSED(habits);
     PaintForm(this);
-    m_save->setEnabled(false);
+    setMode(EditMode::Browse);
     m_cancelLeave->setEnabled(false);
     fillReasons();
     fillClasses();
@@ -162,7 +162,7 @@ void frmStudentLeave::listStudents()
     }
     for (const auto& s : *students)
         new QTreeWidgetItem(m_students, {s.name, s.enrolno});
-    setEntryEnabled(false);
+    setMode(EditMode::Browse);
     m_leaves->clear();
     m_listed.clear();
     m_searching = true;
@@ -187,8 +187,7 @@ void frmStudentLeave::search(const QString& text)
     m_leaves->clear();
     m_listed.clear();
     m_cancelLeave->setEnabled(false);
-    setEntryEnabled(false);
-    followReason();
+    setMode(EditMode::Browse);
 }
 
 QString frmStudentLeave::namedStudent() const
@@ -201,17 +200,20 @@ QString frmStudentLeave::namedStudent() const
     return item->text(1);
 }
 
-void frmStudentLeave::setEntryEnabled(bool on)
+void frmStudentLeave::setMode(EditMode mode)
 {
-    m_from->setEnabled(on);
-    m_to->setEnabled(on);
-    m_reason->setEnabled(on);
-    m_remark->setEnabled(on);
+    m_mode = mode;
+    const bool adding = mode == EditMode::Adding;
+    m_from->setEnabled(adding);
+    m_to->setEnabled(adding);
+    m_reason->setEnabled(adding);
+    m_remark->setEnabled(adding);
+    followReason();
 }
 
 void frmStudentLeave::followReason()
 {
-    m_save->setEnabled(!namedStudent().isEmpty() &&
+    m_save->setEnabled(m_mode == EditMode::Adding && !namedStudent().isEmpty() &&
                        (m_reason->currentIndex() > 0 || !m_remark->text().isEmpty()));
 }
 
@@ -234,9 +236,8 @@ void frmStudentLeave::listLeaves()
             m_leaves, {DateText::toScreen(l.from), DateText::toScreen(l.to), l.reason});
         item->setData(0, Qt::UserRole, i);
     }
-    setEntryEnabled(true);
     m_listed = enrolno;
-    followReason();
+    setMode(EditMode::Adding);
 }
 
 void frmStudentLeave::save()
@@ -287,11 +288,6 @@ void frmStudentLeave::cancelLeave()
             return;
         why = StudentLeave::cutTo(leave.leaveid, m_today);
         break;
-    case StudentLeave::CancelKind::Refused:
-        Msg::box(QStringLiteral("Leaves before date %1 cannot be deleted ")
-                     .arg(DateText::toScreen(plan->lastSaved)),
-                 QStringLiteral("Deletion Error"), Msg::Icon::Critical);
-        return;
     }
     if (why) {
         showRefusal(this, *why);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attendance/StudentLeave.h"
+#include "core/EditMode.h"
 
 #include <QWidget>
 
@@ -26,7 +27,8 @@ private:
     void listStudents();
     void search(const QString& text);
     void listLeaves();
-    void setEntryEnabled(bool on);
+    // Adding while a student's leaves are listed: the leave boxes take a new one.
+    void setMode(EditMode mode);
     void followReason();
     void save();
     void cancelLeave();
@@ -48,5 +50,6 @@ private:
     QString m_listed; // the student whose leaves are shown
     QList<StudentLeave::Leave> m_shown;
     QDate m_today;
+    EditMode m_mode = EditMode::Browse;
     bool m_searching = true;
 };

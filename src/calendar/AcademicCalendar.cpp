@@ -1,7 +1,5 @@
 #include "calendar/AcademicCalendar.h"
 
-#include "core/DataAccess.h"
-#include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
 #include "reportengine/FormulaText.h"
@@ -25,6 +23,28 @@ Result<QList<Entry>> entries(const QString& session, bool holiday)
     return all;
 }
 
+namespace
+{
+
+Refusal backwards(int row)
+{
+    return Refusal{QStringLiteral("MSFlexGrid1"),
+                   QStringLiteral("To Date can't be less than from Date"),
+                   QStringLiteral("Invalid Data"),
+                   Msg::Icon::Critical,
+                   row,
+                   2};
+}
+
+} // namespace
+
+Check checkDays(int row, const QDate& from, const QDate& to)
+{
+    if (from.isValid() && to.isValid() && to < from)
+        return backwards(row);
+    return {};
+}
+
 Check save(const QString& session, bool holiday, const QList<Entry>& entries)
 {
     for (int i = 0; i < entries.size(); ++i) {
@@ -32,33 +52,24 @@ Check save(const QString& session, bool holiday, const QList<Entry>& entries)
         if (e.title.trimmed().isEmpty())
             continue;
         if (!e.from.isValid() || !e.to.isValid() || e.to < e.from)
-            return Refusal{QStringLiteral("MSFlexGrid1"),
-                           QStringLiteral("To Date can't be less than from Date"),
-                           QStringLiteral("Invalid Data"),
-                           Msg::Icon::Critical,
-                           int(i),
-                           2};
+            return backwards(i);
     }
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    if (const auto why =
-            Db::exec(QStringLiteral("delete from holidays where session = '?' and holiday = ?"),
-                     {session, holiday ? 1 : 0}))
-        return why;
-    for (const Entry& e : entries) {
-        if (e.title.trimmed().isEmpty())
-            continue;
-        if (const auto why = Db::exec(
-                QStringLiteral("insert into holidays (startingdate, endingdate, holidaytitle, "
-                               "session, holiday) values (#?#, #?#, '?', '?', ?)"),
-                {e.from, e.to, e.title.trimmed(), session, holiday ? 1 : 0}))
+    return Db::save([&]() -> Check {
+        if (const auto why =
+                Db::exec(QStringLiteral("delete from holidays where session = '?' and holiday = ?"),
+                         {session, holiday ? 1 : 0}))
             return why;
-    }
-    if (!tx.commit())
-        return Db::failure(QStringLiteral("The calendar could not be stored"));
-    DataEvents::announce({QStringLiteral("holidays")});
-    return {};
+        for (const Entry& e : entries) {
+            if (e.title.trimmed().isEmpty())
+                continue;
+            if (const auto why = Db::exec(
+                    QStringLiteral("insert into holidays (startingdate, endingdate, holidaytitle, "
+                                   "session, holiday) values (#?#, #?#, '?', '?', ?)"),
+                    {e.from, e.to, e.title.trimmed(), session, holiday ? 1 : 0}))
+                return why;
+        }
+        return {};
+    });
 }
 
 Result<MonthView> monthView(int year, int month)

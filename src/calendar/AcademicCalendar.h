@@ -21,6 +21,10 @@ struct Entry {
 // The entries of one kind in the order they were stored.
 Result<QList<Entry>> entries(const QString& session, bool holiday);
 
+// Refused (on the row's last day) when both days of the grid's row are given and the last is
+// before the first: checked as the last day is typed.
+Check checkDays(int row, const QDate& from, const QDate& to);
+
 // Replaces the session's entries of the kind as a whole (one transaction); rows without a
 // title are left out. Refused when a row's last day is before its first.
 Check save(const QString& session, bool holiday, const QList<Entry>& entries);

@@ -1,7 +1,5 @@
 #include "calendar/Feedback.h"
 
-#include "core/DataAccess.h"
-#include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Db.h"
 
@@ -140,37 +138,31 @@ Result<qint64> save(Kind kind, const Entry& e, const QDate& today)
     const auto s = checked(kind, e, today);
     if (!s)
         return s.refusal();
-    if (e.id) {
-        if (auto failed = update(kind, e, *s))
-            return *failed;
-        DataEvents::announce({table(kind)});
-        return *e.id;
-    }
-    Transaction tx;
-    if (!tx.isActive())
-        return Db::failure(QStringLiteral("The feedback could not be saved."));
-    const auto id = Db::nextId(table(kind), QStringLiteral("feedbackid"));
-    if (!id)
-        return id.refusal();
-    if (auto failed = Db::exec(
+    qint64 id = e.id.value_or(0);
+    const Check failed = Db::save([&]() -> Check {
+        if (e.id)
+            return update(kind, e, *s);
+        const auto next = Db::nextId(table(kind), QStringLiteral("feedbackid"));
+        if (!next)
+            return next.refusal();
+        id = *next;
+        return Db::exec(
             QStringLiteral("insert into %1 (feedbackid,enrolno,class,subject,teacher,feedback,"
                            "feedbackdt) values (?,'?','?','?','?','?','?')")
                 .arg(table(kind)),
-            {*id, e.enrolno, s->cls, e.subject, e.teacher, e.feedback, DateText::toStored(e.date)}))
+            {id, e.enrolno, s->cls, e.subject, e.teacher, e.feedback, DateText::toStored(e.date)});
+    });
+    if (failed)
         return *failed;
-    if (!tx.commit())
-        return Db::failure(QStringLiteral("The feedback could not be saved."));
-    DataEvents::announce({table(kind)});
-    return *id;
+    return id;
 }
 
 Check remove(Kind kind, qint64 id)
 {
-    if (auto failed =
-            Db::exec(QStringLiteral("delete from %1 where feedbackid = ?").arg(table(kind)), {id}))
-        return failed;
-    DataEvents::announce({table(kind)});
-    return {};
+    return Db::save([&] {
+        return Db::exec(QStringLiteral("delete from %1 where feedbackid = ?").arg(table(kind)),
+                        {id});
+    });
 }
 
 } // namespace Feedback

@@ -1,7 +1,5 @@
 #include "calendar/Syllabus.h"
 
-#include "core/DataAccess.h"
-#include "core/DataEvents.h"
 #include "core/Db.h"
 
 #include <QRegularExpression>
@@ -53,26 +51,23 @@ Check save(const QString& cls, const QString& subject, const QList<Topic>& rows)
     if (subject.isEmpty())
         return Refusal{QStringLiteral("CmbSubject"), QStringLiteral("Select subject"),
                        QStringLiteral("Incomplete Data"), Msg::Icon::Critical};
-    Transaction tx;
-    if (!tx.isActive())
-        return Db::failure(QStringLiteral("The syllabus could not be saved."));
-    if (auto failed = Db::exec(QStringLiteral("delete from syllabus where class='?' and "
-                                              "subject = '?'"),
-                               {cls, subject}))
-        return failed;
-    int order = 0;
-    for (const Topic& row : rows) {
-        if (row.topic.trimmed().isEmpty())
-            continue;
-        if (auto failed = Db::exec(QStringLiteral("insert into syllabus(class,subject,topic,days,"
-                                                  "roworder) values('?','?','?',?,?)"),
-                                   {cls, subject, row.topic, row.days, ++order}))
+    return Db::save([&]() -> Check {
+        if (auto failed = Db::exec(QStringLiteral("delete from syllabus where class='?' and "
+                                                  "subject = '?'"),
+                                   {cls, subject}))
             return failed;
-    }
-    if (!tx.commit())
-        return Db::failure(QStringLiteral("The syllabus could not be saved."));
-    DataEvents::announce({QStringLiteral("syllabus")});
-    return {};
+        int order = 0;
+        for (const Topic& row : rows) {
+            if (row.topic.trimmed().isEmpty())
+                continue;
+            if (auto failed =
+                    Db::exec(QStringLiteral("insert into syllabus(class,subject,topic,days,"
+                                            "roworder) values('?','?','?',?,?)"),
+                             {cls, subject, row.topic, row.days, ++order}))
+                return failed;
+        }
+        return {};
+    });
 }
 
 double daysValue(const QString& text)

@@ -1,10 +1,10 @@
+#include "Builders.h"
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
 #include "calendar/AcademicCalendar.h"
 #include "calendar/screens/FrmAcadCal.h"
 #include "calendar/screens/FrmHolidayRep.h"
-#include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
@@ -125,7 +125,7 @@ void TestAcadCalScreen::holidayReportPrintsItsChoice()
     // A current session set on another screen is offered at once; the choice stays.
     auto* sessions = screen.findChild<QComboBox*>("CmbSession");
     globals().CurrentSession = "1985-1986";
-    DataEvents::announce({"generaladmn"});
+    Builders::exec("update generaladmn set session = '?'", {"1985-1986"});
     QVERIFY(sessions->findText("1985-1986") >= 0);
     QCOMPARE(sessions->currentText(), session);
 }

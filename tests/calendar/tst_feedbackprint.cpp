@@ -5,7 +5,7 @@
 #include "calendar/Feedback.h"
 #include "calendar/Syllabus.h"
 #include "calendar/screens/FrmFeedbackRep.h"
-#include "core/DataAccess.h"
+#include "core/Db.h"
 #include "core/Globals.h"
 #include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
@@ -127,8 +127,8 @@ void TestFeedbackPrint::reportOfFiveHundredStudentsPrintsExactlyTheirRemarks()
     ScriptedMessages msgs;
     const int six = Builders::classSection("VI", "A");
     QStringList chosen;
-    {
-        Transaction tx;
+    // One save for the whole school: quicker than one each.
+    QVERIFY(!Db::save([&]() -> Check {
         for (int i = 1; i <= 520; ++i) {
             const QString enrolno = QString("2002-2003/%1").arg(i, 4, 10, QChar('0'));
             addStudent(enrolno, six, "STUDENT", QString::number(i));
@@ -138,8 +138,8 @@ void TestFeedbackPrint::reportOfFiveHundredStudentsPrintsExactlyTheirRemarks()
             if (i % 26 != 0)
                 chosen << enrolno;
         }
-        QVERIFY(tx.commit());
-    }
+        return {};
+    }));
     QCOMPARE(chosen.size(), 500);
     FrmFeedbackRep screen(Kind::Student);
     auto* students = screen.findChild<QTreeWidget*>("LvwEnrol");

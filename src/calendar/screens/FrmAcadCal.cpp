@@ -202,11 +202,9 @@ void FrmAcadCal::cellChanged(int row, int column)
     } else if (column == 1) {
         m_entries->item(row, 2)->setText(text(1));
     } else if (column == 2) {
-        const auto from = DateText::parseScreen(text(1));
-        const auto to = DateText::parseScreen(text(2));
-        if (from && to && *to < *from)
-            Msg::box(QStringLiteral("To Date can't be less than from Date"),
-                     QStringLiteral("Invalid Data"), Msg::Icon::Critical);
+        passed(this,
+               AcademicCalendar::checkDays(row, DateText::parseScreen(text(1)).value_or(QDate()),
+                                           DateText::parseScreen(text(2)).value_or(QDate())));
     }
 }
 

@@ -1,6 +1,5 @@
 #include "core/UserAccounts.h"
 
-#include "core/DataEvents.h"
 #include "core/Db.h"
 #include "core/PasswordHash.h"
 
@@ -13,8 +12,6 @@ namespace UserAccounts
 {
 namespace
 {
-
-const QStringList UserTables{QStringLiteral("users"), QStringLiteral("userdtl")};
 
 // Restore Database and Audit Log; a later menu item given only on purpose joins them here.
 constexpr int OnPurposeMenus[] = {88, 89};
@@ -47,8 +44,11 @@ Result<LoginCheck> checkLogin(const QString& typed, const QString& password)
     if (PasswordHash::needsRehash(stored)) {
         const QString hash = PasswordHash::make(password);
         if (!hash.isEmpty())
-            Db::exec(QStringLiteral("update users set password='?' where \"user\" = '?'"),
-                     {hash, user});
+            Db::save([&] {
+                return Db::exec(
+                    QStringLiteral("update users set password='?' where \"user\" = '?'"),
+                    {hash, user});
+            });
     }
     return LoginCheck::Accepted;
 }
@@ -160,67 +160,60 @@ Check saveUser(const QString& typedName, const QString& password, bool isNew,
                const QList<Right>& rights)
 {
     const QString user = userName(typedName);
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    if (isNew) {
-        const auto exists = userExists(user);
-        if (!exists)
-            return exists.refusal();
-        if (*exists) // made meanwhile on another PC
-            return Refusal{QStringLiteral("CmbUser"), QStringLiteral("User already exists"),
-                           QStringLiteral("Invalid Data"), Msg::Icon::Critical};
-        if (Check failed = Db::exec(QStringLiteral("insert into users (\"user\",password,"
-                                                   "permission) values ('?','?','?')"),
-                                    {user, PasswordHash::make(password), QString()}))
+    return Db::save([&]() -> Check {
+        if (isNew) {
+            const auto exists = userExists(user);
+            if (!exists)
+                return exists.refusal();
+            if (*exists) // made meanwhile on another PC
+                return Refusal{QStringLiteral("CmbUser"), QStringLiteral("User already exists"),
+                               QStringLiteral("Invalid Data"), Msg::Icon::Critical};
+            if (Check failed = Db::exec(QStringLiteral("insert into users (\"user\",password,"
+                                                       "permission) values ('?','?','?')"),
+                                        {user, PasswordHash::make(password), QString()}))
+                return failed;
+        }
+        if (Check failed =
+                Db::exec(QStringLiteral("delete from userdtl where \"user\" = '?'"), {user}))
             return failed;
-    }
-    if (Check failed = Db::exec(QStringLiteral("delete from userdtl where \"user\" = '?'"), {user}))
-        return failed;
-    for (const Right& right : rights) {
-        if (Check failed = Db::exec(
-                QStringLiteral("insert into userdtl (\"user\",menu,show) values ('?','?','?')"),
-                {user, right.menu, right.allowed ? QStringLiteral("Yes") : QStringLiteral("No")}))
-            return failed;
-    }
-    if (Check failed = Db::commit(tx))
-        return failed;
-    DataEvents::announce(UserTables);
-    return {};
+        for (const Right& right : rights) {
+            if (Check failed = Db::exec(
+                    QStringLiteral("insert into userdtl (\"user\",menu,show) values ('?','?','?')"),
+                    {user, right.menu,
+                     right.allowed ? QStringLiteral("Yes") : QStringLiteral("No")}))
+                return failed;
+        }
+        return {};
+    });
 }
 
 Check changePassword(const QString& user, const QString& password)
 {
-    if (Check failed = Db::exec(QStringLiteral("update users set password='?',permission='?' "
-                                               "where \"user\" = '?'"),
-                                {PasswordHash::make(password), QString(), userName(user)}))
-        return failed;
-    DataEvents::announce({QStringLiteral("users")});
-    return {};
+    return Db::save([&] {
+        return Db::exec(QStringLiteral("update users set password='?',permission='?' "
+                                       "where \"user\" = '?'"),
+                        {PasswordHash::make(password), QString(), userName(user)});
+    });
 }
 
 Check deleteUser(const QString& typed)
 {
     const QString user = userName(typed);
-    Transaction tx;
-    if (const Check failed = Db::begun(tx))
-        return *failed;
-    for (const QString& table : {QStringLiteral("userdtl"), QStringLiteral("users")}) {
-        if (Check failed =
-                Db::exec(QStringLiteral("delete from %1 where \"user\" = '?'").arg(table), {user}))
-            return failed;
-    }
-    if (Check failed = Db::commit(tx))
-        return failed;
-    DataEvents::announce(UserTables);
-    return {};
+    return Db::save([&]() -> Check {
+        for (const QString& table : {QStringLiteral("userdtl"), QStringLiteral("users")}) {
+            if (Check failed = Db::exec(
+                    QStringLiteral("delete from %1 where \"user\" = '?'").arg(table), {user}))
+                return failed;
+        }
+        return {};
+    });
 }
 
 std::optional<QString> bringNamesIntoOneForm(const QSqlDatabase& db)
 {
     QSqlQuery read(db);
     QSqlQuery change(db);
-    for (const QString& table : UserTables) {
+    for (const QString& table : {QStringLiteral("users"), QStringLiteral("userdtl")}) {
         if (!read.exec(QStringLiteral("select distinct \"user\" from %1").arg(table)))
             return read.lastError().text();
         QStringList names;

@@ -67,14 +67,15 @@ int runWriter(const QString& where, const QString& tag)
         return 2;
     }
     for (int i = 0; i < NumbersPerWriter; ++i) {
-        Transaction tx;
-        const auto no = Db::nextId(QStringLiteral("application"), QStringLiteral("receiptno"));
-        if (!no)
-            return 4;
-        if (Db::exec(QStringLiteral("insert into application (receiptno, applicantname) "
-                                    "values (?, '?')"),
-                     {*no, tag}) ||
-            !tx.commit())
+        const Check failed = Db::save([&]() -> Check {
+            const auto no = Db::nextId(QStringLiteral("application"), QStringLiteral("receiptno"));
+            if (!no)
+                return no.refusal();
+            return Db::exec(QStringLiteral("insert into application (receiptno, applicantname) "
+                                           "values (?, '?')"),
+                            {*no, tag});
+        });
+        if (failed)
             return 4;
     }
     Database::close();
@@ -181,15 +182,17 @@ int runStoppedSaver(const QString& where)
         std::fprintf(stderr, "saver: %s\n", qPrintable(*why));
         return 2;
     }
-    Transaction tx;
-    if (!tx.isActive() ||
-        Db::exec(QStringLiteral("insert into application (receiptno, applicantname) values "
-                                "(900, 'STOPPED')")))
-        return 4;
-    std::printf("holding\n");
-    std::fflush(stdout);
-    std::raise(SIGSTOP);
-    return 0;
+    // Killed while stopped: the save never ends.
+    const Check failed = Db::save([]() -> Check {
+        if (const Check why = Db::exec(QStringLiteral("insert into application (receiptno, "
+                                                      "applicantname) values (900, 'STOPPED')")))
+            return why;
+        std::printf("holding\n");
+        std::fflush(stdout);
+        std::raise(SIGSTOP);
+        return {};
+    });
+    return failed ? 4 : 0;
 }
 
 // The number columns of a table on the server.

@@ -5,7 +5,6 @@
 #include "app/FrmLogin.h"
 #include "app/MDIFeeMain.h"
 #include "app/MenuAccess.h"
-#include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "core/PasswordHash.h"
 #include "core/UserAccounts.h"
@@ -380,8 +379,7 @@ void TestUsers::userListFollowsChangesElsewhere()
     UsersScreen s;
     QCOMPARE(s.user->count(), 1);
     QTest::keyClicks(s.user->lineEdit(), "typist");
-    addUser(db, "CLERK", "PW"); // made on another PC
-    DataEvents::announce({"users"});
+    QVERIFY(!UserAccounts::saveUser("clerk", "PW", true, {})); // made on another PC
     QCOMPARE(s.user->count(), 2);
     QVERIFY(s.user->findText("CLERK") >= 0);
     QCOMPARE(s.user->currentText(), QString("typist"));

@@ -1,10 +1,10 @@
+#include "Builders.h"
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 #include "TestOutput.h"
 
 #include "app/MDIFeeMain.h"
 #include "app/ProgramScreens.h"
-#include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
@@ -447,9 +447,8 @@ void TestStudentReportChoices::studentListScreenSwitchesBetweenListAndLabels()
     QCOMPARE(msgs.texts(), QStringList());
 
     // A class opened on another screen is offered at once; the choice stays.
-    db.exec("insert into classsection (classid, class, section, sortorder) values "
-            "(4, 'X', 'C', 12)");
-    DataEvents::announce({"classsection"});
+    Builders::exec("insert into classsection (classid, class, section, sortorder) values "
+                   "(4, 'X', 'C', 12)");
     QVERIFY(child<QComboBox>(screen, "cmbclass")->findText("X") > 0);
     QVERIFY(child<QComboBox>(screen, "CmbSection")->findText("C") > 0);
     QCOMPARE(child<QComboBox>(screen, "cmbclass")->currentText(), QString("VI"));

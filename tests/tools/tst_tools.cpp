@@ -58,16 +58,15 @@ void addStoppage(const TestDb& db, int no)
 // One logged operation, stored the way every money operation stores its row.
 Check logged(const AuditLog::Entry& entry, const QString& when = {})
 {
-    Transaction tx;
-    if (const auto why = AuditLog::record(entry))
-        return why;
-    if (!when.isEmpty()) {
-        if (const auto why = Db::exec(QStringLiteral("update auditlog set loggedat = '?' where "
-                                                     "logid = (select max(logid) from auditlog)"),
-                                      {when}))
+    return Db::save([&]() -> Check {
+        if (const auto why = AuditLog::record(entry))
             return why;
-    }
-    return Db::commit(tx);
+        if (when.isEmpty())
+            return {};
+        return Db::exec(QStringLiteral("update auditlog set loggedat = '?' where "
+                                       "logid = (select max(logid) from auditlog)"),
+                        {when});
+    });
 }
 
 void fillLog()
@@ -107,14 +106,18 @@ void TestTools::logRowIsWrittenOnlyInsideTheOperationsSave()
 
     // A save that fails after its log row leaves no log row either.
     db.failOn(QStringLiteral("insert"), QStringLiteral("stoppagemaster"));
-    {
-        Transaction tx;
-        QVERIFY(
-            !AuditLog::record({AuditLog::Kind::Deposit, 5, 2026, QStringLiteral("E1"), 100, {}}));
-        QVERIFY(Db::exec(QStringLiteral("insert into stoppagemaster (stoppageno, location, fee) "
-                                        "values (?, '?', ?)"),
-                         {1, QStringLiteral("X"), 1}));
-    }
+    Check logRow;
+    const Check failed = Db::save([&]() -> Check {
+        logRow =
+            AuditLog::record({AuditLog::Kind::Deposit, 5, 2026, QStringLiteral("E1"), 100, {}});
+        if (logRow)
+            return logRow;
+        return Db::exec(QStringLiteral("insert into stoppagemaster (stoppageno, location, fee) "
+                                       "values (?, '?', ?)"),
+                        {1, QStringLiteral("X"), 1});
+    });
+    QVERIFY(!logRow);
+    QVERIFY(failed);
     QCOMPARE(db.count(QStringLiteral("auditlog")), 0);
     db.stopFailing();
 

@@ -4,14 +4,18 @@
 #include <QStringList>
 
 // Tells open screens that rows of some tables changed, so they reload their lists and the rows
-// they show. Logic announces after its commit, never before: a rolled-back save says nothing.
+// they show. Only the data layer announces, after the outermost commit: a rolled-back save says
+// nothing.
 class DataEvents : public QObject
 {
     Q_OBJECT
 public:
     static DataEvents& instance();
-    static void announce(const QStringList& tables) { emit instance().changed(tables); }
 
 signals:
     void changed(const QStringList& tables);
+
+private:
+    friend class Transaction;
+    static void announce(const QStringList& tables) { emit instance().changed(tables); }
 };

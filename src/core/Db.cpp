@@ -1,5 +1,6 @@
 #include "core/Db.h"
 
+#include "core/DataAccess.h"
 #include "core/Database.h"
 #include "core/DateText.h"
 
@@ -200,6 +201,10 @@ Result<qint64> nextId(const QString& table, const QString& column)
     return number(QStringLiteral("select coalesce(max(%2),0)+1 from %1").arg(table, column));
 }
 
+namespace
+{
+
+// The statements meant for a transaction that could not begin must not run on their own.
 Check begun(const Transaction& tx)
 {
     if (tx.isActive())
@@ -215,6 +220,8 @@ Check commit(Transaction& tx)
     return failure(tx.error().isEmpty() ? QStringLiteral("The changes could not be kept")
                                         : tx.error());
 }
+
+} // namespace
 
 Check save(const std::function<Check()>& steps)
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/DataAccess.h"
 #include "core/Recordset.h"
 #include "core/Result.h"
 
@@ -58,13 +57,6 @@ Result<qint64> nextId(const QString& table, const QString& column);
 
 // The refusal a failed statement gives.
 Refusal failure(const QString& description);
-
-// The refusal when the transaction could not begin (another program holds the file): the
-// statements meant for it must not run on their own.
-Check begun(const Transaction& tx);
-
-// Commits the transaction, or the refusal of the store that would not keep it.
-Check commit(Transaction& tx);
 
 // Runs the steps of a save in one transaction: kept when every step went through and the
 // commit did; otherwise nothing of it stays and the refusal that stopped it is given (another

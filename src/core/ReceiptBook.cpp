@@ -1,6 +1,5 @@
 #include "core/ReceiptBook.h"
 
-#include "core/DataAccess.h"
 #include "core/Db.h"
 
 #include <QSqlError>

@@ -7,7 +7,6 @@
 #include "calendar/screens/FrmFeedbackRep.h"
 #include "calendar/screens/FrmStuFeedBack.h"
 #include "calendar/screens/FrmTeacherFeedback.h"
-#include "core/DataAccess.h"
 #include "core/Globals.h"
 #include "core/screens/ScreenRegistry.h"
 #include "printing/screens/ReportAccess.h"

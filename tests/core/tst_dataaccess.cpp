@@ -1,5 +1,6 @@
 #include "TestDb.h"
 
+#include "core/DataAccess.h"
 #include "core/DataEvents.h"
 #include "core/Db.h"
 #include "core/RowWriter.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/DataAccess.h"
 #include "core/Recordset.h"
 
 #include <QString>

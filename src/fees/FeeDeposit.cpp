@@ -65,6 +65,7 @@ Check insertReceipt(const Payment& p, const Stored& s, qint64 late, const Studen
                     qint64 balance, const QDate& today)
 {
     const QDate lateTo = p.receiptDate.isValid() ? p.receiptDate : today;
+    const bool cheque = p.mode == PayMode::Mode::Cheque;
     return RowWriter()
         .number("ReceiptNo", s.receiptNo)
         .date("receiptdt", DateText::toScreen(today))
@@ -73,10 +74,12 @@ Check insertReceipt(const Payment& p, const Stored& s, qint64 late, const Studen
         .number("breakupid", p.breakupId)
         .text("enrolno", p.enrolNo)
         .number("total", s.total)
-        .number("bybank", p.byBank ? 1 : 0)
-        .text("chqno", p.byBank ? p.chequeNo.trimmed() : QString())
-        .text("bank", p.byBank ? p.bank.trimmed() : QString())
-        .date("chqdate", DateText::toScreen(p.byBank ? p.chequeDate : today))
+        .number("bybank", p.mode == PayMode::Mode::Cash ? 0 : 1)
+        .text("paymode", PayMode::code(p.mode))
+        .text("payref", PayMode::storedReference(p.mode, p.reference))
+        .text("chqno", cheque ? p.chequeNo.trimmed() : QString())
+        .text("bank", cheque ? p.bank.trimmed() : QString())
+        .date("chqdate", DateText::toScreen(cheque ? p.chequeDate : today))
         .number("Latefee", late)
         .date("latefeeto", DateText::toScreen(lateTo))
         .number("balance", balance)
@@ -167,6 +170,30 @@ Check checkNotPaidMeanwhile(const Payment& p)
                        .arg((*now)->year),
                    QLatin1String(PaidMeanwhile),
                    Msg::Icon::Information};
+}
+
+// The way of paying and its reference: every way but cash leaves one.
+Check checkPaidBy(const Payment& p)
+{
+    const QString incomplete = QStringLiteral("Incomplete Data");
+    if (p.mode == PayMode::Mode::Cheque) {
+        if (p.chequeNo.trimmed().isEmpty())
+            return Refusal{QStringLiteral("txtchqDD"),
+                           QStringLiteral("Enter the number of the cheque or draft"), incomplete,
+                           Msg::Icon::Information};
+        if (p.bank.trimmed().isEmpty())
+            return Refusal{QStringLiteral("txtBankName"),
+                           QStringLiteral("Enter the bank of the cheque or draft"), incomplete,
+                           Msg::Icon::Information};
+        if (!p.chequeDate.isValid())
+            return Refusal{QStringLiteral("DtChqDD"),
+                           QStringLiteral("Enter the date of the cheque or draft"), incomplete,
+                           Msg::Icon::Information};
+        return {};
+    }
+    if (const auto problem = PayMode::referenceProblem(p.mode, p.reference))
+        return invalid(QStringLiteral("txtPayRef"), *problem);
+    return {};
 }
 
 } // namespace
@@ -413,7 +440,7 @@ Check checkTyped(const Payment& payment)
     if (*typedAmount(payment.lateFee) > FeeMath::MaxAmount)
         return invalid(late,
                        QStringLiteral("Late Fee can not be more than %1").arg(FeeMath::MaxAmount));
-    return {};
+    return checkPaidBy(payment);
 }
 
 std::optional<qint64> typedTotal(const Payment& payment)
@@ -472,7 +499,9 @@ Result<Stored> deposit(const Payment& p, const QDate& today)
                                   QStringLiteral("Session %1, installment %2%3")
                                       .arg(p.session)
                                       .arg(p.breakupId)
-                                      .arg(p.byBank ? QStringLiteral(", cheque") : QString())}))
+                                      .arg(p.mode == PayMode::Mode::Cash
+                                               ? QString()
+                                               : QStringLiteral(", ") + PayMode::code(p.mode))}))
             return *failed;
         if (auto failed = Db::exec(QStringLiteral("update generaladmn set lastadmrecptno = ?"),
                                    {s.receiptNo}))

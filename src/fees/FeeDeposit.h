@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/Result.h"
+#include "fees/PayMode.h"
 #include "fees/Receipts.h"
 
 #include <QDate>
@@ -107,8 +108,9 @@ struct Payment {
     QString enrolNo;
     QList<Typed> amounts; // one per head box, in their order
     QString lateFee;      // as typed
-    bool byBank = false;
-    QString chequeNo;
+    PayMode::Mode mode = PayMode::Mode::Cash;
+    QString reference; // UPI id, card's last four digits or transfer reference, as typed
+    QString chequeNo;  // a cheque's or draft's details, read under that mode alone
     QString bank;
     QDate chequeDate;
     QDate receiptDate; // the day the late fee runs to; the day of the save when not given
@@ -129,8 +131,9 @@ struct Stored {
 // The title of the refusal of a payment whose installment another PC took money for since.
 inline constexpr const char* PaidMeanwhile = "Paid Meanwhile";
 
-// Every box of the payment holds an amount (typedAmount) and the late fee is within its range;
-// a refusal names the first box that does not.
+// Every box of the payment holds an amount (typedAmount), the late fee is within its range and
+// the way of paying has its reference (a cheque its number and bank); a refusal names the first
+// box that does not.
 Check checkTyped(const Payment& payment);
 
 // Stores the receipt and its heads and reduces or clears the due, in one transaction that

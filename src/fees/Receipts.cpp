@@ -23,7 +23,9 @@ Receipt fromRow(const Recordset& r)
     x.fatherName = r.text(QStringLiteral("fathername"));
     x.total = r.value(QStringLiteral("total")).toLongLong();
     x.lateFee = r.value(QStringLiteral("Latefee")).toLongLong();
-    x.byBank = r.value(QStringLiteral("bybank")).toInt() != 0;
+    x.mode = PayMode::stored(r.text(QStringLiteral("paymode")),
+                             r.value(QStringLiteral("bybank")).toInt() != 0);
+    x.reference = r.text(QStringLiteral("payref"));
     x.chequeNo = r.text(QStringLiteral("chqno"));
     x.bank = r.text(QStringLiteral("bank"));
     x.chequeDate = DateText::fromStored(r.value(QStringLiteral("chqdate"))).value_or(QDate());
@@ -187,7 +189,8 @@ Result<QList<Row>> list(const QString& enrolNo, const QString& session,
 {
     QString sql = QStringLiteral(
         "select fm.receiptdt, fm.ReceiptNo, fm.Year, fb.breakup, fm.total, fm.Session, fm.bybank, "
-        "fm.chqno, fm.bank, fm.chqdate, fm.cancelled from feemast fm join feebreakup fb on "
+        "fm.chqno, fm.bank, fm.chqdate, fm.cancelled, fm.paymode, fm.payref from feemast fm join "
+        "feebreakup fb on "
         "fm.breakupid = fb.breakupid and fm.Session = fb.session where fm.enrolno = ? and "
         "fm.Session = ?");
     QVariantList binds{enrolNo, session};
@@ -207,7 +210,8 @@ Result<QList<Row>> list(const QString& enrolNo, const QString& session,
         row.installment = r.value(3).toString();
         row.total = r.value(4).toLongLong();
         row.session = r.value(5).toString();
-        row.byBank = r.value(6).toInt() != 0;
+        row.mode = PayMode::stored(r.value(11).toString(), r.value(6).toInt() != 0);
+        row.reference = r.value(12).toString();
         row.chequeNo = r.value(7).toString();
         row.bank = r.value(8).toString();
         row.chequeDate = DateText::fromStored(r.value(9)).value_or(QDate());

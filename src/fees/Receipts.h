@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Result.h"
+#include "fees/PayMode.h"
 
 #include <QDate>
 #include <QList>
@@ -34,7 +35,8 @@ struct Receipt {
     QString fatherName;
     qint64 total = 0;
     qint64 lateFee = 0;
-    bool byBank = false;
+    PayMode::Mode mode = PayMode::Mode::Cash;
+    QString reference; // UPI id, card's last four digits or transfer reference
     QString chequeNo;
     QString bank;
     QDate chequeDate;
@@ -55,8 +57,9 @@ Refusal noSuchReceipt(const QString& field);
 
 // Cancels the receipt and puts its head amounts back into the student's due of its session
 // and installment (a new due, of the student's class of that session, when none is left), in
-// one transaction. The late fee stays with the receipt. A receipt already cancelled is
-// refused with "Receipt already cancelled"; nothing changes on a refusal or a failure.
+// one transaction. The late fee, the way of paying and its reference stay with the receipt. A
+// receipt already cancelled is refused with "Receipt already cancelled"; nothing changes on a
+// refusal or a failure.
 Check cancel(const Key& key, const QString& reason);
 
 struct Row {
@@ -65,7 +68,8 @@ struct Row {
     QString installment;
     qint64 total = 0;
     QString session;
-    bool byBank = false;
+    PayMode::Mode mode = PayMode::Mode::Cash;
+    QString reference; // UPI id, card's last four digits or transfer reference
     QString chequeNo;
     QString bank;
     QDate chequeDate;

@@ -121,7 +121,9 @@ CREATE INDEX duegenlog_enrolno ON duegenlog (enrolno);
 -- Receipts; a receipt is its number within a financial year. bybank is 0/1.
 -- pickuppoint and droppoint hold the stoppage names at the time of payment; latefeeto is the
 -- day its late fee ran to (the next receipt of the installment is charged from there); balance
--- is what the installment still owed after it.
+-- is what the installment still owed after it. paymode is how it was paid (cash, cheque, upi,
+-- card, transfer; bybank is 0 for cash alone) and payref the UPI id, the card's last four digits
+-- or the transfer's reference; a cheque's details are in chqno, bank and chqdate.
 CREATE TABLE feemast (
     ReceiptNo   INTEGER NOT NULL,
     receiptdt   TEXT,
@@ -143,6 +145,8 @@ CREATE TABLE feemast (
     Reason      TEXT COLLATE NOCASE,
     latefeeto   TEXT,
     balance     INTEGER,
+    paymode     TEXT COLLATE NOCASE,
+    payref      TEXT COLLATE NOCASE,
     PRIMARY KEY (ReceiptNo, Year)
 );
 CREATE INDEX feemast_enrolno ON feemast (enrolno, Session, breakupid);

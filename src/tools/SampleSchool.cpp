@@ -536,7 +536,7 @@ private:
             p.receiptDate = paid;
             const bool cheque = rng(4) == 0;
             if (cheque) {
-                p.byBank = true;
+                p.mode = PayMode::Mode::Cheque;
                 p.chequeNo = QStringLiteral("%1").arg(100000 + rng(900000));
                 p.bank = QStringLiteral("STATE BANK OF INDIA");
                 p.chequeDate = paid.addDays(-1);

@@ -28,6 +28,7 @@ private slots:
     void upgradeBringsUserNamesIntoOneForm();
     void twoStepsWithOneNumberAreRefused();
     void upgradeStartsReceiptCountersFromTheStoredReceipts();
+    void upgradeReadsOlderReceiptsAsCashOrCheque();
     void upgradeLeavesRestoreAndAuditLogToUserManagers();
     void startupFaultsAreToldApart_data();
     void startupFaultsAreToldApart();
@@ -299,6 +300,17 @@ void TestDatabase::upgradeStartsReceiptCountersFromTheStoredReceipts()
     QCOMPARE(*ReceiptBook::proposed(ReceiptBook::Kind::Fee, 2025), 8);
     // A receipt stored before ran its late fee to the day it was saved.
     QCOMPARE(scalar("select count(*) from feemast where latefeeto = receiptdt"), 3);
+}
+
+void TestDatabase::upgradeReadsOlderReceiptsAsCashOrCheque()
+{
+    QTemporaryDir dir;
+    writeReleaseOne(dir.filePath(QStringLiteral("school.db")),
+                    {"insert into feemast (ReceiptNo, Year, bybank, chqno) values (1, 2024, 1, "
+                     "'004512'), (2, 2024, 0, ''), (3, 2024, null, null)"});
+    QVERIFY(!Database::open(dir.path()));
+    QCOMPARE(scalar("select count(*) from feemast where ReceiptNo = 1 and paymode = 'cheque'"), 1);
+    QCOMPARE(scalar("select count(*) from feemast where ReceiptNo > 1 and paymode = 'cash'"), 2);
 }
 
 // Restore Database and Audit Log stay only with those who may manage the software users, and

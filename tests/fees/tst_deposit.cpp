@@ -28,6 +28,8 @@ private slots:
     void receiptMustPayTheInstallmentOfAStudent();
     void lateFeeOnlyReceiptDoesNotHoldTheInstallment();
     void installmentPaidMeanwhileIsToldWithItsReceipt();
+    void everyModeButCashNeedsItsReference_data();
+    void everyModeButCashNeedsItsReference();
     void refusedAmountsStoreNothing_data();
     void refusedAmountsStoreNothing();
     void typedAmountIsStoredWholeOrRefused_data();
@@ -406,6 +408,107 @@ void TestDeposit::installmentPaidMeanwhileIsToldWithItsReceipt()
     QCOMPARE(pay(mine).receiptNo, 2);
 }
 
+void TestDeposit::everyModeButCashNeedsItsReference_data()
+{
+    using M = PayMode::Mode;
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("chequeNo");
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<QString>("field"); // the box refused; empty: accepted
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("cash needs nothing") << int(M::Cash) << "x"
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << "";
+    QTest::newRow("cheque without number") << int(M::Cheque) << ""
+                                           << " "
+                                           << "SBI"
+                                           << "txtchqDD"
+                                           << "";
+    QTest::newRow("cheque without bank") << int(M::Cheque) << ""
+                                         << "77"
+                                         << ""
+                                         << "txtBankName"
+                                         << "";
+    QTest::newRow("cheque") << int(M::Cheque) << ""
+                            << "77"
+                            << "SBI"
+                            << ""
+                            << "";
+    QTest::newRow("upi of 11 digits") << int(M::Upi) << "41234567890"
+                                      << ""
+                                      << ""
+                                      << "txtPayRef"
+                                      << "";
+    QTest::newRow("upi with a letter") << int(M::Upi) << "41234567890A"
+                                       << ""
+                                       << ""
+                                       << "txtPayRef"
+                                       << "";
+    QTest::newRow("upi in another script's digits")
+        << int(M::Upi) << QString::fromUtf8("४१२३४५६७८९०१") << ""
+        << ""
+        << "txtPayRef"
+        << "";
+    QTest::newRow("upi typed in groups") << int(M::Upi) << " 4123 4567 8901 "
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << "412345678901";
+    QTest::newRow("card empty") << int(M::Card) << ""
+                                << ""
+                                << ""
+                                << "txtPayRef"
+                                << "";
+    QTest::newRow("card of 5 digits") << int(M::Card) << "42424"
+                                      << ""
+                                      << ""
+                                      << "txtPayRef"
+                                      << "";
+    QTest::newRow("card") << int(M::Card) << "4242"
+                          << ""
+                          << ""
+                          << ""
+                          << "4242";
+    QTest::newRow("transfer empty") << int(M::Transfer) << "  "
+                                    << ""
+                                    << ""
+                                    << "txtPayRef"
+                                    << "";
+    QTest::newRow("transfer too long") << int(M::Transfer) << QString(31, u'7') << ""
+                                       << ""
+                                       << "txtPayRef"
+                                       << "";
+    QTest::newRow("transfer") << int(M::Transfer) << " SBIN526071234567 "
+                              << ""
+                              << ""
+                              << ""
+                              << "SBIN526071234567";
+}
+
+void TestDeposit::everyModeButCashNeedsItsReference()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, reference);
+    QFETCH(QString, chequeNo);
+    QFETCH(QString, bank);
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    FeeDeposit::Payment p;
+    p.amounts.append({1, "TUITION FEE", "100", "TxtFeeHead1_0"});
+    p.mode = PayMode::Mode(mode);
+    p.reference = reference;
+    p.chequeNo = chequeNo;
+    p.bank = bank;
+    p.chequeDate = QDate(2002, 4, 12);
+    const Check refused = FeeDeposit::checkTyped(p);
+    QCOMPARE(refused ? refused->field : QString(), field);
+    if (!refused)
+        QCOMPARE(PayMode::storedReference(p.mode, reference), stored);
+}
+
 void TestDeposit::refusedAmountsStoreNothing_data()
 {
     QTest::addColumn<QString>("tuition");
@@ -551,14 +654,14 @@ void TestDeposit::chequeAndTransportAreKeptOnTheReceipt()
     TestDb db;
     const School s = school(db);
     auto p = payment(s, "1000", "450");
-    p.byBank = true;
+    p.mode = PayMode::Mode::Cheque;
     p.chequeNo = " 004512 ";
     p.bank = "STATE BANK";
     p.chequeDate = QDate(2002, 4, 12);
     const auto stored = pay(p);
     const auto r = Receipts::find({stored.receiptNo, stored.year}).value();
     QVERIFY(r.has_value());
-    QVERIFY(r->byBank);
+    QVERIFY(r->mode == PayMode::Mode::Cheque);
     QCOMPARE(r->chequeNo, QString("004512"));
     QCOMPARE(r->bank, QString("STATE BANK"));
     QCOMPARE(r->chequeDate, QDate(2002, 4, 12));
@@ -732,7 +835,7 @@ void TestDeposit::receiptListMarksCancelledAndLeavesThemOutOfTheTotal()
     const School s = school(db);
     pay(payment(s, "100", ""));
     auto cheque = payment(s, "200", "");
-    cheque.byBank = true;
+    cheque.mode = PayMode::Mode::Cheque;
     cheque.chequeNo = "77";
     cheque.bank = "UCO";
     cheque.chequeDate = QDate(2002, 4, 14);

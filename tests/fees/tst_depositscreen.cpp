@@ -16,6 +16,8 @@
 #include "fees/screens/UserControl2.h"
 #include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
+#include "reports/DepositReport.h"
+#include "reports/screens/ReportScreenParts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,6 +49,9 @@ private slots:
     void cancelFromTheScreenAsksAndRefusesTwice();
     void depositsTabMarksCancelledReceipts();
     void cancelledReceiptPrintsCancelled();
+    void upiPaymentIsStoredShownPrintedAndSummedUnderUpi();
+    void cardPaymentWithoutItsFourDigitsIsRefused();
+    void olderReceiptPaidByBankReadsAsCheque();
 };
 
 namespace
@@ -158,6 +163,24 @@ void depositInFull(FrmFeeDeposit& screen, ScriptedMessages& msgs)
     QCOMPARE(msgs.last().text, QString("Fee Deposited"));
 }
 
+void choosePayMode(QWidget& screen, const QString& name)
+{
+    auto* mode = child<QComboBox>(screen, "cmbPayMode");
+    const int i = mode->findText(name);
+    QVERIFY2(i >= 0, qPrintable(name));
+    mode->setCurrentIndex(i);
+}
+
+// The printed lines of a PDF with their runs of spaces made one.
+QStringList pdfLines(const QString& pdf)
+{
+    QStringList lines;
+    for (const QString& line : TestOutput::pdfText(pdf).split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    return lines;
+}
+
 } // namespace
 
 void TestDepositScreen::roadOfOneFeeDeposit()
@@ -197,7 +220,7 @@ void TestDepositScreen::roadOfOneFeeDeposit()
              QString("One Thousand Four Hundred Sixty Only"));
     QCOMPARE(child<QLineEdit>(*screen, "txtRecptNo")->text(), QString("1"));
     QCOMPARE(child<QTreeWidget>(*screen, "LvwDue")->topLevelItemCount(), 2);
-    child<QCheckBox>(*screen, "chkBank")->setChecked(true);
+    child<QComboBox>(*screen, "cmbPayMode")->setCurrentIndex(1);
     type(*screen, "txtchqDD", "004512");
     type(*screen, "txtBankName", "state bank");
     screen->parentWidget()->resize(1000, 660);
@@ -537,6 +560,111 @@ void TestDepositScreen::cancelledReceiptPrintsCancelled()
         QSKIP("pdftotext is not installed");
     for (const char* expected : {"CANCELLED", "PAID TWICE", "One Thousand Four Hundred Sixty Only"})
         QVERIFY2(text.contains(expected), expected);
+}
+
+void TestDepositScreen::upiPaymentIsStoredShownPrintedAndSummedUnderUpi()
+{
+    TestDb db;
+    school(db);
+    ScriptedMessages msgs;
+    FrmFeeDeposit screen;
+    chooseStudent(screen, Enrol);
+    choosePayMode(screen, "UPI");
+    QVERIFY(!child<QLineEdit>(screen, "txtchqDD")->isVisibleTo(&screen));
+    QCOMPARE(child<QLabel>(screen, "lblPayRef")->text(), QString("UPI Transaction ID"));
+    type(screen, "txtPayRef", "4123 4567 8901");
+    click(screen, "CmdSave");
+    QCOMPARE(msgs.last().text, QString("Fee Deposited"));
+    QCOMPARE(db.value("select paymode || ' ' || payref || ' ' || bybank from feemast").toString(),
+             QString("upi 412345678901 1"));
+    QCOMPARE(child<QComboBox>(screen, "cmbPayMode")->currentText(), QString("Cash"));
+
+    click(screen, "CmdShow");
+    type(screen, "txtRecptNo", "1");
+    QTest::keyClick(child<QLineEdit>(screen, "txtRecptNo"), Qt::Key_Return);
+    QCOMPARE(child<QComboBox>(screen, "cmbPayMode")->currentText(), QString("UPI"));
+    QCOMPARE(child<QLineEdit>(screen, "txtPayRef")->text(), QString("412345678901"));
+    QVERIFY(!child<QComboBox>(screen, "cmbPayMode")->isEnabled());
+    screen.resize(1000, 640);
+    screen.show();
+    QApplication::processEvents();
+    TestOutput::keepShot(screen, "FrmFeeDeposit-show-upi");
+
+    QVERIFY(!ReceiptsReport::prepare({1, 2002}));
+    const QString receipt = db.folder() + "/upi.pdf";
+    QVERIFY(ReportComponent()->renderToPdf(receipt));
+    TestOutput::keepPdf(receipt, "feerec-upi.pdf");
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    const auto summary =
+        DepositReport::printout(DepositReport::Summary, QDate::currentDate(), QDate::currentDate());
+    QVERIFY(summary);
+    CryRep& rep = ReportScreenParts::prepare(*summary);
+    rep.setDatabase(db.connection());
+    const QString deposits = db.folder() + "/deposits.pdf";
+    QVERIFY(rep.renderToPdf(deposits));
+    TestOutput::keepPdf(deposits, "feedeposit-modes.pdf");
+    const QString text = TestOutput::pdfText(receipt);
+    if (text.isNull())
+        QSKIP("pdftotext is not installed");
+    QVERIFY2(text.contains("UPI, transaction ID 412345678901"), qPrintable(text));
+    // Cash, cheque, UPI, card, transfer, all but cash, total.
+    QVERIFY(pdfLines(deposits).contains(today +
+                                        " 1 10.00 0.00 0.00 1,460.00 0.00 0.00 1,460.00 1,460.00"));
+
+    // A cancelled receipt keeps how it was paid.
+    msgs.input(QString("wrong student"));
+    click(screen, "CmdCancel");
+    QCOMPARE(db.value("select cancelled || paymode || payref from feemast").toString(),
+             QString("Yupi412345678901"));
+}
+
+void TestDepositScreen::cardPaymentWithoutItsFourDigitsIsRefused()
+{
+    TestDb db;
+    school(db);
+    ScriptedMessages msgs;
+    FrmFeeDeposit screen;
+    screen.show();
+    chooseStudent(screen, Enrol);
+    choosePayMode(screen, "Card");
+    for (const char* typed : {"", "424", "42a4"}) {
+        type(screen, "txtPayRef", typed);
+        click(screen, "CmdSave");
+        QCOMPARE(msgs.last().text,
+                 QString("Enter the last 4 digits of the card, as on the card slip"));
+        QCOMPARE(screen.focusWidget(), child<QLineEdit>(screen, "txtPayRef"));
+    }
+    QCOMPARE(db.count("feemast"), 0);
+    QCOMPARE(db.count("duemast"), 2);
+    type(screen, "txtPayRef", "4242");
+    click(screen, "CmdSave");
+    QCOMPARE(msgs.last().text, QString("Fee Deposited"));
+    QCOMPARE(db.value("select paymode || payref from feemast").toString(), QString("card4242"));
+}
+
+void TestDepositScreen::olderReceiptPaidByBankReadsAsCheque()
+{
+    TestDb db;
+    const School s = school(db);
+    // As the program wrote a cheque receipt before it kept the way of paying.
+    db.exec("insert into feemast (ReceiptNo, receiptdt, Year, Session, breakupid, enrolno, total, "
+            "bybank, chqno, bank, chqdate, Latefee, cancelled) values (1, '2002-04-12', 2002, ?, "
+            "?, ?, 1450, 1, '004512', 'UCO BANK', '2002-04-11', 0, 'N')",
+            {S, s.breakupId, Enrol});
+    db.exec("insert into feemast (ReceiptNo, receiptdt, Year, Session, breakupid, enrolno, total, "
+            "bybank, Latefee, cancelled) values (2, '2002-04-13', 2002, ?, ?, ?, 50, 0, 0, 'N')",
+            {S, s.breakupId, Enrol});
+    ScriptedMessages msgs;
+    FrmFeeDeposit screen;
+    click(screen, "CmdShow");
+    type(screen, "txtRecptNo", "1");
+    QTest::keyClick(child<QLineEdit>(screen, "txtRecptNo"), Qt::Key_Return);
+    QCOMPARE(child<QComboBox>(screen, "cmbPayMode")->currentText(), QString("Cheque/DD"));
+    QCOMPARE(child<QLineEdit>(screen, "txtchqDD")->text(), QString("004512"));
+    QCOMPARE(child<QLineEdit>(screen, "txtBankName")->text(), QString("UCO BANK"));
+    type(screen, "txtRecptNo", "2");
+    QTest::keyClick(child<QLineEdit>(screen, "txtRecptNo"), Qt::Key_Return);
+    QCOMPARE(child<QComboBox>(screen, "cmbPayMode")->currentText(), QString("Cash"));
 }
 
 void TestDepositScreen::installmentPaidOnAnotherPcIsToldWithItsReceipt()

@@ -70,7 +70,7 @@ Receipts::Key paidReceipt(const TestDb& db, int lines)
     for (int i = 0; i < lines; ++i)
         p.amounts.append({f.headIds[i], heads[i].first, "100", {}});
     p.lateFee = "10";
-    p.byBank = true;
+    p.mode = PayMode::Mode::Cheque;
     p.chequeNo = "004512";
     p.bank = "STATE BANK OF INDIA";
     p.chequeDate = QDate(2002, 4, 14);

@@ -139,17 +139,19 @@ void TestFeeReportLayouts::printoutHoldsExactlyItsRows_data()
     };
     QTest::newRow("deposit summary, cancelled counted apart")
         << deposit("FEEDEPOSIT", AprilFirst) << "^\\d\\d/\\d\\d/\\d{4} \\d"
-        << QStringList{"01/04/2002 2 20.00 1,500.00 2,020.00 3,520.00",
-                       "02/04/2002 1 0.00 300.00 0.00 300.00 1 of 700.00"}
-        << QStringList{"KAVRO PUBLIC SCHOOL", "Date Wise Deposit Summary",
-                       "From Date : 01/04/2002 To Date : 30/04/2002",
-                       "Total 3 20.00 1,800.00 2,020.00 3,820.00 1 of 700.00"};
+        << QStringList{"01/04/2002 2 20.00 1,500.00 2,020.00 0.00 0.00 0.00 2,020.00 3,520.00",
+                       "02/04/2002 1 0.00 300.00 0.00 0.00 0.00 0.00 0.00 300.00 1 of 700.00"}
+        << QStringList{
+               "KAVRO PUBLIC SCHOOL", "Date Wise Deposit Summary",
+               "From Date : 01/04/2002 To Date : 30/04/2002",
+               "Total 3 20.00 1,800.00 2,020.00 0.00 0.00 0.00 2,020.00 3,820.00 1 of 700.00"};
     QTest::newRow("deposit summary, from after to: every receipt")
         << deposit("FEEDEPOSIT", QDate(2002, 5, 1)) << "^\\d\\d/\\d\\d/\\d{4} \\d"
-        << QStringList{"01/04/2002 2 20.00 1,500.00 2,020.00 3,520.00",
-                       "02/04/2002 1 0.00 300.00 0.00 300.00 1 of 700.00",
-                       "10/05/2002 1 0.00 999.00 0.00 999.00"}
-        << QStringList{"Total 4 20.00 2,799.00 2,020.00 4,819.00 1 of 700.00"};
+        << QStringList{"01/04/2002 2 20.00 1,500.00 2,020.00 0.00 0.00 0.00 2,020.00 3,520.00",
+                       "02/04/2002 1 0.00 300.00 0.00 0.00 0.00 0.00 0.00 300.00 1 of 700.00",
+                       "10/05/2002 1 0.00 999.00 0.00 0.00 0.00 0.00 0.00 999.00"}
+        << QStringList{
+               "Total 4 20.00 2,799.00 2,020.00 0.00 0.00 0.00 2,020.00 4,819.00 1 of 700.00"};
     QTest::newRow("deposit detail, heads under each receipt")
         << deposit("FEEDETAIL", AprilFirst)
         << "^\\d/\\d{4} \\d{4}-\\d{4}/|^(TUITION|TRANSPORT|Late Fee) "
@@ -162,7 +164,8 @@ void TestFeeReportLayouts::printoutHoldsExactlyItsRows_data()
                        "TUITION 700.00",
                        "4/2002 2002-2003/0001 ASHA SHARMA VI-A JUNE Cash 300.00",
                        "TRANSPORT 300.00"}
-        << QStringList{"Date : 01/04/2002", "Receipts : 2 Total of the day 3,520.00",
+        << QStringList{"Date : 01/04/2002",
+                       "Receipts : 2 Total of the day 3,520.00",
                        "CANCELLED: not counted (WRONG STUDENT)",
                        "Receipts : 1 Cancelled : 1 Total of the day 300.00",
                        "Grand Total 3,820.00",

@@ -14,7 +14,6 @@
 #include "fees/screens/UserControl2.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -183,22 +182,36 @@ QWidget* FrmFeeDeposit::buildStudentPart(QWidget* tab)
 QWidget* FrmFeeDeposit::buildPaymentPart(QWidget* tab)
 {
     auto* part = new QWidget(tab);
-    m_byBank = named<QCheckBox>(part, QStringLiteral("chkBank"));
-    m_byBank->setText(QStringLiteral("By Bank"));
-    m_chequeNo = named<QLineEdit>(part, QStringLiteral("txtchqDD"));
-    m_bank = named<QLineEdit>(part, QStringLiteral("txtBankName"));
+    m_payMode = named<QComboBox>(part, QStringLiteral("cmbPayMode"));
+    for (PayMode::Mode m : PayMode::all())
+        m_payMode->addItem(PayMode::name(m), int(m));
+    m_chequePart = new QWidget(part);
+    m_chequeNo = named<QLineEdit>(m_chequePart, QStringLiteral("txtchqDD"));
+    m_bank = named<QLineEdit>(m_chequePart, QStringLiteral("txtBankName"));
     // A cheque or draft number and a bank's short name show whole.
     for (QLineEdit* box : {m_chequeNo, m_bank})
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(u'0') * 10 + 16);
-    m_chequeDate = FeeWidgets::dateBox(part, QStringLiteral("DtChqDD"));
+    m_chequeDate = FeeWidgets::dateBox(m_chequePart, QStringLiteral("DtChqDD"));
+    auto* cheque = new QHBoxLayout(m_chequePart);
+    cheque->setContentsMargins(0, 0, 0, 0);
+    cheque->addWidget(new QLabel(QStringLiteral("Chq/DD No."), m_chequePart));
+    cheque->addWidget(m_chequeNo, 1);
+    cheque->addWidget(new QLabel(QStringLiteral("Bank  "), m_chequePart));
+    cheque->addWidget(m_bank, 2);
+    cheque->addWidget(new QLabel(QStringLiteral("Chq/DD Date"), m_chequePart));
+    cheque->addWidget(m_chequeDate);
+    m_refLabel = named<QLabel>(part, QStringLiteral("lblPayRef"));
+    m_reference = named<QLineEdit>(part, QStringLiteral("txtPayRef"));
+    // A UPI id of 12 digits shows whole; the box takes what a transfer's reference may need.
+    m_reference->setMinimumWidth(m_reference->fontMetrics().horizontalAdvance(u'0') * 14 + 16);
+    m_reference->setMaxLength(40);
     auto* bank = new QHBoxLayout;
-    bank->addWidget(m_byBank);
-    bank->addWidget(new QLabel(QStringLiteral("Chq/DD No."), part));
-    bank->addWidget(m_chequeNo, 1);
-    bank->addWidget(new QLabel(QStringLiteral("Bank  "), part));
-    bank->addWidget(m_bank, 2);
-    bank->addWidget(new QLabel(QStringLiteral("Chq/DD Date"), part));
-    bank->addWidget(m_chequeDate);
+    bank->addWidget(new QLabel(QStringLiteral("Paid By"), part));
+    bank->addWidget(m_payMode);
+    bank->addWidget(m_chequePart, 1);
+    bank->addWidget(m_refLabel);
+    bank->addWidget(m_reference, 1);
+    bank->addStretch();
 
     auto* transport = named<QGroupBox>(part, QStringLiteral("FrameTransport"));
     transport->setTitle(QStringLiteral(" Transport Detail"));
@@ -309,7 +322,8 @@ QWidget* FrmFeeDeposit::buildDepositsTab()
         tab, QStringLiteral("lvwdetail"),
         {QStringLiteral("Receipt Date"), QStringLiteral("Receipt No"), QStringLiteral("Year"),
          QStringLiteral("Installment"), QStringLiteral("Amount"), QStringLiteral("Session"),
-         QStringLiteral("Cheque No."), QStringLiteral("Bank Name"), QStringLiteral("Cheque Date")});
+         QStringLiteral("Cheque No."), QStringLiteral("Bank Name"), QStringLiteral("Cheque Date"),
+         QStringLiteral("Paid By"), QStringLiteral("Reference")});
     auto* swatch = new QLabel(tab);
     SetTag(swatch, QStringLiteral("*"));
     swatch->setFixedSize(18, 14);
@@ -395,10 +409,7 @@ void FrmFeeDeposit::wire()
     connect(m_late, &QLineEdit::textChanged, this, &FrmFeeDeposit::updateTotal);
     connect(m_receiptDate, &QDateEdit::dateChanged, this, &FrmFeeDeposit::workOutLateFee);
     connect(m_dueDate, &QDateEdit::dateChanged, this, &FrmFeeDeposit::workOutLateFee);
-    connect(m_byBank, &QCheckBox::toggled, this, [this](bool on) {
-        for (QWidget* w : std::initializer_list<QWidget*>{m_chequeNo, m_bank, m_chequeDate})
-            w->setEnabled(on);
-    });
+    connect(m_payMode, &QComboBox::currentIndexChanged, this, &FrmFeeDeposit::showPayMode);
     connect(m_save, &QPushButton::clicked, this, &FrmFeeDeposit::save);
     connect(m_show, &QPushButton::clicked, this, &FrmFeeDeposit::enterShowMode);
     connect(m_cancel, &QPushButton::clicked, this, &FrmFeeDeposit::cancelReceipt);
@@ -417,8 +428,26 @@ void FrmFeeDeposit::wire()
         else if (t.contains(QStringLiteral("feemast")))
             fillYears();
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{m_chequeNo, m_bank, m_chequeDate})
-        w->setEnabled(false);
+    showPayMode();
+}
+
+PayMode::Mode FrmFeeDeposit::payMode() const
+{
+    return PayMode::Mode(m_payMode->currentData().toInt());
+}
+
+void FrmFeeDeposit::showPayMode()
+{
+    // Only the boxes the way of paying needs are shown: a cheque's three, or one reference.
+    const PayMode::Mode mode = payMode();
+    const QString caption = PayMode::referenceCaption(mode);
+    m_chequePart->setVisible(mode == PayMode::Mode::Cheque);
+    m_refLabel->setText(caption);
+    m_refLabel->setVisible(!caption.isEmpty());
+    m_reference->setVisible(!caption.isEmpty());
+    m_reference->setPlaceholderText(mode == PayMode::Mode::Upi    ? QStringLiteral("12 digits")
+                                    : mode == PayMode::Mode::Card ? QStringLiteral("4 digits")
+                                                                  : QString());
 }
 
 bool FrmFeeDeposit::eventFilter(QObject* watched, QEvent* event)
@@ -520,11 +549,12 @@ void FrmFeeDeposit::rebuildHeads(const QList<FeeDeposit::Item>& heads)
         m_headGrid->setRowStretch(r, 0);
     m_headGrid->setRowStretch(int(heads.size()), 1);
     setTabOrder(previous, m_late);
-    setTabOrder(m_late, m_byBank);
-    setTabOrder(m_byBank, m_chequeNo);
+    setTabOrder(m_late, m_payMode);
+    setTabOrder(m_payMode, m_chequeNo);
     setTabOrder(m_chequeNo, m_bank);
     setTabOrder(m_bank, m_chequeDate);
-    setTabOrder(m_chequeDate, m_save);
+    setTabOrder(m_chequeDate, m_reference);
+    setTabOrder(m_reference, m_save);
     PaintForm(m_headArea);
 }
 
@@ -684,7 +714,8 @@ FeeDeposit::Payment FrmFeeDeposit::payment() const
     for (const HeadRow& row : m_heads)
         p.amounts.append({row.headId, row.name, row.box->text(), row.box->objectName()});
     p.lateFee = m_late->text();
-    p.byBank = m_byBank->isChecked();
+    p.mode = payMode();
+    p.reference = m_reference->text();
     p.chequeNo = m_chequeNo->text();
     p.bank = m_bank->text();
     p.chequeDate = m_chequeDate->date();
@@ -739,7 +770,8 @@ void FrmFeeDeposit::showDueAgain(const QString& field)
 
 void FrmFeeDeposit::emptyBankAndTransport()
 {
-    m_byBank->setChecked(false);
+    m_payMode->setCurrentIndex(0);
+    m_reference->clear();
     m_chequeNo->clear();
     m_bank->clear();
     m_chequeDate->setDate(QDate::currentDate());
@@ -857,10 +889,12 @@ void FrmFeeDeposit::showReceipt(const Receipts::Receipt& r)
     m_route->setText(r.route);
     m_pickup->setText(r.route.isEmpty() ? QString() : r.pickup);
     m_drop->setText(r.route.isEmpty() ? QString() : r.drop);
-    m_byBank->setChecked(r.byBank);
-    m_chequeNo->setText(r.byBank ? r.chequeNo : QString());
-    m_bank->setText(r.byBank ? r.bank : QString());
-    m_chequeDate->setDate(r.byBank && r.chequeDate.isValid() ? r.chequeDate : QDate::currentDate());
+    const bool cheque = r.mode == PayMode::Mode::Cheque;
+    m_payMode->setCurrentIndex(m_payMode->findData(int(r.mode)));
+    m_reference->setText(PayMode::referenceCaption(r.mode).isEmpty() ? QString() : r.reference);
+    m_chequeNo->setText(cheque ? r.chequeNo : QString());
+    m_bank->setText(cheque ? r.bank : QString());
+    m_chequeDate->setDate(cheque && r.chequeDate.isValid() ? r.chequeDate : QDate::currentDate());
     for (const HeadRow& row : std::as_const(m_heads)) {
         qint64 amount = 0;
         for (const Receipts::Paid& p : r.heads)
@@ -1002,12 +1036,14 @@ void FrmFeeDeposit::fillReceipts()
     if (!passed(this, rows.check()))
         return;
     for (const Receipts::Row& r : *rows) {
+        const bool cheque = r.mode == PayMode::Mode::Cheque;
         auto* item = new QTreeWidgetItem(
             m_receipts,
             {DateText::toScreen(r.date), QString::number(r.key.receiptNo),
              QString::number(r.key.year), r.installment, FeeWidgets::rupees(r.total), r.session,
-             r.byBank ? r.chequeNo : QString(), r.byBank ? r.bank : QString(),
-             r.byBank ? DateText::toScreen(r.chequeDate) : QString()});
+             cheque ? r.chequeNo : QString(), cheque ? r.bank : QString(),
+             cheque ? DateText::toScreen(r.chequeDate) : QString(), PayMode::name(r.mode),
+             PayMode::referenceCaption(r.mode).isEmpty() ? QString() : r.reference});
         item->setData(1, Qt::UserRole, r.key.receiptNo);
         item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
         if (r.cancelled)

@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <optional>
 
-class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
@@ -83,6 +82,8 @@ private:
     void fillReceipts();
 
     FeeDeposit::Payment payment() const;
+    PayMode::Mode payMode() const;
+    void showPayMode();
     void emptyBankAndTransport();
 
     QTabWidget* m_tabs = nullptr;
@@ -94,7 +95,10 @@ private:
     QLineEdit* m_name = nullptr;
     QLineEdit* m_father = nullptr;
     QLineEdit* m_class = nullptr;
-    QCheckBox* m_byBank = nullptr;
+    QComboBox* m_payMode = nullptr;
+    QWidget* m_chequePart = nullptr; // the cheque's number, bank and date
+    QLabel* m_refLabel = nullptr;
+    QLineEdit* m_reference = nullptr; // UPI id, card's last four digits, transfer reference
     QLineEdit* m_chequeNo = nullptr;
     QLineEdit* m_bank = nullptr;
     QDateEdit* m_chequeDate = nullptr;

@@ -32,6 +32,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdio>
 
 // The fee counter's screen as the clerk uses it, and the receipt it prints.
@@ -610,6 +611,19 @@ void TestDepositScreen::upiPaymentIsStoredShownPrintedAndSummedUnderUpi()
     // Cash, cheque, UPI, card, transfer, all but cash, total.
     QVERIFY(pdfLines(deposits).contains(today +
                                         " 1 10.00 0.00 0.00 1,460.00 0.00 0.00 1,460.00 1,460.00"));
+    const auto detail =
+        DepositReport::printout(DepositReport::Detail, QDate::currentDate(), QDate::currentDate());
+    QVERIFY(detail);
+    CryRep& detailRep = ReportScreenParts::prepare(*detail);
+    detailRep.setDatabase(db.connection());
+    const QString listed = db.folder() + "/detail.pdf";
+    QVERIFY(detailRep.renderToPdf(listed));
+    TestOutput::keepPdf(listed, "feedetail-modes.pdf");
+    // The narrow column wraps the id under the way of paying.
+    const QStringList detailLines = pdfLines(listed);
+    QVERIFY(std::ranges::any_of(detailLines, [](const QString& l) { return l.contains("UPI"); }));
+    QVERIFY(std::ranges::any_of(detailLines,
+                                [](const QString& l) { return l.contains("412345678901"); }));
 
     // A cancelled receipt keeps how it was paid.
     msgs.input(QString("wrong student"));

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "core/Globals.h"
 
 #include <QDateTime>
@@ -83,25 +84,20 @@ Result<QList<Row>> rows(const Filter& filter)
     if (!w.conditions.isEmpty())
         sql += QStringLiteral(" where ") + w.conditions.join(QStringLiteral(" and "));
     sql += QStringLiteral(" order by loggedat, logid");
-    auto rs = Db::read(sql, w.binds);
-    if (!rs)
-        return rs.refusal();
-    QList<Row> list;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+    return Db::rows(sql, w.binds, [](const Recordset& rs) {
         Row r;
-        r.id = rs->value(0).toLongLong();
-        r.when = rs->value(1).toString();
-        r.user = rs->value(2).toString();
-        r.host = rs->value(3).toString();
-        r.entry.kind = rs->value(4).toString();
-        r.entry.receiptNo = rs->value(5).toLongLong();
-        r.entry.year = rs->value(6).toInt();
-        r.entry.enrolNo = rs->value(7).toString();
-        r.entry.amount = rs->value(8).toLongLong();
-        r.entry.details = rs->value(9).toString();
-        list << r;
-    }
-    return list;
+        r.id = rs.value(0).toLongLong();
+        r.when = rs.value(1).toString();
+        r.user = rs.value(2).toString();
+        r.host = rs.value(3).toString();
+        r.entry.kind = rs.value(4).toString();
+        r.entry.receiptNo = rs.value(5).toLongLong();
+        r.entry.year = rs.value(6).toInt();
+        r.entry.enrolNo = rs.value(7).toString();
+        r.entry.amount = rs.value(8).toLongLong();
+        r.entry.details = rs.value(9).toString();
+        return r;
+    });
 }
 
 } // namespace AuditLog

@@ -1,9 +1,7 @@
 #include "core/ReceiptBook.h"
 
 #include "core/Db.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
+#include "core/DbRows.h"
 
 namespace ReceiptBook
 {
@@ -82,14 +80,13 @@ Result<qint64> take(Kind kind, int year)
 
 Result<QList<Counter>> counters(const QSqlDatabase& db)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select kind, year, lastno from receiptcounter order by kind, "
-                               "year")))
-        return Db::failure(q.lastError().text());
-    QList<Counter> all;
-    while (q.next())
-        all.append({q.value(0).toString(), q.value(1).toInt(), q.value(2).toLongLong()});
-    return all;
+    return Db::rows(
+        db,
+        QStringLiteral("select kind, year, lastno from receiptcounter order by kind, "
+                       "year"),
+        {}, [](const Recordset& r) {
+            return Counter{r.value(0).toString(), r.value(1).toInt(), r.value(2).toLongLong()};
+        });
 }
 
 Check keepAtLeast(const QList<Counter>& before)

@@ -3,6 +3,7 @@
 #include "core/DataAccess.h"
 #include "core/DataEvents.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "core/RowWriter.h"
 #include "core/ValueHelpers.h"
 
@@ -35,6 +36,7 @@ private slots:
     void recordsetAddNewWritesRow();
     void failingSelectGivesAClosedRecordsetAndItsError();
     void listReadsGiveRowsInOrderOrTheFailure();
+    void typedReadsGiveRowsInOrderOrTheRefusal();
     void classSectionsInClassOrderWithTheirIds();
     void transactionRollsBackUnlessCommitted();
     void nestedTransactions();
@@ -225,6 +227,47 @@ void TestDataAccess::listReadsGiveRowsInOrderOrTheFailure()
     QVERIFY(!texts);
     QVERIFY(texts.refusal().message.startsWith("Error :"));
     QVERIFY(!Db::named("select roomno, nosuchcolumn from rooms"));
+}
+
+void TestDataAccess::typedReadsGiveRowsInOrderOrTheRefusal()
+{
+    TestDb db;
+    db.exec("insert into rooms (roomid, roomno, strength, floor) values (3, 'C3', null, 1), "
+            "(1, 'A1', 40, 1), (2, 'B2', 30, 0)");
+    struct Room {
+        int id;
+        QString no;
+        QVariant strength;
+    };
+    const auto make = [](const Recordset& r) {
+        return Room{r.value("roomid").toInt(), r.text("roomno"), r.value("strength")};
+    };
+    const auto rooms =
+        Db::rows("select roomid, roomno, strength from rooms where floor = ? order by roomno desc",
+                 {1}, make);
+    QVERIFY(rooms);
+    QCOMPARE(rooms->size(), 2);
+    QCOMPARE(rooms->at(0).no, QString("C3"));
+    QVERIFY(rooms->at(0).strength.isNull());
+    QCOMPARE(rooms->at(1).id, 1);
+    QCOMPARE(rooms->at(1).strength.toInt(), 40);
+    const auto none =
+        Db::rows("select roomid, roomno, strength from rooms where floor = 9", {}, make);
+    QVERIFY(none);
+    QVERIFY(none->isEmpty());
+
+    const auto records = Db::records("select roomno, strength from rooms order by roomid");
+    QVERIFY(records);
+    QCOMPARE(records->size(), 3);
+    QCOMPARE(records->at(1).at(0).toString(), QString("B2"));
+    QCOMPARE(records->at(1).at(1).toInt(), 30);
+    QVERIFY(records->at(2).at(1).isNull());
+
+    // A failed read is the refusal: never an empty list a caller could take for "none".
+    const auto failed = Db::rows("select nosuchcolumn from rooms", {}, make);
+    QVERIFY(!failed);
+    QVERIFY(failed.refusal().message.contains("nosuchcolumn"));
+    QVERIFY(!Db::records("select roomno from nosuchtable"));
 }
 
 void TestDataAccess::classSectionsInClassOrderWithTheirIds()

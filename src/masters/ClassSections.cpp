@@ -1,6 +1,7 @@
 #include "masters/ClassSections.h"
 
 #include "core/Db.h"
+#include "core/DbRows.h"
 
 namespace ClassSections
 {
@@ -18,13 +19,10 @@ QString text(const QString& cls, const QString& section)
 
 Result<QList<ClassEntry>> classes()
 {
-    auto rs = Db::read(QStringLiteral("select class, sortorder from class order by sortorder"));
-    if (!rs)
-        return rs.refusal();
-    QList<ClassEntry> list;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list.append({rs->text("class"), rs->value("sortorder").toInt()});
-    return list;
+    return Db::rows(QStringLiteral("select class, sortorder from class order by sortorder"), {},
+                    [](const Recordset& r) {
+                        return ClassEntry{r.text("class"), r.value("sortorder").toInt()};
+                    });
 }
 
 Result<QStringList> list()

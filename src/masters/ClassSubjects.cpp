@@ -1,6 +1,7 @@
 #include "masters/ClassSubjects.h"
 
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "core/ValueHelpers.h"
 
 namespace ClassSubjects
@@ -71,19 +72,17 @@ Result<std::optional<int>> classIdOf(const QString& classSection, const bool all
 
 Result<QList<Assignment>> assignments()
 {
-    auto rs = Db::read(QStringLiteral(
-        "select sec.class || '-' || coalesce(sec.section,'') as cls, subname, "
-        "coalesce(subtype,'') as subtype, hours, level1, st.uniqueid "
-        "from classsubjects cs, subjects s, classsection sec, subjtype st "
-        "where cs.subid = st.uniqueid and cs.classid = sec.classid and s.subid = st.subid "
-        "order by sec.class, subname"));
-    if (!rs)
-        return rs.refusal();
-    QList<Assignment> list;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list.append({rs->text("cls"), rs->text("subname"), rs->text("subtype"), rs->text("hours"),
-                     rs->text("level1"), rs->value("uniqueid").toInt()});
-    return list;
+    return Db::rows(
+        QStringLiteral(
+            "select sec.class || '-' || coalesce(sec.section,'') as cls, subname, "
+            "coalesce(subtype,'') as subtype, hours, level1, st.uniqueid "
+            "from classsubjects cs, subjects s, classsection sec, subjtype st "
+            "where cs.subid = st.uniqueid and cs.classid = sec.classid and s.subid = st.subid "
+            "order by sec.class, subname"),
+        {}, [](const Recordset& r) {
+            return Assignment{r.text("cls"),   r.text("subname"), r.text("subtype"),
+                              r.text("hours"), r.text("level1"),  r.value("uniqueid").toInt()};
+        });
 }
 
 Check assign(const QList<Pair>& pairs)

@@ -1,6 +1,7 @@
 #include "masters/Rooms.h"
 
 #include "core/Db.h"
+#include "core/DbRows.h"
 
 namespace Rooms
 {
@@ -39,16 +40,12 @@ Check add(const QString& roomNo, qint64 strength, int floor)
 
 Result<QList<Room>> ofFloor(int floor)
 {
-    auto rs = Db::read(QStringLiteral("select roomid, roomno, strength from rooms where "
-                                      "floor = ? order by cast(roomno as integer), roomno"),
-                       {floor});
-    if (!rs)
-        return rs.refusal();
-    QList<Room> rooms;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        rooms.append(
-            {rs->value("roomid").toInt(), rs->text("roomno"), rs->value("strength").toLongLong()});
-    return rooms;
+    return Db::rows(QStringLiteral("select roomid, roomno, strength from rooms where "
+                                   "floor = ? order by cast(roomno as integer), roomno"),
+                    {floor}, [](const Recordset& r) {
+                        return Room{r.value("roomid").toInt(), r.text("roomno"),
+                                    r.value("strength").toLongLong()};
+                    });
 }
 
 qint64 totalCapacity(const QList<Room>& rooms)

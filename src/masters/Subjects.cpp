@@ -1,6 +1,7 @@
 #include "masters/Subjects.h"
 
 #include "core/Db.h"
+#include "core/DbRows.h"
 
 namespace Subjects
 {
@@ -42,17 +43,14 @@ Result<bool> subjectExists(int subId, const QString& name, int exceptUniqueId = 
 Result<QList<Subject>> subjects(const QString& where, const QString& order,
                                 const QVariantList& binds)
 {
-    auto rs = Db::read(QStringLiteral("select st.uniqueid, s.subname, coalesce(st.subtype,'') as "
-                                      "subtype from subjtype st join subjects s on s.subid = "
-                                      "st.subid ") +
-                           where + QStringLiteral(" order by ") + order,
-                       binds);
-    if (!rs)
-        return rs.refusal();
-    QList<Subject> list;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list.append({rs->value("uniqueid").toInt(), rs->text("subname"), rs->text("subtype")});
-    return list;
+    return Db::rows(
+        QStringLiteral("select st.uniqueid, s.subname, coalesce(st.subtype,'') as "
+                       "subtype from subjtype st join subjects s on s.subid = "
+                       "st.subid ") +
+            where + QStringLiteral(" order by ") + order,
+        binds, [](const Recordset& r) {
+            return Subject{r.value("uniqueid").toInt(), r.text("subname"), r.text("subtype")};
+        });
 }
 
 } // namespace
@@ -64,13 +62,10 @@ QString text(const QString& group, const QString& subject)
 
 Result<QList<Group>> groups()
 {
-    auto rs = Db::read(QStringLiteral("select subid, subname from subjects order by subname"));
-    if (!rs)
-        return rs.refusal();
-    QList<Group> list;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list.append({rs->value("subid").toInt(), rs->text("subname")});
-    return list;
+    return Db::rows(QStringLiteral("select subid, subname from subjects order by subname"), {},
+                    [](const Recordset& r) {
+                        return Group{r.value("subid").toInt(), r.text("subname")};
+                    });
 }
 
 Result<QList<Subject>> subjectsOf(int subId)

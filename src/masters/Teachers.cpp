@@ -2,6 +2,7 @@
 
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "core/RowWriter.h"
 
 namespace Teachers
@@ -9,15 +10,11 @@ namespace Teachers
 
 Result<QList<Listed>> list()
 {
-    auto rs = Db::read(
-        QStringLiteral("select teachername, uniqueid, teacherid from teachers order by 1, 2"));
-    if (!rs)
-        return rs.refusal();
-    QList<Listed> teachers;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        teachers.append(
-            {rs->value("teacherid").toInt(), rs->text("uniqueid"), rs->text("teachername")});
-    return teachers;
+    return Db::rows(
+        QStringLiteral("select teachername, uniqueid, teacherid from teachers order by 1, 2"), {},
+        [](const Recordset& r) {
+            return Listed{r.value("teacherid").toInt(), r.text("uniqueid"), r.text("teachername")};
+        });
 }
 
 Result<Recordset> record(int teacherId)

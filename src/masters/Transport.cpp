@@ -2,6 +2,7 @@
 
 #include "core/Amount.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 
 namespace Transport
 {
@@ -25,16 +26,18 @@ Check renameOnRoutes(const QString& oldName, const QString& name)
 {
     if (oldName.isEmpty() || oldName == name)
         return {};
-    auto rs = Db::read(QStringLiteral("select routeid, routedetail from route"));
-    if (!rs)
-        return rs.refusal();
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        const QString detail = rs->text("routedetail");
+    auto routes = Db::rows(QStringLiteral("select routeid, routedetail from route"), {},
+                           [](const Recordset& r) {
+                               return std::pair{r.value("routeid"), r.text("routedetail")};
+                           });
+    if (!routes)
+        return routes.refusal();
+    for (const auto& [routeId, detail] : *routes) {
         if (!passes(detail, oldName))
             continue;
         if (Check failed =
                 Db::exec(QStringLiteral("update route set routedetail = '?' where routeid = ?"),
-                         {renameStop(detail, oldName, name), rs->value("routeid")}))
+                         {renameStop(detail, oldName, name), routeId}))
             return failed;
     }
     return {};
@@ -101,13 +104,16 @@ QString renameStop(const QString& routeDetail, const QString& from, const QStrin
 
 Result<QStringList> routesThrough(const QString& stoppage)
 {
-    auto rs = Db::read(QStringLiteral("select route, routedetail from route order by route"));
-    if (!rs)
-        return rs.refusal();
+    auto all = Db::rows(QStringLiteral("select route, routedetail from route order by route"), {},
+                        [](const Recordset& r) {
+                            return std::pair{r.text("route"), r.text("routedetail")};
+                        });
+    if (!all)
+        return all.refusal();
     QStringList routes;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        if (passes(rs->text("routedetail"), stoppage))
-            routes << rs->text("route");
+    for (const auto& [route, detail] : *all) {
+        if (passes(detail, stoppage))
+            routes << route;
     }
     return routes;
 }
@@ -116,16 +122,13 @@ Result<QList<Stoppage>> stoppages(StoppageOrder order)
 {
     const QString by =
         order == StoppageOrder::ByName ? QStringLiteral("location") : QStringLiteral("stoppageno");
-    auto rs = Db::read(QStringLiteral("select stoppageno, location, fee from stoppagemaster "
-                                      "where location <> '' order by ") +
-                       by);
-    if (!rs)
-        return rs.refusal();
-    QList<Stoppage> list;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list.append(
-            {rs->value("stoppageno").toInt(), rs->text("location"), rs->value("fee").toLongLong()});
-    return list;
+    return Db::rows(QStringLiteral("select stoppageno, location, fee from stoppagemaster "
+                                   "where location <> '' order by ") +
+                        by,
+                    {}, [](const Recordset& r) {
+                        return Stoppage{r.value("stoppageno").toInt(), r.text("location"),
+                                        r.value("fee").toLongLong()};
+                    });
 }
 
 Result<int> saveStoppage(const QString& typedName, const QString& feeText,
@@ -207,13 +210,10 @@ Result<QStringList> routeNames()
 
 Result<QList<RouteName>> routes()
 {
-    auto rs = Db::read(QStringLiteral("select routeid, route from route order by routeid"));
-    if (!rs)
-        return rs.refusal();
-    QList<RouteName> list;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list.append({rs->value("routeid").toInt(), rs->text("route")});
-    return list;
+    return Db::rows(QStringLiteral("select routeid, route from route order by routeid"), {},
+                    [](const Recordset& r) {
+                        return RouteName{r.value("routeid").toInt(), r.text("route")};
+                    });
 }
 
 Result<Route> route(int routeId)

@@ -2,6 +2,7 @@
 
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "core/RowWriter.h"
 #include "fees/Dues.h"
 #include "students/MaskedText.h"
@@ -126,22 +127,17 @@ Result<QString> proposedEnrolNo(const QString& session)
 
 Result<QList<OpenRegistration>> openRegistrations(const QString& session)
 {
-    const auto rs = Db::read(
+    return Db::rows(
         QStringLiteral("select registrationno, applicantfname, applicantlname, fathername "
                        "from registration r where session = ? and not exists "
                        "(select 1 from studentmaster s where s.registrationno = r.registrationno) "
                        "order by receiptno"),
-        {session});
-    if (!rs)
-        return rs.refusal();
-    QList<OpenRegistration> open;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
-        open << OpenRegistration{r.value(0).toString(),
-                                 (r.value(1).toString() + u' ' + r.value(2).toString()).trimmed(),
-                                 r.value(3).toString()};
-    }
-    return open;
+        {session}, [](const Recordset& r) {
+            return OpenRegistration{
+                r.value(0).toString(),
+                (r.value(1).toString() + u' ' + r.value(2).toString()).trimmed(),
+                r.value(3).toString()};
+        });
 }
 
 Result<QList<Stop>> routeStops(const QString& route)

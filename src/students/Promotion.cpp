@@ -1,6 +1,7 @@
 #include "students/Promotion.h"
 
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "fees/Dues.h"
 
 namespace Promotion
@@ -94,17 +95,13 @@ Check promoteOne(const Move& m, const QString& toSession)
 
 Result<QList<Student>> students(const QString& session, int classid)
 {
-    const auto rs = Db::read(
+    return Db::rows(
         QStringLiteral("select sm.enrolno, trim(coalesce(sm.fname, '') || ' ' || "
                        "coalesce(sm.lname, '')) as name from studentmaster sm where sm.classid = "
                        "? and sm.currentsession = ? and sm.enrolled = 'Y' order by sm.enrolno"),
-        {classid, session});
-    if (!rs)
-        return rs.refusal();
-    QList<Student> list;
-    for (Recordset r = *rs; !r.eof(); r.moveNext())
-        list.append({r.value(0).toString(), r.value(1).toString()});
-    return list;
+        {classid, session}, [](const Recordset& r) {
+            return Student{r.value(0).toString(), r.value(1).toString()};
+        });
 }
 
 Check checkSessions(const QString& fromSession, const QString& toSession)

@@ -2,6 +2,7 @@
 
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "core/ReceiptBook.h"
 #include "core/Startup.h"
 #include "students/Applications.h"
@@ -115,25 +116,20 @@ Result<Stored> save(const Form& form, const QDate& today)
 
 Result<QList<Row>> list(const QString& session)
 {
-    const auto rs =
-        Db::read(QStringLiteral("select registrationno, receiptno, receiptdate, applicantfname, "
-                                "applicantlname, fathername from registration where session = ? "
-                                "order by registrationno desc"),
-                 {session});
-    if (!rs)
-        return rs.refusal();
-    QList<Row> rows;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
-        rows << Row{r.text(QStringLiteral("registrationno")),
-                    r.value(QStringLiteral("receiptno")).toLongLong(),
-                    DateText::fromStored(r.value(QStringLiteral("receiptdate"))).value_or(QDate()),
-                    (r.text(QStringLiteral("applicantfname")) + u' ' +
-                     r.text(QStringLiteral("applicantlname")))
-                        .trimmed(),
-                    r.text(QStringLiteral("fathername"))};
-    }
-    return rows;
+    return Db::rows(
+        QStringLiteral("select registrationno, receiptno, receiptdate, applicantfname, "
+                       "applicantlname, fathername from registration where session = ? "
+                       "order by registrationno desc"),
+        {session}, [](const Recordset& r) {
+            return Row{
+                r.text(QStringLiteral("registrationno")),
+                r.value(QStringLiteral("receiptno")).toLongLong(),
+                DateText::fromStored(r.value(QStringLiteral("receiptdate"))).value_or(QDate()),
+                (r.text(QStringLiteral("applicantfname")) + u' ' +
+                 r.text(QStringLiteral("applicantlname")))
+                    .trimmed(),
+                r.text(QStringLiteral("fathername"))};
+        });
 }
 
 Check checkRemovable(const QString& registrationNo)

@@ -3,6 +3,7 @@
 #include "core/AuditLog.h"
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "core/ValueHelpers.h"
 #include "fees/Dues.h"
 
@@ -237,17 +238,12 @@ const QStringList DependentDeletes = {
 Result<QList<Student>> search(const Criteria& c)
 {
     const QString phone = prefix(c.phone.trimmed());
-    const auto rs =
-        Db::read(searchSql(), {prefix(c.enrolNo.trimmed()), prefix(c.firstName.trimmed()),
-                               prefix(c.lastName.trimmed()), prefix(c.fatherName.trimmed()),
-                               prefix(c.motherName.trimmed()), prefix(c.address), phone, phone,
-                               prefix(c.route)});
-    if (!rs)
-        return rs.refusal();
-    QList<Student> found;
-    for (Recordset r = *rs; !r.eof(); r.moveNext())
-        found << studentAt(r);
-    return found;
+    return Db::rows(searchSql(),
+                    {prefix(c.enrolNo.trimmed()), prefix(c.firstName.trimmed()),
+                     prefix(c.lastName.trimmed()), prefix(c.fatherName.trimmed()),
+                     prefix(c.motherName.trimmed()), prefix(c.address), phone, phone,
+                     prefix(c.route)},
+                    studentAt);
 }
 
 Result<int> positionOf(const QList<Student>& found, const QString& typed)

@@ -2,9 +2,12 @@
 
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "core/Globals.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/FormulaText.h"
+
+#include <algorithm>
 
 namespace TransferCertificate
 {
@@ -53,17 +56,16 @@ Check attendance(const QString& enrolno, HistoryRow& row)
 
 Result<QString> subjects(int classid)
 {
-    const auto rs = Db::read(
+    const auto names = Db::rows(
         QStringLiteral("select s.subname, sj.subtype from classsubjects cs inner join subjtype "
                        "sj on cs.subid = sj.uniqueid inner join subjects s on sj.subid = s.subid "
                        "where cs.classid = ? order by s.subname, sj.subtype"),
-        {classid});
-    if (!rs)
-        return rs.refusal();
-    QStringList names;
-    for (Recordset r = *rs; !r.eof(); r.moveNext())
-        names << (r.value(0).toString() + u' ' + r.value(1).toString()).trimmed();
-    return names.join(QStringLiteral(", "));
+        {classid}, [](const Recordset& r) {
+            return (r.value(0).toString() + u' ' + r.value(1).toString()).trimmed();
+        });
+    if (!names)
+        return names.refusal();
+    return names->join(QStringLiteral(", "));
 }
 
 Check fillRow(const QString& enrolno, HistoryRow& row)
@@ -155,19 +157,19 @@ Check keepParticulars(const QString& enrolno, const QDate& date, const QList<His
 
 Result<QList<HistoryRow>> history(const QString& enrolno)
 {
-    const auto rs = Db::read(QStringLiteral("select session, classid from studentdetail where "
-                                            "enrolno = ? order by session"),
-                             {enrolno});
-    if (!rs)
-        return rs.refusal();
-    QList<HistoryRow> rows;
-    for (Recordset r = *rs; !r.eof(); r.moveNext()) {
-        HistoryRow row;
-        row.session = r.value(0).toString();
-        row.classid = r.value(1).toInt();
+    auto rows = Db::rows(QStringLiteral("select session, classid from studentdetail where "
+                                        "enrolno = ? order by session"),
+                         {enrolno}, [](const Recordset& r) {
+                             HistoryRow row;
+                             row.session = r.value(0).toString();
+                             row.classid = r.value(1).toInt();
+                             return row;
+                         });
+    if (!rows)
+        return rows.refusal();
+    for (HistoryRow& row : *rows) {
         if (auto failed = fillRow(enrolno, row))
             return *failed;
-        rows << row;
     }
     return rows;
 }
@@ -181,22 +183,20 @@ Result<qint64> grandTotal(const QString& enrolno, const QString& session, int cl
 
 Result<int> rank(int classid, const QString& enrolno, const QString& session)
 {
-    const auto rs = Db::read(
+    const auto ranked = Db::texts(
         QStringLiteral("select sd.enrolno, (%1) as total from studentdetail sd inner join "
                        "studentmaster sm on sm.enrolno = sd.enrolno where sd.classid = ? and "
                        "sd.session = ? order by total desc, sd.enrolno")
             .arg(CountedMarks.arg(QStringLiteral("sd.enrolno"), QStringLiteral("sd.classid"),
                                   QStringLiteral("sd.session"))),
         {classid, session});
-    if (!rs)
-        return rs.refusal();
-    int position = 0;
-    for (Recordset r = *rs; !r.eof(); r.moveNext()) {
-        ++position;
-        if (r.value(0).toString().compare(enrolno, Qt::CaseInsensitive) == 0)
-            return position;
-    }
-    return 0;
+    if (!ranked)
+        return ranked.refusal();
+    // 1-based; 0 when the student is not in the class that session.
+    const auto found = std::find_if(ranked->cbegin(), ranked->cend(), [&](const QString& e) {
+        return e.compare(enrolno, Qt::CaseInsensitive) == 0;
+    });
+    return found == ranked->cend() ? 0 : int(found - ranked->cbegin()) + 1;
 }
 
 Age ageOn(const QDate& born, const QDate& on)
@@ -228,27 +228,22 @@ Result<Student> enrolledStudent(const QString& enrolno)
 
 Result<QStringList> enrolledNumbers()
 {
-    const auto rs = Db::read(
+    return Db::texts(
         QStringLiteral("select enrolno from studentmaster where enrolled = 'Y' order by enrolno"));
-    if (!rs)
-        return rs.refusal();
-    QStringList numbers;
-    for (Recordset r = *rs; !r.eof(); r.moveNext())
-        numbers << r.value(0).toString();
-    return numbers;
 }
 
 Result<QList<Certificate>> certificates()
 {
-    const auto rs = Db::read(QStringLiteral("select tcdate, enrolno, name, class2, reason, "
-                                            "remarks from tc order by tcdate desc, enrolno"));
-    if (!rs)
-        return rs.refusal();
-    QList<Certificate> list;
-    for (Recordset r = *rs; !r.eof(); r.moveNext())
-        list.append({DateText::fromStored(r.value(0)), r.value(1).toString(), r.value(2).toString(),
-                     r.value(3).toString(), r.value(4).toString(), r.value(5).toString()});
-    return list;
+    return Db::rows(QStringLiteral("select tcdate, enrolno, name, class2, reason, "
+                                   "remarks from tc order by tcdate desc, enrolno"),
+                    {}, [](const Recordset& r) {
+                        return Certificate{DateText::fromStored(r.value(0)),
+                                           r.value(1).toString(),
+                                           r.value(2).toString(),
+                                           r.value(3).toString(),
+                                           r.value(4).toString(),
+                                           r.value(5).toString()};
+                    });
 }
 
 Check issue(const Issue& form, const QDate& today)

@@ -11,12 +11,9 @@ namespace
 
 Result<QStringList> listWithEmptyFirst(const QString& sql, const QVariantList& binds = {})
 {
-    auto rs = Db::read(sql, binds);
-    if (!rs)
-        return rs.refusal();
-    QStringList list{QString()};
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list << rs->value(0).toString();
+    auto list = Db::texts(sql, binds);
+    if (list)
+        list->prepend(QString());
     return list;
 }
 

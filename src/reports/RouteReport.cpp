@@ -8,13 +8,10 @@ namespace RouteReport
 
 Result<QStringList> routes()
 {
-    auto rs = Db::read(QStringLiteral("select distinct route from studentmaster "
-                                      "where route is not null and route <> '' order by route"));
-    if (!rs)
-        return rs.refusal();
-    QStringList list{QLatin1String(AllRoutes)};
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list << rs->value(0).toString();
+    auto list = Db::texts(QStringLiteral("select distinct route from studentmaster "
+                                         "where route is not null and route <> '' order by route"));
+    if (list)
+        list->prepend(QLatin1String(AllRoutes));
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "core/ValueHelpers.h"
 
 namespace DueGeneration
@@ -131,33 +132,24 @@ Result<bool> generated(const QString& session, int breakupId)
 
 Result<QList<ClassDues>> summary(const QString& session, int breakupId)
 {
-    const auto rs = Db::read(
+    return Db::rows(
         QStringLiteral("select cs.class || '-' || coalesce(cs.section, ''), count(*), "
                        "sum(dm.total) from duemast dm join classsection cs on cs.classid = "
                        "dm.classid where dm.session = ? and dm.breakupid = ? and dm.total > 0 "
                        "group by cs.class, cs.section, cs.sortorder order by cs.sortorder, "
                        "cs.section"),
-        {session, breakupId});
-    if (!rs)
-        return rs.refusal();
-    QList<ClassDues> all;
-    for (Recordset r = *rs; !r.eof(); r.moveNext())
-        all.append({r.value(0).toString(), r.value(1).toLongLong(), r.value(2).toLongLong()});
-    return all;
+        {session, breakupId}, [](const Recordset& r) {
+            return ClassDues{r.value(0).toString(), r.value(1).toLongLong(),
+                             r.value(2).toLongLong()};
+        });
 }
 
 Result<QStringList> enrolNumbers(const QString& session)
 {
-    const auto rs = Db::read(QStringLiteral("select enrolno from studentmaster where "
-                                            "upper(enrolled) = 'Y' and enrolno < ? order by "
-                                            "enrolno"),
-                             {NextSession(session)});
-    if (!rs)
-        return rs.refusal();
-    QStringList all;
-    for (Recordset r = *rs; !r.eof(); r.moveNext())
-        all << r.value(0).toString();
-    return all;
+    return Db::texts(QStringLiteral("select enrolno from studentmaster where "
+                                    "upper(enrolled) = 'Y' and enrolno < ? order by "
+                                    "enrolno"),
+                     {NextSession(session)});
 }
 
 } // namespace DueGeneration

@@ -2,6 +2,7 @@
 
 #include "core/AuditLog.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "fees/BatchInsert.h"
 #include "fees/FeeMath.h"
 
@@ -96,7 +97,7 @@ Check removePrevious(const DuesScope& s, const Students& some)
 
 Result<QList<Charged>> chargedStudents(const DuesScope& s, const Students& some)
 {
-    const auto rs = Db::read(
+    return Db::rows(
         QStringLiteral(
             "select sm.enrolno, sd.classid, case when s1.stoppageno is null or s2.stoppageno is "
             "null then 0 when coalesce(s1.fee, 0) > coalesce(s2.fee, 0) then coalesce(s1.fee, "
@@ -104,14 +105,9 @@ Result<QList<Charged>> chargedStudents(const DuesScope& s, const Students& some)
             "sd.enrolno = sm.enrolno left join stoppagemaster s1 on s1.stoppageno = "
             "sm.pickuppoint left join stoppagemaster s2 on s2.stoppageno = sm.droppoint where ") +
             chargedWhere(s, some) + QStringLiteral(" order by sm.enrolno"),
-        chargedBinds(s, some));
-    if (!rs)
-        return rs.refusal();
-    QList<Charged> all;
-    all.reserve(rs->recordCount());
-    for (Recordset r = *rs; !r.eof(); r.moveNext())
-        all.append({r.value(0).toString(), r.value(1), r.value(2).toLongLong()});
-    return all;
+        chargedBinds(s, some), [](const Recordset& r) {
+            return Charged{r.value(0).toString(), r.value(1), r.value(2).toLongLong()};
+        });
 }
 
 // Class fees of the installment per class-section, heads in their order.
@@ -128,12 +124,12 @@ Result<QHash<int, QList<ClassFee>>> classFees(const DuesScope& s)
                               "enrolno = ? and session = ?)");
         binds << s.enrolNo << s.session;
     }
-    const auto rs =
-        Db::read(sql + QStringLiteral(" order by cf.classid, fh.sortorder, fh.feeheadid"), binds);
-    if (!rs)
-        return rs.refusal();
+    const auto rows = Db::records(
+        sql + QStringLiteral(" order by cf.classid, fh.sortorder, fh.feeheadid"), binds);
+    if (!rows)
+        return rows.refusal();
     QHash<int, QList<ClassFee>> fees;
-    for (Recordset r = *rs; !r.eof(); r.moveNext()) {
+    for (const QVariantList& r : *rows) {
         const QString admission = r.value(3).toString().toUpper();
         if (admission != u"N" && admission != u"Y")
             continue; // neither flag: never charged
@@ -155,11 +151,11 @@ Result<QHash<QString, QHash<int, double>>> waivers(const DuesScope& s)
         sql += QStringLiteral(" and ef.enrolno = ?");
         binds << s.enrolNo;
     }
-    const auto rs = Db::read(sql, binds);
-    if (!rs)
-        return rs.refusal();
+    const auto rows = Db::records(sql, binds);
+    if (!rows)
+        return rows.refusal();
     QHash<QString, QHash<int, double>> all;
-    for (Recordset r = *rs; !r.eof(); r.moveNext()) {
+    for (const QVariantList& r : *rows) {
         auto& heads = all[r.value(0).toString().toUpper()];
         const int head = r.value(1).toInt();
         if (!heads.contains(head)) // the first row of a head counts
@@ -372,15 +368,15 @@ Check GenerateDues(const DuesScope& scope)
 Check GenerateDuesForStudent(const QString& enrolNo)
 {
     return Db::save([&]() -> Check {
-        const auto rs = Db::read(
+        const auto rows = Db::records(
             QStringLiteral(
                 "select session, breakupid from duemast where enrolno = ? union select l.session, "
                 "l.breakupid from duegenlog l join studentmaster sm on l.session = "
                 "coalesce(sm.currentsession, sm.session) where sm.enrolno = ? and l.enrolno = ''"),
             {enrolNo, enrolNo});
-        if (!rs)
-            return rs.check();
-        for (Recordset r = *rs; !r.eof(); r.moveNext()) {
+        if (!rows)
+            return rows.check();
+        for (const QVariantList& r : *rows) {
             if (auto failed = generateInside({r.value(0).toString(), r.value(1).toInt(), enrolNo}))
                 return failed;
         }
@@ -403,17 +399,17 @@ Check GenerateDuesForStudents(const QStringList& enrolNos)
             QVariantList binds;
             for (const QString& e : part)
                 binds << e;
-            const auto rs =
-                Db::read(QStringLiteral(
-                             "select enrolno, session, breakupid from duemast where enrolno in "
-                             "(%1) union select sm.enrolno, l.session, l.breakupid from duegenlog "
-                             "l join studentmaster sm on l.session = coalesce(sm.currentsession, "
-                             "sm.session) where sm.enrolno in (%1) and l.enrolno = ''")
-                             .arg(in),
-                         binds + binds);
-            if (!rs)
-                return rs.check();
-            for (Recordset r = *rs; !r.eof(); r.moveNext()) {
+            const auto rows = Db::records(
+                QStringLiteral("select enrolno, session, breakupid from duemast where enrolno in "
+                               "(%1) union select sm.enrolno, l.session, l.breakupid from "
+                               "duegenlog l join studentmaster sm on l.session = "
+                               "coalesce(sm.currentsession, sm.session) where sm.enrolno in (%1) "
+                               "and l.enrolno = ''")
+                    .arg(in),
+                binds + binds);
+            if (!rows)
+                return rows.check();
+            for (const QVariantList& r : *rows) {
                 QStringList& who = installments[{r.value(1).toString(), r.value(2).toInt()}];
                 if (!who.contains(r.value(0).toString(), Qt::CaseInsensitive))
                     who << r.value(0).toString();

@@ -2,6 +2,7 @@
 
 #include "core/AuditLog.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "fees/FeeMath.h"
 #include "fees/Saving.h"
 
@@ -13,14 +14,10 @@ namespace
 
 Result<QList<Line>> readLines(const QString& sql, const QVariantList& binds)
 {
-    const auto rs = Db::read(sql, binds);
-    if (!rs)
-        return rs.refusal();
-    QList<Line> all;
-    for (Recordset r = *rs; !r.eof(); r.moveNext())
-        all.append({r.value(0).toInt(), r.value(1).toString(),
-                    r.isNull(QStringLiteral("exemptamt")) ? QString() : r.value(2).toString()});
-    return all;
+    return Db::rows(sql, binds, [](const Recordset& r) {
+        return Line{r.value(0).toInt(), r.value(1).toString(),
+                    r.isNull(QStringLiteral("exemptamt")) ? QString() : r.value(2).toString()};
+    });
 }
 
 Check checkScheme(const QString& session, const QString& name, const QList<Line>& lines)
@@ -60,15 +57,11 @@ Check write(int id, const QString& session, const QString& name, const QList<Lin
 
 Result<QList<Scheme>> schemes(const QString& session)
 {
-    const auto rs = Db::read(QStringLiteral("select schemeid, schemename from exemptschmast "
-                                            "where session = ? order by schemename, schemeid"),
-                             {session});
-    if (!rs)
-        return rs.refusal();
-    QList<Scheme> all;
-    for (Recordset r = *rs; !r.eof(); r.moveNext())
-        all.append({r.value(0).toInt(), r.value(1).toString()});
-    return all;
+    return Db::rows(QStringLiteral("select schemeid, schemename from exemptschmast "
+                                   "where session = ? order by schemename, schemeid"),
+                    {session}, [](const Recordset& r) {
+                        return Scheme{r.value(0).toInt(), r.value(1).toString()};
+                    });
 }
 
 Result<QList<Line>> newLines(const QString& session)

@@ -3,6 +3,7 @@
 #include "core/AuditLog.h"
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "fees/FeeMath.h"
 #include "fees/Saving.h"
 
@@ -90,12 +91,12 @@ Result<QHash<int, int>> copyRows(const QString& session, const QString& previous
                                "sortorder, feeheadid")
               : QStringLiteral("select breakupid, breakup, sortorder, duedate from feebreakup "
                                "where session = ? order by sortorder, breakupid");
-    const auto rs = Db::read(sql, {previous});
-    if (!rs)
-        return rs.refusal();
+    const auto rows = Db::records(sql, {previous});
+    if (!rows)
+        return rows.refusal();
     QHash<QString, int> byName;
     QHash<int, int> map;
-    for (Recordset r = *rs; !r.eof(); r.moveNext()) {
+    for (const QVariantList& r : *rows) {
         const QString name = r.value(1).toString();
         if (const auto it = byName.constFind(name.toUpper()); it != byName.constEnd()) {
             map.insert(r.value(0).toInt(), *it);
@@ -136,13 +137,14 @@ Check copy(const QString& session, const QString& previous)
     const auto installments = copyRows(session, previous, false);
     if (!installments)
         return installments.check();
-    const auto rs = Db::read(QStringLiteral("select classid, breakupid, feeheadid, amount from "
-                                            "classfee where session = ? order by feeheadid"),
-                             {previous});
-    if (!rs)
-        return rs.check();
+    const auto rows = Db::records(QStringLiteral("select classid, breakupid, feeheadid, amount "
+                                                 "from classfee where session = ? order by "
+                                                 "feeheadid"),
+                                  {previous});
+    if (!rows)
+        return rows.check();
     QSet<QString> copied;
-    for (Recordset r = *rs; !r.eof(); r.moveNext()) {
+    for (const QVariantList& r : *rows) {
         const int head = heads->value(r.value(2).toInt());
         const int installment = installments->value(r.value(1).toInt());
         if (head == 0 || installment == 0)
@@ -229,14 +231,15 @@ Result<Structure> load(const QString& session)
     if (!heads)
         return heads.refusal();
     s.heads = *heads;
-    const auto rs = Db::read(QStringLiteral("select breakupid, classid, feeheadid, amount from "
-                                            "classfee where session = ?"),
-                             {session});
-    if (!rs)
-        return rs.refusal();
-    for (Recordset r = *rs; !r.eof(); r.moveNext()) {
-        const Row row{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt(),
-                      r.value(3).toInt()};
+    const auto rows = Db::rows(QStringLiteral("select breakupid, classid, feeheadid, amount "
+                                              "from classfee where session = ?"),
+                               {session}, [](const Recordset& r) {
+                                   return Row{r.value(0).toInt(), r.value(1).toInt(),
+                                              r.value(2).toInt(), r.value(3).toInt()};
+                               });
+    if (!rows)
+        return rows.refusal();
+    for (const Row& row : *rows) {
         if (!s.installmentName(row.breakupId).isNull() && !s.headName(row.headId).isNull())
             s.rows.append(row);
     }

@@ -1,6 +1,7 @@
 #include "fees/FeeHeads.h"
 
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "fees/Saving.h"
 
 #include <QSet>
@@ -137,18 +138,14 @@ Check write(const QString& session, const QList<Head>& rows, const QList<Head>& 
 
 Result<QList<Head>> load(const QString& session)
 {
-    const auto rs = Db::read(QStringLiteral("select feehead, sortorder, transportfee, "
-                                            "admissionfee, feeheadid from feeheads where "
-                                            "session = ? order by sortorder, feeheadid"),
-                             {session});
-    if (!rs)
-        return rs.refusal();
-    QList<Head> heads;
-    for (Recordset r = *rs; !r.eof(); r.moveNext())
-        heads.append({r.value(4).toInt(), r.value(0).toString(), r.value(1).toString(),
-                      r.value(2).toString().toUpper() == u"Y",
-                      r.value(3).toString().toUpper() == u"Y"});
-    return heads;
+    return Db::rows(QStringLiteral("select feehead, sortorder, transportfee, "
+                                   "admissionfee, feeheadid from feeheads where "
+                                   "session = ? order by sortorder, feeheadid"),
+                    {session}, [](const Recordset& r) {
+                        return Head{r.value(4).toInt(), r.value(0).toString(),
+                                    r.value(1).toString(), r.value(2).toString().toUpper() == u"Y",
+                                    r.value(3).toString().toUpper() == u"Y"};
+                    });
 }
 
 Check save(const QString& session, const QList<Head>& typed)

@@ -1,6 +1,7 @@
 #include "fees/FeeHistory.h"
 
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "reportengine/FormulaText.h"
 
 namespace FeeHistory
@@ -43,17 +44,12 @@ Result<Printout> printout(const Choice& choice)
 
 Result<QList<Student>> students(int classId)
 {
-    auto rs = Db::read(QStringLiteral("select enrolno, fname, lname from studentmaster "
-                                      "where classid = ? and enrolled = 'Y' order by enrolno"),
-                       {classId});
-    if (!rs)
-        return rs.refusal();
-    QList<Student> list;
-    list.reserve(rs->recordCount());
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list << Student{rs->value(0).toString(),
-                        rs->value(1).toString() + u' ' + rs->value(2).toString()};
-    return list;
+    return Db::rows(QStringLiteral("select enrolno, fname, lname from studentmaster "
+                                   "where classid = ? and enrolled = 'Y' order by enrolno"),
+                    {classId}, [](const Recordset& r) {
+                        return Student{r.value(0).toString(),
+                                       r.value(1).toString() + u' ' + r.value(2).toString()};
+                    });
 }
 
 QList<Student> added(QList<Student> chosen, const QList<Student>& adding)

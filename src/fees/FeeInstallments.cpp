@@ -2,6 +2,7 @@
 
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "fees/Saving.h"
 
 #include <QSet>
@@ -105,15 +106,17 @@ Check write(const QString& session, const QList<Installment>& rows)
 
 Result<SessionInstallments> load(const QString& session)
 {
-    const auto rs = Db::read(QStringLiteral("select breakupid, breakup, duedate from feebreakup "
-                                            "where session = ? order by sortorder, breakupid"),
-                             {session});
-    if (!rs)
-        return rs.refusal();
+    const auto rows =
+        Db::rows(QStringLiteral("select breakupid, breakup, duedate from feebreakup "
+                                "where session = ? order by sortorder, breakupid"),
+                 {session}, [](const Recordset& r) {
+                     return Installment{r.value(0).toInt(), r.value(1).toString(),
+                                        DateText::fromStored(r.value(2)).value_or(QDate())};
+                 });
+    if (!rows)
+        return rows.refusal();
     SessionInstallments s;
-    for (Recordset r = *rs; !r.eof(); r.moveNext())
-        s.rows.append({r.value(0).toInt(), r.value(1).toString(),
-                       DateText::fromStored(r.value(2)).value_or(QDate())});
+    s.rows = *rows;
     const auto locked = hasClassFees(session);
     if (!locked)
         return locked.refusal();

@@ -2,6 +2,7 @@
 
 #include "core/AuditLog.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "core/ValueHelpers.h"
 #include "fees/Dues.h"
 #include "fees/Saving.h"
@@ -14,50 +15,38 @@ namespace StudentSchemes
 
 Result<QList<Student>> students(const QString& session)
 {
-    const auto rs = Db::read(
+    return Db::rows(
         QStringLiteral("select enrolno, coalesce(fname, '') || ' ' || coalesce(lname, '') from "
                        "studentmaster where upper(enrolled) = 'Y' and enrolno < ? order by "
                        "enrolno"),
-        {NextSession(session)});
-    if (!rs)
-        return rs.refusal();
-    QList<Student> all;
-    for (Recordset r = *rs; !r.eof(); r.moveNext())
-        all.append({r.value(0).toString(), r.value(1).toString().trimmed()});
-    return all;
+        {NextSession(session)}, [](const Recordset& r) {
+            return Student{r.value(0).toString(), r.value(1).toString().trimmed()};
+        });
 }
 
 Result<QList<Assignment>> assignments(const QString& session)
 {
-    const auto rs = Db::read(
+    return Db::rows(
         QStringLiteral("select ef.enrolno, coalesce(sm.fname, '') || ' ' || "
                        "coalesce(sm.lname, ''), em.schemename, ef.schemeid from exemptfee ef "
                        "join studentmaster sm on sm.enrolno = ef.enrolno join exemptschmast em "
                        "on em.schemeid = ef.schemeid where ef.session = ? order by ef.enrolno"),
-        {session});
-    if (!rs)
-        return rs.refusal();
-    QList<Assignment> all;
-    for (Recordset r = *rs; !r.eof(); r.moveNext())
-        all.append({r.value(0).toString(), r.value(1).toString().trimmed(), r.value(2).toString(),
-                    r.value(3).toInt()});
-    return all;
+        {session}, [](const Recordset& r) {
+            return Assignment{r.value(0).toString(), r.value(1).toString().trimmed(),
+                              r.value(2).toString(), r.value(3).toInt()};
+        });
 }
 
 Result<QList<QPair<QString, double>>> percentages(int schemeId, const QString& session)
 {
-    const auto rs = Db::read(
+    return Db::rows(
         QStringLiteral("select fh.feehead, d.exemptamt from exemptschdtl d join exemptschmast "
                        "es on es.schemeid = d.schemeid join feeheads fh on fh.feeheadid = "
                        "d.feeheadid where es.schemeid = ? and es.session = ? and fh.session = ? "
                        "order by fh.sortorder, fh.feeheadid"),
-        {schemeId, session, session});
-    if (!rs)
-        return rs.refusal();
-    QList<QPair<QString, double>> all;
-    for (Recordset r = *rs; !r.eof(); r.moveNext())
-        all.append({r.value(0).toString(), r.value(1).toDouble()});
-    return all;
+        {schemeId, session, session}, [](const Recordset& r) {
+            return QPair<QString, double>{r.value(0).toString(), r.value(1).toDouble()};
+        });
 }
 
 namespace
@@ -78,12 +67,12 @@ QMap<QString, int> schemeOfStudent(const QList<Assignment>& assignments)
 
 Result<QStringList> changedStudents(const QString& session, const QList<Assignment>& assignments)
 {
-    const auto stored = Db::read(
+    const auto stored = Db::records(
         QStringLiteral("select enrolno, schemeid from exemptfee where session = ?"), {session});
     if (!stored)
         return stored.refusal();
     QMap<QString, int> before;
-    for (Recordset r = *stored; !r.eof(); r.moveNext())
+    for (const QVariantList& r : *stored)
         before.insert(r.value(0).toString().toUpper(), r.value(1).toInt());
     const QMap<QString, int> after = schemeOfStudent(assignments);
     QStringList changed;

@@ -1,6 +1,7 @@
 #include "fees/StudentSearch.h"
 
 #include "core/Db.h"
+#include "core/DbRows.h"
 
 namespace StudentSearch
 {
@@ -30,23 +31,17 @@ QString joined(const QVariant& first, const QVariant& second)
 Result<QList<Match>> find(const QString& beginning)
 {
     // A left join keeps a student whose class-section is gone; his class shows empty.
-    auto rs =
-        Db::read(QStringLiteral("select sm.enrolno, sm.fname, sm.lname, sm.fathername, cs.classid, "
-                                "cs.class, cs.section from studentmaster sm "
-                                "left join classsection cs on cs.classid = sm.classid "
-                                "where upper(coalesce(sm.fname, '')) like ? escape '!' "
-                                "order by sm.fname, sm.enrolno"),
-                 {startsWithPattern(beginning)});
-    if (!rs)
-        return rs.refusal();
-    QList<Match> matches;
-    matches.reserve(rs->recordCount());
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        matches << Match{rs->value(0).toString(), joined(rs->value(1), rs->value(2)),
-                         rs->value(3).toString(),
-                         rs->value(4).isNull() ? QString() : joined(rs->value(5), rs->value(6))};
-    }
-    return matches;
+    return Db::rows(
+        QStringLiteral("select sm.enrolno, sm.fname, sm.lname, sm.fathername, cs.classid, "
+                       "cs.class, cs.section from studentmaster sm "
+                       "left join classsection cs on cs.classid = sm.classid "
+                       "where upper(coalesce(sm.fname, '')) like ? escape '!' "
+                       "order by sm.fname, sm.enrolno"),
+        {startsWithPattern(beginning)}, [](const Recordset& r) {
+            return Match{r.value(0).toString(), joined(r.value(1), r.value(2)),
+                         r.value(3).toString(),
+                         r.value(4).isNull() ? QString() : joined(r.value(5), r.value(6))};
+        });
 }
 
 } // namespace StudentSearch

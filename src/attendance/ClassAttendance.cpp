@@ -2,6 +2,7 @@
 
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 
 namespace ClassAttendance
 {
@@ -15,20 +16,19 @@ using MonthGrid::Sheet;
 
 Check paintLeaves(Sheet& sheet, const QString& session)
 {
-    const auto rs = Db::read(
+    const auto leaves = Db::records(
         QStringLiteral("select l.enrolno, l.startingdate, l.endingdate from studentleave l "
                        "inner join studentdetail d on d.enrolno = l.enrolno "
                        "where d.classid = ? and d.session = ? "
                        "and l.startingdate <= ? and l.endingdate >= ?"),
         {sheet.classid, session, DateText::toStored(sheet.last()),
          DateText::toStored(sheet.first())});
-    if (!rs)
-        return rs.refusal();
+    if (!leaves)
+        return leaves.refusal();
     QHash<QString, int> rowOf;
     for (int i = 0; i < sheet.rows.size(); ++i)
         rowOf.insert(sheet.rows[i].key.toUpper(), i);
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+    for (const QVariantList& r : *leaves) {
         const auto from = DateText::fromStored(r.value(1));
         const auto to = DateText::fromStored(r.value(2));
         const int row = rowOf.value(r.value(0).toString().toUpper(), -1);
@@ -40,18 +40,17 @@ Check paintLeaves(Sheet& sheet, const QString& session)
 
 Check loadMarks(Sheet& sheet)
 {
-    const auto rs = Db::read(
+    const auto marks = Db::records(
         QStringLiteral("select m.atndt, d.enrolno, d.alias from atnmast m "
                        "inner join atndtl d on m.atnid = d.atnid "
                        "where m.classid = ? and m.atndt >= ? and m.atndt <= ?"),
         {sheet.classid, DateText::toStored(sheet.first()), DateText::toStored(sheet.last())});
-    if (!rs)
-        return rs.refusal();
+    if (!marks)
+        return marks.refusal();
     QHash<QString, int> rowOf;
     for (int i = 0; i < sheet.rows.size(); ++i)
         rowOf.insert(sheet.rows[i].key.toUpper(), i);
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+    for (const QVariantList& r : *marks) {
         const QString mark = r.value(2).toString().toUpper();
         // Leave and the painted days are painted afresh from their own tables.
         if (mark.isEmpty() || mark == u"L" || mark == u"*")
@@ -68,16 +67,12 @@ Check loadMarks(Sheet& sheet)
 
 Result<QList<ClassSection>> classSections()
 {
-    const auto rs = Db::read(
-        QStringLiteral("select classid, class, section from classsection order by class, section"));
-    if (!rs)
-        return rs.refusal();
-    QList<ClassSection> all;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        all.append({r.value(0).toInt(),
-                    r.text(QStringLiteral("class")) + u'-' + r.text(QStringLiteral("section"))});
-    return all;
+    return Db::rows(
+        QStringLiteral("select classid, class, section from classsection order by class, section"),
+        {}, [](const Recordset& r) {
+            return ClassSection{r.value(0).toInt(), r.text(QStringLiteral("class")) + u'-' +
+                                                        r.text(QStringLiteral("section"))};
+        });
 }
 
 Result<int> classIdOf(const QString& text)
@@ -95,19 +90,17 @@ Result<int> classIdOf(const QString& text)
 
 Result<Sheet> load(int classid, const QString& session, int year, int month, const QDate& today)
 {
-    const auto rs =
-        Db::read(QStringLiteral("select s.enrolno, s.fname, s.lname from studentmaster s "
-                                "inner join studentdetail d on d.enrolno = s.enrolno "
-                                "where d.classid = ? and d.session = ? order by s.fname, s.lname"),
-                 {classid, session});
-    if (!rs)
-        return rs.refusal();
-    QList<std::pair<QString, QString>> people;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        people.append({r.value(0).toString(),
-                       (r.value(1).toString() + u' ' + r.value(2).toString()).trimmed()});
-    Sheet sheet = MonthGrid::blank(year, month, people);
+    const auto people = Db::rows(
+        QStringLiteral("select s.enrolno, s.fname, s.lname from studentmaster s "
+                       "inner join studentdetail d on d.enrolno = s.enrolno "
+                       "where d.classid = ? and d.session = ? order by s.fname, s.lname"),
+        {classid, session}, [](const Recordset& r) {
+            return std::pair{r.value(0).toString(),
+                             (r.value(1).toString() + u' ' + r.value(2).toString()).trimmed()};
+        });
+    if (!people)
+        return people.refusal();
+    Sheet sheet = MonthGrid::blank(year, month, *people);
     sheet.classid = classid;
     sheet.session = session;
     return MonthGrid::compose(

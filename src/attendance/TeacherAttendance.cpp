@@ -2,6 +2,7 @@
 
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 
 namespace TeacherAttendance
 {
@@ -22,15 +23,15 @@ QHash<QString, int> rowsByKey(const Sheet& sheet)
 
 Check paintLeaves(Sheet& sheet)
 {
-    const auto rs = Db::read(QStringLiteral("select teacherid, fromdate, todate from "
-                                            "teacherattendence where fromdate <= ? and "
-                                            "todate >= ?"),
-                             {DateText::toStored(sheet.last()), DateText::toStored(sheet.first())});
-    if (!rs)
-        return rs.refusal();
+    const auto leaves =
+        Db::records(QStringLiteral("select teacherid, fromdate, todate from "
+                                   "teacherattendence where fromdate <= ? and "
+                                   "todate >= ?"),
+                    {DateText::toStored(sheet.last()), DateText::toStored(sheet.first())});
+    if (!leaves)
+        return leaves.refusal();
     const auto rowOf = rowsByKey(sheet);
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+    for (const QVariantList& r : *leaves) {
         const auto from = DateText::fromStored(r.value(1));
         const auto to = DateText::fromStored(r.value(2));
         const int row = rowOf.value(QString::number(r.value(0).toLongLong()), -1);
@@ -42,16 +43,16 @@ Check paintLeaves(Sheet& sheet)
 
 Check loadMarks(Sheet& sheet)
 {
-    const auto rs = Db::read(QStringLiteral("select m.atndt, d.teacherid, d.alias from "
-                                            "teacheratnmast m inner join teacheratndtl d on "
-                                            "m.atnid = d.atnid where m.atndt >= ? and "
-                                            "m.atndt <= ?"),
-                             {DateText::toStored(sheet.first()), DateText::toStored(sheet.last())});
-    if (!rs)
-        return rs.refusal();
+    const auto marks =
+        Db::records(QStringLiteral("select m.atndt, d.teacherid, d.alias from "
+                                   "teacheratnmast m inner join teacheratndtl d on "
+                                   "m.atnid = d.atnid where m.atndt >= ? and "
+                                   "m.atndt <= ?"),
+                    {DateText::toStored(sheet.first()), DateText::toStored(sheet.last())});
+    if (!marks)
+        return marks.refusal();
     const auto rowOf = rowsByKey(sheet);
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+    for (const QVariantList& r : *marks) {
         const QString mark = r.value(2).toString().toUpper();
         if (mark.isEmpty() || mark == u"L" || mark == u"*")
             continue;
@@ -72,17 +73,16 @@ Result<Sheet> load(const QString& session, int year, int month, const QDate& tod
 {
     // A teacher who joins after the 28th is counted from the next month; one whose date of
     // joining was never given is listed.
-    const auto rs = Db::read(QStringLiteral("select teacherid, teachername from teachers where "
-                                            "stillworking = 'Y' and (doj is null or doj = '' or "
-                                            "doj <= ?) order by teachername"),
-                             {DateText::toStored(QDate(year, month, 28))});
-    if (!rs)
-        return rs.refusal();
-    QList<std::pair<QString, QString>> people;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        people.append({QString::number(r.value(0).toLongLong()), r.value(1).toString()});
-    Sheet sheet = MonthGrid::blank(year, month, people);
+    const auto people = Db::rows(
+        QStringLiteral("select teacherid, teachername from teachers where "
+                       "stillworking = 'Y' and (doj is null or doj = '' or "
+                       "doj <= ?) order by teachername"),
+        {DateText::toStored(QDate(year, month, 28))}, [](const Recordset& r) {
+            return std::pair{QString::number(r.value(0).toLongLong()), r.value(1).toString()};
+        });
+    if (!people)
+        return people.refusal();
+    Sheet sheet = MonthGrid::blank(year, month, *people);
     sheet.session = session;
     return MonthGrid::compose(std::move(sheet), paintLeaves, loadMarks, today);
 }

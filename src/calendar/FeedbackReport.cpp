@@ -1,6 +1,7 @@
 #include "calendar/FeedbackReport.h"
 
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "reportengine/FormulaText.h"
 
 namespace FeedbackReport
@@ -33,18 +34,15 @@ QString caption(Feedback::Kind kind)
 
 Result<QList<StudentRow>> students()
 {
-    auto rs = Db::read(QStringLiteral(
-        "select distinct sm.enrolno, coalesce(sm.fname,'') || ' ' || coalesce(sm.lname,''), "
-        "coalesce(cs.class,'') || '-' || coalesce(cs.section,'') "
-        "from stufeedback sf, studentmaster sm, classsection cs "
-        "where sf.enrolno = sm.enrolno and sm.classid = cs.classid order by sm.enrolno"));
-    if (!rs)
-        return rs.refusal();
-    QList<StudentRow> list;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list << StudentRow{rs->value(0).toString(), rs->value(1).toString(),
-                           rs->value(2).toString()};
-    return list;
+    return Db::rows(
+        QStringLiteral(
+            "select distinct sm.enrolno, coalesce(sm.fname,'') || ' ' || coalesce(sm.lname,''), "
+            "coalesce(cs.class,'') || '-' || coalesce(cs.section,'') "
+            "from stufeedback sf, studentmaster sm, classsection cs "
+            "where sf.enrolno = sm.enrolno and sm.classid = cs.classid order by sm.enrolno"),
+        {}, [](const Recordset& r) {
+            return StudentRow{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()};
+        });
 }
 
 Result<QStringList> teachers()

@@ -1,6 +1,7 @@
 #include "exams/ClassPerformance.h"
 
 #include "core/Db.h"
+#include "core/DbRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,30 +46,29 @@ Result<QList<Row>> rank(const QString& session, int classid, const QString& term
         return maximum.refusal();
     QVariantList binds = scope.binds;
     binds << classid << session;
-    auto rs = Db::read(
+    auto read = Db::rows(
         QStringLiteral("select sm.enrolno, sm.fname, sm.lname, (select sum(m.marks) from marks m "
                        "inner join test t on t.testid = m.testid where m.enrolno = sm.enrolno "
                        "and ") +
             scope.tests +
             QStringLiteral(") as obtained from studentmaster sm inner join studentdetail sd on "
                            "sd.enrolno = sm.enrolno where sd.classid = ? and sd.session = ?"),
-        binds);
-    if (!rs)
-        return rs.refusal();
-    QList<Row> rows;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        Row r;
-        r.enrolno = rs->text(QStringLiteral("enrolno"));
-        r.name = (rs->text(QStringLiteral("fname")) + u' ' + rs->text(QStringLiteral("lname")))
-                     .trimmed();
-        const QVariant obtained = rs->value(QStringLiteral("obtained"));
-        r.marks = obtained.isNull() ? 0 : obtained.toLongLong();
-        r.maximum = obtained.isNull() || maximum->isNull() ? 0 : maximum->toLongLong();
-        if (r.maximum != 0)
-            r.percentage = std::round(double(r.marks) / double(r.maximum) * 10000.0) / 100.0;
-        r.barEnd = int(std::clamp(std::floor(r.percentage), 0.0, 100.0));
-        rows << r;
-    }
+        binds, [&](const Recordset& rs) {
+            Row r;
+            r.enrolno = rs.text(QStringLiteral("enrolno"));
+            r.name = (rs.text(QStringLiteral("fname")) + u' ' + rs.text(QStringLiteral("lname")))
+                         .trimmed();
+            const QVariant obtained = rs.value(QStringLiteral("obtained"));
+            r.marks = obtained.isNull() ? 0 : obtained.toLongLong();
+            r.maximum = obtained.isNull() || maximum->isNull() ? 0 : maximum->toLongLong();
+            if (r.maximum != 0)
+                r.percentage = std::round(double(r.marks) / double(r.maximum) * 10000.0) / 100.0;
+            r.barEnd = int(std::clamp(std::floor(r.percentage), 0.0, 100.0));
+            return r;
+        });
+    if (!read)
+        return read.refusal();
+    QList<Row> rows = *read;
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
         return a.marks != b.marks ? a.marks > b.marks : a.enrolno < b.enrolno;
     });

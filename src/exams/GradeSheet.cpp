@@ -1,6 +1,7 @@
 #include "exams/GradeSheet.h"
 
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "exams/ExamSql.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ Refusal incomplete(const QString& field, const QString& message)
 
 Check readSubjects(Sheet& sheet, const QString& session, const QString& term, int classid)
 {
-    auto rs = Db::read(
+    auto subjects = Db::rows(
         QStringLiteral("select st.uniqueid, s.subname || coalesce(st.subtype, ''), "
                        "(select max(t.maxmarks) from test t where t.term = ? and t.classid = "
                        "cs.classid and t.session = ? and t.subjectid = st.uniqueid), "
@@ -29,57 +30,58 @@ Check readSubjects(Sheet& sheet, const QString& session, const QString& term, in
                        "from classsubjects cs inner join subjtype st on st.uniqueid = cs.subid "
                        "inner join subjects s on s.subid = st.subid where cs.classid = ? "
                        "order by st.uniqueid"),
-        {term, session, term, session, classid});
-    if (!rs)
-        return rs.refusal();
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        Subject s{rs->value(0).toInt(), rs->value(1).toString(), std::nullopt, true};
-        if (!rs->value(2).isNull())
-            s.maxMarks = rs->value(2).toInt();
-        s.counted = rs->value(3).toString() != QStringLiteral("N");
-        sheet.subjects << s;
-    }
+        {term, session, term, session, classid}, [](const Recordset& r) {
+            Subject s{r.value(0).toInt(), r.value(1).toString(), std::nullopt, true};
+            if (!r.value(2).isNull())
+                s.maxMarks = r.value(2).toInt();
+            s.counted = r.value(3).toString() != QStringLiteral("N");
+            return s;
+        });
+    if (!subjects)
+        return subjects.refusal();
+    sheet.subjects << *subjects;
     return {};
 }
 
 Check readStudents(Sheet& sheet, const QString& session, const QString& term, int classid)
 {
-    auto rs = Db::read(QStringLiteral("select sm.enrolno, sm.fname, sm.lname from studentmaster "
-                                      "sm inner join studentdetail sd on sd.enrolno = sm.enrolno "
-                                      "where sd.classid = ? and sd.session = ? "
-                                      "order by sm.fname, sm.lname, sm.enrolno"),
-                       {classid, session});
-    if (!rs)
-        return rs.refusal();
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        sheet.students << Student{
-            int(sheet.students.size() + 1),
-            rs->value(0).toString(),
-            (rs->value(1).toString() + u' ' + rs->value(2).toString()).trimmed(),
-            QStringList(sheet.subjects.size()),
-            0,
-            0,
-            0};
+    const auto students =
+        Db::records(QStringLiteral("select sm.enrolno, sm.fname, sm.lname from studentmaster "
+                                   "sm inner join studentdetail sd on sd.enrolno = sm.enrolno "
+                                   "where sd.classid = ? and sd.session = ? "
+                                   "order by sm.fname, sm.lname, sm.enrolno"),
+                    {classid, session});
+    if (!students)
+        return students.refusal();
+    for (const QVariantList& r : *students) {
+        sheet.students << Student{int(sheet.students.size() + 1),
+                                  r.value(0).toString(),
+                                  (r.value(1).toString() + u' ' + r.value(2).toString()).trimmed(),
+                                  QStringList(sheet.subjects.size()),
+                                  0,
+                                  0,
+                                  0};
     }
-    auto marks = Db::read(QStringLiteral("select t.subjectid, m.enrolno, m.marks, m.present from "
-                                         "marks m inner join test t on t.testid = m.testid "
-                                         "where t.term = ? and t.classid = ? and t.session = ?"),
-                          {term, classid, session});
+    const auto marks =
+        Db::records(QStringLiteral("select t.subjectid, m.enrolno, m.marks, m.present from "
+                                   "marks m inner join test t on t.testid = m.testid "
+                                   "where t.term = ? and t.classid = ? and t.session = ?"),
+                    {term, classid, session});
     if (!marks)
         return marks.refusal();
-    for (marks->moveFirst(); !marks->eof(); marks->moveNext()) {
-        const int key = marks->value(0).toInt();
+    for (const QVariantList& mark : *marks) {
+        const int key = mark.value(0).toInt();
         const auto subject = std::find_if(sheet.subjects.cbegin(), sheet.subjects.cend(),
                                           [key](const Subject& s) { return s.key == key; });
-        const QString enrolno = marks->value(1).toString();
+        const QString enrolno = mark.value(1).toString();
         for (Student& st : sheet.students) {
             if (subject == sheet.subjects.cend() ||
                 st.enrolno.compare(enrolno, Qt::CaseInsensitive) != 0)
                 continue;
             const bool absent =
-                marks->value(3).toString().compare(QStringLiteral("N"), Qt::CaseInsensitive) == 0;
+                mark.value(3).toString().compare(QStringLiteral("N"), Qt::CaseInsensitive) == 0;
             st.marks[subject - sheet.subjects.cbegin()] =
-                absent ? QStringLiteral("ABS") : marks->value(2).toString();
+                absent ? QStringLiteral("ABS") : mark.value(2).toString();
         }
     }
     return {};

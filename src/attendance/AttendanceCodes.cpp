@@ -1,6 +1,7 @@
 #include "attendance/AttendanceCodes.h"
 
 #include "core/Db.h"
+#include "core/DbRows.h"
 
 #include <QRegularExpression>
 
@@ -66,15 +67,10 @@ Check aliasIsFree(std::optional<qint64> codeid, const QString& name, const QStri
 
 Result<QList<Code>> all()
 {
-    const auto rs = Db::read(QStringLiteral(
-        "select codeid, name, alias, permanent, charge from codelist order by codeid"));
-    if (!rs)
-        return rs.refusal();
-    QList<Code> codes;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        codes.append(codeAt(r));
-    return codes;
+    return Db::rows(
+        QStringLiteral(
+            "select codeid, name, alias, permanent, charge from codelist order by codeid"),
+        {}, [](const Recordset& r) { return codeAt(r); });
 }
 
 Result<std::optional<Code>> byName(const QString& name)

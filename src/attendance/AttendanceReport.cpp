@@ -4,6 +4,7 @@
 #include "attendance/MonthGrid.h"
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "core/Globals.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/FormulaText.h"
@@ -93,19 +94,18 @@ Result<Report> run(const Query& q)
     Report report{*all, {}};
     QVariantList binds;
     const QString where = studentCondition(q, &binds);
-    const auto students =
-        Db::read(QStringLiteral("select s.enrolno, s.fname, s.lname, c.class || case when "
-                                "coalesce(c.section, '') = '' then '' else '-' || c.section end, "
-                                "c.sortorder from studentmaster s "
-                                "left join classsection c on c.classid = s.classid where %1 "
-                                "order by s.fname, s.lname, s.enrolno")
-                     .arg(where),
-                 binds);
+    const auto students = Db::records(
+        QStringLiteral("select s.enrolno, s.fname, s.lname, c.class || case when "
+                       "coalesce(c.section, '') = '' then '' else '-' || c.section end, "
+                       "c.sortorder from studentmaster s "
+                       "left join classsection c on c.classid = s.classid where %1 "
+                       "order by s.fname, s.lname, s.enrolno")
+            .arg(where),
+        binds);
     if (!students)
         return students.refusal();
     QHash<QString, int> lineOf;
-    Recordset r = *students;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+    for (const QVariantList& r : *students) {
         Line line;
         line.enrolno = r.value(0).toString();
         line.name = (r.value(1).toString() + u' ' + r.value(2).toString()).trimmed();
@@ -118,17 +118,16 @@ Result<Report> run(const Query& q)
     }
     binds << DateText::toStored(q.from) << DateText::toStored(q.to);
     const auto marks =
-        Db::read(QStringLiteral("select s.enrolno, d.alias, count(*) from studentmaster s "
-                                "inner join atndtl d on d.enrolno = s.enrolno "
-                                "inner join atnmast m on m.atnid = d.atnid "
-                                "where %1 and m.atndt >= ? and m.atndt <= ? and %2 "
-                                "group by s.enrolno, d.alias")
-                     .arg(where, MonthGrid::workingDay(QStringLiteral("m.atndt"))),
-                 binds);
+        Db::records(QStringLiteral("select s.enrolno, d.alias, count(*) from studentmaster s "
+                                   "inner join atndtl d on d.enrolno = s.enrolno "
+                                   "inner join atnmast m on m.atnid = d.atnid "
+                                   "where %1 and m.atndt >= ? and m.atndt <= ? and %2 "
+                                   "group by s.enrolno, d.alias")
+                        .arg(where, MonthGrid::workingDay(QStringLiteral("m.atndt"))),
+                    binds);
     if (!marks)
         return marks.refusal();
-    Recordset m = *marks;
-    for (m.moveFirst(); !m.eof(); m.moveNext()) {
+    for (const QVariantList& m : *marks) {
         const int i = lineOf.value(m.value(0).toString().toUpper(), -1);
         if (i >= 0)
             count(report.lines[i], report.codes, m.value(1).toString().toUpper(),
@@ -208,19 +207,14 @@ Check clearPrintRun(qint64 runid)
 
 Result<QList<Student>> findByName(const QString& session, const QString& name, bool exact)
 {
-    const auto rs = Db::read(
+    return Db::rows(
         exact ? QStringLiteral("select enrolno, fname from studentmaster where currentsession = "
                                "? and fname = ? order by fname, enrolno")
               : QStringLiteral("select enrolno, fname from studentmaster where currentsession = "
                                "? and upper(fname) like ? order by fname, enrolno"),
-        {session, exact ? name : name.toUpper() + u'%'});
-    if (!rs)
-        return rs.refusal();
-    QList<Student> all;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        all.append({r.value(0).toString(), r.value(1).toString()});
-    return all;
+        {session, exact ? name : name.toUpper() + u'%'}, [](const Recordset& r) {
+            return Student{r.value(0).toString(), r.value(1).toString()};
+        });
 }
 
 } // namespace AttendanceReport

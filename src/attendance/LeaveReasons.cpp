@@ -29,14 +29,7 @@ Check checkNew(const QString& reason, const QString& oldReason)
 
 Result<QStringList> all()
 {
-    const auto rs = Db::read(QStringLiteral("select leavereason from leavereason order by id"));
-    if (!rs)
-        return rs.refusal();
-    QStringList reasons;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        reasons << r.value(0).toString();
-    return reasons;
+    return Db::texts(QStringLiteral("select leavereason from leavereason order by id"));
 }
 
 Result<QString> add(const QString& typed)

@@ -4,6 +4,7 @@
 
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 
 #include <QLocale>
 
@@ -166,15 +167,14 @@ QString workingDay(const QString& dateColumn)
 
 Result<QList<Interval>> holidays(const QDate& first, const QDate& last)
 {
-    const auto rs = Db::read(QStringLiteral("select startingdate, endingdate from holidays "
-                                            "where startingdate <= ? and endingdate >= ? "
-                                            "order by holidayid"),
-                             {DateText::toStored(last), DateText::toStored(first)});
+    const auto rs = Db::records(QStringLiteral("select startingdate, endingdate from holidays "
+                                               "where startingdate <= ? and endingdate >= ? "
+                                               "order by holidayid"),
+                                {DateText::toStored(last), DateText::toStored(first)});
     if (!rs)
         return rs.refusal();
     QList<Interval> all;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+    for (const QVariantList& r : *rs) {
         const auto from = DateText::fromStored(r.value(0));
         const auto to = DateText::fromStored(r.value(1));
         if (from && to)
@@ -204,16 +204,16 @@ QVariantList classBind(const Sheet& sheet, const Tables& t)
 // The day rows of the month already stored, by day of the month.
 Result<QHash<int, qint64>> storedDays(const Sheet& sheet, const Tables& t)
 {
-    const auto rs = Db::read(QStringLiteral("select atnid, atndt from %1 where %2atndt >= ? and "
-                                            "atndt <= ? order by atnid")
-                                 .arg(t.days, classCondition(t)),
-                             classBind(sheet, t) + QVariantList{DateText::toStored(sheet.first()),
-                                                                DateText::toStored(sheet.last())});
+    const auto rs =
+        Db::records(QStringLiteral("select atnid, atndt from %1 where %2atndt >= ? and "
+                                   "atndt <= ? order by atnid")
+                        .arg(t.days, classCondition(t)),
+                    classBind(sheet, t) + QVariantList{DateText::toStored(sheet.first()),
+                                                       DateText::toStored(sheet.last())});
     if (!rs)
         return rs.refusal();
     QHash<int, qint64> dayRow;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+    for (const QVariantList& r : *rs) {
         const auto day = DateText::fromStored(r.value(1));
         if (day && !dayRow.contains(day->day()))
             dayRow.insert(day->day(), r.value(0).toLongLong());

@@ -2,57 +2,47 @@
 
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 
 namespace StudentLeave
 {
 
 Result<QList<Student>> students(int classid, const QString& session)
 {
-    const auto rs = Db::read(QStringLiteral("select enrolno, fname, lname from studentmaster "
-                                            "where enrolled = 'Y' and currentsession = ? and "
-                                            "classid = ? order by fname, lname"),
-                             {session, classid});
-    if (!rs)
-        return rs.refusal();
-    QList<Student> all;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        all.append({r.value(0).toString(),
-                    (r.value(1).toString() + u' ' + r.value(2).toString()).trimmed()});
-    return all;
+    return Db::rows(QStringLiteral("select enrolno, fname, lname from studentmaster "
+                                   "where enrolled = 'Y' and currentsession = ? and "
+                                   "classid = ? order by fname, lname"),
+                    {session, classid}, [](const Recordset& r) {
+                        return Student{
+                            r.value(0).toString(),
+                            (r.value(1).toString() + u' ' + r.value(2).toString()).trimmed()};
+                    });
 }
 
 Result<QList<ClassItem>> classes()
 {
-    const auto rs = Db::read(QStringLiteral(
-        "select cs.classid, cs.class, cs.section from classsection cs inner join class c on "
-        "cs.class = c.class order by c.sortorder, cs.section"));
-    if (!rs)
-        return rs.refusal();
-    QList<ClassItem> all;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
-        const QString section = r.value(2).toString();
-        all.append({r.value(0).toInt(),
-                    r.value(1).toString() + (section.isEmpty() ? QString() : u'-' + section)});
-    }
-    return all;
+    return Db::rows(QStringLiteral("select cs.classid, cs.class, cs.section from classsection cs "
+                                   "inner join class c on cs.class = c.class order by "
+                                   "c.sortorder, cs.section"),
+                    {}, [](const Recordset& r) {
+                        const QString section = r.value(2).toString();
+                        return ClassItem{r.value(0).toInt(),
+                                         r.value(1).toString() +
+                                             (section.isEmpty() ? QString() : u'-' + section)};
+                    });
 }
 
 Result<QList<Leave>> leaves(const QString& enrolno)
 {
-    const auto rs = Db::read(QStringLiteral("select leaveid, startingdate, endingdate, reason "
-                                            "from studentleave where enrolno = ? order by "
-                                            "startingdate desc, leaveid desc"),
-                             {enrolno});
-    if (!rs)
-        return rs.refusal();
-    QList<Leave> all;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        all.append({r.value(0).toLongLong(), DateText::fromStored(r.value(1)).value_or(QDate()),
-                    DateText::fromStored(r.value(2)).value_or(QDate()), r.value(3).toString()});
-    return all;
+    return Db::rows(QStringLiteral("select leaveid, startingdate, endingdate, reason "
+                                   "from studentleave where enrolno = ? order by "
+                                   "startingdate desc, leaveid desc"),
+                    {enrolno}, [](const Recordset& r) {
+                        return Leave{r.value(0).toLongLong(),
+                                     DateText::fromStored(r.value(1)).value_or(QDate()),
+                                     DateText::fromStored(r.value(2)).value_or(QDate()),
+                                     r.value(3).toString()};
+                    });
 }
 
 Check add(const QString& enrolno, const QDate& from, const QDate& to, const QString& reason,

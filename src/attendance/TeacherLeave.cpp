@@ -2,37 +2,31 @@
 
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 
 namespace TeacherLeave
 {
 
 Result<QList<Teacher>> teachers()
 {
-    const auto rs = Db::read(QStringLiteral("select teacherid, teachername from teachers order by "
-                                            "teachername"));
-    if (!rs)
-        return rs.refusal();
-    QList<Teacher> all;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        all.append({r.value(0).toLongLong(), r.value(1).toString()});
-    return all;
+    return Db::rows(QStringLiteral("select teacherid, teachername from teachers order by "
+                                   "teachername"),
+                    {}, [](const Recordset& r) {
+                        return Teacher{r.value(0).toLongLong(), r.value(1).toString()};
+                    });
 }
 
 Result<QList<Leave>> all()
 {
-    const auto rs = Db::read(QStringLiteral(
-        "select ta.teacherid, t.teachername, ta.fromdate, ta.todate from teacherattendence ta "
-        "inner join teachers t on ta.teacherid = t.teacherid order by ta.fromdate desc"));
-    if (!rs)
-        return rs.refusal();
-    QList<Leave> leaves;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        leaves.append({r.value(0).toLongLong(), r.value(1).toString(),
-                       DateText::fromStored(r.value(2)).value_or(QDate()),
-                       DateText::fromStored(r.value(3)).value_or(QDate())});
-    return leaves;
+    return Db::rows(
+        QStringLiteral(
+            "select ta.teacherid, t.teachername, ta.fromdate, ta.todate from teacherattendence ta "
+            "inner join teachers t on ta.teacherid = t.teacherid order by ta.fromdate desc"),
+        {}, [](const Recordset& r) {
+            return Leave{r.value(0).toLongLong(), r.value(1).toString(),
+                         DateText::fromStored(r.value(2)).value_or(QDate()),
+                         DateText::fromStored(r.value(3)).value_or(QDate())};
+        });
 }
 
 Check add(qint64 teacherid, const QDate& from, const QDate& to)

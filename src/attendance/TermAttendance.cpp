@@ -1,21 +1,20 @@
 #include "attendance/TermAttendance.h"
 
 #include "core/Db.h"
+#include "core/DbRows.h"
 
 namespace TermAttendance
 {
 
 Result<QList<ClassItem>> classes()
 {
-    const auto rs = Db::read(QStringLiteral(
-        "select classid, class, section from classsection order by sortorder, section"));
-    if (!rs)
-        return rs.refusal();
-    QList<ClassItem> all;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        all.append({r.value(0).toInt(), r.value(1).toString() + u'-' + r.value(2).toString()});
-    return all;
+    return Db::rows(
+        QStringLiteral(
+            "select classid, class, section from classsection order by sortorder, section"),
+        {}, [](const Recordset& r) {
+            return ClassItem{r.value(0).toInt(),
+                             r.value(1).toString() + u'-' + r.value(2).toString()};
+        });
 }
 
 Result<ClassTerms> load(int classid, const QString& classText, const QString& session)
@@ -30,7 +29,7 @@ Result<ClassTerms> load(int classid, const QString& classText, const QString& se
         terms.hasClassRow = true;
         terms.days = {cls->value(0).toInt(), cls->value(1).toInt(), cls->value(2).toInt()};
     }
-    const auto rs = Db::read(
+    const auto rs = Db::records(
         QStringLiteral("select s.enrolno, s.fname, s.lname, a.julytosept, a.julytodec, "
                        "a.julytomay from studentmaster s inner join studentdetail d on "
                        "s.enrolno = d.enrolno left join studentatn a on a.enrolno = s.enrolno "
@@ -38,8 +37,7 @@ Result<ClassTerms> load(int classid, const QString& classText, const QString& se
         {classid, session});
     if (!rs)
         return rs.refusal();
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
+    for (const QVariantList& r : *rs)
         terms.students.append({r.value(0).toString(),
                                (r.value(1).toString() + u' ' + r.value(2).toString()).trimmed(),
                                {r.value(3).toInt(), r.value(4).toInt(), r.value(5).toInt()}});

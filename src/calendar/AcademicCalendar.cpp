@@ -2,6 +2,7 @@
 
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "reportengine/FormulaText.h"
 
 namespace AcademicCalendar
@@ -9,18 +10,14 @@ namespace AcademicCalendar
 
 Result<QList<Entry>> entries(const QString& session, bool holiday)
 {
-    const auto rs = Db::read(QStringLiteral("select holidaytitle, startingdate, endingdate from "
-                                            "holidays where session = ? and holiday = ? "
-                                            "order by holidayid"),
-                             {session, holiday ? 1 : 0});
-    if (!rs)
-        return rs.refusal();
-    QList<Entry> all;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        all.append({r.value(0).toString(), DateText::fromStored(r.value(1)).value_or(QDate()),
-                    DateText::fromStored(r.value(2)).value_or(QDate())});
-    return all;
+    return Db::rows(QStringLiteral("select holidaytitle, startingdate, endingdate from "
+                                   "holidays where session = ? and holiday = ? "
+                                   "order by holidayid"),
+                    {session, holiday ? 1 : 0}, [](const Recordset& r) {
+                        return Entry{r.value(0).toString(),
+                                     DateText::fromStored(r.value(1)).value_or(QDate()),
+                                     DateText::fromStored(r.value(2)).value_or(QDate())};
+                    });
 }
 
 namespace
@@ -76,10 +73,10 @@ Result<MonthView> monthView(int year, int month)
 {
     const QDate first(year, month, 1);
     const QDate last(year, month, first.daysInMonth());
-    const auto rs = Db::read(QStringLiteral("select holidaytitle, startingdate, endingdate, "
-                                            "holiday from holidays where startingdate <= ? and "
-                                            "endingdate >= ? order by holidayid"),
-                             {DateText::toStored(last), DateText::toStored(first)});
+    const auto rs = Db::records(QStringLiteral("select holidaytitle, startingdate, endingdate, "
+                                               "holiday from holidays where startingdate <= ? and "
+                                               "endingdate >= ? order by holidayid"),
+                                {DateText::toStored(last), DateText::toStored(first)});
     if (!rs)
         return rs.refusal();
     struct Span {
@@ -88,8 +85,7 @@ Result<MonthView> monthView(int year, int month)
         bool holiday;
     };
     QList<Span> spans;
-    Recordset r = *rs;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+    for (const QVariantList& r : *rs) {
         const auto from = DateText::fromStored(r.value(1));
         const auto to = DateText::fromStored(r.value(2));
         if (from && to)

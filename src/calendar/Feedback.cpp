@@ -2,6 +2,7 @@
 
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 
 namespace Feedback
 {
@@ -20,21 +21,15 @@ Refusal invalid(const QString& field, const QString& message)
 
 Result<QList<Remark>> remarks(const QString& sql, const QString& key)
 {
-    auto rs = Db::read(sql, {key});
-    if (!rs)
-        return rs.refusal();
-    QList<Remark> list;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        list << Remark{
-            rs->value(QStringLiteral("feedbackid")).toLongLong(),
-            DateText::fromStored(rs->value(QStringLiteral("feedbackdt"))).value_or(QDate()),
-            rs->text(QStringLiteral("enrolno")),
-            rs->text(QStringLiteral("class")),
-            rs->text(QStringLiteral("subject")),
-            rs->text(QStringLiteral("teacher")),
-            rs->text(QStringLiteral("feedback"))};
-    }
-    return list;
+    return Db::rows(sql, {key}, [](const Recordset& r) {
+        return Remark{r.value(QStringLiteral("feedbackid")).toLongLong(),
+                      DateText::fromStored(r.value(QStringLiteral("feedbackdt"))).value_or(QDate()),
+                      r.text(QStringLiteral("enrolno")),
+                      r.text(QStringLiteral("class")),
+                      r.text(QStringLiteral("subject")),
+                      r.text(QStringLiteral("teacher")),
+                      r.text(QStringLiteral("feedback"))};
+    });
 }
 
 // The checks of a save, in the order the screen asks them; the student found on the way.

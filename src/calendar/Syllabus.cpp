@@ -1,6 +1,7 @@
 #include "calendar/Syllabus.h"
 
 #include "core/Db.h"
+#include "core/DbRows.h"
 
 #include <QRegularExpression>
 
@@ -32,15 +33,11 @@ Result<QStringList> subjects()
 
 Result<QList<Topic>> topics(const QString& cls, const QString& subject)
 {
-    auto rs = Db::read(QStringLiteral("select topic, days from syllabus where class = ? and "
-                                      "subject = ? order by roworder"),
-                       {cls, subject});
-    if (!rs)
-        return rs.refusal();
-    QList<Topic> list;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list << Topic{rs->value(0).toString(), rs->value(1).toDouble()};
-    return list;
+    return Db::rows(QStringLiteral("select topic, days from syllabus where class = ? and "
+                                   "subject = ? order by roworder"),
+                    {cls, subject}, [](const Recordset& r) {
+                        return Topic{r.value(0).toString(), r.value(1).toDouble()};
+                    });
 }
 
 Check save(const QString& cls, const QString& subject, const QList<Topic>& rows)

@@ -1,6 +1,7 @@
 #include "core/UserAccounts.h"
 
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "core/PasswordHash.h"
 
 #include <QSqlError>
@@ -100,13 +101,10 @@ Result<QStringList> userNames()
 
 Result<QList<Menu>> menus()
 {
-    auto rs = Db::read(QStringLiteral("select menuid, Name, parentid from menu order by roworder"));
-    if (!rs)
-        return rs.refusal();
-    QList<Menu> list;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        list.append({rs->value(0).toInt(), rs->value(1).toString(), rs->value(2).toInt()});
-    return list;
+    return Db::rows(QStringLiteral("select menuid, Name, parentid from menu order by roworder"), {},
+                    [](const Recordset& r) {
+                        return Menu{r.value(0).toInt(), r.value(1).toString(), r.value(2).toInt()};
+                    });
 }
 
 bool givenOnPurpose(int menuid)
@@ -145,14 +143,14 @@ QList<Right> buildRights(const QList<Menu>& menus, const QHash<QString, QString>
 
 Result<QHash<QString, QString>> storedTags(const QString& user)
 {
-    auto rs = Db::read(QStringLiteral("select m.Name, d.show from menu m join userdtl d "
-                                      "on d.menu = m.Name where d.\"user\" = ?"),
-                       {userName(user)});
+    auto rs = Db::records(QStringLiteral("select m.Name, d.show from menu m join userdtl d "
+                                         "on d.menu = m.Name where d.\"user\" = ?"),
+                          {userName(user)});
     if (!rs)
         return rs.refusal();
     QHash<QString, QString> tags;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        tags.insert(rs->value(0).toString(), rs->value(1).toString().left(1).toUpper());
+    for (const QVariantList& row : *rs)
+        tags.insert(row.value(0).toString(), row.value(1).toString().left(1).toUpper());
     return tags;
 }
 
@@ -214,12 +212,12 @@ std::optional<QString> bringNamesIntoOneForm(const QSqlDatabase& db)
     QSqlQuery read(db);
     QSqlQuery change(db);
     for (const QString& table : {QStringLiteral("users"), QStringLiteral("userdtl")}) {
-        if (!read.exec(QStringLiteral("select distinct \"user\" from %1").arg(table)))
-            return read.lastError().text();
-        QStringList names;
-        while (read.next())
-            names << read.value(0).toString();
-        for (const QString& name : names) {
+        const auto names =
+            Db::rows(db, QStringLiteral("select distinct \"user\" from %1").arg(table), {},
+                     [](const Recordset& r) { return r.value(0).toString(); });
+        if (!names)
+            return names.refusal().message;
+        for (const QString& name : *names) {
             const QString one = userName(name);
             if (one == name)
                 continue;

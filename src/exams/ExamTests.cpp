@@ -1,5 +1,6 @@
 #include "exams/ExamTests.h"
 
+#include "core/DbRows.h"
 #include "exams/ExamSql.h"
 
 namespace ExamTests
@@ -10,13 +11,9 @@ namespace
 
 Result<QList<Choice>> choices(const QString& sql, const QVariantList& binds = {})
 {
-    auto rs = Db::read(sql, binds);
-    if (!rs)
-        return rs.refusal();
-    QList<Choice> all;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        all << Choice{rs->value(0).toString(), rs->value(1).toInt()};
-    return all;
+    return Db::rows(sql, binds, [](const Recordset& r) {
+        return Choice{r.value(0).toString(), r.value(1).toInt()};
+    });
 }
 
 Check checkForm(const Form& form)
@@ -83,7 +80,7 @@ Result<QStringList> terms(const QString& session)
 
 Result<QList<Listed>> list(const QString& session)
 {
-    auto rs = Db::read(
+    return Db::rows(
         QStringLiteral(
             "select t.testid, t.term, cs.class || '-' || coalesce(cs.section, '') as classname, "
             "s.subname || coalesce(st.subtype, '') as subject, t.maxmarks, "
@@ -91,18 +88,13 @@ Result<QList<Listed>> list(const QString& session)
             "t.classid = cs.classid inner join subjtype st on t.subjectid = "
             "st.uniqueid inner join subjects s on st.subid = s.subid where "
             "t.session = ? order by t.testid"),
-        {session});
-    if (!rs)
-        return rs.refusal();
-    QList<Listed> rows;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        rows << Listed{
-            rs->value(QStringLiteral("testid")).toInt(), rs->text(QStringLiteral("term")),
-            rs->text(QStringLiteral("classname")),       rs->text(QStringLiteral("subject")),
-            rs->text(QStringLiteral("maxmarks")),        rs->text(QStringLiteral("minmarks")),
-            rs->text(QStringLiteral("include"))};
-    }
-    return rows;
+        {session}, [](const Recordset& r) {
+            return Listed{
+                r.value(QStringLiteral("testid")).toInt(), r.text(QStringLiteral("term")),
+                r.text(QStringLiteral("classname")),       r.text(QStringLiteral("subject")),
+                r.text(QStringLiteral("maxmarks")),        r.text(QStringLiteral("minmarks")),
+                r.text(QStringLiteral("include"))};
+        });
 }
 
 Result<int> announce(const Form& form)

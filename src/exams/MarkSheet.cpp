@@ -1,5 +1,6 @@
 #include "exams/MarkSheet.h"
 
+#include "core/DbRows.h"
 #include "exams/ExamSql.h"
 
 #include <algorithm>
@@ -39,19 +40,6 @@ qint64 valueOf(const QString& text)
 bool startsAbsent(const QString& text)
 {
     return text.startsWith(u'A', Qt::CaseInsensitive);
-}
-
-// Reads every row of a select into a list, or the refusal of the failed read.
-template <typename T, typename F>
-Result<QList<T>> readAll(const QString& sql, const QVariantList& binds, F row)
-{
-    auto rs = Db::read(sql, binds);
-    if (!rs)
-        return rs.refusal();
-    QList<T> all;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        all << row(*rs);
-    return all;
 }
 
 QList<Column> layout(const ClassData& data)
@@ -335,15 +323,14 @@ Result<ClassData> load(const QString& session, int classid)
     if (!name)
         return name.refusal();
     data.className = name->toString();
-    auto terms =
-        readAll<QString>(QStringLiteral("select examname from exammaster where session "
-                                        "= ? and include <> 0 order by sortorder"),
-                         {session}, [](const Recordset& rs) { return rs.value(0).toString(); });
+    auto terms = Db::rows(QStringLiteral("select examname from exammaster where session "
+                                         "= ? and include <> 0 order by sortorder"),
+                          {session}, [](const Recordset& rs) { return rs.value(0).toString(); });
     if (!terms)
         return terms.refusal();
     data.terms = *terms;
     using TermType = QPair<QString, QString>;
-    auto types = readAll<TermType>(
+    auto types = Db::rows(
         QStringLiteral("select distinct t.term, st.subtype from test t inner join subjtype st on "
                        "t.subjectid = st.uniqueid where coalesce(st.subtype, '') <> '' "
                        "order by st.subtype"),
@@ -357,7 +344,7 @@ Result<ClassData> load(const QString& session, int classid)
         if (!list.contains(type, Qt::CaseInsensitive))
             list << type;
     }
-    auto subjects = readAll<Subject>(
+    auto subjects = Db::rows(
         QStringLiteral("select st.uniqueid, s.subid, s.subname from classsubjects cs inner join "
                        "subjtype st on st.uniqueid = cs.subid inner join subjects s on s.subid = "
                        "st.subid where cs.classid = ? and coalesce(st.subtype, '') = '' "
@@ -368,7 +355,7 @@ Result<ClassData> load(const QString& session, int classid)
     if (!subjects)
         return subjects.refusal();
     data.subjects = *subjects;
-    auto tests = readAll<Test>(
+    auto tests = Db::rows(
         QStringLiteral("select t.testid, t.term, st.subid, coalesce(st.subtype, ''), t.maxmarks, "
                        "t.include from test t inner join subjtype st on st.uniqueid = t.subjectid "
                        "where t.classid = ? and t.session = ? order by t.testid"),
@@ -380,7 +367,7 @@ Result<ClassData> load(const QString& session, int classid)
     if (!tests)
         return tests.refusal();
     data.tests = *tests;
-    auto students = readAll<Student>(
+    auto students = Db::rows(
         QStringLiteral("select sm.enrolno, sm.fname, sm.lname, sm.fathername from studentmaster "
                        "sm inner join studentdetail sd on sd.enrolno = sm.enrolno where "
                        "sd.classid = ? and sd.session = ? order by sm.enrolno"),
@@ -392,15 +379,16 @@ Result<ClassData> load(const QString& session, int classid)
     if (!students)
         return students.refusal();
     data.students = *students;
-    auto rs = Db::read(QStringLiteral("select m.enrolno, m.testid, m.marks, m.present from marks "
-                                      "m inner join test t on t.testid = m.testid where "
-                                      "t.classid = ? and t.session = ?"),
-                       {classid, session});
-    if (!rs)
-        return rs.refusal();
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        data.marks[key(rs->value(0).toString())][rs->value(1).toInt()] =
-            Mark{rs->value(2).toInt(), key(rs->value(3).toString()) == QStringLiteral("Y")};
+    const auto marks =
+        Db::records(QStringLiteral("select m.enrolno, m.testid, m.marks, m.present from marks "
+                                   "m inner join test t on t.testid = m.testid where "
+                                   "t.classid = ? and t.session = ?"),
+                    {classid, session});
+    if (!marks)
+        return marks.refusal();
+    for (const QVariantList& row : *marks) {
+        data.marks[key(row.value(0).toString())][row.value(1).toInt()] =
+            Mark{row.value(2).toInt(), key(row.value(3).toString()) == QStringLiteral("Y")};
     }
     const auto grades = Ranges::list(Ranges::Kind::Grades);
     if (!grades)

@@ -1,5 +1,6 @@
 #include "exams/Marks.h"
 
+#include "core/DbRows.h"
 #include "exams/ExamSql.h"
 
 namespace Marks
@@ -12,13 +13,9 @@ const QString Absent = QStringLiteral("ABS");
 
 Result<QList<ExamTests::Choice>> choices(const QString& sql, const QVariantList& binds)
 {
-    auto rs = Db::read(sql, binds);
-    if (!rs)
-        return rs.refusal();
-    QList<ExamTests::Choice> all;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        all << ExamTests::Choice{rs->value(0).toString(), rs->value(1).toInt()};
-    return all;
+    return Db::rows(sql, binds, [](const Recordset& r) {
+        return ExamTests::Choice{r.value(0).toString(), r.value(1).toInt()};
+    });
 }
 
 Check checkEntries(const QList<Entry>& entries, int maxMarks)
@@ -94,28 +91,23 @@ Result<Test> findTest(const QString& session, const QString& term, int classid, 
 
 Result<QList<Entry>> students(int testid, int classid, const QString& session)
 {
-    auto rs = Db::read(
+    return Db::rows(
         QStringLiteral("select sm.enrolno, sm.fname, sm.lname, m.marks, m.present from "
                        "studentmaster sm inner join studentdetail sd on sm.enrolno = sd.enrolno "
                        "left join marks m on m.enrolno = sm.enrolno and m.testid = ? "
                        "where sd.classid = ? and sd.session = ? order by sm.enrolno"),
-        {testid, classid, session});
-    if (!rs)
-        return rs.refusal();
-    QList<Entry> entries;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        Entry e{rs->text(QStringLiteral("enrolno")),
-                (rs->text(QStringLiteral("fname")) + u' ' + rs->text(QStringLiteral("lname")))
-                    .trimmed(),
-                {}};
-        if (rs->text(QStringLiteral("present")).compare(QStringLiteral("n"), Qt::CaseInsensitive) ==
-            0)
-            e.marks = Absent;
-        else if (!rs->isNull(QStringLiteral("marks")))
-            e.marks = rs->text(QStringLiteral("marks"));
-        entries << e;
-    }
-    return entries;
+        {testid, classid, session}, [](const Recordset& r) {
+            Entry e{r.text(QStringLiteral("enrolno")),
+                    (r.text(QStringLiteral("fname")) + u' ' + r.text(QStringLiteral("lname")))
+                        .trimmed(),
+                    {}};
+            if (r.text(QStringLiteral("present"))
+                    .compare(QStringLiteral("n"), Qt::CaseInsensitive) == 0)
+                e.marks = Absent;
+            else if (!r.isNull(QStringLiteral("marks")))
+                e.marks = r.text(QStringLiteral("marks"));
+            return e;
+        });
 }
 
 Check save(int testid, const QList<Entry>& entries)

@@ -1,5 +1,6 @@
 #include "exams/MonthlySheet.h"
 
+#include "core/DbRows.h"
 #include "exams/ExamSql.h"
 #include "exams/MarkSheet.h"
 
@@ -53,14 +54,14 @@ Result<ClassData> load(const QString& session, int classid)
     if (!name)
         return name.refusal();
     d.className = name->toString();
-    auto terms = Db::read(QStringLiteral("select examname from exammaster where session = ? and "
-                                         "include = 0 order by sortorder"),
-                          {session});
+    auto terms = Db::records(QStringLiteral("select examname from exammaster where session = ? and "
+                                            "include = 0 order by sortorder"),
+                             {session});
     if (!terms)
         return terms.refusal();
-    for (terms->moveFirst(); !terms->eof(); terms->moveNext())
-        d.terms << terms->value(0).toString();
-    auto subjects = Db::read(
+    for (const QVariantList& row : *terms)
+        d.terms << row.value(0).toString();
+    auto subjects = Db::records(
         QStringLiteral("select st.uniqueid, s.subname || ' ' || coalesce(st.subtype, '') from "
                        "classsubjects cs inner join subjtype st on st.uniqueid = cs.subid inner "
                        "join subjects s on s.subid = st.subid where cs.classid = ? "
@@ -68,40 +69,40 @@ Result<ClassData> load(const QString& session, int classid)
         {classid});
     if (!subjects)
         return subjects.refusal();
-    for (subjects->moveFirst(); !subjects->eof(); subjects->moveNext())
-        d.subjects << Subject{subjects->value(0).toInt(), subjects->value(1).toString()};
-    auto tests = Db::read(QStringLiteral("select testid, term, subjectid, maxmarks from test "
-                                         "where classid = ? and session = ?"),
-                          {classid, session});
+    for (const QVariantList& row : *subjects)
+        d.subjects << Subject{row.value(0).toInt(), row.value(1).toString()};
+    auto tests = Db::records(QStringLiteral("select testid, term, subjectid, maxmarks from test "
+                                            "where classid = ? and session = ?"),
+                             {classid, session});
     if (!tests)
         return tests.refusal();
-    for (tests->moveFirst(); !tests->eof(); tests->moveNext()) {
-        const int id = tests->value(0).toInt();
-        d.tests.insert(testKey(tests->value(1).toString(), tests->value(2).toInt()), id);
-        d.maxMarks.insert(id, tests->value(3).toInt());
+    for (const QVariantList& row : *tests) {
+        const int id = row.value(0).toInt();
+        d.tests.insert(testKey(row.value(1).toString(), row.value(2).toInt()), id);
+        d.maxMarks.insert(id, row.value(3).toInt());
     }
-    auto marks = Db::read(QStringLiteral("select m.testid, m.enrolno, m.marks from marks m inner "
-                                         "join test t on t.testid = m.testid where t.classid = "
-                                         "? and t.session = ?"),
-                          {classid, session});
+    auto marks =
+        Db::records(QStringLiteral("select m.testid, m.enrolno, m.marks from marks m inner "
+                                   "join test t on t.testid = m.testid where t.classid = "
+                                   "? and t.session = ?"),
+                    {classid, session});
     if (!marks)
         return marks.refusal();
-    for (marks->moveFirst(); !marks->eof(); marks->moveNext())
-        d.marks.insert(markKey(marks->value(0).toInt(), marks->value(1).toString()),
-                       marks->value(2).toInt());
+    for (const QVariantList& row : *marks)
+        d.marks.insert(markKey(row.value(0).toInt(), row.value(1).toString()),
+                       row.value(2).toInt());
     auto students =
-        Db::read(QStringLiteral("select sm.enrolno, sm.fname, sm.lname, sm.fathername from "
-                                "studentmaster sm inner join studentdetail sd on "
-                                "sd.enrolno = sm.enrolno where sd.classid = ? and "
-                                "sd.session = ? order by sm.enrolno"),
-                 {classid, session});
+        Db::records(QStringLiteral("select sm.enrolno, sm.fname, sm.lname, sm.fathername from "
+                                   "studentmaster sm inner join studentdetail sd on "
+                                   "sd.enrolno = sm.enrolno where sd.classid = ? and "
+                                   "sd.session = ? order by sm.enrolno"),
+                    {classid, session});
     if (!students)
         return students.refusal();
-    for (students->moveFirst(); !students->eof(); students->moveNext()) {
-        d.students << Student{
-            students->value(0).toString(),
-            (students->value(1).toString() + u' ' + students->value(2).toString()).trimmed(),
-            students->value(3).toString()};
+    for (const QVariantList& row : *students) {
+        d.students << Student{row.value(0).toString(),
+                              (row.value(1).toString() + u' ' + row.value(2).toString()).trimmed(),
+                              row.value(3).toString()};
     }
     return d;
 }

@@ -1,5 +1,6 @@
 #include "exams/Ranges.h"
 
+#include "core/DbRows.h"
 #include "exams/ExamSql.h"
 
 namespace Ranges
@@ -33,17 +34,13 @@ QList<Range> filled(const QList<Row>& rows)
 
 Result<QList<Range>> list(Kind kind)
 {
-    auto rs = Db::read(
-        QStringLiteral("select grade, marksfrom, marksto from %1 order by seq").arg(table(kind)));
-    if (!rs)
-        return rs.refusal();
-    QList<Range> ranges;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        ranges << Range{rs->text(QStringLiteral("grade")),
-                        rs->value(QStringLiteral("marksfrom")).toInt(),
-                        rs->value(QStringLiteral("marksto")).toInt()};
-    }
-    return ranges;
+    return Db::rows(
+        QStringLiteral("select grade, marksfrom, marksto from %1 order by seq").arg(table(kind)),
+        {}, [](const Recordset& r) {
+            return Range{r.text(QStringLiteral("grade")),
+                         r.value(QStringLiteral("marksfrom")).toInt(),
+                         r.value(QStringLiteral("marksto")).toInt()};
+        });
 }
 
 Check save(Kind kind, const QList<Row>& rows)

@@ -1,6 +1,7 @@
 #include "exams/Terms.h"
 
 #include "core/DateText.h"
+#include "core/DbRows.h"
 #include "exams/ExamSql.h"
 
 namespace Terms
@@ -91,23 +92,19 @@ Check change(const Form& form, qint64 order, qint64 oldOrder)
 
 Result<QList<Term>> list(const QString& session)
 {
-    auto rs = Db::read(QStringLiteral("select examname, category, include, session, sortorder, "
-                                      "date1, date2 from exammaster where session = ? "
-                                      "order by category desc, sortorder, examname"),
-                       {session});
-    if (!rs)
-        return rs.refusal();
-    QList<Term> terms;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        terms << Term{rs->text(QStringLiteral("examname")),
-                      rs->text(QStringLiteral("category")),
-                      rs->value(QStringLiteral("include")).toInt() != 0,
-                      rs->text(QStringLiteral("session")),
-                      rs->value(QStringLiteral("sortorder")).toInt(),
-                      DateText::fromStored(rs->value(QStringLiteral("date1"))).value_or(QDate()),
-                      DateText::fromStored(rs->value(QStringLiteral("date2"))).value_or(QDate())};
-    }
-    return terms;
+    return Db::rows(
+        QStringLiteral("select examname, category, include, session, sortorder, "
+                       "date1, date2 from exammaster where session = ? "
+                       "order by category desc, sortorder, examname"),
+        {session}, [](const Recordset& r) {
+            return Term{r.text(QStringLiteral("examname")),
+                        r.text(QStringLiteral("category")),
+                        r.value(QStringLiteral("include")).toInt() != 0,
+                        r.text(QStringLiteral("session")),
+                        r.value(QStringLiteral("sortorder")).toInt(),
+                        DateText::fromStored(r.value(QStringLiteral("date1"))).value_or(QDate()),
+                        DateText::fromStored(r.value(QStringLiteral("date2"))).value_or(QDate())};
+        });
 }
 
 Check save(const Form& form)
@@ -117,19 +114,18 @@ Check save(const Form& form)
     const qint64 order = ExamSql::leadingNumber(form.sortOrder);
     return Db::save([&]() -> Check {
         // A term's name is unique in its session; the same name in its own category is a change.
-        auto same = Db::read(QStringLiteral("select category, sortorder from exammaster where "
-                                            "session = ? and examname = ?"),
-                             {form.session, form.name.trimmed()});
+        const auto same = Db::records(QStringLiteral("select category, sortorder from exammaster "
+                                                     "where session = ? and examname = ?"),
+                                      {form.session, form.name.trimmed()});
         if (!same)
             return same.refusal();
         std::optional<qint64> oldOrder;
-        for (same->moveFirst(); !same->eof(); same->moveNext()) {
-            if (same->text(QStringLiteral("category"))
-                    .compare(form.category, Qt::CaseInsensitive) != 0)
+        for (const QVariantList& row : *same) {
+            if (row.value(0).toString().compare(form.category, Qt::CaseInsensitive) != 0)
                 return Refusal{QStringLiteral("TxtExam"),
                                QStringLiteral("Duplicate Exam Names can't be Assigned."),
                                QStringLiteral("Duplicate Exam Names"), Msg::Icon::Critical};
-            oldOrder = same->value(QStringLiteral("sortorder")).toLongLong();
+            oldOrder = row.value(1).toLongLong();
         }
         return oldOrder ? change(form, order, *oldOrder) : insert(form, order);
     });

@@ -4,12 +4,15 @@
 # (Qt 6 Charts' CMake files, for one, need libqt6opengl6-dev).
 set -euo pipefail
 # fonts-noto-core draws names in Hindi (Devanagari) and the other Indian scripts, on the
-# screens and in PDFs.
+# screens and in PDFs. desktop-file-utils, appstream and man-db check the installed menu entry,
+# metainfo and manual page; dpkg-dev (dpkg-shlibdeps) and file let CPack find the package's
+# dependencies.
 packages=(g++ cmake ninja-build ccache pkg-config
           qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev libgl-dev
           libsodium-dev libsqlite3-dev libpq-dev libxlsxwriter-dev libminizip-dev
           postgresql-15 postgresql-client-15
-          xvfb xauth poppler-utils fonts-dejavu-core fonts-noto-core)
+          xvfb xauth poppler-utils fonts-dejavu-core fonts-noto-core
+          desktop-file-utils appstream man-db dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

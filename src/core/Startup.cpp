@@ -11,8 +11,14 @@
 
 QString DefaultAppFolder()
 {
-    QString folder =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("layouts"));
+    // The build tree has the layouts beside the program; an installed program has them under
+    // its prefix's share folder, found from where the program is so a moved prefix still works.
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    QString folder = programFolder.filePath(QStringLiteral("layouts"));
+    const QString installed =
+        QDir::cleanPath(programFolder.filePath(QStringLiteral(ORVANTA_INSTALLED_LAYOUTS)));
+    if (!QFileInfo(folder).isDir() && QFileInfo(installed).isDir())
+        folder = installed;
     if (!folder.endsWith(u'/'))
         folder += u'/';
     return folder;

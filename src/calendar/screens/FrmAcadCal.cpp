@@ -51,67 +51,17 @@ FrmAcadCal::FrmAcadCal(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrmAcadCal"));
     setWindowTitle(QStringLiteral("Academic Calender"));
 
-    auto* tabs = new QTabBar(this);
-    tabs->setObjectName(QStringLiteral("SSTab1"));
-    tabs->addTab(QStringLiteral("Events"));
-    tabs->addTab(QStringLiteral("Holidays"));
-    tabs->addTab(QStringLiteral("Month Calendar"));
+    auto* tabs = makeTabs();
     auto* stack = new QStackedWidget(this);
-
     auto* entryPage = new QWidget(stack);
-    m_session = new QComboBox(entryPage);
-    m_session->setObjectName(QStringLiteral("cmbSession"));
-    FillSessions(m_session);
-    m_session->setCurrentIndex(m_session->findText(globals().CurrentSession));
-    m_entries = new QTableWidget(AcademicCalendar::MaxEntries, 3, entryPage);
-    m_entries->setObjectName(QStringLiteral("MSFlexGrid1"));
-    FlexGridSettings();
+    makeEntryControls(entryPage);
+    // Made here, Exit comes after Save and before the month page's boxes in the Tab order.
     auto* saveButton = NamedButton(entryPage, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     auto* exitButton = NamedButton(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
-    auto* eg = new QGridLayout(entryPage);
-    eg->addWidget(new QLabel(QStringLiteral("Session"), entryPage), 0, 0);
-    eg->addWidget(m_session, 0, 1);
-    eg->setColumnStretch(2, 1);
-    eg->addWidget(m_entries, 1, 0, 1, 3);
-    eg->addWidget(saveButton, 2, 2, Qt::AlignRight);
-
+    layOutEntryPage(entryPage, saveButton);
     auto* calPage = new QWidget(stack);
-    m_month = new QComboBox(calPage);
-    m_month->setObjectName(QStringLiteral("CmbMonth"));
-    for (int m = 1; m <= 12; ++m)
-        m_month->addItem(QString::fromLatin1(MonthNames[m - 1]), m);
-    m_month->setCurrentIndex(QDate::currentDate().month() - 1);
-    m_year = new QComboBox(calPage);
-    m_year->setObjectName(QStringLiteral("CmbYear"));
-    for (int y = 2000; y <= QDate::currentDate().year() + 1; ++y)
-        m_year->addItem(QString::number(y), y);
-    m_year->setCurrentIndex(m_year->findData(QDate::currentDate().year()));
-    m_calendar = new QTableWidget(5, 7, calPage);
-    m_calendar->setObjectName(QStringLiteral("MSFCal"));
-    m_calendar->setHorizontalHeaderLabels({"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"});
-    m_calendar->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_calendar->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_calendar->verticalHeader()->setVisible(false);
-    m_calendar->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_calendar->setWordWrap(true);
-    m_head = new QLineEdit(calPage);
-    m_head->setObjectName(QStringLiteral("TxtHead"));
-    m_head->setReadOnly(true);
-    auto* cg = new QGridLayout(calPage);
-    auto* choose = new QHBoxLayout;
-    choose->addWidget(new QLabel(QStringLiteral("Month/Year"), calPage));
-    choose->addWidget(m_month);
-    choose->addWidget(m_year);
-    choose->addSpacing(20);
-    choose->addWidget(swatch(calPage, HolidayText));
-    choose->addWidget(new QLabel(QStringLiteral("Holiday"), calPage));
-    choose->addWidget(swatch(calPage, QColor(0x00, 0x00, 0x80)));
-    choose->addWidget(new QLabel(QStringLiteral("Event"), calPage));
-    choose->addStretch();
-    cg->addLayout(choose, 0, 0, 1, 2);
-    cg->addWidget(m_calendar, 1, 0, 1, 2);
-    cg->addWidget(new QLabel(QStringLiteral("Title"), calPage), 2, 0);
-    cg->addWidget(m_head, 2, 1);
+    makeMonthControls(calPage);
+    layOutMonthPage(calPage);
 
     stack->addWidget(entryPage);
     stack->addWidget(calPage);
@@ -120,6 +70,91 @@ FrmAcadCal::FrmAcadCal(QWidget* parent) : QWidget(parent)
     outer->addWidget(stack, 1);
     outer->addLayout(ButtonRow({exitButton}));
 
+    wireTabs(tabs, stack);
+    wire(saveButton, exitButton);
+    ScreenHabits::install(this, ScreenHabits::UpperCase);
+    PaintForm(this);
+    loadTab();
+    resize(760, 560);
+}
+
+QTabBar* FrmAcadCal::makeTabs()
+{
+    auto* tabs = new QTabBar(this);
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    tabs->addTab(QStringLiteral("Events"));
+    tabs->addTab(QStringLiteral("Holidays"));
+    tabs->addTab(QStringLiteral("Month Calendar"));
+    return tabs;
+}
+
+void FrmAcadCal::makeEntryControls(QWidget* page)
+{
+    m_session = new QComboBox(page);
+    m_session->setObjectName(QStringLiteral("cmbSession"));
+    FillSessions(m_session);
+    m_session->setCurrentIndex(m_session->findText(globals().CurrentSession));
+    m_entries = new QTableWidget(AcademicCalendar::MaxEntries, 3, page);
+    m_entries->setObjectName(QStringLiteral("MSFlexGrid1"));
+    FlexGridSettings();
+}
+
+void FrmAcadCal::layOutEntryPage(QWidget* page, QPushButton* saveButton)
+{
+    auto* eg = new QGridLayout(page);
+    eg->addWidget(new QLabel(QStringLiteral("Session"), page), 0, 0);
+    eg->addWidget(m_session, 0, 1);
+    eg->setColumnStretch(2, 1);
+    eg->addWidget(m_entries, 1, 0, 1, 3);
+    eg->addWidget(saveButton, 2, 2, Qt::AlignRight);
+}
+
+void FrmAcadCal::makeMonthControls(QWidget* page)
+{
+    m_month = new QComboBox(page);
+    m_month->setObjectName(QStringLiteral("CmbMonth"));
+    for (int m = 1; m <= 12; ++m)
+        m_month->addItem(QString::fromLatin1(MonthNames[m - 1]), m);
+    m_month->setCurrentIndex(QDate::currentDate().month() - 1);
+    m_year = new QComboBox(page);
+    m_year->setObjectName(QStringLiteral("CmbYear"));
+    for (int y = 2000; y <= QDate::currentDate().year() + 1; ++y)
+        m_year->addItem(QString::number(y), y);
+    m_year->setCurrentIndex(m_year->findData(QDate::currentDate().year()));
+    m_calendar = new QTableWidget(5, 7, page);
+    m_calendar->setObjectName(QStringLiteral("MSFCal"));
+    m_calendar->setHorizontalHeaderLabels({"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"});
+    m_calendar->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_calendar->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_calendar->verticalHeader()->setVisible(false);
+    m_calendar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_calendar->setWordWrap(true);
+    m_head = new QLineEdit(page);
+    m_head->setObjectName(QStringLiteral("TxtHead"));
+    m_head->setReadOnly(true);
+}
+
+void FrmAcadCal::layOutMonthPage(QWidget* page)
+{
+    auto* cg = new QGridLayout(page);
+    auto* choose = new QHBoxLayout;
+    choose->addWidget(new QLabel(QStringLiteral("Month/Year"), page));
+    choose->addWidget(m_month);
+    choose->addWidget(m_year);
+    choose->addSpacing(20);
+    choose->addWidget(swatch(page, HolidayText));
+    choose->addWidget(new QLabel(QStringLiteral("Holiday"), page));
+    choose->addWidget(swatch(page, QColor(0x00, 0x00, 0x80)));
+    choose->addWidget(new QLabel(QStringLiteral("Event"), page));
+    choose->addStretch();
+    cg->addLayout(choose, 0, 0, 1, 2);
+    cg->addWidget(m_calendar, 1, 0, 1, 2);
+    cg->addWidget(new QLabel(QStringLiteral("Title"), page), 2, 0);
+    cg->addWidget(m_head, 2, 1);
+}
+
+void FrmAcadCal::wireTabs(QTabBar* tabs, QStackedWidget* stack)
+{
     connect(tabs, &QTabBar::currentChanged, this, [this, tabs, stack](int index) {
         if (index == m_tab)
             return;
@@ -135,6 +170,10 @@ FrmAcadCal::FrmAcadCal(QWidget* parent) : QWidget(parent)
         else
             loadTab();
     });
+}
+
+void FrmAcadCal::wire(QPushButton* saveButton, QPushButton* exitButton)
+{
     connect(m_session, &QComboBox::currentIndexChanged, this, &FrmAcadCal::loadTab);
     connect(saveButton, &QPushButton::clicked, this, [this] { saveTab(m_tab == 1); });
     connect(exitButton, &QPushButton::clicked, this, [this] { CloseScreen(this); });
@@ -146,10 +185,6 @@ FrmAcadCal::FrmAcadCal(QWidget* parent) : QWidget(parent)
         if (t.contains(QStringLiteral("holidays")) && m_tab == 2)
             FillCal();
     });
-    ScreenHabits::install(this, ScreenHabits::UpperCase);
-    PaintForm(this);
-    loadTab();
-    resize(760, 560);
 }
 
 void FrmAcadCal::FlexGridSettings()

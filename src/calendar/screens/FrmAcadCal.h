@@ -4,6 +4,9 @@
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
 class QTabWidget;
 class QTableWidget;
 
@@ -20,6 +23,13 @@ public:
     void FillCal();
 
 private:
+    QTabBar* makeTabs();
+    void makeEntryControls(QWidget* page);
+    void layOutEntryPage(QWidget* page, QPushButton* saveButton);
+    void makeMonthControls(QWidget* page);
+    void layOutMonthPage(QWidget* page);
+    void wireTabs(QTabBar* tabs, QStackedWidget* stack);
+    void wire(QPushButton* saveButton, QPushButton* exitButton);
     void FlexGridSettings();
     void loadTab();
     bool saveTab(bool holiday);

@@ -24,6 +24,25 @@ frmStudentLeave::frmStudentLeave(QWidget* parent) : QWidget(parent), m_today(QDa
 {
     setObjectName(QStringLiteral("frmStudentLeave"));
     setWindowTitle(QStringLiteral("Student Leave Form"));
+    makeStudentControls();
+    makeLeaveControls();
+    auto* showLeaves =
+        NamedButton(this, QStringLiteral("cmdLeave"), QStringLiteral("Show Leave &Details"));
+    auto* exit = NamedButton(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
+    layOut(showLeaves, exit);
+    wireStudents();
+    wireLeaves(showLeaves, exit);
+    ScreenHabits::install(this, ScreenHabits::UpperCase);
+    PaintForm(this);
+    setMode(EditMode::Browse);
+    m_cancelLeave->setEnabled(false);
+    fillReasons();
+    fillClasses();
+    resize(820, 500);
+}
+
+void frmStudentLeave::makeStudentControls()
+{
     m_class = new QComboBox(this);
     m_class->setObjectName(QStringLiteral("cmbClass"));
     m_session = new QComboBox(this);
@@ -36,6 +55,10 @@ frmStudentLeave::frmStudentLeave(QWidget* parent) : QWidget(parent), m_today(QDa
     m_students->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Enrol No.")});
     m_students->setRootIsDecorated(false);
     m_students->setColumnWidth(0, 180);
+}
+
+void frmStudentLeave::makeLeaveControls()
+{
     m_from = AttendanceChoices::dateBox(this, QStringLiteral("DTPicker1"));
     m_to = AttendanceChoices::dateBox(this, QStringLiteral("DTPicker2"));
     m_reason = new QComboBox(this);
@@ -50,10 +73,10 @@ frmStudentLeave::frmStudentLeave(QWidget* parent) : QWidget(parent), m_today(QDa
     m_leaves->setRootIsDecorated(false);
     m_cancelLeave =
         NamedButton(this, QStringLiteral("cmdCancelLeave"), QStringLiteral("Cancel &Leave"));
-    auto* showLeaves =
-        NamedButton(this, QStringLiteral("cmdLeave"), QStringLiteral("Show Leave &Details"));
-    auto* exit = NamedButton(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
+}
 
+void frmStudentLeave::layOut(QPushButton* showLeaves, QPushButton* exit)
+{
     QGridLayout* top = FieldGrid(
         this, {{QStringLiteral("Class"), m_class}, {QStringLiteral("Session"), m_session}}, 2);
     setLayout(top);
@@ -62,7 +85,14 @@ frmStudentLeave::frmStudentLeave(QWidget* parent) : QWidget(parent), m_today(QDa
     sv->addWidget(m_search);
     sv->addWidget(m_students);
     top->addWidget(studentsFrame, 1, 0, 1, 2);
+    top->addLayout(leaveColumn(), 1, 2, 1, 2);
+    top->addLayout(ButtonRow({m_save, exit}, {showLeaves}), 2, 0, 1, 4);
+    top->setRowStretch(1, 1);
+    m_leaveFrame->setVisible(false);
+}
 
+QVBoxLayout* frmStudentLeave::leaveColumn()
+{
     auto* entry = new QGroupBox(QStringLiteral("Leave"), this);
     auto* eg = FieldGrid(entry,
                          {{QStringLiteral("From "), m_from},
@@ -79,11 +109,11 @@ frmStudentLeave::frmStudentLeave(QWidget* parent) : QWidget(parent), m_today(QDa
     auto* right = new QVBoxLayout;
     right->addWidget(entry);
     right->addWidget(m_leaveFrame, 1);
-    top->addLayout(right, 1, 2, 1, 2);
-    top->addLayout(ButtonRow({m_save, exit}, {showLeaves}), 2, 0, 1, 4);
-    top->setRowStretch(1, 1);
-    m_leaveFrame->setVisible(false);
+    return right;
+}
 
+void frmStudentLeave::wireStudents()
+{
     connect(m_class, &QComboBox::currentIndexChanged, this, &frmStudentLeave::listStudents);
     connect(m_search, &QLineEdit::textChanged, this, &frmStudentLeave::search);
     OnEnterKey(m_search, [this] {
@@ -98,6 +128,10 @@ frmStudentLeave::frmStudentLeave(QWidget* parent) : QWidget(parent), m_today(QDa
         m_students->setCurrentItem(item);
         listLeaves();
     });
+}
+
+void frmStudentLeave::wireLeaves(QPushButton* showLeaves, QPushButton* exit)
+{
     connect(m_from, &QDateEdit::dateChanged, m_to, &QDateEdit::setDate);
     connect(m_reason, &QComboBox::currentIndexChanged, this, &frmStudentLeave::followReason);
     connect(m_remark, &QLineEdit::textChanged, this, &frmStudentLeave::followReason);
@@ -115,14 +149,6 @@ frmStudentLeave::frmStudentLeave(QWidget* parent) : QWidget(parent), m_today(QDa
         if (t.contains(QStringLiteral("leavereason")))
             fillReasons();
     });
-    auto* habits = ScreenHabits::install(this, ScreenHabits::UpperCase);
-    Q_UNUSED(habits);
-    PaintForm(this);
-    setMode(EditMode::Browse);
-    m_cancelLeave->setEnabled(false);
-    fillReasons();
-    fillClasses();
-    resize(820, 500);
 }
 
 void frmStudentLeave::fillClasses()

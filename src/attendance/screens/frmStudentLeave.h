@@ -11,6 +11,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 // Student Leave Form: a class's students, the chosen student's leaves, a new leave, and
 // cancelling a leave as far as the saved attendance allows.
@@ -22,6 +23,13 @@ public:
     void setToday(const QDate& today) { m_today = today; }
 
 private:
+    void makeStudentControls();
+    void makeLeaveControls();
+    void layOut(QPushButton* showLeaves, QPushButton* exit);
+    // The new leave above the listed leaves.
+    QVBoxLayout* leaveColumn();
+    void wireStudents();
+    void wireLeaves(QPushButton* showLeaves, QPushButton* exit);
     void fillClasses();
     void fillReasons();
     void listStudents();

@@ -76,6 +76,31 @@ frmTeacher::frmTeacher(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmTeacher"));
     setWindowTitle(QStringLiteral("Teachers' Details"));
 
+    makeList();
+    auto* fields = new QWidget(this);
+    buildFields(fields);
+
+    m_delete = NamedButton(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
+    auto* previous = NamedButton(this, QStringLiteral("cmbPrevious"), QStringLiteral("&Previous"));
+    auto* next = NamedButton(this, QStringLiteral("cmdNext"), QStringLiteral("&Next"));
+    auto* saveButton = NamedButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    m_cancel = NamedButton(this, QStringLiteral("cmdCancel"), ExitCaption);
+    m_delete->setEnabled(false);
+    layOut(fields, {m_delete, previous, next, saveButton, m_cancel});
+
+    wireList(previous, next);
+    wireFields(saveButton);
+    ClearFields();
+    PaintForm(this);
+    SetTag(m_photo, QStringLiteral("*"));
+    Fill_Teacher_List();
+    if (m_list->topLevelItemCount() > 0)
+        showItem(0);
+    resize(1100, 600);
+}
+
+void frmTeacher::makeList()
+{
     m_listFrame = new QGroupBox(QStringLiteral("Teacher List"), this);
     m_list = new QTreeWidget(m_listFrame);
     m_list->setObjectName(QStringLiteral("lvTeacherList"));
@@ -87,28 +112,24 @@ frmTeacher::frmTeacher(QWidget* parent) : QWidget(parent)
     m_listFrame->setMinimumWidth(310);
     auto* listLayout = new QVBoxLayout(m_listFrame);
     listLayout->addWidget(m_list);
+}
 
-    auto* fields = new QWidget(this);
-    buildFields(fields);
-
-    m_delete = NamedButton(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
-    auto* previous = NamedButton(this, QStringLiteral("cmbPrevious"), QStringLiteral("&Previous"));
-    auto* next = NamedButton(this, QStringLiteral("cmdNext"), QStringLiteral("&Next"));
-    auto* saveButton = NamedButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    m_cancel = NamedButton(this, QStringLiteral("cmdCancel"), ExitCaption);
-    m_delete->setEnabled(false);
-
+void frmTeacher::layOut(QWidget* fields, const QList<QPushButton*>& buttons)
+{
     auto* top = new QHBoxLayout;
     top->addWidget(m_listFrame, 1);
     top->addWidget(fields, 3);
     auto* commands = new QHBoxLayout;
     commands->addStretch();
-    for (QPushButton* b : {m_delete, previous, next, saveButton, m_cancel})
+    for (QPushButton* b : buttons)
         commands->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(commands);
+}
 
+void frmTeacher::wireList(QPushButton* previous, QPushButton* next)
+{
     connect(m_list, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { showItem(m_list->indexOfTopLevelItem(item)); });
     m_list->installEventFilter(this);
@@ -122,6 +143,10 @@ frmTeacher::frmTeacher(QWidget* parent) : QWidget(parent)
         if (i >= 0 && i + 1 < m_list->topLevelItemCount())
             showItem(i + 1);
     });
+}
+
+void frmTeacher::wireFields(QPushButton* saveButton)
+{
     connect(saveButton, &QPushButton::clicked, this, &frmTeacher::save);
     connect(m_delete, &QPushButton::clicked, this, &frmTeacher::deleteTeacher);
     connect(m_cancel, &QPushButton::clicked, this, &frmTeacher::cancelOrExit);
@@ -135,14 +160,6 @@ frmTeacher::frmTeacher(QWidget* parent) : QWidget(parent)
     m_photo->installEventFilter(this);
     OnEscKey(this, [this] { m_cancel->click(); });
     connect(&DataEvents::instance(), &DataEvents::changed, this, &frmTeacher::dataChanged);
-
-    ClearFields();
-    PaintForm(this);
-    SetTag(m_photo, QStringLiteral("*"));
-    Fill_Teacher_List();
-    if (m_list->topLevelItemCount() > 0)
-        showItem(0);
-    resize(1100, 600);
 }
 
 QLineEdit* frmTeacher::lineEdit(const QString& name)
@@ -150,6 +167,16 @@ QLineEdit* frmTeacher::lineEdit(const QString& name)
     auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
     return edit;
+}
+
+QPlainTextEdit* frmTeacher::textBox(const QString& name)
+{
+    auto* box = new QPlainTextEdit(this);
+    box->setObjectName(name);
+    box->setFixedHeight(54);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    box->setTabChangesFocus(true);
+    return box;
 }
 
 QComboBox* frmTeacher::combo(const QString& name, const QStringList& items)
@@ -172,6 +199,14 @@ QDateEdit* frmTeacher::dateEdit(const QString& name)
 
 void frmTeacher::buildFields(QWidget* area)
 {
+    makeWorkFields();
+    makePersonalFields();
+    makePhoto();
+    layOutFields(area);
+}
+
+void frmTeacher::makeWorkFields()
+{
     m_uniqueId = lineEdit(QStringLiteral("txtUniqueID"));
     m_uniqueId->setEnabled(false);
     m_name = lineEdit(QStringLiteral("txtTeacherName"));
@@ -179,11 +214,7 @@ void frmTeacher::buildFields(QWidget* area)
     m_designation = lineEdit(QStringLiteral("TxtDesig"));
     m_gender =
         combo(QStringLiteral("cmbGender"), {QStringLiteral("Female"), QStringLiteral("Male")});
-    m_address = new QPlainTextEdit(this);
-    m_address->setObjectName(QStringLiteral("txtAdd"));
-    m_address->setFixedHeight(54);
-    m_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_address->setTabChangesFocus(true);
+    m_address = textBox(QStringLiteral("txtAdd"));
     m_city = lineEdit(QStringLiteral("TxtCity"));
     m_state = combo(QStringLiteral("CmbState"), States);
     // The longest state's name would otherwise set the width of the whole column.
@@ -195,6 +226,10 @@ void frmTeacher::buildFields(QWidget* area)
     m_payScale = lineEdit(QStringLiteral("txtPayscale"));
     m_monthInc = lineEdit(QStringLiteral("txtmonthincrement"));
     m_yearRetire = lineEdit(QStringLiteral("txtyearreirement"));
+}
+
+void frmTeacher::makePersonalFields()
+{
     m_religion = lineEdit(QStringLiteral("txtReligion"));
     m_bloodGroup =
         combo(QStringLiteral("cmbBloodgroup"), {"A+", "A-", "B+", "B-", "AB+", "AB-", "O+", "O-"});
@@ -209,12 +244,11 @@ void frmTeacher::buildFields(QWidget* area)
     // A blank date opens its calendar at this month, not at the blank's 1900.
     m_dom->calendarWidget()->installEventFilter(this);
     m_motherTongue = lineEdit(QStringLiteral("txtMotherT"));
-    m_qualification = new QPlainTextEdit(this);
-    m_qualification->setObjectName(QStringLiteral("txtRemarks"));
-    m_qualification->setFixedHeight(54);
-    m_qualification->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_qualification->setTabChangesFocus(true);
+    m_qualification = textBox(QStringLiteral("txtRemarks"));
+}
 
+void frmTeacher::makePhoto()
+{
     m_photo = new QLabel(NoPhotoText, this);
     m_photo->setObjectName(QStringLiteral("ImgPhoto"));
     m_photo->setAlignment(Qt::AlignCenter);
@@ -222,7 +256,27 @@ void frmTeacher::buildFields(QWidget* area)
     m_photo->setFrameShape(QFrame::Box);
     m_photo->setCursor(Qt::PointingHandCursor);
     m_photo->setToolTip(QStringLiteral("Click Here to specify the picture file of person"));
+}
 
+void frmTeacher::layOutFields(QWidget* area)
+{
+    QFormLayout* left = workForm();
+    QFormLayout* right = personalForm();
+    auto* photoColumn = new QVBoxLayout;
+    photoColumn->addWidget(m_photo);
+    photoColumn->addStretch();
+
+    auto* grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addLayout(left, 0, 0, Qt::AlignTop);
+    grid->addLayout(right, 0, 1, Qt::AlignTop);
+    grid->addLayout(photoColumn, 0, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+QWidget* frmTeacher::nameWithMark()
+{
     auto* required = RequiredMark(this);
     auto* nameBox = new QWidget(this);
     nameBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -230,7 +284,12 @@ void frmTeacher::buildFields(QWidget* area)
     nameRow->setContentsMargins(0, 0, 0, 0);
     nameRow->addWidget(m_name);
     nameRow->addWidget(required);
+    return nameBox;
+}
 
+QFormLayout* frmTeacher::workForm()
+{
+    auto* nameBox = nameWithMark();
     auto* left = new QFormLayout;
     left->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     left->addRow(QStringLiteral("Unique Identification"), m_uniqueId);
@@ -247,7 +306,11 @@ void frmTeacher::buildFields(QWidget* area)
     left->addRow(QStringLiteral("Pay Scale"), m_payScale);
     left->addRow(QStringLiteral("Month of Increment"), m_monthInc);
     left->addRow(QStringLiteral("Year of Retirement"), m_yearRetire);
+    return left;
+}
 
+QFormLayout* frmTeacher::personalForm()
+{
     auto* right = new QFormLayout;
     right->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     right->addRow(QStringLiteral("Religion"), m_religion);
@@ -260,18 +323,7 @@ void frmTeacher::buildFields(QWidget* area)
     right->addRow(QStringLiteral("Date of Marriage"), m_dom);
     right->addRow(QStringLiteral("Mother Tongue"), m_motherTongue);
     right->addRow(QStringLiteral("Qualification"), m_qualification);
-
-    auto* photoColumn = new QVBoxLayout;
-    photoColumn->addWidget(m_photo);
-    photoColumn->addStretch();
-
-    auto* grid = new QGridLayout(area);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addLayout(left, 0, 0, Qt::AlignTop);
-    grid->addLayout(right, 0, 1, Qt::AlignTop);
-    grid->addLayout(photoColumn, 0, 2);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    return right;
 }
 
 void frmTeacher::ClearFields()

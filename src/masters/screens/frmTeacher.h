@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -30,8 +31,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void makeList();
+    void layOut(QWidget* fields, const QList<QPushButton*>& buttons);
+    void wireList(QPushButton* previous, QPushButton* next);
+    void wireFields(QPushButton* saveButton);
     void buildFields(QWidget* area);
+    void makeWorkFields();
+    void makePersonalFields();
+    void makePhoto();
+    void layOutFields(QWidget* area);
+    // The name box with the red mark that says it is required.
+    QWidget* nameWithMark();
+    QFormLayout* workForm();
+    QFormLayout* personalForm();
     QLineEdit* lineEdit(const QString& name);
+    // A box of a few lines that Tab leaves, as it leaves a line box.
+    QPlainTextEdit* textBox(const QString& name);
     QComboBox* combo(const QString& name, const QStringList& items);
     QDateEdit* dateEdit(const QString& name);
     void showItem(int index);

@@ -38,6 +38,24 @@ FrmRoute::FrmRoute(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrmRoute"));
     setWindowTitle(QStringLiteral("Route Details"));
 
+    makeRouteFields();
+    makeDetail();
+    auto* del = NamedButton(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
+    m_save = NamedButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    auto* exit = NamedButton(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
+    m_save->setEnabled(false);
+    layOut({del, m_save, exit});
+    wire(del, exit);
+
+    fillRoutes();
+    m_start->setEnabled(false);
+    PaintForm(this);
+    fillStoppages();
+    resize(620, 440);
+}
+
+void FrmRoute::makeRouteFields()
+{
     m_route = new QComboBox(this);
     m_route->setObjectName(QStringLiteral("cmbRoute"));
     m_route->setEditable(true);
@@ -60,6 +78,10 @@ FrmRoute::FrmRoute(QWidget* parent) : QWidget(parent)
     m_stops->setObjectName(QStringLiteral("lstStops"));
     m_stops->setRootIsDecorated(false);
     m_stops->setHeaderLabels({QStringLiteral("Stoppage")});
+}
+
+void FrmRoute::makeDetail()
+{
     // The whole route over as many lines as it needs, in the colours of text that cannot be
     // typed into.
     m_detail = new QPlainTextEdit(this);
@@ -74,12 +96,10 @@ FrmRoute::FrmRoute(QWidget* parent) : QWidget(parent)
     QPalette look = m_detail->palette();
     look.setColor(QPalette::Base, palette().color(QPalette::Window));
     m_detail->setPalette(look);
+}
 
-    auto* del = NamedButton(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
-    m_save = NamedButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    auto* exit = NamedButton(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
-    m_save->setEnabled(false);
-
+void FrmRoute::layOut(const QList<QPushButton*>& buttons)
+{
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Route No."), m_route);
     form->addRow(QStringLiteral("Starting Point"), m_start);
@@ -92,13 +112,16 @@ FrmRoute::FrmRoute(QWidget* parent) : QWidget(parent)
     top->addWidget(m_stops, 1);
     auto* commands = new QHBoxLayout;
     commands->addStretch();
-    for (QPushButton* b : {del, m_save, exit})
+    for (QPushButton* b : buttons)
         commands->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addWidget(m_detail);
     layout->addLayout(commands);
+}
 
+void FrmRoute::wire(QPushButton* del, QPushButton* exit)
+{
     connect(m_route->lineEdit(), &QLineEdit::textEdited, this, &FrmRoute::routeTyped);
     // Only a route picked from the list is shown: a typed name that matches one is a
     // duplicate to refuse, not a choice.
@@ -111,12 +134,6 @@ FrmRoute::FrmRoute(QWidget* parent) : QWidget(parent)
     connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
     connect(&DataEvents::instance(), &DataEvents::changed, this, &FrmRoute::dataChanged);
     m_route->view()->installEventFilter(this);
-
-    fillRoutes();
-    m_start->setEnabled(false);
-    PaintForm(this);
-    fillStoppages();
-    resize(620, 440);
 }
 
 void FrmRoute::fillRoutes()

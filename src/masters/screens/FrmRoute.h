@@ -23,6 +23,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void makeRouteFields();
+    void makeDetail();
+    void layOut(const QList<QPushButton*>& buttons);
+    void wire(QPushButton* del, QPushButton* exit);
     void fillRoutes();
     void fillStoppages();
     void uncheckAll();

@@ -45,43 +45,11 @@ frmSubject::frmSubject(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Subjects"));
 
     auto* heading = new QLabel(QStringLiteral("     * Do not Type Subject group"), this);
-
-    auto* groupFrame = new QGroupBox(QStringLiteral("Subject Group"), this);
-    m_group = box(groupFrame, QStringLiteral("txtSubGrp"));
-    auto* add = button(groupFrame, QStringLiteral("cmdAdd"), QStringLiteral("Add"),
-                       QStringLiteral("Click to Add the Subject Group to the List below"));
-    auto* delGroup =
-        button(groupFrame, QStringLiteral("cmdDelSubGrp"), QStringLiteral("Delete"),
-               QStringLiteral("Click to Delete the Subject Group from the List below"));
-    m_groups = makeGrid(QStringLiteral("MSF1"), 2);
-    auto* groupLayout = new QGridLayout(groupFrame);
-    groupLayout->addWidget(m_group, 0, 0);
-    groupLayout->addWidget(add, 0, 1);
-    groupLayout->addWidget(delGroup, 0, 2);
-    groupLayout->addWidget(m_groups, 1, 0, 1, 3);
-
-    auto* subjectFrame = new QGroupBox(QStringLiteral("Subject"), this);
-    m_subject = box(subjectFrame, QStringLiteral("txtSubTitle"));
-    auto* addSub = button(subjectFrame, QStringLiteral("cmdAddSubTitle"), QStringLiteral("Add"),
-                          QStringLiteral("Click to Add the Subject Title to the List below"));
-    auto* delSub = button(subjectFrame, QStringLiteral("cmdDelSubTitle"), QStringLiteral("Delete"),
-                          QStringLiteral("Click to Delete the Subject from the List below"));
-    m_subjects = makeGrid(QStringLiteral("Msf2"), 4);
-    auto* subjectLayout = new QGridLayout(subjectFrame);
-    subjectLayout->addWidget(m_subject, 0, 0);
-    subjectLayout->addWidget(addSub, 0, 1);
-    subjectLayout->addWidget(delSub, 0, 2);
-    subjectLayout->addWidget(m_subjects, 1, 0, 1, 3);
-
+    auto* groupFrame = makeGroupFrame();
+    auto* subjectFrame = makeSubjectFrame();
     m_groupPanel = makeGroupPanel();
     m_subjectPanel = makeSubjectPanel();
-
-    auto* showAll = button(this, QStringLiteral("Command4"), QStringLiteral("&S&how All"));
-    auto* editGroupButton =
-        button(this, QStringLiteral("Command1"), QStringLiteral("&Edit  Group"));
-    auto* editSubjectButton =
-        button(this, QStringLiteral("CmdShowAll"), QStringLiteral("Edit S&ubject"));
-    auto* exit = button(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
+    QHBoxLayout* commands = makeCommands();
 
     auto* lists = new QHBoxLayout;
     // A subject reads group and name together: its list gets the larger share.
@@ -91,24 +59,77 @@ frmSubject::frmSubject(QWidget* parent) : QWidget(parent)
     panels->addWidget(m_groupPanel);
     panels->addWidget(m_subjectPanel);
     panels->addStretch();
-    auto* commands = new QHBoxLayout;
-    commands->addStretch();
-    for (QPushButton* b : {showAll, editGroupButton, editSubjectButton, exit})
-        commands->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(lists, 1);
     layout->addLayout(panels);
     layout->addLayout(commands);
 
+    wire();
+    PaintForm(this);
+    fillGrid();
+    resize(900, 560);
+}
+
+QGroupBox* frmSubject::makeGroupFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("Subject Group"), this);
+    m_group = box(frame, QStringLiteral("txtSubGrp"));
+    auto* add = button(frame, QStringLiteral("cmdAdd"), QStringLiteral("Add"),
+                       QStringLiteral("Click to Add the Subject Group to the List below"));
+    auto* del = button(frame, QStringLiteral("cmdDelSubGrp"), QStringLiteral("Delete"),
+                       QStringLiteral("Click to Delete the Subject Group from the List below"));
+    m_groups = makeGrid(QStringLiteral("MSF1"), 2);
+    auto* layout = new QGridLayout(frame);
+    layout->addWidget(m_group, 0, 0);
+    layout->addWidget(add, 0, 1);
+    layout->addWidget(del, 0, 2);
+    layout->addWidget(m_groups, 1, 0, 1, 3);
     connect(add, &QPushButton::clicked, this, &frmSubject::addGroup);
-    connect(delGroup, &QPushButton::clicked, this, &frmSubject::deleteGroup);
-    connect(addSub, &QPushButton::clicked, this, &frmSubject::addSubject);
-    connect(delSub, &QPushButton::clicked, this, &frmSubject::deleteSubject);
+    connect(del, &QPushButton::clicked, this, &frmSubject::deleteGroup);
+    return frame;
+}
+
+QGroupBox* frmSubject::makeSubjectFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("Subject"), this);
+    m_subject = box(frame, QStringLiteral("txtSubTitle"));
+    auto* add = button(frame, QStringLiteral("cmdAddSubTitle"), QStringLiteral("Add"),
+                       QStringLiteral("Click to Add the Subject Title to the List below"));
+    auto* del = button(frame, QStringLiteral("cmdDelSubTitle"), QStringLiteral("Delete"),
+                       QStringLiteral("Click to Delete the Subject from the List below"));
+    m_subjects = makeGrid(QStringLiteral("Msf2"), 4);
+    auto* layout = new QGridLayout(frame);
+    layout->addWidget(m_subject, 0, 0);
+    layout->addWidget(add, 0, 1);
+    layout->addWidget(del, 0, 2);
+    layout->addWidget(m_subjects, 1, 0, 1, 3);
+    connect(add, &QPushButton::clicked, this, &frmSubject::addSubject);
+    connect(del, &QPushButton::clicked, this, &frmSubject::deleteSubject);
+    return frame;
+}
+
+QHBoxLayout* frmSubject::makeCommands()
+{
+    auto* showAll = button(this, QStringLiteral("Command4"), QStringLiteral("&S&how All"));
+    auto* editGroupButton =
+        button(this, QStringLiteral("Command1"), QStringLiteral("&Edit  Group"));
+    auto* editSubjectButton =
+        button(this, QStringLiteral("CmdShowAll"), QStringLiteral("Edit S&ubject"));
+    auto* exit = button(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
     connect(showAll, &QPushButton::clicked, this, &frmSubject::fillGrid);
     connect(editGroupButton, &QPushButton::clicked, this, &frmSubject::editGroup);
     connect(editSubjectButton, &QPushButton::clicked, this, &frmSubject::editSubject);
     connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    auto* commands = new QHBoxLayout;
+    commands->addStretch();
+    for (QPushButton* b : {showAll, editGroupButton, editSubjectButton, exit})
+        commands->addWidget(b);
+    return commands;
+}
+
+void frmSubject::wire()
+{
     connect(m_groups, &QTableWidget::cellClicked, this, [this](int row) { groupClicked(row); });
     // Enter on a row chooses the group from the keyboard.
     connect(m_groups, &QTableWidget::cellActivated, this, [this](int row) { groupClicked(row); });
@@ -118,10 +139,6 @@ frmSubject::frmSubject(QWidget* parent) : QWidget(parent)
     OnDeleteKey(m_subjects, [this] { deleteSubject(); });
     OnEscKey(this, [this] { showPanel(nullptr); });
     connect(&DataEvents::instance(), &DataEvents::changed, this, &frmSubject::dataChanged);
-
-    PaintForm(this);
-    fillGrid();
-    resize(900, 560);
 }
 
 FlexGrid* frmSubject::makeGrid(const QString& name, int cols)

@@ -6,6 +6,8 @@
 
 class FlexGrid;
 class QFrame;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 
 // Subject groups and their subjects, with the panels that rename them.
@@ -19,6 +21,11 @@ public:
     void FillGridselect();
 
 private:
+    // The boxes, buttons and grid of the groups, and of the subjects.
+    QGroupBox* makeGroupFrame();
+    QGroupBox* makeSubjectFrame();
+    QHBoxLayout* makeCommands();
+    void wire();
     FlexGrid* makeGrid(const QString& name, int cols);
     QFrame* makeGroupPanel();
     QFrame* makeSubjectPanel();

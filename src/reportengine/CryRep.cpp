@@ -92,9 +92,14 @@ bool CryRep::run()
         reportFault(outcome.error);
         return false;
     }
+    return present(std::move(*outcome.model));
+}
+
+bool CryRep::present(PageModel model)
+{
     if (!m_presenter) {
         reportFault(QStringLiteral("There is no window to show the report %1 in.").arg(m_title));
         return false;
     }
-    return m_presenter(std::move(*outcome.model));
+    return m_presenter(std::move(model));
 }

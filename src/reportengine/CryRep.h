@@ -67,6 +67,8 @@ public:
     ReportOutcome pageModel() const;
     bool renderToPdf(const QString& path); // a fault goes to the message sink
     bool run();                            // what Action::Run does
+    // Shows or prints pages the program laid out itself, as run() does a layout's.
+    bool present(PageModel model);
 
 private:
     QString m_fileName;

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -14,7 +15,7 @@
 
 // One positioned thing on a page, in mm from the page's top-left corner.
 struct PageItem {
-    enum class Kind { Text, Line, Box, Picture };
+    enum class Kind { Text, Line, Box, Picture, Squares };
 
     Kind kind = Kind::Text;
     QRectF rect;
@@ -25,6 +26,10 @@ struct PageItem {
     bool border = false; // text: a box around its cell
     double pen = 0.25;
     QImage picture;
+    // Squares: rect is a grid of `grid` x `grid` squares, of which `filled` (column, row) are
+    // black; drawn as shapes, so a code printed from it stays sharp at any size.
+    int grid = 0;
+    QList<QPoint> filled;
 };
 
 struct Page {

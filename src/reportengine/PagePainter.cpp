@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -19,6 +20,24 @@ QFont PagePainter::font(const LayoutFont& font)
     f.setStyleStrategy(QFont::PreferOutline);
     return f;
 }
+
+namespace
+{
+
+// One outline of all the squares: neighbours merge, so no hairline shows between them.
+void paintSquares(QPainter& painter, const PageItem& item, const QRectF& r)
+{
+    if (item.grid <= 0)
+        return;
+    const double side = r.width() / item.grid;
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const QPoint& cell : item.filled)
+        path.addRect(r.left() + cell.x() * side, r.top() + cell.y() * side, side, side);
+    painter.fillPath(path.simplified(), Qt::black);
+}
+
+} // namespace
 
 void PagePainter::paint(QPainter& painter, const Page& page, double dotsPerMm)
 {
@@ -69,6 +88,9 @@ void PagePainter::paint(QPainter& painter, const Page& page, double dotsPerMm)
             painter.drawImage(target, item.picture);
             break;
         }
+        case PageItem::Kind::Squares:
+            paintSquares(painter, item, r);
+            break;
         }
     }
     painter.restore();

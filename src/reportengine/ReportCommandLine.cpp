@@ -78,6 +78,8 @@ bool parse(const QStringList& args, Options* out, QString* error)
     return true;
 }
 
+} // namespace
+
 // The database file, its journal and its write-ahead log are never overwritten by a printout.
 bool isDatabaseFile(const QString& output, const QSqlDatabase& db)
 {
@@ -90,8 +92,6 @@ bool isDatabaseFile(const QString& output, const QSqlDatabase& db)
                                                QLatin1Char('/') + target.fileName();
     return path == database || path.startsWith(database + QLatin1Char('-'));
 }
-
-} // namespace
 
 namespace
 {

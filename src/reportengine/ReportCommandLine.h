@@ -15,6 +15,9 @@
 // The usage fault of the arguments, checked before anything is opened; nothing when they are sound.
 std::optional<QString> reportArgumentsFault(const QStringList& args);
 
+// Whether the output would land on the database file, its journal or its write-ahead log.
+bool isDatabaseFile(const QString& output, const QSqlDatabase& db);
+
 // The fault is also handed back in faultText when given.
 int runReportCommandLine(const QStringList& args, QSqlDatabase db, const QString& layoutsFolder,
                          const QString& schoolName, QString* faultText = nullptr);

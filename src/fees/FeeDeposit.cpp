@@ -351,13 +351,21 @@ Result<LateFee> lateFee(const QString& session, int breakupId, const QString& en
         {enrolNo, enrolNo, session, breakupId});
     if (!rs)
         return rs.refusal();
+    const auto day = [&](int column) {
+        return DateText::fromStored(rs->value(column)).value_or(QDate());
+    };
+    return lateFeeFrom(dueDate, day(0), day(1), receiptDate, *perDay);
+}
+
+LateFee lateFeeFrom(const QDate& dueDate, const QDate& admitted, const QDate& chargedTo,
+                    const QDate& receiptDate, qint64 perDay)
+{
     LateFee late;
     late.from = dueDate;
     late.to = receiptDate;
-    late.perDay = *perDay;
+    late.perDay = perDay;
     // A child owes nothing for the days before he came, as if his fees fell due that day.
-    for (int column : {0, 1}) {
-        const QDate day = DateText::fromStored(rs->value(column)).value_or(QDate());
+    for (const QDate& day : {admitted, chargedTo}) {
         if (late.from.isValid() && day.isValid() && day > late.from)
             late.from = day;
     }

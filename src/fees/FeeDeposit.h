@@ -65,9 +65,14 @@ struct LateFee {
     qint64 amount() const;
     QString why() const; // "12 days late x 5"; empty when nothing is charged
 };
-// The late fee of a receipt of the student's installment dated receiptDate. It runs from the
-// latest of the due date, the student's admission and the date the installment's valid
-// receipts already charged to; a cancelled receipt charged nothing.
+// The rule of the late fee, on values already read: it runs from the latest of the due date,
+// the student's admission and the day the installment's valid receipts already charged to (an
+// invalid date counts for nothing) up to the receipt date.
+LateFee lateFeeFrom(const QDate& dueDate, const QDate& admitted, const QDate& chargedTo,
+                    const QDate& receiptDate, qint64 perDay);
+
+// The late fee of a receipt of the student's installment dated receiptDate, by that rule; a
+// cancelled receipt charged nothing.
 Result<LateFee> lateFee(const QString& session, int breakupId, const QString& enrolNo,
                         const QDate& dueDate, const QDate& receiptDate);
 

@@ -39,6 +39,7 @@ const QList<MenuEntry>& menuTree()
         {nullptr, nullptr, "MnuFeeMaster", 0, Kind::Separator},
         {"MnuGenDues", "&Generate Dues", "MnuFeeMaster", 29, Kind::Item},
         {"MnuFeeDeposit", "Fee &Deposit ", "MnuFeeMaster", 30, Kind::Item},
+        {"MnuDueNotices", "Due &Notices", "MnuFeeMaster", 90, Kind::Item},
         {"MnuAtn", "&Attendance", nullptr, 31, Kind::Menu},
         {"MnuLeaveRes", "Leave &Reasons", "MnuAtn", 32, Kind::Item},
         {"MnuAbsCode", "Absent &Code", "MnuAtn", 33, Kind::Item},

@@ -27,7 +27,9 @@ CREATE TABLE generaladmn (
     lastapprecptno     INTEGER,
     lastadmrecptno     INTEGER,
     lastuniformrecptno INTEGER,
-    laststatrecptno    INTEGER
+    laststatrecptno    INTEGER,
+    upiid              TEXT,
+    upiname            TEXT
 );
 
 -- Software users. Names are stored upper case; a name differing only in case is the same user.

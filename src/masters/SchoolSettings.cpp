@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace SchoolSettings
 {
@@ -12,6 +13,8 @@ namespace
 {
 
 const QString InvalidData = QStringLiteral("Invalid Data");
+// What a payer's app shows of a name; longer ones are cut by some apps.
+constexpr qsizetype LongestUpiName = 50;
 
 QString shown(const Recordset& rs, const QString& column)
 {
@@ -52,7 +55,50 @@ Result<QString> lastFeeDate(const QString& typed)
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// The UPI id and its name, trimmed in place: a name is needed with an id, and neither may hold
+// what would break the payment link's line.
+Check checkUpi(AdminSettings& s)
+{
+    s.upiId = s.upiId.trimmed();
+    s.upiName = s.upiName.simplified();
+    if (const auto problem = upiIdProblem(s.upiId))
+        return Refusal{QStringLiteral("TxtUpiId"), *problem, InvalidData, Msg::Icon::Critical};
+    if (!s.upiId.isEmpty() && s.upiName.isEmpty())
+        return Refusal{QStringLiteral("TxtUpiName"),
+                       QStringLiteral("Enter the name payers should see with the UPI id, as the "
+                                      "bank shows it"),
+                       QStringLiteral("Incomplete Data"), Msg::Icon::Critical};
+    if (s.upiName.size() > LongestUpiName)
+        return Refusal{
+            QStringLiteral("TxtUpiName"),
+            QStringLiteral("The UPI name can not be longer than %1 characters").arg(LongestUpiName),
+            InvalidData, Msg::Icon::Critical};
+    return {};
+}
+
 } // namespace
+
+std::optional<QString> upiIdProblem(const QString& typed)
+{
+    static const QRegularExpression sound(
+        QStringLiteral("^[A-Za-z0-9._-]{2,256}@[A-Za-z][A-Za-z0-9]{1,63}$"));
+    const QString id = typed.trimmed();
+    if (id.isEmpty() || sound.match(id).hasMatch())
+        return std::nullopt;
+    return QStringLiteral("Enter the UPI id as the bank gave it, such as school@sbi: letters, "
+                          "digits, '.', '-' or '_', then '@' and the bank's name");
+}
+
+Result<std::optional<UpiPayee>> upiPayee()
+{
+    const auto rs = Db::read(QStringLiteral("select upiid, upiname from generaladmn"));
+    if (!rs)
+        return rs.refusal();
+    if (rs->isEmpty() || rs->text(QStringLiteral("upiid")).trimmed().isEmpty())
+        return std::optional<UpiPayee>();
+    return std::optional<UpiPayee>(UpiPayee{rs->text(QStringLiteral("upiid")).trimmed(),
+                                            rs->text(QStringLiteral("upiname")).trimmed()});
+}
 
 Result<std::optional<SchoolDetails>> loadSchoolDetails()
 {
@@ -129,7 +175,8 @@ Result<AdminSettings> loadAdminSettings(const QString& sessionInUse, int yearInU
         shown(*rs, QStringLiteral("applicationfee")), shown(*rs, QStringLiteral("registrationfee")),
         shown(*rs, QStringLiteral("latefee")),        shown(*rs, QStringLiteral("convlatefee")),
         shown(*rs, QStringLiteral("bouncecharges")),  shown(*rs, QStringLiteral("session")),
-        shown(*rs, QStringLiteral("lastfeedate"))};
+        shown(*rs, QStringLiteral("lastfeedate")),    shown(*rs, QStringLiteral("upiid")),
+        shown(*rs, QStringLiteral("upiname"))};
 }
 
 Check saveAdminSettings(AdminSettings& s, const QString& current)
@@ -147,6 +194,8 @@ Check saveAdminSettings(AdminSettings& s, const QString& current)
     const auto lastDate = lastFeeDate(s.lastFeeDate);
     if (!lastDate)
         return lastDate.refusal();
+    if (const Check refused = checkUpi(s))
+        return refused;
     const QList<qint64>& v = *value;
     // Open screens read the new session when they hear of the change, after the commit.
     const QString before = globals().CurrentSession;
@@ -166,6 +215,9 @@ Check saveAdminSettings(AdminSettings& s, const QString& current)
                                "lastfeedate = '?'"),
                 {v[0], v[1], v[4], s.session, *lastDate});
         }
+        if (!failed)
+            failed = Db::exec(QStringLiteral("update generaladmn set upiid = '?', upiname = '?'"),
+                              {s.upiId, s.upiName});
         if (!failed)
             globals().CurrentSession = s.session;
         return failed;

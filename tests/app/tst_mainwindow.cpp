@@ -127,14 +127,14 @@ void TestMainWindow::everyPermissionIdHasItsItem()
 {
     TestDb db;
     MDIFeeMain main{ScreenRegistry{}};
-    for (int id = 1; id <= 89; ++id) {
+    for (int id = 1; id <= 90; ++id) {
         const QString name = MenuNameForId(id);
         QVERIFY2(main.menuAction(name), qPrintable(name));
         // The delivered menu tree agrees with the ids.
         QCOMPARE(db.count("menu", "menuid = ?", {id}), 1);
     }
     QVERIFY(MenuNameForId(0).isEmpty());
-    QVERIFY(MenuNameForId(90).isEmpty());
+    QVERIFY(MenuNameForId(91).isEmpty());
     for (const char* open :
          {"mnudivmaster", "mnumonthlystudentattendance", "mnumonthly", "mnucancel"})
         QVERIFY(main.menuAction(open));

@@ -26,6 +26,8 @@ private slots:
     void sessionRules();
     void feeBoxesTakeDigitsOnly();
     void changeFinancialYear();
+    void upiIdIsCheckedAndNeedsItsName_data();
+    void upiIdIsCheckedAndNeedsItsName();
 };
 
 namespace
@@ -292,6 +294,60 @@ void TestGenAdmn::changeFinancialYear()
              1);
     QCOMPARE(db.count("dues"), 1);
     QCOMPARE(globals().FinancialYear, 2025);
+}
+
+void TestGenAdmn::upiIdIsCheckedAndNeedsItsName_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusedField"); // empty: stored
+    QTest::newRow("id and name") << " kavro.school@sbi "
+                                 << "KAVRO  SCHOOL"
+                                 << "";
+    QTest::newRow("neither") << ""
+                             << ""
+                             << "";
+    QTest::newRow("no bank") << "kavro.school"
+                             << "KAVRO SCHOOL"
+                             << "TxtUpiId";
+    QTest::newRow("a space inside") << "kavro school@sbi"
+                                    << "KAVRO SCHOOL"
+                                    << "TxtUpiId";
+    QTest::newRow("a link's characters") << "kavro@sbi&am=1"
+                                         << "KAVRO SCHOOL"
+                                         << "TxtUpiId";
+    QTest::newRow("id without a name") << "kavro@sbi"
+                                       << " "
+                                       << "TxtUpiName";
+    QTest::newRow("name too long") << "kavro@sbi" << QString(51, u'K') << "TxtUpiName";
+}
+
+void TestGenAdmn::upiIdIsCheckedAndNeedsItsName()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, name);
+    QFETCH(QString, refusedField);
+    TestDb db;
+    ScriptedMessages msgs;
+    init();
+    db.exec("insert into generaladmn (session, upiid, upiname) values ('2024-2025', 'old@upi', "
+            "'OLD')");
+    AdminScreen s;
+    QCOMPARE(s.field("TxtUpiId")->text(), QString("old@upi"));
+    s.screen.show();
+    s.field("TxtUpiId")->setText(id);
+    s.field("TxtUpiName")->setText(name);
+    s.save->click();
+    if (!refusedField.isEmpty()) {
+        QCOMPARE(msgs.shown().size(), 1);
+        QCOMPARE(s.screen.focusWidget(), s.field(qPrintable(refusedField)));
+        QCOMPARE(db.value("select upiid from generaladmn").toString(), QString("old@upi"));
+        return;
+    }
+    QVERIFY(msgs.shown().isEmpty());
+    QCOMPARE(db.value("select coalesce(upiid, '') from generaladmn").toString(), id.trimmed());
+    QCOMPARE(db.value("select coalesce(upiname, '') from generaladmn").toString(),
+             name.simplified());
 }
 
 QTEST_MAIN(TestGenAdmn)

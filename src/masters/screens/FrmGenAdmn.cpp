@@ -78,6 +78,12 @@ void FrmGenAdmn::buildLayout()
     addRow(shown, "Registration Fee", m_regFee);
     addRow(shown, "Late Fee per Day", m_lateFee);
     addRow(shown, "Current Session", m_session);
+    m_upiId = fieldNamed(this, "TxtUpiId");
+    m_upiId->setPlaceholderText(QStringLiteral("school@bank, for codes on due notices"));
+    m_upiName = fieldNamed(this, "TxtUpiName");
+    m_upiName->setPlaceholderText(QStringLiteral("as the bank shows it to payers"));
+    addRow(shown, "UPI ID", m_upiId);
+    addRow(shown, "Name with UPI ID", m_upiName);
 
     m_save = new QPushButton(QStringLiteral("&Save"), this);
     m_save->setObjectName(QStringLiteral("CmdSave"));
@@ -173,13 +179,16 @@ void FrmGenAdmn::load()
     }
     if (!s.lastFeeDate.isEmpty())
         m_lastFeeDate->setText(s.lastFeeDate);
+    m_upiId->setText(s.upiId);
+    m_upiName->setText(s.upiName);
 }
 
 void FrmGenAdmn::save()
 {
     SchoolSettings::AdminSettings s{
-        m_appFee->text(), m_regFee->text(),         m_lateFee->text(),    m_convLateFee->text(),
-        m_bounce->text(), m_session->currentText(), m_lastFeeDate->text()};
+        m_appFee->text(),      m_regFee->text(), m_lateFee->text(),
+        m_convLateFee->text(), m_bounce->text(), m_session->currentText(),
+        m_lastFeeDate->text(), m_upiId->text(),  m_upiName->text()};
     const Check refusal = SchoolSettings::saveAdminSettings(s, globals().CurrentSession);
     if (!refusal) {
         m_appFee->setText(s.applicationFee);
@@ -187,6 +196,8 @@ void FrmGenAdmn::save()
         m_lateFee->setText(s.lateFee);
         m_convLateFee->setText(s.convLateFee);
         m_bounce->setText(s.bounceCharges);
+        m_upiId->setText(s.upiId);
+        m_upiName->setText(s.upiName);
         globals().CurrentSession = s.session;
         m_edited = false;
         return;

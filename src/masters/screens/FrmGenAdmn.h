@@ -6,8 +6,8 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-// "Administrative Details": fees, late fees, last fee date, the current session and the change
-// of financial year.
+// "Administrative Details": fees, late fees, last fee date, the current session, the school's
+// UPI id and the change of financial year.
 class FrmGenAdmn : public QWidget
 {
     Q_OBJECT
@@ -34,6 +34,8 @@ private:
     QLineEdit* m_bounce = nullptr;
     QLineEdit* m_convLateFee = nullptr;
     QLineEdit* m_lastFeeDate = nullptr;
+    QLineEdit* m_upiId = nullptr;
+    QLineEdit* m_upiName = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_exit = nullptr;
     QPushButton* m_changeYear = nullptr;

@@ -10,11 +10,13 @@
 #include "core/Globals.h"
 #include "core/Startup.h"
 #include "core/screens/Messages.h"
+#include "fees/DueNoticeCommand.h"
 #include "reportengine/ReportCommandLine.h"
 #include "tools/SampleSchool.h"
 #include "tools/screens/AutomaticBackup.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -33,9 +35,11 @@ bool hasOption(const QStringList& args, const char* option)
 
 // A printout for a script: no window, so no message box either. A fault goes to the error
 // output with a non-zero exit; a data folder without its database is refused, never created.
-int printFromCommandLine(const QStringList& args)
+// Due notices are such a printout, laid out by the program rather than by a layout.
+int printFromCommandLine(const QStringList& args, bool notices)
 {
-    if (const auto usage = reportArgumentsFault(args)) {
+    if (const auto usage =
+            notices ? DueNoticeCommand::argumentsFault(args) : reportArgumentsFault(args)) {
         std::fprintf(stderr, "%s\n", qPrintable(*usage));
         return 2;
     }
@@ -69,6 +73,10 @@ int printFromCommandLine(const QStringList& args)
     }
     if (faulted)
         return 1;
+    if (notices)
+        return DueNoticeCommand::run(
+            args, Database::connection(), QDate::currentDate(),
+            [](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
     return runReportCommandLine(args, Database::connection(), globals().AppFolder,
                                 globals().SchoolName);
 }
@@ -162,6 +170,9 @@ const char* const Usage =
     "       orvanta [--data DIR | --server CONNINFO] --report NAME.rpt [--title TEXT]\n"
     "               [--selection TEXT] [--formula 'name = text']... [--sort +{table.field}]...\n"
     "               (--pdf OUT.pdf | --xlsx OUT.xlsx | --csv OUT.csv)\n"
+    "       orvanta [--data DIR | --server CONNINFO] --due-notices --session SESSION\n"
+    "               --installment NAME [--class CLASS] [--last-date dd/mm/yyyy]\n"
+    "               (--pdf OUT.pdf | --folder DIR)\n"
     "       orvanta [--data DIR | --server CONNINFO] --backup FILE\n"
     "       orvanta [--data DIR | --server CONNINFO] --restore FILE\n"
     "       orvanta --data DIR --copy-to-server CONNINFO\n"
@@ -206,8 +217,9 @@ int main(int argc, char* argv[])
     const bool backupOnly = hasOption(args, "--backup");
     const bool restoreOnly = hasOption(args, "--restore");
     const bool sampleOnly = hasOption(args, "--sample-school");
-    const bool printOnly =
-        copyOnly || backupOnly || restoreOnly || sampleOnly || hasOption(args, "--report");
+    const bool notices = hasOption(args, "--due-notices");
+    const bool printOnly = copyOnly || backupOnly || restoreOnly || sampleOnly || notices ||
+                           hasOption(args, "--report");
     if (!printOnly) {
         if (const auto fault = startArgumentsFault(args)) {
             std::fprintf(stderr, "%s\n%s", qPrintable(*fault), Usage);
@@ -228,7 +240,7 @@ int main(int argc, char* argv[])
     if (backupOnly || restoreOnly)
         return backupOrRestore(args, restoreOnly);
     if (printOnly)
-        return printFromCommandLine(args);
+        return printFromCommandLine(args, notices);
 
     FrmLogin login;
     if (!login.load(args))

@@ -12,20 +12,29 @@
 #include "fees/FeeInstallments.h"
 #include "fees/screens/FeesScreens.h"
 #include "fees/screens/FrmClassFee.h"
+#include "fees/screens/FrmDueNotices.h"
 #include "fees/screens/FrmExemptScheme.h"
 #include "fees/screens/FrmFeeBreakup.h"
 #include "fees/screens/FrmFeeHeads.h"
 #include "fees/screens/FrmGenDues.h"
 #include "fees/screens/FrmStuExmSch.h"
+#include "printing/screens/ReportAccess.h"
+#include "reportengine/CryRep.h"
+#include "reportengine/screens/ReportPresenter.h"
+#include "reportengine/screens/ReportPreview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
@@ -46,6 +55,7 @@ private slots:
     void changedSchemeRebuildsUnpaidDuesWhenAsked();
     void duesAreGeneratedAndSummed();
     void openScreensFollowSavesMadeElsewhere();
+    void dueNoticesListWhoOwesAndPrintThem();
 };
 
 namespace
@@ -112,6 +122,8 @@ void TestFeesScreens::menuItemsOpenTheirScreens_data()
                                      << "Student Exemption Scheme";
     QTest::newRow("dues") << "MnuGenDues"
                           << "Generate Dues";
+    QTest::newRow("notices") << "MnuDueNotices"
+                             << "Due Notices";
 }
 
 void TestFeesScreens::menuItemsOpenTheirScreens()
@@ -554,6 +566,68 @@ void TestFeesScreens::duesAreGeneratedAndSummed()
     QCOMPARE(msgs.last().title, QString("Error"));
     QVERIFY(!msgs.contains("Dues Generated"));
     QCOMPARE(db.count("duemast"), 5);
+}
+
+// X-A owes TUITION FEE 900 of Installment 1 (due 10/04/2002, 2 a day late); X-B owes nothing.
+void TestFeesScreens::dueNoticesListWhoOwesAndPrintThem()
+{
+    TestDb db;
+    ScriptedMessages msgs;
+    globals().CurrentSession = S;
+    db.exec("insert into libdtl (libname, add1, city) values ('KAVRO PUBLIC SCHOOL', '12 CIVIL "
+            "LINES', 'JAIPUR')");
+    db.exec("insert into generaladmn (session, Financialyear, latefee, upiid, upiname) values "
+            "(?, 2002, 2, 'kavro@sbi', 'KAVRO SCHOOL')",
+            {S});
+    const int xa = Builders::classSection("X", "A");
+    Builders::classSection("X", "B");
+    const auto f =
+        Builders::feeStructure(S, xa, "Installment 1", "2002-04-10", {{"TUITION FEE", 900}});
+    Builders::Student st;
+    st.enrolno = "2002-2003/0001";
+    st.classid = xa;
+    Builders::student(st);
+    QVERIFY(!GenerateDues({S, f.breakupId, {}}));
+
+    FrmDueNotices screen;
+    screen.resize(760, 520);
+    const QDate lastDate = child<QDateEdit>(&screen, "DtLastDate")->date();
+    child<QDateEdit>(&screen, "DtNotice")->setDate(QDate(2002, 4, 15));
+    // The last date keeps its week after the notice's date.
+    QCOMPARE(child<QDateEdit>(&screen, "DtLastDate")->date(),
+             lastDate.addDays(QDate::currentDate().daysTo(QDate(2002, 4, 15))));
+    auto* list = child<QTreeWidget>(&screen, "LvwNotices");
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(column(list, 1), QStringList{"RAM KUMAR"});
+    QCOMPARE(column(list, 2), QStringList{"X-A"});
+    QCOMPARE(column(list, 4), QStringList{"10"}); // 5 days late x 2
+    QCOMPARE(column(list, 5), QStringList{"910"});
+    QVERIFY(child<QLabel>(&screen, "LblUpi")->text().contains("kavro@sbi"));
+    TestOutput::keepShot(screen, "due-notices");
+
+    auto* cls = child<QComboBox>(&screen, "CmbClass");
+    cls->setCurrentIndex(cls->findText("X-B"));
+    emit cls->activated(cls->currentIndex());
+    QCOMPARE(list->topLevelItemCount(), 0);
+    QCOMPARE(child<QLabel>(&screen, "LblSummary")->text(),
+             QString("Nobody owes anything of this installment."));
+    QVERIFY(!child<QPushButton>(&screen, "CmdPrint")->isEnabled());
+
+    cls->setCurrentIndex(0); // All Classes
+    emit cls->activated(0);
+    click(&screen, "CmdPrint");
+    ReportPreview* preview = ReportPresenter::lastPreviewOf(*ReportComponent());
+    QVERIFY(preview);
+    QCOMPARE(preview->model().pages.size(), 1);
+    QCOMPARE(preview->model().pageOf("910.00"), 0);
+
+    QTemporaryDir folder;
+    child<QLineEdit>(&screen, "TxtFolder")->setText(folder.path());
+    click(&screen, "CmdSaveEach");
+    QVERIFY(QFileInfo::exists(folder.filePath("2002-2003_0001 RAM KUMAR.pdf")));
+    QCOMPARE(
+        msgs.last().text,
+        QString("1 of 1 notices were saved in %1.").arg(QDir::toNativeSeparators(folder.path())));
 }
 
 QTEST_MAIN(TestFeesScreens)

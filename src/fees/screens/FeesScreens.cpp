@@ -2,6 +2,7 @@
 
 #include "core/screens/ScreenRegistry.h"
 #include "fees/screens/FrmClassFee.h"
+#include "fees/screens/FrmDueNotices.h"
 #include "fees/screens/FrmExemptScheme.h"
 #include "fees/screens/FrmFeeBreakup.h"
 #include "fees/screens/FrmFeeDeposit.h"
@@ -20,4 +21,5 @@ void registerFeesScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("MnuGenDues"), [] { return new FrmGenDues; });
     registry.add(QStringLiteral("MnuFeeDeposit"), [] { return new FrmFeeDeposit; });
     registry.add(QStringLiteral("MnuHist"), [] { return new FrmFeeHistory; });
+    registry.add(QStringLiteral("MnuDueNotices"), [] { return new FrmDueNotices; });
 }

@@ -1,6 +1,7 @@
 #include "Builders.h"
 #include "ScriptedMessages.h"
 #include "TestDb.h"
+#include "TestOutput.h"
 
 #include "core/Globals.h"
 #include "masters/SchoolSettings.h"
@@ -345,6 +346,8 @@ void TestGenAdmn::upiIdIsCheckedAndNeedsItsName()
         return;
     }
     QVERIFY(msgs.shown().isEmpty());
+    if (!id.isEmpty())
+        TestOutput::keepShot(s.screen, "FrmGenAdmn-upi");
     QCOMPARE(db.value("select coalesce(upiid, '') from generaladmn").toString(), id.trimmed());
     QCOMPARE(db.value("select coalesce(upiname, '') from generaladmn").toString(),
              name.simplified());

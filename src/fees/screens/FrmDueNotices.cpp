@@ -217,7 +217,12 @@ void FrmDueNotices::print()
     CryRep& rep = PrepareReport();
     rep.setWindowTitle(Title);
     rep.setWindowState(CryRep::WindowState::Maximised);
-    rep.present(DueNoticePages::sheets(batch, sender));
+    PageModel pages;
+    {
+        const WaitCursor busy; // a whole school's notices take a few seconds
+        pages = DueNoticePages::sheets(batch, sender);
+    }
+    rep.present(std::move(pages));
 }
 
 void FrmDueNotices::browseFolder()

@@ -19,18 +19,20 @@ Refusal notThere(const QString& field, const QString& message)
     return {field, message, QStringLiteral("Invalid Data"), Msg::Icon::Critical};
 }
 
-Result<int> installmentId(const Choice& c)
+// The installment named, as stored.
+Result<Db::Named> installment(const Choice& c)
 {
-    const auto id = Db::value(QStringLiteral("select breakupid from feebreakup where session = ? "
-                                             "and breakup = ? order by sortorder, breakupid"),
-                              {c.session, c.installment.trimmed()});
-    if (!id)
-        return id.refusal();
-    if (id->isNull())
+    const auto rows = Db::named(QStringLiteral("select breakup, breakupid from feebreakup where "
+                                               "session = ? and breakup = ? order by sortorder, "
+                                               "breakupid"),
+                                {c.session, c.installment.trimmed()});
+    if (!rows)
+        return rows.refusal();
+    if (rows->isEmpty())
         return notThere(QStringLiteral("CmbInstalment"),
                         QStringLiteral("Session %1 has no installment \"%2\"")
                             .arg(c.session, c.installment.trimmed()));
-    return id->toInt();
+    return rows->first();
 }
 
 // The class-section chosen; nothing for every class.
@@ -147,25 +149,26 @@ QDate defaultLastDate(const QDate& asOf)
 
 Result<Batch> make(const Choice& c)
 {
-    const auto breakupId = installmentId(c);
-    if (!breakupId)
-        return breakupId.refusal();
+    const auto chosen = installment(c);
+    if (!chosen)
+        return chosen.refusal();
+    const int breakupId = chosen->id;
     const auto cls = classId(c);
     if (!cls)
         return cls.refusal();
     const auto perDay = FeeDeposit::lateFeePerDay();
     if (!perDay)
         return perDay.refusal();
-    const auto dates = dueDates(c.session, *breakupId);
+    const auto dates = dueDates(c.session, breakupId);
     if (!dates)
         return dates.refusal();
-    const auto students = owing(c.session, *breakupId, *cls);
+    const auto students = owing(c.session, breakupId, *cls);
     if (!students)
         return students.refusal();
-    const auto heads = headsDue(c.session, *breakupId);
+    const auto heads = headsDue(c.session, breakupId);
     if (!heads)
         return heads.refusal();
-    Batch batch{c.session, c.installment.trimmed(), c.asOf, c.lastDate, {}};
+    Batch batch{c.session, chosen->text, c.asOf, c.lastDate, {}};
     for (const Owing& o : *students) {
         Notice n = o.notice;
         n.heads = heads->value(o.dueId);

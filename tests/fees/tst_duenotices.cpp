@@ -245,7 +245,9 @@ void TestDueNotices::upiCodeReadsBackAsThePaymentLink()
 {
     TestDb db;
     school(db);
-    const auto batch = DueNotices::make(choice());
+    auto typed = choice();
+    typed.installment = QStringLiteral(" installment 2"); // the note names it as stored
+    const auto batch = DueNotices::make(typed);
     const QString pdf = db.folder() + QStringLiteral("/notices.pdf");
     QVERIFY(!DueNoticePages::writePdf(*batch, *DueNotices::sender(), pdf));
     const QString head = "upi://pay?pa=kavro.school@sbi&pn=KAVRO%20SCHOOL%20%26%20TRUST";

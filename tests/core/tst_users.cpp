@@ -185,14 +185,15 @@ void TestUsers::topLevelNoHidesWholeMenuAtNextLogin()
         s.create->click();
         QCOMPARE(msgs.last().text, QString("User Created"));
     }
-    for (const char* menu : {"Fee", "Fee Structure", "Fee Heads", "Exempt Schemes", "Fee Deposit"})
+    for (const char* menu :
+         {"Fee", "Fee Structure", "Fee Heads", "Exempt Schemes", "Fee Deposit", "Due Notices"})
         QCOMPARE(
             db.value("select show from userdtl where \"user\" = 'CASHIER' and menu = ?", {menu})
                 .toString(),
             QString("No"));
     QCOMPARE(db.count("userdtl", "\"user\" = 'CASHIER' and show = 'No' and menu not in "
                                  "('Restore Database', 'Audit Log')"),
-             10);
+             11);
     QCOMPARE(db.count("userdtl", "\"user\" = 'CASHIER' and menu = 'Attendance' and show = 'Yes'"),
              1);
 

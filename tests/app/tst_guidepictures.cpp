@@ -51,6 +51,7 @@ const QList<std::pair<const char*, const char*>> ScreenPictures = {
     {"MnuUsers", "software-users"},
     {"MnuStuMaster", "admission"},
     {"MnuFeeDeposit", "fee-deposit"},
+    {"MnuDueNotices", "due-notices"},
     {"MnuClassAtn", "class-attendance"},
     {"mnumarksentry", "marks-entry"},
     {"MnuMarkSheet", "mark-sheet"},
@@ -83,6 +84,8 @@ void showSomething(const QString& picture, QWidget* screen)
         screen->findChild<QWidget*>(QStringLiteral("LvwReg"))->hide();
     } else if (picture == u"fee-deposit") {
         choose(screen, "CmbEnrol", {}, 3);
+        choose(screen, "CmbInstalment", QStringLiteral("Installment 2"));
+    } else if (picture == u"due-notices") {
         choose(screen, "CmbInstalment", QStringLiteral("Installment 2"));
     }
 }

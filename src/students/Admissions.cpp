@@ -140,6 +140,43 @@ Result<QList<OpenRegistration>> openRegistrations(const QString& session)
         });
 }
 
+Result<Form> fillFromRegistration(Form form, const QString& registrationNo)
+{
+    const auto found = Db::read(
+        QStringLiteral("select r.applicantfname, r.applicantlname, r.fathername, r.address, "
+                       "r.city, r.phone, r.class, cs.classid from registration r "
+                       "left join classsection cs on cs.class || '-' || cs.section = r.class "
+                       "where r.registrationno = ?"),
+        {registrationNo});
+    if (!found)
+        return found.refusal();
+    Recordset rs = *found;
+    if (rs.eof())
+        return Refusal{{},
+                       QStringLiteral("Registration %1 is no longer stored.").arg(registrationNo),
+                       QStringLiteral("Anavailable Data"),
+                       Msg::Icon::Critical};
+    const auto take = [&rs](QString& field, int column) {
+        const QString held = rs.value(column).toString().trimmed();
+        if (!held.isEmpty())
+            field = held;
+    };
+    take(form.firstName, 0);
+    take(form.lastName, 1);
+    take(form.fatherName, 2);
+    take(form.permAddress, 3);
+    take(form.currAddress, 3);
+    take(form.permCity, 4);
+    take(form.currCity, 4);
+    take(form.fatherPhone, 5);
+    if (!rs.value(7).isNull()) {
+        form.classText = rs.value(6).toString();
+        form.classId = rs.value(7).toInt();
+    }
+    form.registrationNo = registrationNo;
+    return form;
+}
+
 Result<QList<Stop>> routeStops(const QString& route)
 {
     QList<Stop> stops;

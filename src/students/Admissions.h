@@ -62,6 +62,11 @@ Result<QString> proposedEnrolNo(const QString& session);
 // Registrations of the session on which no student has been admitted yet.
 Result<QList<OpenRegistration>> openRegistrations(const QString& session);
 
+// The form with what the registration holds written over it, so nothing is typed twice: the
+// names, the father's name, the address and city (as both addresses), the phone (as the
+// father's) and the class applied for. What the registration leaves empty stays as it was.
+Result<Form> fillFromRegistration(Form form, const QString& registrationNo);
+
 // The stoppages of a route in travel order.
 Result<QList<Stop>> routeStops(const QString& route);
 

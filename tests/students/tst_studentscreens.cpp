@@ -43,6 +43,7 @@ private slots:
     void admissionListsFollowMastersSavedElsewhere();
     void receiptsCarryTheAmountInWords();
     void roadOfANewStudent();
+    void admissionTakesWhatTheRegistrationHolds();
     void menuItemsOpenTheScreens();
     void registrationListFollowsFocusAndSession();
 };
@@ -535,6 +536,57 @@ void TestStudentScreens::roadOfANewStudent()
                  .toInt(),
              1);
     QCOMPARE(db.value("select total from duemast where enrolno = ?", {enrol}).toInt(), 550);
+}
+
+// Choosing the registration fills every box it holds; the clerk adds the rest, may change
+// what was filled, and the student is stored with both.
+void TestStudentScreens::admissionTakesWhatTheRegistrationHolds()
+{
+    TestDb db;
+    settings(db);
+    const int cls = Builders::classSection("I", "A");
+    Builders::classSection("II", "B");
+    Registrations::Form reg = Builders::registrationForm();
+    reg.address = "12 MAIN ROAD";
+    reg.city = "JAIPUR";
+    reg.phone = "98290 12345";
+    QVERIFY(Registrations::save(reg, QDate(2003, 6, 10)).ok());
+    ScriptedMessages msgs;
+
+    FrmAdmission screen;
+    auto* list = child<QTreeWidget>(screen, "LvwReg");
+    emit list->itemClicked(list->findItems("2003-2004/0001", Qt::MatchExactly).first(), 0);
+    const QList<QPair<const char*, QString>> filled = {{"TxtRegistration", "2003-2004/0001"},
+                                                       {"txtfname", "ASHA"},
+                                                       {"txtlname", "VERMA"},
+                                                       {"TxtFatherName", "RAJ VERMA"},
+                                                       {"TxtAddress1", "12 MAIN ROAD"},
+                                                       {"TxtCity", "JAIPUR"},
+                                                       {"TxtCAddress", "12 MAIN ROAD"},
+                                                       {"TxtCCity", "JAIPUR"},
+                                                       {"TxtPhone", "98290 12345"}};
+    for (const auto& [box, text] : filled)
+        QCOMPARE(child<QLineEdit>(screen, box)->text(), text);
+    QCOMPARE(child<QComboBox>(screen, "cmbclass")->currentData().toInt(), cls);
+    QCOMPARE(child<QLineEdit>(screen, "txtnation")->text(), QString("INDIAN")); // default kept
+    TestOutput::keepShot(screen, "FrmAdmissionFromRegistration");
+
+    type(screen, "txtlname", "sharma"); // still the clerk's to change
+    type(screen, "MskJDate", "01072003");
+    type(screen, "MskDOB", "05091996");
+    choose(screen, "CmbSex", "FEMALE");
+    msgs.answer(Msg::Answer::Ok);
+    msgs.answer(Msg::Answer::Yes);
+    msgs.answer(Msg::Answer::Ok);
+    click(screen, "CmdSave");
+    QCOMPARE(msgs.last().text, QString("Record Saved"));
+    QCOMPARE(db.value("select fname || ' ' || lname || ', ' || fathername || ', ' || permaddress1 "
+                      "|| ', ' || permcity || ', ' || curraddress1 || ', ' || fphone || ', ' || "
+                      "classid || ', ' || registrationno from studentmaster")
+                 .toString(),
+             QString("ASHA SHARMA, RAJ VERMA, 12 MAIN ROAD, JAIPUR, 12 MAIN ROAD, 98290 12345, "
+                     "%1, 2003-2004/0001")
+                 .arg(cls));
 }
 
 void TestStudentScreens::menuItemsOpenTheScreens()

@@ -186,6 +186,12 @@ void FrmAdmission::registrationChosen(const QString& registrationNo)
 {
     m_registration->setText(registrationNo);
     showRegistrations(false);
+    // What the applicant told the registration counter is not typed again.
+    const auto filled = Admissions::fillFromRegistration(form(), registrationNo);
+    if (!filled)
+        showRefusal(this, filled.refusal());
+    else
+        m_fields->show(*filled);
     m_joinDate->setFocus();
 }
 

@@ -9,6 +9,9 @@
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHelpers.h"
 #include "core/screens/ScreenMnemonics.h"
+#include "core/screens/StudentFindBox.h"
+#include "core/screens/StudentFindDialog.h"
+#include "core/screens/StudentTaker.h"
 #include "core/screens/UnsavedInput.h"
 #include "masters/SchoolSettings.h"
 #include "printing/screens/ReportAccess.h"
@@ -25,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
@@ -86,6 +90,7 @@ MDIFeeMain::MDIFeeMain(ScreenRegistry registry, QWidget* parent)
     setStatusBar(status);
 
     buildMenus();
+    buildFindAction();
     Msg::setDialogParent(this);
     // A renamed school shows in the caption at once.
     connect(&DataEvents::instance(), &DataEvents::changed, this, [this](const QStringList& tables) {
@@ -191,6 +196,59 @@ void MDIFeeMain::buildHelpMenu()
     QAction* about = menu->addAction(QStringLiteral("&About Orvanta"));
     about->setObjectName(QStringLiteral("mnuAbout"));
     connect(about, &QAction::triggered, this, &MDIFeeMain::showAbout);
+}
+
+void MDIFeeMain::buildFindAction()
+{
+    auto* find = new QAction(QStringLiteral("&Find a Student..."), this);
+    find->setObjectName(QStringLiteral("mnuFindStudent"));
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WindowShortcut);
+    addAction(find);
+    connect(find, &QAction::triggered, this, &MDIFeeMain::findStudent);
+    // Seen at all times, so the office learns the key.
+    auto* button = new QPushButton(QStringLiteral("Find a student (Ctrl+F)"), statusBar());
+    button->setObjectName(QStringLiteral("CmdFindStudent"));
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QPushButton::clicked, find, &QAction::trigger);
+    statusBar()->addPermanentWidget(button);
+}
+
+bool MDIFeeMain::mayOpen(const QString& menuName) const
+{
+    if (!m_registry.contains(menuName))
+        return false;
+    for (QString name = menuName; !name.isEmpty();) {
+        const QAction* action = menuAction(name);
+        if (!action || !action->isVisible() || !action->isEnabled())
+            return false;
+        const MenuEntry* entry = menuEntry(name);
+        name = entry && entry->parent ? QString::fromLatin1(entry->parent) : QString();
+    }
+    return true;
+}
+
+void MDIFeeMain::findStudent()
+{
+    QList<StudentFindDialog::Choice> choices;
+    if (mayOpen(QStringLiteral("MnuFeeDeposit")))
+        choices.append({QStringLiteral("CmdFeeDeposit"), QStringLiteral("Fee &Deposit")});
+    if (mayOpen(QStringLiteral("MnuStudentMaster")))
+        choices.append({QStringLiteral("CmdStudentMaster"), QStringLiteral("&Student Master")});
+    if (choices.isEmpty()) {
+        Msg::box(QStringLiteral("A student found opens in Fee Deposit or Student Master, and "
+                                "you have the right to neither."),
+                 QStringLiteral("Find a Student"), Msg::Icon::Information);
+        return;
+    }
+    StudentFindDialog dialog(choices, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString menu = dialog.choice() == u"CmdFeeDeposit" ? QStringLiteral("MnuFeeDeposit")
+                                                             : QStringLiteral("MnuStudentMaster");
+    if (auto* taker = dynamic_cast<StudentTaker*>(openScreen(menu)))
+        taker->takeStudent(dialog.enrolNo(), dialog.findBox()->listedEnrolNos());
 }
 
 void MDIFeeMain::showGuide()

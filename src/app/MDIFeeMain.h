@@ -42,6 +42,11 @@ public:
     FrmGuide* guide() const;
     // Version, data in use and licence, in a message box.
     void showAbout();
+    // Ctrl+F: finds a student and opens him in Fee Deposit or Student Master, as the user's
+    // rights allow.
+    void findStudent();
+    // Whether the user may open the item: it and the menus above it are shown to him.
+    bool mayOpen(const QString& menuName) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -54,6 +59,7 @@ private:
     // Window and Help: for every user, so they are not in the menu tree of the rights.
     void buildWindowMenu();
     void buildHelpMenu();
+    void buildFindAction();
     void listOpenScreens(QMenu* menu);
     // Where a new screen goes: the first step of the cascade no open screen stands on.
     QPoint cascadeSlot(const QMdiSubWindow* fresh) const;

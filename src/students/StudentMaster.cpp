@@ -7,7 +7,9 @@
 #include "core/ValueHelpers.h"
 #include "fees/Dues.h"
 
+#include <QHash>
 #include <QStringList>
+#include <algorithm>
 
 #include <iterator>
 
@@ -122,17 +124,23 @@ static_assert(std::size(Columns) == ColumnCount);
 
 // Left joins: a student without transport (stoppage 0) or whose class-section was removed is
 // still a student to correct or delete.
-QString searchSql()
+// The student as the screen shows him, with his stoppages and class-section.
+QString selectFrom()
 {
     QStringList columns;
     for (const char* column : Columns)
         columns << QLatin1String(column);
     return QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(" from studentmaster sm "
+                          "left join stoppagemaster sp1 on sp1.stoppageno = sm.pickuppoint "
+                          "left join stoppagemaster sp2 on sp2.stoppageno = sm.droppoint "
+                          "left join classsection cs on cs.classid = sm.classid ");
+}
+
+QString searchSql()
+{
+    return selectFrom() +
            QStringLiteral(
-               " from studentmaster sm "
-               "left join stoppagemaster sp1 on sp1.stoppageno = sm.pickuppoint "
-               "left join stoppagemaster sp2 on sp2.stoppageno = sm.droppoint "
-               "left join classsection cs on cs.classid = sm.classid "
                "where sm.enrolno like ? and coalesce(sm.fname, '') like ? "
                "and coalesce(sm.lname, '') like ? and coalesce(sm.fathername, '') like ? "
                "and coalesce(sm.mothername, '') like ? and coalesce(sm.permaddress1, '') like ? "
@@ -244,6 +252,30 @@ Result<QList<Student>> search(const Criteria& c)
                      prefix(c.motherName.trimmed()), prefix(c.address), phone, phone,
                      prefix(c.route)},
                     studentAt);
+}
+
+Result<QList<Student>> students(const QStringList& enrolNos)
+{
+    if (enrolNos.isEmpty())
+        return QList<Student>{};
+    QStringList marks;
+    QVariantList binds;
+    for (const QString& enrolNo : enrolNos) {
+        marks << QStringLiteral("?");
+        binds << enrolNo;
+    }
+    auto found =
+        Db::rows(selectFrom() + QStringLiteral("where sm.enrolno in (") + marks.join(u',') + u')',
+                 binds, studentAt);
+    if (!found)
+        return found;
+    QHash<QString, qsizetype> order;
+    for (qsizetype i = 0; i < enrolNos.size(); ++i)
+        order.insert(enrolNos.at(i).toUpper(), i);
+    const auto place = [&order](const Student& s) { return order.value(s.enrolNo.toUpper()); };
+    std::stable_sort(found->begin(), found->end(),
+                     [&](const Student& a, const Student& b) { return place(a) < place(b); });
+    return found;
 }
 
 Result<int> positionOf(const QList<Student>& found, const QString& typed)

@@ -36,6 +36,9 @@ struct Student {
 // whose stoppage or class-section is gone, are found too.
 Result<QList<Student>> search(const Criteria& criteria);
 
+// These students, in the order given (a find's list); a number not stored is left out.
+Result<QList<Student>> students(const QStringList& enrolNos);
+
 // The place among the students found of the enrolment number typed (expanded as typed on the
 // screens); refused when none of them has it.
 Result<int> positionOf(const QList<Student>& found, const QString& typed);

@@ -96,7 +96,9 @@ bool ScreenHabits::handleKey(QWidget* target, QKeyEvent* key)
         return true;
     }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (enter && m_habits.testFlag(EnterAsTab) && takesText(target) && !isMultiLine(target)) {
+    // A box that acts on Enter itself (a find box choosing its student) keeps it.
+    if (enter && m_habits.testFlag(EnterAsTab) && takesText(target) && !isMultiLine(target) &&
+        !target->property("ownEnter").toBool()) {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &tab);
         return true;

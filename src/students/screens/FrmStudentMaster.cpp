@@ -8,6 +8,8 @@
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
+#include "core/screens/StudentFindBox.h"
+#include "core/screens/StudentFindDialog.h"
 #include "masters/Transport.h"
 #include "students/screens/FrmAdmission.h"
 
@@ -75,11 +77,16 @@ FrmStudentMaster::FrmStudentMaster(QWidget* parent) : QWidget(parent)
     m_fields = new StudentFields(this, StudentFields::Variant::Master);
     m_fields->statusBox()->addItem(QStringLiteral("Ex-Student"));
 
-    auto* outer = new QVBoxLayout(this);
+    m_findBox = new StudentFindBox(this);
+    m_findBox->setMinimumWidth(320);
+    auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(12, 10, 12, 10);
-    outer->addWidget(buildTop());
-    outer->addLayout(m_fields->layout());
-    outer->addLayout(buildButtons());
+    auto* form = new QVBoxLayout;
+    form->addWidget(buildTop());
+    form->addLayout(m_fields->layout());
+    form->addLayout(buildButtons());
+    outer->addLayout(form, 3);
+    outer->addWidget(m_findBox, 1);
     buildFindPanel();
     wire();
 
@@ -95,7 +102,7 @@ FrmStudentMaster::FrmStudentMaster(QWidget* parent) : QWidget(parent)
     m_session->setCurrentText(globals().CurrentSession);
     m_fields->guardianPanel()->hide();
     setMode(EditMode::Browse);
-    resize(980, 670);
+    resize(1320, 670);
 }
 
 void FrmStudentMaster::buildControls()
@@ -225,6 +232,12 @@ void FrmStudentMaster::wire()
             m_findEnrol->setText(NormalizeEnrolNo(m_findEnrol->text().trimmed()));
     });
     connect(&DataEvents::instance(), &DataEvents::changed, this, &FrmStudentMaster::tablesChanged);
+    connect(m_findBox, &StudentFindBox::studentChosen, this,
+            [this](const QString& enrolNo) { takeStudent(enrolNo, m_findBox->listedEnrolNos()); });
+    StudentFindDialog::onFindKey(this, [this] {
+        if (!m_searching)
+            m_findBox->setFocus();
+    });
     auto* habits = ScreenHabits::install(this, ScreenHabits::UpperCase | ScreenHabits::EnterAsTab |
                                                    ScreenHabits::SelectOnEntry);
     habits->setEscPanel(m_fields->guardianPanel());
@@ -340,7 +353,60 @@ void FrmStudentMaster::find()
     }
     m_position = 0;
     setMode(EditMode::Editing);
+    listFound();
     showCurrent();
+}
+
+void FrmStudentMaster::takeStudent(const QString& enrolNo, const QStringList& listed)
+{
+    if (m_searching)
+        cancelSearch();
+    // The others the list shows come with him, to browse.
+    QStringList wanted = listed;
+    if (!wanted.contains(enrolNo, Qt::CaseInsensitive))
+        wanted = {enrolNo};
+    QStringList shown;
+    for (const StudentMaster::Student& s : std::as_const(m_found))
+        shown << s.enrolNo;
+    if (editing() && shown == wanted) {
+        moveTo(int(shown.indexOf(enrolNo)));
+        return;
+    }
+    const auto found = [&] {
+        WaitCursor busy;
+        return StudentMaster::students(wanted);
+    }();
+    if (!found) {
+        showRefusal(this, found.refusal());
+        return;
+    }
+    const auto at = std::find_if(found->begin(), found->end(), [&](const auto& s) {
+        return s.enrolNo.compare(enrolNo, Qt::CaseInsensitive) == 0;
+    });
+    if (at == found->end()) {
+        Msg::box(QStringLiteral("No record found"), Unavailable, Msg::Icon::Critical);
+        return;
+    }
+    {
+        const QSignalBlocker quiet(m_session);
+        const QString shown = m_session->currentText();
+        FillSessions(m_session);
+        m_session->setCurrentText(shown);
+    }
+    m_fields->fillLists();
+    m_found = *found;
+    m_position = int(at - found->begin());
+    setMode(EditMode::Editing);
+    listFound();
+    moveTo(m_position);
+}
+
+void FrmStudentMaster::listFound()
+{
+    QList<StudentFind::Match> list;
+    for (const StudentMaster::Student& s : std::as_const(m_found))
+        list.append({s.enrolNo, fullName(s), s.form.classText, s.form.fatherName, !s.enrolled});
+    m_findBox->showStudents(list);
 }
 
 void FrmStudentMaster::showCurrent()
@@ -359,6 +425,7 @@ void FrmStudentMaster::showCurrent()
     m_fields->classBox()->setToolTip(QStringLiteral("Admitted in Class %1").arg(s.classApplied));
     m_fields->clearPhoto();
     m_fields->showStoredPhoto(s.form.photoPath);
+    m_findBox->markStudent(s.enrolNo);
     updateTitle();
 }
 
@@ -477,6 +544,7 @@ void FrmStudentMaster::remove()
     }
     m_position = 0;
     setMode(EditMode::Editing);
+    listFound();
     showCurrent();
 }
 
@@ -491,6 +559,7 @@ void FrmStudentMaster::exitOrCancel()
     m_fields->guardianPanel()->hide();
     m_found.clear();
     m_position = 0;
+    listFound();
     m_session->setCurrentText(globals().CurrentSession);
     setMode(EditMode::Browse);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EditMode.h"
+#include "core/screens/StudentTaker.h"
 #include "students/StudentMaster.h"
 #include "students/screens/StudentFields.h"
 
@@ -12,14 +13,20 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class StudentFindBox;
 
 // Student Master: finds admitted students by the search panel's criteria, shows them one at a
-// time, saves corrections and deletes a student with every row of his.
-class FrmStudentMaster : public QWidget
+// time, saves corrections and deletes a student with every row of his. Beside the form, a find
+// box lists the students it finds by any name, phone or number, and the search result in full.
+class FrmStudentMaster : public QWidget, public StudentTaker
 {
     Q_OBJECT
 public:
     explicit FrmStudentMaster(QWidget* parent = nullptr);
+
+    // Shows the student, with the others of the find's list to browse.
+    void takeStudent(const QString& enrolNo, const QStringList& listed) override;
+    StudentFindBox* findBox() const { return m_findBox; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -53,6 +60,8 @@ private:
     void exitOrCancel();
     void fillFindRoutes();
     void tablesChanged(const QStringList& tables);
+    // The list beside the form shows the students found.
+    void listFound();
 
     QLabel* m_registrationLabel = nullptr;
     QLineEdit* m_registration = nullptr;
@@ -60,6 +69,7 @@ private:
     QLineEdit* m_enrolment = nullptr;
     QLineEdit* m_joinDate = nullptr;
     StudentFields* m_fields = nullptr;
+    StudentFindBox* m_findBox = nullptr;
 
     QFrame* m_findPanel = nullptr;
     QLineEdit* m_findEnrol = nullptr;

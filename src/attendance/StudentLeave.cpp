@@ -19,6 +19,24 @@ Result<QList<Student>> students(int classid, const QString& session)
                     });
 }
 
+Result<Place> placeOf(const QString& enrolno)
+{
+    const auto found = Db::rows(QStringLiteral("select classid, currentsession from studentmaster "
+                                               "where enrolno = ? and enrolled = 'Y'"),
+                                {enrolno}, [](const Recordset& r) {
+                                    return Place{r.value(0).toInt(), r.value(1).toString()};
+                                });
+    if (!found)
+        return found.refusal();
+    if (found->isEmpty())
+        return Refusal{
+            {},
+            QStringLiteral("%1 is not on the rolls: he has left or is not stored.").arg(enrolno),
+            QStringLiteral("Invalid Data"),
+            Msg::Icon::Critical};
+    return found->first();
+}
+
 Result<QList<ClassItem>> classes()
 {
     return Db::rows(QStringLiteral("select cs.classid, cs.class, cs.section from classsection cs "

@@ -21,6 +21,14 @@ struct Student {
     QString enrolno;
     QString name;
 };
+// Where a student on the rolls is listed: his class-section and session now.
+struct Place {
+    int classid = 0;
+    QString session;
+};
+// Refused when he is not on the rolls.
+Result<Place> placeOf(const QString& enrolno);
+
 // The enrolled students of the class-section in the session.
 Result<QList<Student>> students(int classid, const QString& session);
 // The class-sections in class order, the section after a "-" when it has one.

@@ -29,6 +29,8 @@ private slots:
     void init();
     void studentMasterListsEveryMatchBesideTheForm();
     void rightsDecideWhereHeOpens();
+    void screensTakingAStudentFindHim_data();
+    void screensTakingAStudentFindHim();
 };
 
 namespace
@@ -62,20 +64,32 @@ void school(const TestDb& db)
     }
 }
 
-// Presses Ctrl+F in the main window and, in the find window that opens, runs `use`.
-void findWith(MDIFeeMain& main, const std::function<void(StudentFindDialog&)>& use)
+// Runs `use` in the find window as soon as it opens, and closes it if `use` left it open.
+void whenFindOpens(QObject* context, bool& used, std::function<void(StudentFindDialog&)> use)
 {
-    bool used = false;
-    QTimer::singleShot(0, &main, [&] {
+    auto* poll = new QTimer(context);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, &used, use = std::move(use)] {
         auto* dialog = qobject_cast<StudentFindDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
         used = true;
         use(*dialog);
         if (dialog->isVisible())
             dialog->reject();
     });
+    poll->start();
+}
+
+// Presses Ctrl+F in the main window and, in the find window that opens, runs `use`.
+void findWith(MDIFeeMain& main, const std::function<void(StudentFindDialog&)>& use)
+{
+    bool used = false;
+    whenFindOpens(&main, used, use);
     QTest::keySequence(&main, QKeySequence::Find);
-    QVERIFY(used);
+    QTRY_VERIFY(used);
 }
 
 void typeAndWait(StudentFindDialog& dialog, const QString& text)
@@ -144,7 +158,7 @@ void TestFindStudent::studentMasterListsEveryMatchBesideTheForm()
     // Ctrl+F on the master goes to its own find box: a new find lists other students.
     QTest::keySequence(list, QKeySequence::Find);
     QLineEdit* box = master->findChild<QLineEdit*>("TxtFind");
-    QCOMPARE(main.focusWidget(), box);
+    QTRY_COMPARE(main.focusWidget(), box);
     QTest::keyClicks(box, "kumar");
     QTRY_COMPARE(list->rowCount(), 1);
     QTest::keyClick(box, Qt::Key_Return);
@@ -175,6 +189,48 @@ void TestFindStudent::rightsDecideWhereHeOpens()
     main.findChild<QAction*>("mnuFindStudent")->trigger();
     QCOMPARE(msgs.last().title, QString("Find a Student"));
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestFindStudent::screensTakingAStudentFindHim_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("certificate, by its button") << "MnuTCIssue"
+                                                << "TxtName" << false;
+    QTest::newRow("student leave, by Ctrl+F") << "MnuStuLeave"
+                                              << "TxtList" << true;
+    QTest::newRow("feedback, by Ctrl+F") << "MnuFeedback"
+                                         << "TxtName" << true;
+}
+
+// Each screen that takes a student finds him by a part of his mother's name and shows him.
+void TestFindStudent::screensTakingAStudentFindHim()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, box);
+    QFETCH(bool, byKey);
+    TestDb db;
+    school(db);
+    ScriptedMessages msgs;
+    MDIFeeMain main{programScreens()};
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QWidget* screen = main.openScreen(item);
+    QVERIFY(screen);
+    bool used = false;
+    whenFindOpens(&main, used, [](StudentFindDialog& dialog) {
+        typeAndWait(dialog, "gita");
+        QTest::keyClick(dialog.findBox()->findBox(), Qt::Key_Return);
+    });
+    if (byKey)
+        QTest::keySequence(screen->focusWidget() ? screen->focusWidget() : screen,
+                           QKeySequence::Find);
+    else
+        screen->findChild<QPushButton*>("CmdFindStudent")->click();
+    QTRY_VERIFY(used);
+    QCOMPARE(screen->findChild<QLineEdit*>(box)->text(), QString("RAVI KUMAR"));
+    QVERIFY2(msgs.shown().isEmpty(), qPrintable(msgs.texts().join('\n')));
 }
 
 QTEST_MAIN(TestFindStudent)

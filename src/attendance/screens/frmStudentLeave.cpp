@@ -10,6 +10,7 @@
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
+#include "core/screens/StudentFindDialog.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -82,7 +83,8 @@ void frmStudentLeave::layOut(QPushButton* showLeaves, QPushButton* exit)
     setLayout(top);
     auto* studentsFrame = new QGroupBox(QStringLiteral("Students"), this);
     auto* sv = new QVBoxLayout(studentsFrame);
-    sv->addWidget(m_search);
+    sv->addWidget(StudentFindDialog::withFindButton(
+        this, m_search, [this](const QString& enrolno) { takeFound(enrolno); }));
     sv->addWidget(m_students);
     top->addWidget(studentsFrame, 1, 0, 1, 2);
     top->addLayout(leaveColumn(), 1, 2, 1, 2);
@@ -214,6 +216,34 @@ void frmStudentLeave::search(const QString& text)
     m_listed.clear();
     m_cancelLeave->setEnabled(false);
     setMode(EditMode::Browse);
+}
+
+void frmStudentLeave::takeFound(const QString& enrolno)
+{
+    const auto place = StudentLeave::placeOf(enrolno);
+    if (!place) {
+        showRefusal(this, place.refusal());
+        return;
+    }
+    if (m_session->findText(place->session) < 0)
+        m_session->addItem(place->session);
+    m_session->setCurrentText(place->session);
+    {
+        const QSignalBlocker quiet(m_class);
+        m_class->setCurrentIndex(m_class->findData(place->classid));
+    }
+    listStudents();
+    for (int i = 0; i < m_students->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_students->topLevelItem(i);
+        if (item->text(1) == enrolno) {
+            m_search->setText(item->text(0));
+            m_students->setCurrentItem(item);
+            m_students->scrollToItem(item);
+            listLeaves();
+            m_from->setFocus();
+            return;
+        }
+    }
 }
 
 QString frmStudentLeave::namedStudent() const

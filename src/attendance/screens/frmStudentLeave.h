@@ -34,6 +34,8 @@ private:
     void fillReasons();
     void listStudents();
     void search(const QString& text);
+    // The student found by the find box: his class and session, and him chosen in the list.
+    void takeFound(const QString& enrolno);
     void listLeaves();
     // Adding while a student's leaves are listed: the leave boxes take a new one.
     void setMode(EditMode mode);

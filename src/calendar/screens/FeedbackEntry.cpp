@@ -8,6 +8,7 @@
 #include "core/screens/Messages.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
+#include "core/screens/StudentFindDialog.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -119,7 +120,12 @@ void FeedbackEntry::buildLayout()
     const Place subject = byTeacher ? Place{1, 3} : Place{2, 0};
     const Place teacher = byTeacher ? Place{0, 3} : Place{2, 3};
     label(QStringLiteral("Enrol No."), enrol.row, enrol.column);
-    required(m_enrol, enrol.row, enrol.column + 1);
+    required(StudentFindDialog::withFindButton(this, m_enrol,
+                                               [this](const QString& enrolno) {
+                                                   m_enrol->setEditText(enrolno);
+                                                   enrolLeft();
+                                               }),
+             enrol.row, enrol.column + 1);
     label(QStringLiteral("Name"), name.row, name.column);
     grid->addWidget(m_name, name.row, name.column + 1);
     label(QStringLiteral("Class"), cls.row, cls.column);

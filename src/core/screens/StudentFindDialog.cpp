@@ -4,16 +4,18 @@
 #include "core/screens/StudentFindBox.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace
 {
 
-// Claims Ctrl+F for its screen, so the key reaches the screen and not the main window's
-// shortcut, and runs the screen's find on it.
+// Claims Ctrl+F for its screen before the main window's shortcut sees it, and runs the
+// screen's find.
 class FindKey : public QObject
 {
 public:
@@ -32,13 +34,22 @@ protected:
         if (key->key() != Qt::Key_F || key->modifiers() != Qt::ControlModifier)
             return false;
         key->accept();
-        if (type == QEvent::KeyPress)
-            m_find();
+        // The key itself may never reach the screen (a list box takes it as typing), so the
+        // claim runs the find, once the key has been delivered.
+        // One press may be offered twice; one find.
+        if (type == QEvent::ShortcutOverride && !m_pending) {
+            m_pending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_find();
+                m_pending = false;
+            });
+        }
         return true;
     }
 
 private:
     std::function<void()> m_find;
+    bool m_pending = false;
 };
 
 } // namespace
@@ -92,4 +103,26 @@ QString StudentFindDialog::askStudent(QWidget* screen)
 void StudentFindDialog::onFindKey(QWidget* screen, std::function<void()> find)
 {
     new FindKey(screen, std::move(find));
+}
+
+QWidget* StudentFindDialog::withFindButton(QWidget* screen, QWidget* box,
+                                           std::function<void(const QString&)> chosen)
+{
+    auto* holder = new QWidget(screen);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(box, 1);
+    QPushButton* find =
+        NamedButton(holder, QStringLiteral("CmdFindStudent"), QStringLiteral("Find..."));
+    find->setToolTip(QStringLiteral("Find a student by name, parent, phone or number (Ctrl+F)"));
+    find->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(find);
+    const auto ask = [screen, chosen = std::move(chosen)] {
+        const QString enrolNo = askStudent(screen);
+        if (!enrolNo.isEmpty())
+            chosen(enrolNo);
+    };
+    connect(find, &QPushButton::clicked, screen, ask);
+    onFindKey(screen, ask);
+    return holder;
 }

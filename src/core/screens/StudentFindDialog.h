@@ -31,6 +31,10 @@ public:
     static QString askStudent(QWidget* screen);
     // Ctrl+F anywhere on the screen runs find (before the main window's own Ctrl+F).
     static void onFindKey(QWidget* screen, std::function<void()> find);
+    // The screen's student box with a "Find..." button beside it: the button or Ctrl+F asks
+    // for a student and hands his enrolment number to chosen. Lay out the widget returned.
+    static QWidget* withFindButton(QWidget* screen, QWidget* box,
+                                   std::function<void(const QString&)> chosen);
 
 private:
     void choose(const QString& choice, const QString& enrolNo);

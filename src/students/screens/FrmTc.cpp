@@ -9,6 +9,7 @@
 #include "core/screens/FlexGrid.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
+#include "core/screens/StudentFindDialog.h"
 #include "fees/screens/FeeWidgets.h"
 #include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
@@ -105,14 +106,20 @@ void FrmTc::buildControls()
 
 void FrmTc::buildLayout()
 {
-    QGridLayout* fields = FieldGrid(this,
-                                    {{QStringLiteral("Date"), m_date},
-                                     {QStringLiteral("Enrol No. "), m_enrol},
-                                     {QStringLiteral("Name"), m_name, 3},
-                                     {QStringLiteral("Class"), m_class},
-                                     {QStringLiteral("Reason for  leaving"), m_reason, 5},
-                                     {QStringLiteral("Remarks"), m_remarks, 5}},
-                                    3);
+    QGridLayout* fields =
+        FieldGrid(this,
+                  {{QStringLiteral("Date"), m_date},
+                   {QStringLiteral("Enrol No. "),
+                    StudentFindDialog::withFindButton(this, m_enrol,
+                                                      [this](const QString& enrolNo) {
+                                                          m_enrol->setEditText(enrolNo);
+                                                          enrolChosen();
+                                                      })},
+                   {QStringLiteral("Name"), m_name, 3},
+                   {QStringLiteral("Class"), m_class},
+                   {QStringLiteral("Reason for  leaving"), m_reason, 5},
+                   {QStringLiteral("Remarks"), m_remarks, 5}},
+                  3);
 
     auto* cancel = NamedButton(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
     auto* reprint = NamedButton(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));

@@ -2,6 +2,7 @@
 
 #include "core/DateText.h"
 #include "core/Db.h"
+#include "core/DbRows.h"
 #include "core/ReceiptBook.h"
 #include "core/Startup.h"
 #include "core/ValueHelpers.h"
@@ -75,6 +76,19 @@ Result<qint64> save(const Form& form, const QDate& today)
     if (failed)
         return *failed;
     return receiptNo;
+}
+
+Result<QList<Sale>> sales(const QString& session)
+{
+    return Db::rows(QStringLiteral("select receiptno, applicantname, fathername, class from "
+                                   "application where session = ? order by receiptno desc"),
+                    {session}, [](const Recordset& r) {
+                        const QString name = r.value(1).toString().simplified();
+                        const qsizetype blank = name.indexOf(u' ');
+                        return Sale{r.value(0).toLongLong(), blank < 0 ? name : name.left(blank),
+                                    blank < 0 ? QString() : name.mid(blank + 1),
+                                    r.value(2).toString(), r.value(3).toString().trimmed()};
+                    });
 }
 
 Result<Stored> find(qint64 receiptNo)

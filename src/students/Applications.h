@@ -3,6 +3,7 @@
 #include "core/Result.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -25,6 +26,18 @@ struct Stored {
     QString applicantName;
     QDate receiptDate;
 };
+
+// An application form sold, as the registration counter takes it over.
+struct Sale {
+    qint64 receiptNo = 0;
+    QString firstName; // the applicant's first word
+    QString lastName;  // the rest of his name
+    QString fatherName;
+    QString cls; // class-section text, empty when none was chosen
+};
+
+// The forms sold for the session, the latest first.
+Result<QList<Sale>> sales(const QString& session);
 
 // The number the next sale would get; only a proposal, the save takes its own.
 Result<qint64> proposedReceiptNo();

@@ -12,6 +12,7 @@
 #include "masters/Transport.h"
 #include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
+#include "students/Applications.h"
 #include "students/screens/FrmAdmission.h"
 #include "students/screens/FrmRegistration.h"
 #include "students/screens/StudentReceipts.h"
@@ -44,6 +45,7 @@ private slots:
     void receiptsCarryTheAmountInWords();
     void roadOfANewStudent();
     void admissionTakesWhatTheRegistrationHolds();
+    void registrationTakesWhatTheApplicationHolds();
     void menuItemsOpenTheScreens();
     void registrationListFollowsFocusAndSession();
 };
@@ -587,6 +589,35 @@ void TestStudentScreens::admissionTakesWhatTheRegistrationHolds()
              QString("ASHA SHARMA, RAJ VERMA, 12 MAIN ROAD, JAIPUR, 12 MAIN ROAD, 98290 12345, "
                      "%1, 2003-2004/0001")
                  .arg(cls));
+}
+
+void TestStudentScreens::registrationTakesWhatTheApplicationHolds()
+{
+    TestDb db;
+    settings(db);
+    ScriptedMessages msgs;
+    Applications::Form sold;
+    sold.date = QDate(2003, 6, 1);
+    sold.applicantName = "ASHA  RANI VERMA";
+    sold.fatherName = "RAJ VERMA";
+    sold.session = "2003-2004";
+    sold.amount = 150;
+    sold.financialYear = 2003;
+    QVERIFY(Applications::save(sold, QDate(2003, 6, 1)).ok());
+    sold.session = "2002-2003"; // another session's form is not offered
+    sold.applicantName = "OLD";
+    QVERIFY(Applications::save(sold, QDate(2003, 6, 1)).ok());
+
+    FrmRegistration screen;
+    auto* forms = child<QComboBox>(screen, "CmbApplication");
+    QCOMPARE(forms->count(), 2); // an empty entry, then the one form of the session
+    type(screen, "TxtAddress", "12 main road");
+    forms->setCurrentIndex(1);
+    emit forms->activated(1);
+    QCOMPARE(child<QLineEdit>(screen, "TxtFName")->text(), QString("ASHA"));
+    QCOMPARE(child<QLineEdit>(screen, "TxtLName")->text(), QString("RANI VERMA"));
+    QCOMPARE(child<QLineEdit>(screen, "TxtFatherName")->text(), QString("RAJ VERMA"));
+    QCOMPARE(child<QLineEdit>(screen, "TxtAddress")->text(), QString("12 MAIN ROAD"));
 }
 
 void TestStudentScreens::menuItemsOpenTheScreens()

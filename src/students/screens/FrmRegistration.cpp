@@ -96,6 +96,11 @@ void FrmRegistration::buildControls()
     m_delete->setEnabled(false);
     m_save = NamedButton(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
     m_exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
+    m_application = new QComboBox(this);
+    m_application->setObjectName(QStringLiteral("CmbApplication"));
+    m_application->setToolTip(QStringLiteral("Takes the name, father's name and class from the "
+                                             "application form the applicant bought"));
+    connect(m_application, &QComboBox::activated, this, &FrmRegistration::applicationChosen);
 }
 
 void FrmRegistration::buildLayout()
@@ -133,6 +138,8 @@ void FrmRegistration::buildLayout()
     fields->addWidget(m_examDate, 6, 3);
     label("Amount", 7, 0);
     fields->addWidget(m_amount, 7, 1);
+    label("From Application", 7, 2);
+    fields->addWidget(m_application, 7, 3);
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
     fields->setHorizontalSpacing(12);
@@ -174,6 +181,39 @@ void FrmRegistration::load()
     FillClassCombo(m_class);
     m_class->setCurrentIndex(-1);
     proposeNumbers();
+    fillApplications();
+}
+
+void FrmRegistration::fillApplications()
+{
+    m_application->clear();
+    m_sales.clear();
+    const auto sold = Applications::sales(globals().CurrentSession);
+    if (!sold) {
+        showRefusal(this, sold.refusal());
+        return;
+    }
+    m_sales = *sold;
+    m_application->addItem(QString());
+    for (const Applications::Sale& sale : std::as_const(m_sales))
+        m_application->addItem(QStringLiteral("%1  %2 %3 / %4")
+                                   .arg(sale.receiptNo)
+                                   .arg(sale.firstName, sale.lastName, sale.fatherName)
+                                   .simplified());
+}
+
+void FrmRegistration::applicationChosen(int index)
+{
+    if (index < 1 || index > m_sales.size())
+        return;
+    // What the applicant told the application counter is not typed again.
+    const Applications::Sale& sale = m_sales.at(index - 1);
+    m_firstName->setText(sale.firstName);
+    m_lastName->setText(sale.lastName);
+    m_fatherName->setText(sale.fatherName);
+    if (const int cls = m_class->findText(sale.cls); !sale.cls.isEmpty() && cls >= 0)
+        m_class->setCurrentIndex(cls);
+    m_address->setFocus();
 }
 
 void FrmRegistration::proposeNumbers()
@@ -223,6 +263,8 @@ void FrmRegistration::tablesChanged(const QStringList& tables)
         FillClassCombo(m_class);
         m_class->setCurrentIndex(m_class->findText(chosen));
     }
+    if (tables.contains(QStringLiteral("application")))
+        fillApplications();
     if (tables.contains(QStringLiteral("registration"))) {
         proposeNumbers();
         if (!m_list->isHidden())
@@ -256,6 +298,7 @@ void FrmRegistration::save()
     for (QLineEdit* box : {m_firstName, m_lastName, m_fatherName, m_address, m_phone})
         box->clear();
     m_class->setCurrentIndex(-1);
+    m_application->setCurrentIndex(0);
     m_firstName->setFocus();
     proposeNumbers();
     if (StudentReceipts::askToPrint(

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "students/Applications.h"
+
+#include <QList>
 #include <QWidget>
 
 class QComboBox;
@@ -31,6 +34,9 @@ private:
     void printAsked();
     void deleteSelected();
     void tablesChanged(const QStringList& tables);
+    // The session's application forms sold, to take an applicant's details from.
+    void fillApplications();
+    void applicationChosen(int index);
 
     QLineEdit* m_receiptNo = nullptr;
     QDateEdit* m_date = nullptr;
@@ -46,7 +52,9 @@ private:
     QComboBox* m_class = nullptr;
     QLineEdit* m_examDate = nullptr;
     QLineEdit* m_amount = nullptr;
+    QComboBox* m_application = nullptr;
     QTreeWidget* m_list = nullptr;
+    QList<Applications::Sale> m_sales;
     QPushButton* m_print = nullptr;
     QPushButton* m_delete = nullptr;
     QPushButton* m_save = nullptr;

@@ -231,23 +231,17 @@ bool MDIFeeMain::mayOpen(const QString& menuName) const
 
 void MDIFeeMain::findStudent()
 {
-    QList<StudentFindDialog::Choice> choices;
-    if (mayOpen(QStringLiteral("MnuFeeDeposit")))
-        choices.append({QStringLiteral("CmdFeeDeposit"), QStringLiteral("Fee &Deposit")});
-    if (mayOpen(QStringLiteral("MnuStudentMaster")))
-        choices.append({QStringLiteral("CmdStudentMaster"), QStringLiteral("&Student Master")});
-    if (choices.isEmpty()) {
-        Msg::box(QStringLiteral("A student found opens in Fee Deposit or Student Master, and "
-                                "you have the right to neither."),
+    if (!mayOpen(QStringLiteral("MnuStudentMaster"))) {
+        Msg::box(QStringLiteral("A student found opens in Student Master, and you have no right "
+                                "to it."),
                  QStringLiteral("Find a Student"), Msg::Icon::Information);
         return;
     }
-    StudentFindDialog dialog(choices, this);
+    StudentFindDialog dialog(
+        {{QStringLiteral("CmdStudentMaster"), QStringLiteral("&Student Master")}}, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString menu = dialog.choice() == u"CmdFeeDeposit" ? QStringLiteral("MnuFeeDeposit")
-                                                             : QStringLiteral("MnuStudentMaster");
-    if (auto* taker = dynamic_cast<StudentTaker*>(openScreen(menu)))
+    if (auto* taker = dynamic_cast<StudentTaker*>(openScreen(QStringLiteral("MnuStudentMaster"))))
         taker->takeStudent(dialog.enrolNo(), dialog.findBox()->listedEnrolNos());
 }
 

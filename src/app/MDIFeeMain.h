@@ -42,8 +42,7 @@ public:
     FrmGuide* guide() const;
     // Version, data in use and licence, in a message box.
     void showAbout();
-    // Ctrl+F: finds a student and opens him in Fee Deposit or Student Master, as the user's
-    // rights allow.
+    // Ctrl+F: finds a student and opens him in Student Master, when the user's rights allow.
     void findStudent();
     // Whether the user may open the item: it and the menus above it are shown to him.
     bool mayOpen(const QString& menuName) const;

@@ -175,9 +175,7 @@ void TestFindStudent::rightsDecideWhereHeOpens()
     MDIFeeMain main{programScreens()};
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    SetMenuAccess(&main, 30); // no Fee Deposit
     findWith(main, [](StudentFindDialog& dialog) {
-        QVERIFY(!dialog.findChild<QPushButton*>("CmdFeeDeposit"));
         typeAndWait(dialog, "kumar");
         QTest::keyClick(dialog.findBox()->findBox(), Qt::Key_Return); // one match: chosen
     });

@@ -28,6 +28,8 @@ const QList<MenuEntry>& menuTree()
         {"MnuStuMaster", "&Admission Form", "MnuTrans1", 19, Kind::Item},
         {"MnuClassAllot", "&Class Promotion", "MnuTrans1", 20, Kind::Item},
         {"MnuTCIssue", "&TC Issue", "MnuTrans1", 21, Kind::Item},
+        {nullptr, nullptr, "MnuTrans1", 0, Kind::Separator},
+        {"MnuImportStudents", "&Import Students...", "MnuTrans1", 91, Kind::Item},
         {"MnuFeeMaster", "F&ee", nullptr, 22, Kind::Menu},
         {"MnuFeeStru", "&Fee Structure", "MnuFeeMaster", 23, Kind::Menu},
         {"MnuDefHeads", "Fee &Heads", "MnuFeeStru", 77, Kind::Item},

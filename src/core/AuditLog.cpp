@@ -48,9 +48,9 @@ Where where(const Filter& f)
 QStringList kinds()
 {
     return {
-        Kind::Deposit,   Kind::Cancellation,   Kind::DuesGenerated,      Kind::FeeAmount,
-        Kind::Exemption, Kind::StudentDeleted, Kind::ApplicationDeleted, Kind::RegistrationDeleted,
-        Kind::Restore};
+        Kind::Deposit,   Kind::Cancellation,    Kind::DuesGenerated,      Kind::FeeAmount,
+        Kind::Exemption, Kind::StudentDeleted,  Kind::ApplicationDeleted, Kind::RegistrationDeleted,
+        Kind::Restore,   Kind::StudentsImported};
 }
 
 Check record(const Entry& e, const QString& user)

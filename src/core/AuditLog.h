@@ -24,6 +24,7 @@ inline const QString StudentDeleted = QStringLiteral("STUDENT DELETED");
 inline const QString ApplicationDeleted = QStringLiteral("APPLICATION DELETED");
 inline const QString RegistrationDeleted = QStringLiteral("REGISTRATION DELETED");
 inline const QString Restore = QStringLiteral("DATABASE RESTORED");
+inline const QString StudentsImported = QStringLiteral("STUDENTS IMPORTED");
 } // namespace Kind
 
 QStringList kinds();

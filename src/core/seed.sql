@@ -91,4 +91,5 @@ INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (75, 'Compact Databas
 INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (76, 'Backup Database', 73, 88);
 INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (88, 'Restore Database', 73, 89);
 INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (89, 'Audit Log', 73, 90);
+INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (91, 'Import Students', 16, 91);
 INSERT INTO backupplan (automatic, everydays, keepcount) VALUES (1, 1, 10);

@@ -1,6 +1,8 @@
 #include "SheetFile.h"
 
+#include "CsvReader.h"
 #include "CsvWriter.h"
+#include "XlsxReader.h"
 #include "XlsxWriter.h"
 
 #include <QFileInfo>
@@ -12,6 +14,26 @@ namespace SheetFile
 QString write(const Sheet& sheet, Format format, const QString& path)
 {
     return format == Format::Xlsx ? XlsxWriter::write(sheet, path) : CsvWriter::write(sheet, path);
+}
+
+std::optional<Sheet> read(const QString& path, QString* error)
+{
+    if (path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        return XlsxReader::read(path, error);
+    const auto table = CsvReader::readFile(path, error);
+    if (!table)
+        return std::nullopt;
+    Sheet sheet;
+    sheet.name = QFileInfo(path).completeBaseName();
+    for (const QStringList& fields : table->rows) {
+        QList<SheetCell> row;
+        row.reserve(fields.size());
+        for (const QString& field : fields)
+            row.append(field.isEmpty() ? SheetCell()
+                                       : SheetCell::ofText(CsvReader::unguarded(field)));
+        sheet.rows.append(row);
+    }
+    return sheet;
 }
 
 QString save(const QByteArray& bytes, const QString& path)

@@ -9,6 +9,7 @@
 #include "students/SerialNumbers.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace Admissions
 {
@@ -36,25 +37,17 @@ int yearValue(const QString& masked)
     return digits.toInt();
 }
 
-Result<qint64> nextSerial(const QString& session)
-{
-    return Db::number(QStringLiteral("select max(cast(substr(enrolno,11,4) as integer))+1 "
-                                     "from studentmaster where session = ?"),
-                      {session});
-}
-
 Result<QString> enrolNo(const QString& session)
 {
-    const auto serial = nextSerial(session);
-    if (!serial)
-        return serial.refusal();
-    const qint64 next = *serial > 0 ? *serial : 1;
-    if (next > SerialNumbers::Largest)
+    const auto next = nextSerial(session);
+    if (!next)
+        return next.refusal();
+    if (*next > SerialNumbers::Largest)
         return invalid("cmbsession",
                        QStringLiteral("Enrolment numbers of the session %1 are used up (9999). "
                                       "No further student can be admitted in it.")
                            .arg(session));
-    return SerialNumbers::compose(session, next);
+    return SerialNumbers::compose(session, *next);
 }
 
 Check insertStudent(const Form& f, const QString& enrol, bool partial)
@@ -74,6 +67,16 @@ Check insertStudent(const Form& f, const QString& enrol, bool partial)
 }
 
 } // namespace
+
+Result<qint64> nextSerial(const QString& session)
+{
+    const auto next = Db::number(QStringLiteral("select max(cast(substr(enrolno,11,4) as "
+                                                "integer))+1 from studentmaster where session = ?"),
+                                 {session});
+    if (!next)
+        return next.refusal();
+    return std::max<qint64>(*next, 1);
+}
 
 RowWriter studentColumns(const Form& f)
 {
@@ -272,6 +275,15 @@ Check completeness(const Form& f)
     return {};
 }
 
+Check place(const Form& form, const QString& enrolNo, bool partial)
+{
+    if (auto failed = insertStudent(form, enrolNo, partial))
+        return failed;
+    return Db::exec(QStringLiteral("insert into studentdetail (enrolno,session,classid) values "
+                                   "('?','?',?)"),
+                    {enrolNo, form.session, form.classId});
+}
+
 Result<QString> admit(const Form& form, const QString& currentSession)
 {
     if (auto refused = validate(form, currentSession))
@@ -292,11 +304,7 @@ Result<QString> admit(const Form& form, const QString& currentSession)
                            QStringLiteral("A student has already been admitted on the "
                                           "registration %1.")
                                .arg(form.registrationNo));
-        if (auto failed = insertStudent(form, *enrol, partial))
-            return failed;
-        if (auto failed = Db::exec(QStringLiteral("insert into studentdetail (enrolno,session,"
-                                                  "classid) values ('?','?',?)"),
-                                   {*enrol, form.session, form.classId}))
+        if (auto failed = place(form, *enrol, partial))
             return failed;
         if (auto failed = GenerateDuesForStudent(*enrol))
             return failed;

@@ -59,6 +59,10 @@ struct Stop {
 // session's 9999 numbers are used up.
 Result<QString> proposedEnrolNo(const QString& session);
 
+// The serial after the session's largest stored one (1 when it has none); read it inside the
+// save that takes it.
+Result<qint64> nextSerial(const QString& session);
+
 // Registrations of the session on which no student has been admitted yet.
 Result<QList<OpenRegistration>> openRegistrations(const QString& session);
 
@@ -82,6 +86,10 @@ Check completeness(const Form& form);
 // The columns of the student's row that the admission and the student master both write: his
 // details, class, house and transport (not his numbers, sessions, current address or flags).
 RowWriter studentColumns(const Form& form);
+
+// The student's row and his place in his class for the session, under the number given, inside
+// the caller's save: what every admission writes before his dues are made.
+Check place(const Form& form, const QString& enrolNo, bool partial);
 
 // Stores the student in one transaction: the student row, his class of the session, his dues,
 // the registration marked admitted. A record that fails completeness is stored as a partial

@@ -175,7 +175,7 @@ void TestDatabase::releaseOneFileKeepsItsRowsAndGetsItsUpgrades()
     QCOMPARE(scalar("select days from syllabus order by roworder limit 1"), 2);
     QCOMPARE(scalar("select marksfrom from grademaster where seq = 2"), 60);
     QCOMPARE(scalar("select menuid from menu order by roworder limit 1"), 1);
-    QCOMPARE(rowCounts()["menu"], 90);
+    QCOMPARE(rowCounts()["menu"], 91);
     // The Tools items that restore and show the log stay only with those who manage the users.
     QCOMPARE(scalar("select count(*) from userdtl where \"user\" = 'CLERK' and menu in "
                     "('Restore Database', 'Audit Log') and show = 'No'"),
@@ -322,10 +322,14 @@ void TestDatabase::upgradeLeavesRestoreAndAuditLogToUserManagers()
                     {"insert into users (user, password) values ('ADMIN', ''), ('CLERK', ''), "
                      "('CASHIER', ''), ('HEAD', '')",
                      "insert into userdtl (user, menu, show) values ('CLERK', 'File', 'No'), "
-                     "('CASHIER', 'Software Users', 'No'), ('HEAD', 'Backup Database', 'No')"});
+                     "('CASHIER', 'Software Users', 'No'), ('HEAD', 'Backup Database', 'No'), "
+                     "('HEAD', 'Admission Form', 'No')"});
     QVERIFY(!Database::open(dir.path()));
-    const QMap<QString, QList<int>> expected{
-        {"ADMIN", {}}, {"CLERK", {1, 88, 89}}, {"CASHIER", {5, 88, 89}}, {"HEAD", {76, 88, 89}}};
+    // Import Students goes with the Admission Form.
+    const QMap<QString, QList<int>> expected{{"ADMIN", {}},
+                                             {"CLERK", {1, 88, 89}},
+                                             {"CASHIER", {5, 88, 89}},
+                                             {"HEAD", {19, 76, 88, 89, 91}}};
     for (auto it = expected.begin(); it != expected.end(); ++it) {
         auto hidden = UserAccounts::hiddenMenuIds(it.key());
         QVERIFY(hidden);
@@ -427,7 +431,7 @@ void TestDatabase::emptyFileIsAdoptedAndMadePrivate()
     QCOMPARE(QFile::permissions(path) &
                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
-    QCOMPARE(scalar("select count(*) from menu"), 90);
+    QCOMPARE(scalar("select count(*) from menu"), 91);
 }
 
 void TestDatabase::passwordIsHiddenInEveryConnectionForm_data()

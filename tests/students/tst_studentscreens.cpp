@@ -628,7 +628,8 @@ void TestStudentScreens::menuItemsOpenTheScreens()
     registerStudentsScreens(registry);
     const QList<QPair<QString, QString>> items = {{"mnuApp", "frmApplication"},
                                                   {"MnuRegistration", "FrmRegistration"},
-                                                  {"MnuStuMaster", "FrmAdmission"}};
+                                                  {"MnuStuMaster", "FrmAdmission"},
+                                                  {"MnuImportStudents", "FrmImportStudents"}};
     for (const auto& [menu, screen] : items) {
         std::unique_ptr<QWidget> opened(registry.create(menu));
         QVERIFY(opened);

@@ -3,6 +3,7 @@
 #include "core/screens/ScreenRegistry.h"
 #include "students/screens/FrmAdmission.h"
 #include "students/screens/FrmClassAllot.h"
+#include "students/screens/FrmImportStudents.h"
 #include "students/screens/FrmRegistration.h"
 #include "students/screens/FrmStudentMaster.h"
 #include "students/screens/FrmTc.h"
@@ -15,5 +16,6 @@ void registerStudentsScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("MnuStuMaster"), [] { return new FrmAdmission; });
     registry.add(QStringLiteral("MnuClassAllot"), [] { return new FrmClassAllot; });
     registry.add(QStringLiteral("MnuTCIssue"), [] { return new FrmTc; });
+    registry.add(QStringLiteral("MnuImportStudents"), [] { return new FrmImportStudents; });
     registry.add(QStringLiteral("MnuStudentMaster"), [] { return new FrmStudentMaster; });
 }

@@ -1,0 +1,518 @@
+#include "students/StudentImport.h"
+
+#include "core/AuditLog.h"
+#include "core/DateText.h"
+#include "core/Db.h"
+#include "core/DbRows.h"
+#include "core/ValueHelpers.h"
+#include "fees/Dues.h"
+#include "students/SerialNumbers.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QSettings>
+#include <algorithm>
+
+namespace StudentImport
+{
+namespace
+{
+
+constexpr int HeadingSearchRows = 30;
+constexpr int ProgressStep = 50;
+
+QString upperKey(const QString& text)
+{
+    return text.simplified().toUpper();
+}
+
+// What the school holds that the rows are checked against, keyed in upper case.
+struct School {
+    QHash<QString, int> classes; // "I-A" (and "V" for a class without sections)
+    QHash<QString, QString> routes;
+    QHash<QString, int> stoppages;
+    QHash<QString, QString> students; // name, father and birth date to enrolment number
+    QSet<QString> enrolNos;
+};
+
+QString studentKey(const QString& first, const QString& last, const QString& father,
+                   const QDate& born)
+{
+    return upperKey(first + u' ' + last) + u'|' + upperKey(father) + u'|' +
+           born.toString(Qt::ISODate);
+}
+
+struct Student {
+    QString enrolNo, first, last, father;
+    QVariant dob;
+};
+
+Result<School> readSchool()
+{
+    School school;
+    const auto classes = ClassSectionNames();
+    if (!classes)
+        return classes.refusal();
+    for (const Db::Named& c : *classes) {
+        school.classes.insert(upperKey(c.text), c.id);
+        if (c.text.endsWith(u'-'))
+            school.classes.insert(upperKey(c.text.chopped(1)), c.id);
+    }
+    const auto routes = Db::texts(QStringLiteral("select route from route"));
+    if (!routes)
+        return routes.refusal();
+    for (const QString& r : *routes)
+        school.routes.insert(upperKey(r), r);
+    const auto stops = Db::named(QStringLiteral("select location, stoppageno from stoppagemaster"));
+    if (!stops)
+        return stops.refusal();
+    for (const Db::Named& s : *stops)
+        school.stoppages.insert(upperKey(s.text), s.id);
+    const auto students =
+        Db::rows(QStringLiteral("select enrolno, fname, lname, fathername, dob from studentmaster"),
+                 {}, [](const Recordset& r) {
+                     return Student{r.value(0).toString(), r.value(1).toString(),
+                                    r.value(2).toString(), r.value(3).toString(), r.value(4)};
+                 });
+    if (!students)
+        return students.refusal();
+    for (const Student& s : *students) {
+        school.enrolNos.insert(upperKey(s.enrolNo));
+        if (const auto born = DateText::fromStored(s.dob))
+            school.students.insert(studentKey(s.first, s.last, s.father, *born), s.enrolNo);
+    }
+    return school;
+}
+
+// A date cell as the admission form's box holds it; a text that reads as no date stays as it
+// is, for the form's checks to refuse.
+QString dateText(const SheetCell& cell)
+{
+    if (cell.kind == SheetCell::Kind::Date)
+        return DateText::toScreen(cell.date);
+    const QString text = cell.plainText().trimmed();
+    const QDate iso = QDate::fromString(text.left(10), Qt::ISODate);
+    if (iso.isValid())
+        return DateText::toScreen(iso);
+    if (const auto date = DateText::parseScreen(text))
+        return DateText::toScreen(*date);
+    return text;
+}
+
+QString sexOf(const QString& text)
+{
+    const QString t = upperKey(text);
+    if (t == u"F" || t == u"FEMALE" || t == u"GIRL")
+        return QStringLiteral("FEMALE");
+    if (t == u"M" || t == u"MALE" || t == u"BOY")
+        return QStringLiteral("MALE");
+    return t;
+}
+
+// The cells of one sheet row by field key.
+class Cells
+{
+public:
+    Cells(const Sheet& sheet, int row, const Layout& layout)
+    {
+        for (int c = 0; c < layout.columnField.size(); ++c) {
+            const QString& key = layout.columnField.at(c);
+            if (!key.isEmpty() && !sheet.cell(row, c).isEmpty())
+                m_cells.insert(key, sheet.cell(row, c));
+        }
+    }
+    bool isEmpty() const { return m_cells.isEmpty(); }
+    bool has(const char* key) const { return m_cells.contains(QLatin1String(key)); }
+    SheetCell cell(const char* key) const { return m_cells.value(QLatin1String(key)); }
+    QString text(const char* key) const { return cell(key).plainText().trimmed(); }
+
+private:
+    QHash<QString, SheetCell> m_cells;
+};
+
+// A title, a class's heading or a count is one cell of its row; a student is more.
+int filledCells(const Sheet& sheet, int row)
+{
+    const auto& cells = sheet.rows.at(row);
+    return int(std::count_if(cells.cbegin(), cells.cend(),
+                             [](const SheetCell& c) { return !c.isEmpty(); }));
+}
+
+Admissions::Form formOf(const Cells& cells, const Options& options)
+{
+    Admissions::Form f;
+    f.session = options.session;
+    f.firstName = cells.text("fname");
+    f.lastName = cells.text("lname");
+    if (!cells.has("fname") && !cells.has("lname")) {
+        // One name column: the last word is the surname.
+        const QString name = cells.cell("name").plainText().simplified();
+        const qsizetype space = name.lastIndexOf(u' ');
+        f.firstName = space < 0 ? name : name.left(space);
+        f.lastName = space < 0 ? QString() : name.mid(space + 1);
+    }
+    f.sex = cells.has("sex") ? sexOf(cells.text("sex")) : options.sex;
+    f.dob = dateText(cells.cell("dob"));
+    f.joinDate = cells.has("joindate") ? dateText(cells.cell("joindate")) : options.joinDate;
+    f.classText = cells.text("class");
+    f.fatherName = cells.text("fathername");
+    f.fatherOccupation = cells.text("foccupation");
+    f.fatherPhone = cells.text("fphone");
+    f.motherName = cells.text("mothername");
+    f.motherOccupation = cells.text("moccupation");
+    f.motherPhone = cells.text("mphone");
+    f.permAddress = cells.text("address");
+    f.permCity = cells.text("city");
+    f.permState = cells.text("state");
+    f.currAddress = cells.text("curraddress");
+    f.currCity = cells.text("currcity");
+    f.currState = cells.text("currstate");
+    f.religion = cells.text("religion").toUpper();
+    f.caste = cells.text("caste");
+    f.nationality = cells.text("nationality");
+    f.languages = cells.text("languages");
+    f.livesWith = cells.text("liveswith").toUpper();
+    f.guardianName = cells.text("guardian");
+    f.house = cells.text("house");
+    f.route = cells.text("route");
+    f.pickupText = cells.text("pickup");
+    f.dropText = cells.text("drop");
+    return f;
+}
+
+// The admission's own checks, in the order its screen makes them.
+void formChecks(Row& row)
+{
+    const auto add = [&row](const Check& c) {
+        if (c && !row.refusals.contains(c->message))
+            row.refusals << c->message;
+    };
+    add(Admissions::checkBirthDate(row.form.dob));
+    add(Admissions::validate(row.form, row.form.session, false));
+    if (!row.form.sex.isEmpty() && row.form.sex != u"FEMALE" && row.form.sex != u"MALE")
+        row.refusals << QStringLiteral("Sex should be FEMALE or MALE, not %1.").arg(row.form.sex);
+    if (const Check partial = Admissions::completeness(row.form))
+        row.note = QStringLiteral("A partial entry: %1").arg(partial->message);
+}
+
+// The class, route and stoppages the row names, as the school has them; the refusals when it
+// has none of that name.
+QStringList placeChecks(Row& row, const School& school)
+{
+    QStringList refusals;
+    Admissions::Form& f = row.form;
+    if (!f.classText.isEmpty()) {
+        f.classId = school.classes.value(upperKey(f.classText));
+        if (f.classId == 0)
+            refusals << QStringLiteral("The school has no class-section %1.").arg(f.classText);
+    }
+    if (!f.route.isEmpty()) {
+        const QString route = school.routes.value(upperKey(f.route));
+        if (route.isEmpty())
+            refusals << QStringLiteral("The school has no route %1.").arg(f.route);
+        else
+            f.route = route;
+    }
+    const auto stop = [&](const QString& name, int& number) {
+        if (name.isEmpty())
+            return;
+        number = school.stoppages.value(upperKey(name));
+        if (number == 0)
+            refusals << QStringLiteral("The school has no stoppage %1.").arg(name);
+    };
+    stop(f.pickupText, f.pickupPoint);
+    stop(f.dropText, f.dropPoint);
+    return refusals;
+}
+
+// Numbers and students the file gives twice or the school holds already.
+void duplicateChecks(QList<Row>& rows, const School& school, const QString& session)
+{
+    static const QRegularExpression serialForm(QStringLiteral(R"(^\d{4}-\d{4}/(\d{4})$)"));
+    QHash<QString, int> enrolLines;
+    QHash<QString, int> studentLines;
+    for (Row& row : rows) {
+        if (!row.enrolNo.isEmpty()) {
+            const auto m = serialForm.match(row.enrolNo);
+            const QString key = upperKey(row.enrolNo);
+            if (!m.hasMatch() || !row.enrolNo.startsWith(session + u'/') ||
+                m.captured(1).toInt() < 1)
+                row.refusals << QStringLiteral("Enrolment No. %1 is not of the form %2/0001.")
+                                    .arg(row.enrolNo, session);
+            else if (school.enrolNos.contains(key))
+                row.refusals
+                    << QStringLiteral("Enrolment No. %1 is a student's already.").arg(row.enrolNo);
+            else if (enrolLines.contains(key))
+                row.refusals << QStringLiteral("Enrolment No. %1 is given on row %2 too.")
+                                    .arg(row.enrolNo)
+                                    .arg(enrolLines.value(key));
+            else
+                enrolLines.insert(key, row.line);
+        }
+        const auto born = DateText::parseScreen(row.form.dob);
+        if (!born || row.form.firstName.isEmpty())
+            continue;
+        const QString key =
+            studentKey(row.form.firstName, row.form.lastName, row.form.fatherName, *born);
+        if (school.students.contains(key))
+            row.refusals << QStringLiteral("The school has this student already (%1): the same "
+                                           "name, father and date of birth.")
+                                .arg(school.students.value(key));
+        else if (studentLines.contains(key))
+            row.refusals << QStringLiteral("The same student (name, father and date of birth) is "
+                                           "on row %1.")
+                                .arg(studentLines.value(key));
+        else
+            studentLines.insert(key, row.line);
+    }
+}
+
+void schoolChecks(QList<Row>& rows, const School& school, const QString& session)
+{
+    for (Row& row : rows)
+        row.refusals << placeChecks(row, school);
+    duplicateChecks(rows, school, session);
+}
+
+bool keepsGoing(const Progress& progress, int done, int total)
+{
+    return !progress || progress(done, total);
+}
+
+Refusal stopped()
+{
+    return {QString(), QStringLiteral("The import was stopped. No student was stored."),
+            QStringLiteral("Import Students"), Msg::Icon::Information};
+}
+
+// The enrolment numbers of the rows: the given ones, and after the highest of those and the
+// session's the serials that follow.
+Result<QStringList> enrolNumbers(const QList<Row>& rows, const QString& session)
+{
+    const auto stored = Admissions::nextSerial(session);
+    if (!stored)
+        return stored.refusal();
+    qint64 next = *stored;
+    for (const Row& row : rows)
+        if (!row.enrolNo.isEmpty())
+            next = std::max(next, row.enrolNo.right(4).toLongLong() + 1);
+    QStringList numbers;
+    for (const Row& row : rows) {
+        if (!row.enrolNo.isEmpty()) {
+            numbers << row.enrolNo;
+            continue;
+        }
+        if (next > SerialNumbers::Largest)
+            return Refusal{QString(),
+                           QStringLiteral("Enrolment numbers of the session %1 are used up (9999). "
+                                          "No further student can be admitted in it.")
+                               .arg(session),
+                           QStringLiteral("Invalid Data"), Msg::Icon::Critical};
+        numbers << SerialNumbers::compose(session, next++);
+    }
+    return numbers;
+}
+
+} // namespace
+
+const QList<Field>& fields()
+{
+    static const QList<Field> all{
+        {"enrolno", "Enrolment No.", {"Enrol No.", "Enrolment Number", "Admission No."}},
+        {"name", "Name", {"Student", "Student Name", "Student's Name", "Full Name"}},
+        {"fname", "First Name", {}},
+        {"lname", "Last Name", {"Surname"}},
+        {"sex", "Sex", {"Gender"}},
+        {"dob", "Date of Birth", {"Birth Date", "DOB", "Born On"}},
+        {"class", "Class", {"Class-Section", "Class Section"}},
+        {"joindate",
+         "Date of Admission",
+         {"Admission Date", "Joined On", "Date of Joining", "Joining Date"}},
+        {"fathername", "Father's Name", {"Father", "Father Name"}},
+        {"foccupation", "Father's Occupation", {}},
+        {"fphone", "Father's Phone", {"Phone", "Mobile", "Father's Mobile"}},
+        {"mothername", "Mother's Name", {"Mother", "Mother Name"}},
+        {"moccupation", "Mother's Occupation", {}},
+        {"mphone", "Mother's Phone", {"Mother's Mobile"}},
+        {"address", "Address", {"Permanent Address"}},
+        {"city", "City", {"Permanent City"}},
+        {"state", "State", {"Permanent State"}},
+        {"curraddress", "Current Address", {"Present Address"}},
+        {"currcity", "Current City", {}},
+        {"currstate", "Current State", {}},
+        {"religion", "Religion", {}},
+        {"caste", "Caste", {}},
+        {"nationality", "Nationality", {}},
+        {"languages", "Languages", {"Language"}},
+        {"liveswith", "Lives With", {}},
+        {"guardian", "Guardian's Name", {"Guardian"}},
+        {"house", "House", {}},
+        {"route", "Route", {}},
+        {"pickup", "Pickup Point", {"Pickup"}},
+        {"drop", "Drop Point", {"Drop"}},
+    };
+    return all;
+}
+
+QString headingOf(const QString& key)
+{
+    for (const Field& f : fields())
+        if (f.key == key)
+            return f.heading;
+    return QString();
+}
+
+Sheet templateSheet()
+{
+    Sheet sheet;
+    sheet.name = QStringLiteral("Students");
+    QList<SheetCell> headings;
+    for (const Field& f : fields()) {
+        if (f.key == u"name")
+            continue; // the template asks for the two names apart
+        SheetCell cell = SheetCell::ofText(f.heading);
+        cell.bold = true;
+        headings << cell;
+    }
+    sheet.rows << headings;
+    return sheet;
+}
+
+QString headingKey(const QString& heading)
+{
+    QString key;
+    for (const QChar c : heading.toLower())
+        if (c.isLetterOrNumber())
+            key += c;
+    return key;
+}
+
+Layout layoutOf(const Sheet& sheet, const QHash<QString, QString>& remembered)
+{
+    QHash<QString, QString> known;
+    for (const Field& f : fields()) {
+        known.insert(headingKey(f.heading), f.key);
+        for (const QString& a : f.aliases)
+            known.insert(headingKey(a), f.key);
+    }
+    for (auto it = remembered.cbegin(); it != remembered.cend(); ++it)
+        known.insert(it.key(), it.value());
+    Layout layout;
+    const int rows = std::min<int>(int(sheet.rows.size()), HeadingSearchRows);
+    for (int r = 0; r < rows && layout.headingRow < 0; ++r) {
+        QStringList headings;
+        QStringList columnField;
+        int named = 0;
+        for (int c = 0; c < sheet.columnCount(); ++c) {
+            const QString text = sheet.cell(r, c).plainText().trimmed();
+            QString field = known.value(headingKey(text));
+            if (!field.isEmpty() && columnField.contains(field))
+                field.clear(); // a field is filled from its first column
+            named += field.isEmpty() ? 0 : 1;
+            headings << text;
+            columnField << field;
+        }
+        if (named >= 2)
+            layout = {r, headings, columnField};
+    }
+    return layout;
+}
+
+QHash<QString, QString> rememberedMatches()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("StudentImport"));
+    QHash<QString, QString> matches;
+    for (const QString& key : settings.childKeys())
+        matches.insert(key, settings.value(key).toString());
+    return matches;
+}
+
+void remember(const Layout& layout)
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("StudentImport"));
+    for (int c = 0; c < layout.headings.size(); ++c) {
+        const QString key = headingKey(layout.headings.at(c));
+        if (!key.isEmpty())
+            settings.setValue(key, layout.columnField.value(c));
+    }
+}
+
+Result<QList<Row>> check(const Sheet& sheet, const Layout& layout, const Options& options,
+                         const Progress& progress)
+{
+    QList<Row> rows;
+    if (layout.headingRow < 0)
+        return rows;
+    const auto school = readSchool();
+    if (!school)
+        return school.refusal();
+    const int total = int(sheet.rows.size());
+    for (int r = layout.headingRow + 1; r < total; ++r) {
+        if (r % ProgressStep == 0 && !keepsGoing(progress, r, total))
+            return stopped();
+        const Cells cells(sheet, r, layout);
+        if (cells.isEmpty() || filledCells(sheet, r) < 2)
+            continue;
+        Row row;
+        row.line = r + 1;
+        row.enrolNo = NormalizeEnrolNo(cells.text("enrolno"));
+        row.form = formOf(cells, options);
+        const QStringList unknown = placeChecks(row, *school);
+        formChecks(row);
+        row.refusals << unknown;
+        rows << row;
+    }
+    duplicateChecks(rows, *school, options.session);
+    keepsGoing(progress, total, total);
+    return rows;
+}
+
+Result<int> admit(const QList<Row>& rows, const Options& options, const QString& fileName,
+                  const Progress& progress)
+{
+    const int total = int(rows.size());
+    if (total == 0)
+        return Refusal{QString(), QStringLiteral("The file holds no student to import."),
+                       QStringLiteral("Import Students"), Msg::Icon::Information};
+    const Check failed = Db::save([&]() -> Check {
+        // Another PC may have admitted some of them since the file was checked.
+        const auto school = readSchool();
+        if (!school)
+            return school.refusal();
+        QList<Row> again = rows;
+        for (Row& row : again)
+            row.refusals.clear();
+        schoolChecks(again, *school, options.session);
+        for (int i = 0; i < total; ++i) {
+            const QStringList refusals = rows.at(i).refusals + again.at(i).refusals;
+            if (!refusals.isEmpty())
+                return Refusal{
+                    QString(),
+                    QStringLiteral("Row %1: %2").arg(rows.at(i).line).arg(refusals.first()),
+                    QStringLiteral("Import Students"), Msg::Icon::Critical};
+        }
+        const auto numbers = enrolNumbers(again, options.session);
+        if (!numbers)
+            return numbers.refusal();
+        for (int i = 0; i < total; ++i) {
+            if (i % ProgressStep == 0 && !keepsGoing(progress, i, total))
+                return stopped();
+            const Row& row = again.at(i);
+            if (auto failed = Admissions::place(row.form, numbers->at(i), !row.note.isEmpty()))
+                return failed;
+        }
+        if (auto failed = GenerateDuesForStudents(*numbers))
+            return failed;
+        if (!keepsGoing(progress, total, total))
+            return stopped();
+        return AuditLog::record({AuditLog::Kind::StudentsImported, 0, 0, QString(), 0,
+                                 QStringLiteral("%1 student(s) from %2").arg(total).arg(fileName)});
+    });
+    if (failed)
+        return *failed;
+    return total;
+}
+
+} // namespace StudentImport

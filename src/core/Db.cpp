@@ -134,6 +134,19 @@ Check change(const QString& sql, const QVariantList& binds)
     return execPrepared(q);
 }
 
+Check refreshPlans(const QStringList& tables)
+{
+    const QSqlDatabase db = QSqlDatabase::database();
+    if (Database::engine(db) != Database::Engine::PostgreSQL)
+        return {};
+    for (const QString& table : tables) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("analyze ") + table))
+            return failure(q.lastError().text());
+    }
+    return {};
+}
+
 Refusal failure(const QString& description)
 {
     return {

@@ -55,6 +55,11 @@ Check execPrepared(QSqlQuery& query);
 // transaction. Table and column names come from the code, never from input.
 Result<qint64> nextId(const QString& table, const QString& column);
 
+// After a save has written many rows: the server's planner learns the tables' new sizes, so the
+// statements that follow in the same save are planned for them (it would plan for the sizes it
+// last saw, an empty table after a school's first import). SQLite plans from its indexes and
+// needs nothing. Table names come from the code, never from input.
+Check refreshPlans(const QStringList& tables);
 // The refusal a failed statement gives.
 Refusal failure(const QString& description);
 

@@ -20,6 +20,7 @@ namespace
 
 constexpr int HeadingSearchRows = 30;
 constexpr int ProgressStep = 50;
+constexpr int DuesBatch = 500; // the dues' own batch: one pass per installment
 
 QString upperKey(const QString& text)
 {
@@ -496,16 +497,29 @@ Result<int> admit(const QList<Row>& rows, const Options& options, const QString&
         const auto numbers = enrolNumbers(again, options.session);
         if (!numbers)
             return numbers.refusal();
+        // Placing is the first half of the work, the dues the second.
+        const int steps = 2 * total;
         for (int i = 0; i < total; ++i) {
-            if (i % ProgressStep == 0 && !keepsGoing(progress, i, total))
+            if (i % ProgressStep == 0 && !keepsGoing(progress, i, steps))
                 return stopped();
             const Row& row = again.at(i);
             if (auto failed = Admissions::place(row.form, numbers->at(i), !row.note.isEmpty()))
                 return failed;
         }
-        if (auto failed = GenerateDuesForStudents(*numbers))
+        if (auto failed = Db::refreshPlans(
+                {QStringLiteral("studentmaster"), QStringLiteral("studentdetail")}))
             return failed;
-        if (!keepsGoing(progress, total, total))
+        for (int from = 0; from < total; from += DuesBatch) {
+            if (!keepsGoing(progress, total + from, steps))
+                return stopped();
+            if (auto failed = GenerateDuesForStudents(numbers->mid(from, DuesBatch)))
+                return failed;
+            // The next batch looks its students' dues up among those of the batches before.
+            if (auto failed = Db::refreshPlans(
+                    {QStringLiteral("duemast"), QStringLiteral("exemptedfeemast")}))
+                return failed;
+        }
+        if (!keepsGoing(progress, steps, steps))
             return stopped();
         return AuditLog::record({AuditLog::Kind::StudentsImported, 0, 0, QString(), 0,
                                  QStringLiteral("%1 student(s) from %2").arg(total).arg(fileName)});

@@ -122,6 +122,7 @@ FrmImportStudents::FrmImportStudents(QWidget* parent) : QWidget(parent)
     split->addWidget(m_headings);
     split->addWidget(m_grid);
     split->setStretchFactor(1, 3);
+    split->setSizes({320, 780});
     auto* commands = new QHBoxLayout;
     commands->addWidget(m_count, 1);
     commands->addWidget(m_import);

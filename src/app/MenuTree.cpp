@@ -93,6 +93,8 @@ const QList<MenuEntry>& menuTree()
         {"MnuSyllRep", "&Syllabus", "FrmMiscRep", 60, Kind::Item},
         {"MnuStufeedbackRep", "Student &Feedback", "FrmMiscRep", 61, Kind::Item},
         {"MnuTeachFeedbackRep", "&Teacher Feedback", "FrmMiscRep", 62, Kind::Item},
+        {nullptr, nullptr, "MnuStuRep", 0, Kind::Separator},
+        {"mnuGlance", "School at a &Glance", "MnuStuRep", 92, Kind::Item},
         {"mnurep", "Re&ports (Fee)", nullptr, 63, Kind::Menu},
         {"mnuTransport", "&Transport Fee Details", "mnurep", 64, Kind::Menu},
         {"MnuClassWise", "&Class-wise", "mnuTransport", 65, Kind::Item, "CLASS-WISE",

@@ -14,8 +14,9 @@ namespace UserAccounts
 namespace
 {
 
-// Restore Database and Audit Log; a later menu item given only on purpose joins them here.
-constexpr int OnPurposeMenus[] = {88, 89};
+// Restore Database, Audit Log and School at a Glance; a later menu item given only on purpose
+// joins them here.
+constexpr int OnPurposeMenus[] = {88, 89, 92};
 
 } // namespace
 

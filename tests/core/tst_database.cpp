@@ -314,7 +314,7 @@ void TestDatabase::upgradeReadsOlderReceiptsAsCashOrCheque()
 }
 
 // Restore Database and Audit Log stay only with those who may manage the software users, and
-// they keep what they had.
+// they keep what they had; School at a Glance, added later, is nobody's until given.
 void TestDatabase::upgradeLeavesRestoreAndAuditLogToUserManagers()
 {
     QTemporaryDir dir;
@@ -326,10 +326,10 @@ void TestDatabase::upgradeLeavesRestoreAndAuditLogToUserManagers()
                      "('HEAD', 'Admission Form', 'No')"});
     QVERIFY(!Database::open(dir.path()));
     // Import Students goes with the Admission Form.
-    const QMap<QString, QList<int>> expected{{"ADMIN", {}},
-                                             {"CLERK", {1, 88, 89}},
-                                             {"CASHIER", {5, 88, 89}},
-                                             {"HEAD", {19, 76, 88, 89, 91}}};
+    const QMap<QString, QList<int>> expected{{"ADMIN", {92}},
+                                             {"CLERK", {1, 88, 89, 92}},
+                                             {"CASHIER", {5, 88, 89, 92}},
+                                             {"HEAD", {19, 76, 88, 89, 91, 92}}};
     for (auto it = expected.begin(); it != expected.end(); ++it) {
         auto hidden = UserAccounts::hiddenMenuIds(it.key());
         QVERIFY(hidden);

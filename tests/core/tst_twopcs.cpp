@@ -344,8 +344,8 @@ void TestTwoPcs::softwareUserNamedLikeTheServerLogin()
              UserAccounts::LoginCheck::WrongPassword);
     QCOMPARE(UserAccounts::checkLogin("CLERK", "other").value(),
              UserAccounts::LoginCheck::Accepted);
-    // Every right as a new user has them: all but the two given only on purpose.
-    QCOMPARE(UserAccounts::hiddenMenuIds(role).value(), QList<int>({88, 89}));
+    // Every right as a new user has them: all but those given only on purpose.
+    QCOMPARE(UserAccounts::hiddenMenuIds(role).value(), QList<int>({88, 89, 92}));
     QVERIFY(!UserAccounts::hiddenMenuIds("CLERK").value().isEmpty());
 }
 

@@ -26,7 +26,7 @@ private slots:
     void createStoresHashAndNeverShowsIt();
     void rightsGridFollowsTheTree();
     void topLevelNoHidesWholeMenuAtNextLogin();
-    void restoreAndAuditLogAreGivenOnlyOnPurpose();
+    void rightsGivenOnPurposeStartWithheld();
     void existingUserUpdate_data();
     void existingUserUpdate();
     void refusals();
@@ -205,10 +205,10 @@ void TestUsers::topLevelNoHidesWholeMenuAtNextLogin()
     QVERIFY(main.menuAction("MnuCalc")->isVisible());
 }
 
-// A new user may not restore the data or read the audit log until someone gives him these on
-// purpose; for them a right that is not stored is not granted. A school without users is open to
-// anyone, these two included.
-void TestUsers::restoreAndAuditLogAreGivenOnlyOnPurpose()
+// A new user may not restore the data, read the audit log or see the school at a glance until
+// someone gives him these on purpose; for them a right that is not stored is not granted. A
+// school without users is open to anyone, these included.
+void TestUsers::rightsGivenOnPurposeStartWithheld()
 {
     TestDb db;
     ScriptedMessages msgs;
@@ -226,6 +226,9 @@ void TestUsers::restoreAndAuditLogAreGivenOnlyOnPurpose()
         s.tree->setCurrentItem(s.node("Tools"));
         s.screen.toggleRight(s.gridRow("Restore Database"));
         s.screen.toggleRight(s.gridRow("Audit Log"));
+        s.tree->setCurrentItem(s.node("Reports (General)"));
+        QCOMPARE(s.grid->textMatrix(s.gridRow("School at a Glance"), 1), QString("No"));
+        s.screen.toggleRight(s.gridRow("School at a Glance"));
         s.type("ADMIN", "PW", "PW");
         s.create->click();
         QCOMPARE(msgs.last().text, QString("User Created"));
@@ -235,7 +238,7 @@ void TestUsers::restoreAndAuditLogAreGivenOnlyOnPurpose()
         return ids ? *ids : QList<int>{-1};
     };
     QCOMPARE(hidden("ADMIN"), QList<int>{});
-    QCOMPARE(hidden("CLERK"), QList<int>({88, 89}));
+    QCOMPARE(hidden("CLERK"), QList<int>({88, 89, 92}));
     // Rights stored before these two existed: missing rows do not grant them.
     db.exec("delete from userdtl where \"user\" = 'ADMIN' and menu = 'Audit Log'");
     QCOMPARE(hidden("ADMIN"), QList<int>{89});
@@ -244,6 +247,7 @@ void TestUsers::restoreAndAuditLogAreGivenOnlyOnPurpose()
     QVERIFY(logInTo(main, "clerk", "pw"));
     QVERIFY(!main.menuAction("MnuRestore")->isVisible());
     QVERIFY(!main.menuAction("MnuAuditLog")->isVisible());
+    QVERIFY(!main.menuAction("mnuGlance")->isVisible());
     QVERIFY(main.menuAction("MnuBackup")->isVisible());
 }
 

@@ -1,0 +1,636 @@
+#include "reports/Glance.h"
+
+#include "attendance/MonthGrid.h"
+#include "core/AuditLog.h"
+#include "core/DateText.h"
+#include "core/Db.h"
+#include "core/DbRows.h"
+#include "fees/PayMode.h"
+
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
+namespace Glance
+{
+namespace
+{
+
+QString stored(const QDate& day)
+{
+    return DateText::toStored(day);
+}
+
+std::optional<QDate> dateOf(const QVariant& value)
+{
+    return value.isNull() ? std::nullopt : DateText::fromStored(value);
+}
+
+QString classSection(const QVariant& cls, const QVariant& section)
+{
+    const QString s = section.toString().trimmed();
+    return s.isEmpty() ? cls.toString().trimmed() : cls.toString().trimmed() + u'-' + s;
+}
+
+QString personName(const QVariant& first, const QVariant& last)
+{
+    return (first.toString().trimmed() + u' ' + last.toString().trimmed()).trimmed();
+}
+
+// The due date of each of the session's installments: the one its dues were generated with for
+// all students, else the installment's own.
+const QString InstallmentDates = QStringLiteral(
+    "(select b.breakupid, coalesce((select max(g.duedate) from duegenlog g where g.session = "
+    "b.session and g.breakupid = b.breakupid and coalesce(g.enrolno, '') = ''), b.duedate) as "
+    "duedate from feebreakup b where b.session = ?) i");
+
+// Dues of the session fallen due by the day (a student's dues generated on their own carry his
+// own due date); `d` is the due (duemast) or the receipt (feemast).
+QString fellDueFrom(const QString& table, const QString& extraJoin)
+{
+    return QStringLiteral(" from %1 d %2 join %3 on i.breakupid = d.breakupid left join duegenlog "
+                          "o on o.session = d.session and o.breakupid = d.breakupid and "
+                          "o.enrolno = d.enrolno where d.session = ? and coalesce(o.duedate, "
+                          "i.duedate) < ?")
+        .arg(table, extraJoin, InstallmentDates);
+}
+
+const QString OwedFrom =
+    fellDueFrom(QStringLiteral("duemast"), QStringLiteral("join duedtl h on h.dueid = d.dueid"));
+const QString PaidFrom =
+    fellDueFrom(QStringLiteral("feemast"),
+                QStringLiteral("join feedtl h on h.receiptno = d.ReceiptNo and h.year = d.Year")) +
+    QStringLiteral(" and upper(coalesce(d.cancelled, 'N')) <> 'Y'");
+
+Result<Collection> collection(const QDate& from, const QDate& to)
+{
+    const auto rs = Db::records(
+        QStringLiteral("select paymode, coalesce(bybank, 0), count(*), sum(total) from feemast "
+                       "where receiptdt >= ? and receiptdt <= ? and upper(coalesce(cancelled, "
+                       "'N')) <> 'Y' group by paymode, coalesce(bybank, 0)"),
+        {stored(from), stored(to)});
+    if (!rs)
+        return rs.refusal();
+    QHash<PayMode::Mode, ModeTotal> byMode;
+    for (const QVariantList& r : *rs) {
+        const PayMode::Mode mode = PayMode::stored(r.value(0).toString(), r.value(1).toInt() != 0);
+        ModeTotal& t = byMode[mode];
+        t.mode = PayMode::name(mode);
+        t.receipts += r.value(2).toInt();
+        t.amount += r.value(3).toLongLong();
+    }
+    Collection c;
+    for (const PayMode::Mode mode : PayMode::all()) {
+        if (byMode.contains(mode))
+            c.byMode << byMode.value(mode);
+    }
+    return c;
+}
+
+Result<QList<Installment>> installments(const QString& session, const QDate& today)
+{
+    const auto heads = [&](const QString& from) {
+        return Db::records(QStringLiteral("select d.breakupid, sum(h.amount)") + from +
+                               QStringLiteral(" group by d.breakupid"),
+                           {session, session, stored(today)});
+    };
+    const auto owed = heads(OwedFrom);
+    if (!owed)
+        return owed.refusal();
+    const auto paid = heads(PaidFrom);
+    if (!paid)
+        return paid.refusal();
+    QHash<int, qint64> owedBy, paidBy;
+    for (const QVariantList& r : *owed)
+        owedBy[r.value(0).toInt()] = r.value(1).toLongLong();
+    for (const QVariantList& r : *paid)
+        paidBy[r.value(0).toInt()] = r.value(1).toLongLong();
+    // The date shown is the one the installment's dues were generated with for everybody.
+    return Db::rows(QStringLiteral("select b.breakupid, b.breakup, i.duedate from feebreakup b "
+                                   "join ") +
+                        InstallmentDates +
+                        QStringLiteral(" on i.breakupid = b.breakupid where b.session = ? order "
+                                       "by b.sortorder, b.breakupid"),
+                    {session, session}, [&](const Recordset& r) {
+                        const int id = r.value(0).toInt();
+                        Installment i;
+                        i.name = r.value(1).toString();
+                        i.dueDate = dateOf(r.value(2));
+                        i.collected = paidBy.value(id);
+                        i.fellDue = i.collected + owedBy.value(id);
+                        return i;
+                    });
+}
+
+// The class-section a due's student is in for the session, else the one the due was made for.
+const QString DueClass =
+    QStringLiteral(" left join studentdetail sd on sd.enrolno = d.enrolno and sd.session = "
+                   "d.session left join classsection cs on cs.classid = coalesce(sd.classid, "
+                   "d.classid)");
+
+Result<QList<ClassAmount>> outstandingByClass(const QString& session, const QDate& today)
+{
+    // The join to the class comes after the dues fell due are chosen, so it is put in the
+    // middle of the statement.
+    QString from = OwedFrom;
+    from.replace(QStringLiteral(" where d.session"), DueClass + QStringLiteral(" where d.session"));
+    const auto rs =
+        Db::records(QStringLiteral("select cs.class, min(cs.sortorder), sum(h.amount)") + from +
+                        QStringLiteral(" group by cs.class having sum(h.amount) <> 0"),
+                    {session, session, stored(today)});
+    if (!rs)
+        return rs.refusal();
+    struct Row {
+        ClassAmount amount;
+        qint64 order;
+    };
+    QList<Row> rows;
+    for (const QVariantList& r : *rs)
+        rows << Row{{r.value(0).toString(), r.value(2).toLongLong()},
+                    r.value(1).isNull() ? std::numeric_limits<qint64>::max()
+                                        : r.value(1).toLongLong()};
+    std::ranges::stable_sort(rows, [](const Row& a, const Row& b) {
+        return std::tie(a.order, a.amount.cls) < std::tie(b.order, b.amount.cls);
+    });
+    QList<ClassAmount> all;
+    for (const Row& r : rows)
+        all << r.amount;
+    return all;
+}
+
+Result<QList<Balance>> largest(const QString& session, const QDate& today)
+{
+    const QString sql =
+        QStringLiteral("select x.enrolno, x.owed, sm.fname, sm.lname, cs.class, cs.section, "
+                       "sm.fphone, sm.mphone from (select d.enrolno, sum(h.amount) as owed") +
+        OwedFrom +
+        QStringLiteral(" group by d.enrolno having sum(h.amount) > 0 order by owed desc, "
+                       "d.enrolno limit %1) x left join studentmaster sm on sm.enrolno = "
+                       "x.enrolno left join studentdetail sd on sd.enrolno = x.enrolno and "
+                       "sd.session = ? left join classsection cs on cs.classid = sd.classid "
+                       "order by x.owed desc, x.enrolno")
+            .arg(LargestBalances);
+    return Db::rows(sql, {session, session, stored(today), session}, [](const Recordset& r) {
+        Balance b;
+        b.enrolNo = r.value(0).toString();
+        b.amount = r.value(1).toLongLong();
+        b.name = personName(r.value(2), r.value(3));
+        b.classSection = r.value(4).isNull() ? QString() : classSection(r.value(4), r.value(5));
+        const QString father = r.value(6).toString().trimmed();
+        b.phone = father.isEmpty() ? r.value(7).toString().trimmed() : father;
+        return b;
+    });
+}
+
+// Cancellations are dated by the log that records them: the receipt keeps only its own date.
+Result<QList<Cancelled>> cancelled(const QDate& from, const QDate& today)
+{
+    return Db::rows(
+        QStringLiteral("select a.receiptno, a.year, a.loggedat, f.receiptdt, f.enrolno, "
+                       "sm.fname, sm.lname, f.total, f.Reason from auditlog a join feemast f on "
+                       "f.ReceiptNo = a.receiptno and f.Year = a.year left join studentmaster sm "
+                       "on sm.enrolno = f.enrolno where a.kind = ? and a.loggedat >= ? and "
+                       "a.loggedat < ? and upper(coalesce(f.cancelled, 'N')) = 'Y' order by "
+                       "a.loggedat, a.logid"),
+        {AuditLog::Kind::Cancellation, stored(from), stored(today.addDays(1))},
+        [](const Recordset& r) {
+            Cancelled c;
+            c.receiptNo = r.value(0).toLongLong();
+            c.year = r.value(1).toInt();
+            c.cancelledOn = dateOf(r.value(2).toString().left(10)).value_or(QDate());
+            c.receiptDate = dateOf(r.value(3));
+            c.enrolNo = r.value(4).toString();
+            c.name = personName(r.value(5), r.value(6));
+            c.amount = r.value(7).toLongLong();
+            c.reason = r.value(8).toString();
+            return c;
+        });
+}
+
+// Students on the rolls of the session: placed in a class-section for it and not gone with a
+// certificate.
+const QString OnRolls =
+    QStringLiteral(" from studentdetail sd join studentmaster sm on sm.enrolno = sd.enrolno join "
+                   "classsection cs on cs.classid = sd.classid where sd.session = ? and "
+                   "upper(coalesce(sm.enrolled, 'N')) = 'Y'");
+
+Result<QList<Roll>> rolls(const QString& session)
+{
+    return Db::rows(
+        QStringLiteral("select cs.classid, cs.class, cs.section, sum(case when "
+                       "upper(substr(sm.sex, 1, 1)) = 'M' then 1 else 0 end), sum(case when "
+                       "upper(substr(sm.sex, 1, 1)) = 'F' then 1 else 0 end), count(*)") +
+            OnRolls +
+            QStringLiteral(" group by cs.classid, cs.class, cs.section, cs.sortorder order by "
+                           "cs.sortorder, cs.section, cs.classid"),
+        {session}, [](const Recordset& r) {
+            Roll roll;
+            roll.classid = r.value(0).toInt();
+            roll.classSection = classSection(r.value(1), r.value(2));
+            roll.boys = r.value(3).toInt();
+            roll.girls = r.value(4).toInt();
+            roll.others = r.value(5).toInt() - roll.boys - roll.girls;
+            return roll;
+        });
+}
+
+// A mark that is a day of school: not blank, not a Sunday or holiday painted on the grid.
+const QString Marked = QStringLiteral("coalesce(d.alias, '') <> '' and d.alias <> '*'");
+
+// The part of a day a mark counts absent, as the month grid counts it.
+const QString Absence =
+    QStringLiteral("coalesce(c.charge, 0) + case when d.alias = 'L' then 1 else 0 end");
+
+struct DayMarks {
+    QDate day;
+    int classid = 0;
+    Marks marks;
+};
+
+// Marks of every class-section and school day from `from` to the day.
+Result<QList<DayMarks>> marksByDay(const QDate& from, const QDate& today)
+{
+    return Db::rows(
+        QStringLiteral("select m.atndt, m.classid, count(*), sum(") + Absence +
+            QStringLiteral(") from atnmast m join atndtl d on d.atnid = m.atnid left join "
+                           "(select alias, max(charge) as charge from codelist group by alias) "
+                           "c on c.alias = d.alias where m.atndt >= ? and m.atndt <= ? and ") +
+            Marked + QStringLiteral(" and ") + MonthGrid::workingDay(QStringLiteral("m.atndt")) +
+            QStringLiteral(" group by m.atndt, m.classid"),
+        {stored(from), stored(today)}, [](const Recordset& r) {
+            DayMarks m;
+            m.day = dateOf(r.value(0)).value_or(QDate());
+            m.classid = r.value(1).toInt();
+            m.marks.marked = r.value(2).toInt();
+            m.marks.attended = m.marks.marked - r.value(3).toDouble();
+            return m;
+        });
+}
+
+// The first of the last school days with marks, looked for up to half a year back.
+Result<std::optional<QDate>> firstOfLastDays(const QDate& today)
+{
+    const auto days = Db::texts(
+        QStringLiteral("select m.atndt from atnmast m where m.atndt >= ? and m.atndt <= ? and ") +
+            MonthGrid::workingDay(QStringLiteral("m.atndt")) +
+            QStringLiteral(" and exists (select 1 from atndtl d where d.atnid = m.atnid and ") +
+            Marked +
+            QStringLiteral(") group by m.atndt order by m.atndt desc limit %1").arg(SchoolDays),
+        {stored(today.addDays(-183)), stored(today)});
+    if (!days)
+        return days.refusal();
+    if (days->isEmpty())
+        return std::optional<QDate>{};
+    return DateText::fromStored(days->last());
+}
+
+Result<std::optional<QString>> holidayOn(const QDate& today)
+{
+    const auto title = Db::texts(QStringLiteral("select holidaytitle from holidays where "
+                                                "startingdate <= ? and endingdate >= ? order by "
+                                                "holiday desc, holidayid"),
+                                 {stored(today), stored(today)});
+    if (!title)
+        return title.refusal();
+    if (!title->isEmpty())
+        return std::optional<QString>(title->first().trimmed());
+    if (today.dayOfWeek() == Qt::Sunday)
+        return std::optional<QString>(QStringLiteral("Sunday"));
+    return std::optional<QString>{};
+}
+
+Result<QList<TeacherLeave>> teachersOnLeave(const QDate& today)
+{
+    return Db::rows(
+        QStringLiteral("select t.Teachername, l.modetype, l.fromdate, l.todate from "
+                       "teacherattendence l join teachers t on t.teacherid = l.teacherid where "
+                       "l.fromdate <= ? and l.todate >= ? order by t.Teachername, l.fromdate"),
+        {stored(today), stored(today)}, [](const Recordset& r) {
+            return TeacherLeave{r.value(0).toString().trimmed(), r.value(1).toString().trimmed(),
+                                dateOf(r.value(2)).value_or(QDate()),
+                                dateOf(r.value(3)).value_or(QDate())};
+        });
+}
+
+void add(Marks& to, const Marks& more)
+{
+    to.marked += more.marked;
+    to.attended += more.attended;
+}
+
+} // namespace
+
+qint64 Collection::amount() const
+{
+    qint64 sum = 0;
+    for (const ModeTotal& m : byMode)
+        sum += m.amount;
+    return sum;
+}
+
+int Collection::receipts() const
+{
+    int sum = 0;
+    for (const ModeTotal& m : byMode)
+        sum += m.receipts;
+    return sum;
+}
+
+std::optional<double> Installment::percent() const
+{
+    if (fellDue <= 0)
+        return std::nullopt;
+    return 100.0 * double(collected) / double(fellDue);
+}
+
+qint64 Fees::fellDue() const
+{
+    qint64 sum = 0;
+    for (const Installment& i : installments)
+        sum += i.fellDue;
+    return sum;
+}
+
+qint64 Fees::collected() const
+{
+    qint64 sum = 0;
+    for (const Installment& i : installments)
+        sum += i.collected;
+    return sum;
+}
+
+int Students::onRolls() const
+{
+    int sum = 0;
+    for (const Roll& r : rolls)
+        sum += r.total();
+    return sum;
+}
+
+std::optional<double> Marks::percent() const
+{
+    if (marked <= 0)
+        return std::nullopt;
+    return 100.0 * attended / marked;
+}
+
+int Attendance::marked() const
+{
+    return int(std::ranges::count_if(today, [](const ClassDay& c) { return c.today.has_value(); }));
+}
+
+std::optional<std::pair<QDate, QDate>> sessionSpan(const QString& session)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{4})$"));
+    const auto m = form.match(session.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int first = m.captured(1).toInt();
+    return std::pair{QDate(first, 4, 1), QDate(first + 1, 3, 31)};
+}
+
+Result<Fees> fees(const QString& session, const QDate& today)
+{
+    Fees f;
+    const QDate monthStart(today.year(), today.month(), 1);
+    auto day = collection(today, today);
+    if (!day)
+        return day.refusal();
+    f.today = *day;
+    auto month = collection(monthStart, today);
+    if (!month)
+        return month.refusal();
+    f.month = *month;
+    auto terms = installments(session, today);
+    if (!terms)
+        return terms.refusal();
+    f.installments = *terms;
+    auto byClass = outstandingByClass(session, today);
+    if (!byClass)
+        return byClass.refusal();
+    f.outstandingByClass = *byClass;
+    auto top = largest(session, today);
+    if (!top)
+        return top.refusal();
+    f.largest = *top;
+    auto gone = cancelled(monthStart, today);
+    if (!gone)
+        return gone.refusal();
+    f.cancelled = *gone;
+    return f;
+}
+
+Result<Students> students(const QString& session, const QDate& today)
+{
+    Students s;
+    auto r = rolls(session);
+    if (!r)
+        return r.refusal();
+    s.rolls = *r;
+    const auto admitted = Db::number(
+        QStringLiteral("select count(*) from studentmaster where session = ?"), {session});
+    if (!admitted)
+        return admitted.refusal();
+    s.admissions = int(*admitted);
+    const auto span = sessionSpan(session);
+    const QDate from = span ? span->first : today;
+    const QDate to = span ? span->second : today;
+    const auto tcs =
+        Db::number(QStringLiteral("select count(*) from tc where tcdate >= ? and tcdate <= ?"),
+                   {stored(from), stored(to)});
+    if (!tcs)
+        return tcs.refusal();
+    s.tcs = int(*tcs);
+    const auto waiting =
+        Db::number(QStringLiteral("select count(*) from registration where session >= ? and "
+                                  "upper(coalesce(admitted, 'N')) <> 'Y'"),
+                   {session});
+    if (!waiting)
+        return waiting.refusal();
+    s.registrationsWaiting = int(*waiting);
+    return s;
+}
+
+Result<Attendance> attendance(const QString& session, const QDate& today)
+{
+    Attendance a;
+    const auto holiday = holidayOn(today);
+    if (!holiday)
+        return holiday.refusal();
+    a.holiday = *holiday;
+    const auto r = rolls(session);
+    if (!r)
+        return r.refusal();
+    const auto first = firstOfLastDays(today);
+    if (!first)
+        return first.refusal();
+    const QDate monthStart(today.year(), today.month(), 1);
+    const QDate from = first->has_value() ? std::min(**first, monthStart) : monthStart;
+    const auto marks = marksByDay(from, today);
+    if (!marks)
+        return marks.refusal();
+    QHash<int, Marks> ofToday, ofMonth;
+    QMap<QDate, Marks> byDay;
+    for (const DayMarks& m : *marks) {
+        if (m.day == today)
+            add(ofToday[m.classid], m.marks);
+        if (m.day >= monthStart)
+            add(ofMonth[m.classid], m.marks);
+        if (first->has_value() && m.day >= **first)
+            add(byDay[m.day], m.marks);
+    }
+    for (const Roll& roll : *r) {
+        ClassDay day{roll.classid, roll.classSection, roll.total(), std::nullopt};
+        if (ofToday.contains(roll.classid))
+            day.today = ofToday.value(roll.classid);
+        a.today << day;
+        a.month << ClassMonth{roll.classSection, ofMonth.value(roll.classid)};
+    }
+    for (auto it = byDay.cbegin(); it != byDay.cend(); ++it)
+        a.lastDays << SchoolDay{it.key(), it.value()};
+    const auto leave = teachersOnLeave(today);
+    if (!leave)
+        return leave.refusal();
+    a.teachersOnLeave = *leave;
+    return a;
+}
+
+Result<Calendar> calendar(const QString& session, const QDate& today)
+{
+    Calendar c;
+    auto coming = Db::rows(
+        QStringLiteral("select holidaytitle, startingdate, endingdate, holiday from holidays "
+                       "where startingdate <= ? and endingdate >= ? order by startingdate, "
+                       "holidayid"),
+        {stored(today.addDays(CalendarDays - 1)), stored(today)}, [](const Recordset& r) {
+            return CalendarDay{r.value(0).toString().trimmed(),
+                               dateOf(r.value(1)).value_or(QDate()),
+                               dateOf(r.value(2)).value_or(QDate()), r.value(3).toInt() != 0};
+        });
+    if (!coming)
+        return coming.refusal();
+    c.coming = *coming;
+    // A term may be kept under several categories: each test once, on its term's first date.
+    auto tests = Db::rows(
+        QStringLiteral("select min(e.date1), t.term, cs.class, cs.section, s.subname || "
+                       "coalesce(st.subtype, ''), cs.sortorder, t.testid from test t join "
+                       "exammaster e on e.examname = t.term and e.session = t.session left join "
+                       "classsection cs on cs.classid = t.classid left join subjtype st on "
+                       "st.uniqueid = t.subjectid left join subjects s on s.subid = st.subid "
+                       "where t.session = ? and e.date1 >= ? and e.date1 <= ? group by "
+                       "t.testid, t.term, cs.class, cs.section, s.subname, st.subtype, "
+                       "cs.sortorder order by min(e.date1), cs.sortorder, cs.section, t.testid"),
+        {session, stored(today), stored(today.addDays(TestDays - 1))}, [](const Recordset& r) {
+            return AnnouncedTest{dateOf(r.value(0)).value_or(QDate()), r.value(1).toString(),
+                                 classSection(r.value(2), r.value(3)),
+                                 r.value(4).toString().trimmed()};
+        });
+    if (!tests)
+        return tests.refusal();
+    c.tests = *tests;
+    return c;
+}
+
+Result<QList<SetupStep>> setupSteps(const QString& session)
+{
+    struct Step {
+        const char* what;
+        const char* page;
+        QString sql;
+        QVariantList binds;
+    };
+    const QList<Step> steps{
+        {"School details",
+         "01-school-details.md",
+         QStringLiteral("select count(*) from libdtl where coalesce(libname, '') <> ''"),
+         {}},
+        {"Classes and sections",
+         "02-classes-and-sections.md",
+         QStringLiteral("select count(*) from classsection"),
+         {}},
+        {"Fee heads",
+         "04-fee-heads.md",
+         QStringLiteral("select count(*) from feeheads where session = ?"),
+         {session}},
+        {"Installments",
+         "05-installments.md",
+         QStringLiteral("select count(*) from feebreakup where session = ?"),
+         {session}},
+        {"Class fees",
+         "06-class-fees.md",
+         QStringLiteral("select count(*) from classfee where session = ?"),
+         {session}},
+        {"Admit the students",
+         "10-admit-a-student.md",
+         QStringLiteral("select count(*)") + OnRolls,
+         {session}},
+    };
+    QList<SetupStep> missing;
+    for (const Step& s : steps) {
+        const auto n = Db::number(s.sql, s.binds);
+        if (!n)
+            return n.refusal();
+        if (*n == 0)
+            missing << SetupStep{QString::fromLatin1(s.what), QString::fromLatin1(s.page)};
+    }
+    return missing;
+}
+
+Result<View> read(const QString& session, const QDate& today)
+{
+    View v;
+    v.session = session;
+    v.today = today;
+    const auto onRolls = Db::number(QStringLiteral("select count(*)") + OnRolls, {session});
+    if (!onRolls)
+        return onRolls.refusal();
+    if (*onRolls == 0) {
+        auto steps = setupSteps(session);
+        if (!steps)
+            return steps.refusal();
+        v.toSetUp = *steps;
+        return v;
+    }
+    auto f = fees(session, today);
+    if (!f)
+        return f.refusal();
+    v.fees = *f;
+    auto s = students(session, today);
+    if (!s)
+        return s.refusal();
+    v.students = *s;
+    auto a = attendance(session, today);
+    if (!a)
+        return a.refusal();
+    v.attendance = *a;
+    auto c = calendar(session, today);
+    if (!c)
+        return c.refusal();
+    v.calendar = *c;
+    return v;
+}
+
+const QStringList& tables()
+{
+    static const QStringList all{
+        QStringLiteral("feemast"),       QStringLiteral("feedtl"),
+        QStringLiteral("duemast"),       QStringLiteral("duedtl"),
+        QStringLiteral("duegenlog"),     QStringLiteral("feebreakup"),
+        QStringLiteral("feeheads"),      QStringLiteral("classfee"),
+        QStringLiteral("auditlog"),      QStringLiteral("studentmaster"),
+        QStringLiteral("studentdetail"), QStringLiteral("classsection"),
+        QStringLiteral("registration"),  QStringLiteral("tc"),
+        QStringLiteral("atnmast"),       QStringLiteral("atndtl"),
+        QStringLiteral("codelist"),      QStringLiteral("teacherattendence"),
+        QStringLiteral("teachers"),      QStringLiteral("holidays"),
+        QStringLiteral("test"),          QStringLiteral("exammaster"),
+        QStringLiteral("subjects"),      QStringLiteral("subjtype"),
+        QStringLiteral("libdtl"),
+    };
+    return all;
+}
+
+} // namespace Glance

@@ -434,6 +434,25 @@ void MDIFeeMain::firstActivation()
         setWindowTitle((*school)->name + TitleSuffix);
 }
 
+void MDIFeeMain::showStartScreen()
+{
+    const QString name = QStringLiteral("mnuGlance");
+    const MenuEntry* entry = menuEntry(name);
+    // The item and every menu above it must be the user's.
+    for (const MenuEntry* e = entry; e;
+         e = e->parent ? menuEntry(QString::fromLatin1(e->parent)) : nullptr) {
+        const QAction* action = menuAction(QString::fromLatin1(e->name));
+        if (!action || !action->isVisible() || !action->isEnabled())
+            return;
+    }
+    QWidget* screen = openScreen(name);
+    auto* sub = screen ? qobject_cast<QMdiSubWindow*>(screen->parentWidget()) : nullptr;
+    if (!sub)
+        return;
+    sub->move(0, 0);
+    sub->resize(m_area->viewport()->size());
+}
+
 void MDIFeeMain::showSchoolName()
 {
     // The caption is only a reminder: on a failed read it keeps the name it shows.

@@ -33,6 +33,8 @@ public:
     void firstActivation();
     // Starts the desktop's calculator.
     void runCalculator();
+    // After the login: the school at a glance fills the work area, for a user who may see it.
+    void showStartScreen();
 
     QMdiArea* workArea() const { return m_area; }
     QAction* menuAction(const QString& menuName) const;

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -258,6 +259,8 @@ int main(int argc, char* argv[])
         // The keyboard goes on from the login to the menus, even where no window manager hands
         // it over.
         mainWindow->activateWindow();
+        // Once the work area has its size.
+        QTimer::singleShot(0, mainWindow.get(), &MDIFeeMain::showStartScreen);
         AutomaticBackup::remind();
     });
     login.show();

@@ -5,6 +5,7 @@
 #include "reports/screens/FrmRep.h"
 #include "reports/screens/FrmRepRegs.h"
 #include "reports/screens/FrmRouteRep.h"
+#include "reports/screens/FrmSchoolGlance.h"
 #include "reports/screens/FrmStuRep.h"
 #include "reports/screens/frmHoseWiseReport.h"
 #include "reports/screens/frmReport.h"
@@ -40,4 +41,5 @@ void registerReportsScreens(ScreenRegistry& registry)
                           QStringLiteral("mnuParent")});
     registry.add(QStringLiteral("mnuStudentList"), [] { return new FrmStuRep; });
     registry.add(QStringLiteral("housewisestudentreport"), [] { return new frmHoseWiseReport; });
+    registry.add(QStringLiteral("mnuGlance"), [] { return new FrmSchoolGlance; });
 }

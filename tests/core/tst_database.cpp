@@ -242,7 +242,7 @@ void TestDatabase::upgradeBringsUserNamesIntoOneForm()
     QCOMPARE(names, QStringList({"CLERK", QString::fromUtf8("M\u00dcLLER")}));
     const auto hidden = UserAccounts::hiddenMenuIds(QString::fromUtf8("m\u00fcller"));
     QVERIFY(hidden);
-    QCOMPARE(*hidden, QList<int>{73});
+    QCOMPARE(*hidden, QList<int>({73, 91}));
 }
 
 namespace

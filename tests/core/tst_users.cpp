@@ -119,8 +119,8 @@ void TestUsers::createStoresHashAndNeverShowsIt()
     QVERIFY(!stored.contains("ABC"));
     QCOMPARE(UserAccounts::checkLogin("clerkone", "abc").value(),
              UserAccounts::LoginCheck::Accepted);
-    // Every right granted but the two given only on purpose.
-    QCOMPARE(db.count("userdtl", "\"user\" = 'clerkone' and show = 'Yes'"), db.count("menu") - 2);
+    // Every right granted but the three given only on purpose.
+    QCOMPARE(db.count("userdtl", "\"user\" = 'clerkone' and show = 'Yes'"), db.count("menu") - 3);
     QCOMPARE(s.user->findText("CLERKONE"), 0);
     QVERIFY(s.password->text().isEmpty());
 
@@ -192,7 +192,7 @@ void TestUsers::topLevelNoHidesWholeMenuAtNextLogin()
                 .toString(),
             QString("No"));
     QCOMPARE(db.count("userdtl", "\"user\" = 'CASHIER' and show = 'No' and menu not in "
-                                 "('Restore Database', 'Audit Log')"),
+                                 "('Restore Database', 'Audit Log', 'School at a Glance')"),
              11);
     QCOMPARE(db.count("userdtl", "\"user\" = 'CASHIER' and menu = 'Attendance' and show = 'Yes'"),
              1);
@@ -282,8 +282,8 @@ void TestUsers::existingUserUpdate()
         return;
     }
     QCOMPARE(msgs.last().text, QString("Details Updated. Rights will take effect from next login"));
-    // Every right but the two given only on purpose.
-    QCOMPARE(db.count("userdtl", "show = 'Yes'"), db.count("menu") - 2);
+    // Every right but the three given only on purpose.
+    QCOMPARE(db.count("userdtl", "show = 'Yes'"), db.count("menu") - 3);
 }
 
 void TestUsers::refusals()

@@ -11,6 +11,7 @@
 #include "reports/screens/FrmSchoolGlance.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -152,16 +153,31 @@ bool markAttendance(QSqlDatabase db, const SyntheticSchool::Shape& shape)
     return db.commit();
 }
 
-template <typename F> double medianMs(int runs, F work)
+struct Timing {
+    double elapsed = 0; // ms
+    double cpu = 0;     // ms of this process: all the work on SQLite, the client's on a server
+};
+
+// Medians of each, apart: on a busy machine the elapsed time includes waiting for a processor.
+template <typename F> Timing medianMs(int runs, F work)
 {
-    QList<double> ms;
+    QList<double> elapsed, cpu;
     for (int i = 0; i < runs; ++i) {
         Bench::Clock clock;
         work();
-        ms << clock.seconds() * 1000;
+        elapsed << clock.seconds() * 1000;
+        cpu << clock.cpuSeconds() * 1000;
     }
-    std::ranges::sort(ms);
-    return ms[ms.size() / 2];
+    std::ranges::sort(elapsed);
+    std::ranges::sort(cpu);
+    return {elapsed[elapsed.size() / 2], cpu[cpu.size() / 2]};
+}
+
+QString text(const Timing& t)
+{
+    return QStringLiteral("%1 ms elapsed, %2 ms processor")
+        .arg(t.elapsed, 0, 'f', 1)
+        .arg(t.cpu, 0, 'f', 1);
 }
 
 } // namespace
@@ -189,6 +205,10 @@ int main(int argc, char* argv[])
         QSqlQuery analyze(Database::connection());
         analyze.exec(QStringLiteral("analyze"));
     }
+    // ORVANTA_BENCH_KEEP: a copy of the school's file, to look into its plans.
+    if (const QString keep = qEnvironmentVariable("ORVANTA_BENCH_KEEP");
+        !keep.isEmpty() && Database::engine() == Database::Engine::SQLite)
+        QFile::copy(Database::connection().databaseName(), keep);
     QSqlQuery count(Database::connection());
     count.exec(QStringLiteral("select (select count(*) from feemast), (select count(*) from "
                               "atndtl), (select count(*) from duemast)"));
@@ -209,21 +229,20 @@ int main(int argc, char* argv[])
         << " school days charted, " << view->attendance.marked() << " of "
         << view->attendance.today.size() << " classes marked today" << Qt::endl;
     const auto part = [&](const char* name, auto read) {
-        out << "  " << name << QString::number(medianMs(9, read), 'f', 1) << " ms" << Qt::endl;
+        out << "  " << name << text(medianMs(9, read)) << Qt::endl;
     };
     part("fees        ", [&] { Glance::fees(shape.session, Today); });
     part("students    ", [&] { Glance::students(shape.session, Today); });
     part("attendance  ", [&] { Glance::attendance(shape.session, Today); });
     part("calendar    ", [&] { Glance::calendar(shape.session, Today); });
-    const double whole = medianMs(9, [&] { Glance::read(shape.session, Today); });
-    out << "whole view read (median of 9, warm): " << QString::number(whole, 'f', 1) << " ms, "
-        << (whole < 100 ? "under" : "OVER") << " 100 ms" << Qt::endl;
-    const double screen = medianMs(5, [&] {
+    const Timing whole = medianMs(9, [&] { Glance::read(shape.session, Today); });
+    out << "whole view read (median of 9, warm): " << text(whole) << "; "
+        << (whole.elapsed < 100 ? "under" : "OVER") << " 100 ms" << Qt::endl;
+    const Timing screen = medianMs(5, [&] {
         FrmSchoolGlance glance(nullptr, Today);
         glance.show();
         QApplication::processEvents();
     });
-    out << "the screen made and shown with its charts: " << QString::number(screen, 'f', 1) << " ms"
-        << Qt::endl;
-    return whole < 100 ? 0 : 2;
+    out << "the screen made and shown with its charts: " << text(screen) << Qt::endl;
+    return whole.elapsed < 100 ? 0 : 2;
 }

@@ -40,6 +40,8 @@ CREATE TABLE atndtl (
     UNIQUE (atnid, enrolno)
 );
 CREATE INDEX atndtl_enrolno ON atndtl (enrolno);
+-- The marks of day rows counted by mark from the index alone.
+CREATE INDEX atndtl_atnid_alias ON atndtl (atnid, alias);
 
 -- Leave granted to a student, both days inclusive.
 CREATE TABLE studentleave (

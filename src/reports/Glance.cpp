@@ -40,30 +40,59 @@ QString personName(const QVariant& first, const QVariant& last)
     return (first.toString().trimmed() + u' ' + last.toString().trimmed()).trimmed();
 }
 
-// The due date of each of the session's installments: the one its dues were generated with for
-// all students, else the installment's own.
-const QString InstallmentDates = QStringLiteral(
-    "(select b.breakupid, coalesce((select max(g.duedate) from duegenlog g where g.session = "
-    "b.session and g.breakupid = b.breakupid and coalesce(g.enrolno, '') = ''), b.duedate) as "
-    "duedate from feebreakup b where b.session = ?) i");
+// Dues and receipts are `d`; `o` is the row of the student's own generation of the
+// installment, whose due date is his own.
+const QString OwnDate =
+    QStringLiteral(" left join duegenlog o on o.session = d.session and o.breakupid = "
+                   "d.breakupid and o.enrolno = d.enrolno");
 
-// Dues of the session fallen due by the day (a student's dues generated on their own carry his
-// own due date); `d` is the due (duemast) or the receipt (feemast).
-QString fellDueFrom(const QString& table, const QString& extraJoin)
+// The installments of the session, each with the due date its dues were generated with for all
+// students, else its own.
+struct Term {
+    int id = 0;
+    QString name;
+    std::optional<QDate> dueDate;
+    bool fellDue(const QDate& today) const { return dueDate && *dueDate < today; }
+};
+
+Result<QList<Term>> terms(const QString& session)
 {
-    return QStringLiteral(" from %1 d %2 join %3 on i.breakupid = d.breakupid left join duegenlog "
-                          "o on o.session = d.session and o.breakupid = d.breakupid and "
-                          "o.enrolno = d.enrolno where d.session = ? and coalesce(o.duedate, "
-                          "i.duedate) < ?")
-        .arg(table, extraJoin, InstallmentDates);
+    return Db::rows(
+        QStringLiteral("select b.breakupid, b.breakup, coalesce((select max(g.duedate) from "
+                       "duegenlog g where g.session = b.session and g.breakupid = b.breakupid and "
+                       "coalesce(g.enrolno, '') = ''), b.duedate) from feebreakup b where "
+                       "b.session = ? order by b.sortorder, b.breakupid"),
+        {session}, [](const Recordset& r) {
+            return Term{r.value(0).toInt(), r.value(1).toString(), dateOf(r.value(2))};
+        });
 }
 
-const QString OwedFrom =
-    fellDueFrom(QStringLiteral("duemast"), QStringLiteral("join duedtl h on h.dueid = d.dueid"));
-const QString PaidFrom =
-    fellDueFrom(QStringLiteral("feemast"),
-                QStringLiteral("join feedtl h on h.receiptno = d.ReceiptNo and h.year = d.Year")) +
-    QStringLiteral(" and upper(coalesce(d.cancelled, 'N')) <> 'Y'");
+// The condition that `d` fell due before the day: by its student's own due date, else by its
+// installment's. The installments are known, so the second needs no row-by-row look-up.
+struct Condition {
+    QString sql;
+    QVariantList binds;
+};
+
+Condition fellDue(const QList<Term>& terms, const QDate& today)
+{
+    QStringList marks;
+    QVariantList binds;
+    for (const Term& t : terms) {
+        if (t.fellDue(today)) {
+            marks << QStringLiteral("?");
+            binds << t.id;
+        }
+    }
+    const QString fallen =
+        marks.isEmpty()
+            ? QStringLiteral("1 = 0")
+            : QStringLiteral("d.breakupid in (%1)").arg(marks.join(QStringLiteral(", ")));
+    binds << stored(today);
+    return {QStringLiteral("((o.duedate is null and %1) or o.duedate < ?)").arg(fallen), binds};
+}
+
+const QString Valid = QStringLiteral("upper(coalesce(%1cancelled, 'N')) <> 'Y'");
 
 Result<Collection> collection(const QDate& from, const QDate& to)
 {
@@ -90,39 +119,78 @@ Result<Collection> collection(const QDate& from, const QDate& to)
     return c;
 }
 
-Result<QList<Installment>> installments(const QString& session, const QDate& today)
+QHash<int, qint64> byTerm(const QList<QVariantList>& rows)
 {
-    const auto heads = [&](const QString& from) {
-        return Db::records(QStringLiteral("select d.breakupid, sum(h.amount)") + from +
-                               QStringLiteral(" group by d.breakupid"),
-                           {session, session, stored(today)});
-    };
-    const auto owed = heads(OwedFrom);
-    if (!owed)
-        return owed.refusal();
-    const auto paid = heads(PaidFrom);
+    QHash<int, qint64> sums;
+    for (const QVariantList& r : rows)
+        sums[r.value(0).toInt()] += r.value(1).toLongLong();
+    return sums;
+}
+
+// A receipt paid its total less its late fee on the heads of its due. Receipts are many, so
+// those of students with a due date of their own are counted apart, not looked up one by one
+// (the few generation rows are read first, as the cross join keeps them on SQLite).
+Result<QHash<int, qint64>> paidFellDue(const QString& session, const QList<Term>& all,
+                                       const QDate& today)
+{
+    const auto paid = Db::records(
+        QStringLiteral("select breakupid, sum(total - coalesce(Latefee, 0)) from feemast where "
+                       "Session = ? and ") +
+            Valid.arg(QString()) + QStringLiteral(" group by breakupid"),
+        {session});
     if (!paid)
         return paid.refusal();
-    QHash<int, qint64> owedBy, paidBy;
-    for (const QVariantList& r : *owed)
-        owedBy[r.value(0).toInt()] = r.value(1).toLongLong();
-    for (const QVariantList& r : *paid)
-        paidBy[r.value(0).toInt()] = r.value(1).toLongLong();
-    // The date shown is the one the installment's dues were generated with for everybody.
-    return Db::rows(QStringLiteral("select b.breakupid, b.breakup, i.duedate from feebreakup b "
-                                   "join ") +
-                        InstallmentDates +
-                        QStringLiteral(" on i.breakupid = b.breakupid where b.session = ? order "
-                                       "by b.sortorder, b.breakupid"),
-                    {session, session}, [&](const Recordset& r) {
-                        const int id = r.value(0).toInt();
-                        Installment i;
-                        i.name = r.value(1).toString();
-                        i.dueDate = dateOf(r.value(2));
-                        i.collected = paidBy.value(id);
-                        i.fellDue = i.collected + owedBy.value(id);
-                        return i;
-                    });
+    const auto own = Db::records(
+        QStringLiteral("select d.breakupid, o.duedate, sum(d.total - coalesce(d.Latefee, 0)) from "
+                       "duegenlog o cross join feemast d where d.enrolno = o.enrolno and "
+                       "d.Session = o.session and d.breakupid = o.breakupid and o.session = ? and "
+                       "coalesce(o.enrolno, '') <> '' and o.duedate is not null and ") +
+            Valid.arg(QStringLiteral("d.")) + QStringLiteral(" group by d.breakupid, o.duedate"),
+        {session});
+    if (!own)
+        return own.refusal();
+    QHash<int, qint64> sums;
+    const QHash<int, qint64> total = byTerm(*paid);
+    for (const Term& t : all) {
+        if (t.fellDue(today))
+            sums[t.id] = total.value(t.id);
+    }
+    for (const QVariantList& r : *own) {
+        const int id = r.value(0).toInt();
+        const auto term = std::ranges::find(all, id, &Term::id);
+        if (term != all.end() && term->fellDue(today))
+            sums[id] -= r.value(2).toLongLong();
+        if (dateOf(r.value(1)).value_or(today) < today)
+            sums[id] += r.value(2).toLongLong();
+    }
+    return sums;
+}
+
+Result<QList<Installment>> installments(const QString& session, const QList<Term>& all,
+                                        const QDate& today)
+{
+    const Condition fell = fellDue(all, today);
+    const auto owed =
+        Db::records(QStringLiteral("select d.breakupid, sum(d.total) from duemast d") + OwnDate +
+                        QStringLiteral(" where d.session = ? and ") + fell.sql +
+                        QStringLiteral(" group by d.breakupid"),
+                    QVariantList{session} + fell.binds);
+    if (!owed)
+        return owed.refusal();
+    const auto paid = paidFellDue(session, all, today);
+    if (!paid)
+        return paid.refusal();
+    const QHash<int, qint64> owedBy = byTerm(*owed);
+    QList<Installment> list;
+    for (const Term& t : all) {
+        Installment i;
+        i.name = t.name;
+        i.dueDate = t.dueDate;
+        i.collected = paid->value(t.id);
+        i.fellDue = i.collected + owedBy.value(t.id);
+        list << i;
+    }
+    return list;
 }
 
 // The class-section a due's student is in for the session, else the one the due was made for.
@@ -131,16 +199,13 @@ const QString DueClass =
                    "d.session left join classsection cs on cs.classid = coalesce(sd.classid, "
                    "d.classid)");
 
-Result<QList<ClassAmount>> outstandingByClass(const QString& session, const QDate& today)
+Result<QList<ClassAmount>> outstandingByClass(const QString& session, const Condition& fell)
 {
-    // The join to the class comes after the dues fell due are chosen, so it is put in the
-    // middle of the statement.
-    QString from = OwedFrom;
-    from.replace(QStringLiteral(" where d.session"), DueClass + QStringLiteral(" where d.session"));
-    const auto rs =
-        Db::records(QStringLiteral("select cs.class, min(cs.sortorder), sum(h.amount)") + from +
-                        QStringLiteral(" group by cs.class having sum(h.amount) <> 0"),
-                    {session, session, stored(today)});
+    const auto rs = Db::records(
+        QStringLiteral("select cs.class, min(cs.sortorder), sum(d.total) from duemast d") +
+            OwnDate + DueClass + QStringLiteral(" where d.session = ? and ") + fell.sql +
+            QStringLiteral(" group by cs.class having sum(d.total) <> 0"),
+        QVariantList{session} + fell.binds);
     if (!rs)
         return rs.refusal();
     struct Row {
@@ -161,28 +226,30 @@ Result<QList<ClassAmount>> outstandingByClass(const QString& session, const QDat
     return all;
 }
 
-Result<QList<Balance>> largest(const QString& session, const QDate& today)
+Result<QList<Balance>> largest(const QString& session, const Condition& fell)
 {
     const QString sql =
         QStringLiteral("select x.enrolno, x.owed, sm.fname, sm.lname, cs.class, cs.section, "
-                       "sm.fphone, sm.mphone from (select d.enrolno, sum(h.amount) as owed") +
-        OwedFrom +
-        QStringLiteral(" group by d.enrolno having sum(h.amount) > 0 order by owed desc, "
+                       "sm.fphone, sm.mphone from (select d.enrolno, sum(d.total) as owed from "
+                       "duemast d") +
+        OwnDate + QStringLiteral(" where d.session = ? and ") + fell.sql +
+        QStringLiteral(" group by d.enrolno having sum(d.total) > 0 order by owed desc, "
                        "d.enrolno limit %1) x left join studentmaster sm on sm.enrolno = "
                        "x.enrolno left join studentdetail sd on sd.enrolno = x.enrolno and "
                        "sd.session = ? left join classsection cs on cs.classid = sd.classid "
                        "order by x.owed desc, x.enrolno")
             .arg(LargestBalances);
-    return Db::rows(sql, {session, session, stored(today), session}, [](const Recordset& r) {
-        Balance b;
-        b.enrolNo = r.value(0).toString();
-        b.amount = r.value(1).toLongLong();
-        b.name = personName(r.value(2), r.value(3));
-        b.classSection = r.value(4).isNull() ? QString() : classSection(r.value(4), r.value(5));
-        const QString father = r.value(6).toString().trimmed();
-        b.phone = father.isEmpty() ? r.value(7).toString().trimmed() : father;
-        return b;
-    });
+    return Db::rows(
+        sql, QVariantList{session} + fell.binds + QVariantList{session}, [](const Recordset& r) {
+            Balance b;
+            b.enrolNo = r.value(0).toString();
+            b.amount = r.value(1).toLongLong();
+            b.name = personName(r.value(2), r.value(3));
+            b.classSection = r.value(4).isNull() ? QString() : classSection(r.value(4), r.value(5));
+            const QString father = r.value(6).toString().trimmed();
+            b.phone = father.isEmpty() ? r.value(7).toString().trimmed() : father;
+            return b;
+        });
 }
 
 // Cancellations are dated by the log that records them: the receipt keeps only its own date.
@@ -240,9 +307,20 @@ Result<QList<Roll>> rolls(const QString& session)
 // A mark that is a day of school: not blank, not a Sunday or holiday painted on the grid.
 const QString Marked = QStringLiteral("coalesce(d.alias, '') <> '' and d.alias <> '*'");
 
-// The part of a day a mark counts absent, as the month grid counts it.
-const QString Absence =
-    QStringLiteral("coalesce(c.charge, 0) + case when d.alias = 'L' then 1 else 0 end");
+// The part of a day each mark counts absent, as the month grid counts it: its code's charge,
+// and a whole day more for leave.
+Result<QHash<QString, double>> absence()
+{
+    const auto codes =
+        Db::records(QStringLiteral("select alias, max(charge) from codelist group by alias"));
+    if (!codes)
+        return codes.refusal();
+    QHash<QString, double> charges;
+    for (const QVariantList& r : *codes)
+        charges[r.value(0).toString().trimmed().toUpper()] = r.value(1).toDouble();
+    charges[QStringLiteral("L")] += 1;
+    return charges;
+}
 
 struct DayMarks {
     QDate day;
@@ -250,24 +328,46 @@ struct DayMarks {
     Marks marks;
 };
 
-// Marks of every class-section and school day from `from` to the day.
+// Marks of every class-section and school day from `from` to the day. The marks are many: they
+// are counted by day row and mark (an index holds both), and charged here.
 Result<QList<DayMarks>> marksByDay(const QDate& from, const QDate& today)
 {
-    return Db::rows(
-        QStringLiteral("select m.atndt, m.classid, count(*), sum(") + Absence +
-            QStringLiteral(") from atnmast m join atndtl d on d.atnid = m.atnid left join "
-                           "(select alias, max(charge) as charge from codelist group by alias) "
-                           "c on c.alias = d.alias where m.atndt >= ? and m.atndt <= ? and ") +
-            Marked + QStringLiteral(" and ") + MonthGrid::workingDay(QStringLiteral("m.atndt")) +
-            QStringLiteral(" group by m.atndt, m.classid"),
-        {stored(from), stored(today)}, [](const Recordset& r) {
-            DayMarks m;
-            m.day = dateOf(r.value(0)).value_or(QDate());
-            m.classid = r.value(1).toInt();
-            m.marks.marked = r.value(2).toInt();
-            m.marks.attended = m.marks.marked - r.value(3).toDouble();
-            return m;
-        });
+    const auto charges = absence();
+    if (!charges)
+        return charges.refusal();
+    const QString days = QStringLiteral("from atnmast m where m.atndt >= ? and m.atndt <= ? and ") +
+                         MonthGrid::workingDay(QStringLiteral("m.atndt"));
+    const QVariantList range{stored(from), stored(today)};
+    QHash<int, DayMarks> byRow;
+    const auto rows =
+        Db::records(QStringLiteral("select m.atnid, m.atndt, m.classid ") + days, range);
+    if (!rows)
+        return rows.refusal();
+    for (const QVariantList& r : *rows)
+        byRow.insert(r.value(0).toInt(),
+                     DayMarks{dateOf(r.value(1)).value_or(QDate()), r.value(2).toInt(), {}});
+    const auto counts = Db::records(
+        QStringLiteral("select d.atnid, d.alias, count(*) from atndtl d where d.atnid in (select "
+                       "m.atnid ") +
+            days + QStringLiteral(") and ") + Marked + QStringLiteral(" group by d.atnid, d.alias"),
+        range);
+    if (!counts)
+        return counts.refusal();
+    for (const QVariantList& r : *counts) {
+        const auto row = byRow.find(r.value(0).toInt());
+        if (row == byRow.end())
+            continue;
+        const int n = r.value(2).toInt();
+        row->marks.marked += n;
+        row->marks.attended +=
+            n * (1 - charges->value(r.value(1).toString().trimmed().toUpper(), 0.0));
+    }
+    QList<DayMarks> all;
+    for (const DayMarks& m : std::as_const(byRow)) {
+        if (m.marks.marked > 0)
+            all << m;
+    }
+    return all;
 }
 
 // The first of the last school days with marks, looked for up to half a year back.
@@ -404,15 +504,19 @@ Result<Fees> fees(const QString& session, const QDate& today)
     if (!month)
         return month.refusal();
     f.month = *month;
-    auto terms = installments(session, today);
-    if (!terms)
-        return terms.refusal();
-    f.installments = *terms;
-    auto byClass = outstandingByClass(session, today);
+    const auto all = terms(session);
+    if (!all)
+        return all.refusal();
+    auto each = installments(session, *all, today);
+    if (!each)
+        return each.refusal();
+    f.installments = *each;
+    const Condition fell = fellDue(*all, today);
+    auto byClass = outstandingByClass(session, fell);
     if (!byClass)
         return byClass.refusal();
     f.outstandingByClass = *byClass;
-    auto top = largest(session, today);
+    auto top = largest(session, fell);
     if (!top)
         return top.refusal();
     f.largest = *top;
@@ -423,13 +527,13 @@ Result<Fees> fees(const QString& session, const QDate& today)
     return f;
 }
 
-Result<Students> students(const QString& session, const QDate& today)
+namespace
+{
+
+Result<Students> studentsOn(const QList<Roll>& onRolls, const QString& session, const QDate& today)
 {
     Students s;
-    auto r = rolls(session);
-    if (!r)
-        return r.refusal();
-    s.rolls = *r;
+    s.rolls = onRolls;
     const auto admitted = Db::number(
         QStringLiteral("select count(*) from studentmaster where session = ?"), {session});
     if (!admitted)
@@ -454,16 +558,37 @@ Result<Students> students(const QString& session, const QDate& today)
     return s;
 }
 
+Result<Attendance> attendanceOf(const QList<Roll>& onRolls, const QDate& today);
+
+} // namespace
+
+Result<Students> students(const QString& session, const QDate& today)
+{
+    const auto r = rolls(session);
+    if (!r)
+        return r.refusal();
+    return studentsOn(*r, session, today);
+}
+
 Result<Attendance> attendance(const QString& session, const QDate& today)
+{
+    const auto r = rolls(session);
+    if (!r)
+        return r.refusal();
+    return attendanceOf(*r, today);
+}
+
+namespace
+{
+
+Result<Attendance> attendanceOf(const QList<Roll>& onRolls, const QDate& today)
 {
     Attendance a;
     const auto holiday = holidayOn(today);
     if (!holiday)
         return holiday.refusal();
     a.holiday = *holiday;
-    const auto r = rolls(session);
-    if (!r)
-        return r.refusal();
+    const QList<Roll>* r = &onRolls;
     const auto first = firstOfLastDays(today);
     if (!first)
         return first.refusal();
@@ -497,6 +622,8 @@ Result<Attendance> attendance(const QString& session, const QDate& today)
     a.teachersOnLeave = *leave;
     return a;
 }
+
+} // namespace
 
 Result<Calendar> calendar(const QString& session, const QDate& today)
 {
@@ -584,10 +711,10 @@ Result<View> read(const QString& session, const QDate& today)
     View v;
     v.session = session;
     v.today = today;
-    const auto onRolls = Db::number(QStringLiteral("select count(*)") + OnRolls, {session});
+    const auto onRolls = rolls(session);
     if (!onRolls)
         return onRolls.refusal();
-    if (*onRolls == 0) {
+    if (onRolls->isEmpty()) {
         auto steps = setupSteps(session);
         if (!steps)
             return steps.refusal();
@@ -598,11 +725,11 @@ Result<View> read(const QString& session, const QDate& today)
     if (!f)
         return f.refusal();
     v.fees = *f;
-    auto s = students(session, today);
+    auto s = studentsOn(*onRolls, session, today);
     if (!s)
         return s.refusal();
     v.students = *s;
-    auto a = attendance(session, today);
+    auto a = attendanceOf(*onRolls, today);
     if (!a)
         return a.refusal();
     v.attendance = *a;

@@ -3,3 +3,5 @@
 -- here: a missing row means not granted.
 UPDATE menu SET roworder = roworder + 1 WHERE roworder > 74;
 INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (92, 'School at a Glance', 44, 75);
+-- The school's attendance of a month is counted by day row and mark from an index alone.
+CREATE INDEX atndtl_atnid_alias ON atndtl (atnid, alias);

@@ -175,7 +175,7 @@ void TestDatabase::releaseOneFileKeepsItsRowsAndGetsItsUpgrades()
     QCOMPARE(scalar("select days from syllabus order by roworder limit 1"), 2);
     QCOMPARE(scalar("select marksfrom from grademaster where seq = 2"), 60);
     QCOMPARE(scalar("select menuid from menu order by roworder limit 1"), 1);
-    QCOMPARE(rowCounts()["menu"], 91);
+    QCOMPARE(rowCounts()["menu"], 92);
     // The Tools items that restore and show the log stay only with those who manage the users.
     QCOMPARE(scalar("select count(*) from userdtl where \"user\" = 'CLERK' and menu in "
                     "('Restore Database', 'Audit Log') and show = 'No'"),
@@ -242,7 +242,7 @@ void TestDatabase::upgradeBringsUserNamesIntoOneForm()
     QCOMPARE(names, QStringList({"CLERK", QString::fromUtf8("M\u00dcLLER")}));
     const auto hidden = UserAccounts::hiddenMenuIds(QString::fromUtf8("m\u00fcller"));
     QVERIFY(hidden);
-    QCOMPARE(*hidden, QList<int>({73, 91}));
+    QCOMPARE(*hidden, QList<int>({92, 73}));
 }
 
 namespace
@@ -431,7 +431,7 @@ void TestDatabase::emptyFileIsAdoptedAndMadePrivate()
     QCOMPARE(QFile::permissions(path) &
                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
-    QCOMPARE(scalar("select count(*) from menu"), 91);
+    QCOMPARE(scalar("select count(*) from menu"), 92);
 }
 
 void TestDatabase::passwordIsHiddenInEveryConnectionForm_data()

@@ -345,7 +345,7 @@ void TestTwoPcs::softwareUserNamedLikeTheServerLogin()
     QCOMPARE(UserAccounts::checkLogin("CLERK", "other").value(),
              UserAccounts::LoginCheck::Accepted);
     // Every right as a new user has them: all but those given only on purpose.
-    QCOMPARE(UserAccounts::hiddenMenuIds(role).value(), QList<int>({88, 89, 92}));
+    QCOMPARE(UserAccounts::hiddenMenuIds(role).value(), QList<int>({92, 88, 89}));
     QVERIFY(!UserAccounts::hiddenMenuIds("CLERK").value().isEmpty());
 }
 
@@ -390,7 +390,7 @@ void TestTwoPcs::copyToServerCopiesEveryRowOnce()
                 return c.copied;
         return qint64(-1);
     };
-    QCOMPARE(countOf("menu"), qint64(91));
+    QCOMPARE(countOf("menu"), qint64(92));
     QCOMPARE(countOf("house"), qint64(2));
 
     QVERIFY(!Database::openServer(conninfo));

@@ -238,7 +238,7 @@ void TestUsers::rightsGivenOnPurposeStartWithheld()
         return ids ? *ids : QList<int>{-1};
     };
     QCOMPARE(hidden("ADMIN"), QList<int>{});
-    QCOMPARE(hidden("CLERK"), QList<int>({88, 89, 92}));
+    QCOMPARE(hidden("CLERK"), QList<int>({92, 88, 89}));
     // Rights stored before these two existed: missing rows do not grant them.
     db.exec("delete from userdtl where \"user\" = 'ADMIN' and menu = 'Audit Log'");
     QCOMPARE(hidden("ADMIN"), QList<int>{89});

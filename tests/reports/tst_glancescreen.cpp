@@ -185,7 +185,7 @@ void TestGlanceScreen::shownAfterLoginToThoseWithTheRight()
     QCOMPARE(sub->size(), main.workArea()->viewport()->size());
 
     // Without the right, or without its menu, the logo stays alone.
-    for (const int hidden : {90, 44}) {
+    for (const int hidden : {92, 44}) {
         MDIFeeMain other{programScreens()};
         SetMenuAccess(&other, hidden);
         other.show();

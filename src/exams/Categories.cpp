@@ -1,6 +1,6 @@
 #include "exams/Categories.h"
 
-#include "exams/ExamSql.h"
+#include "core/Db.h"
 
 namespace Categories
 {

@@ -1,7 +1,8 @@
 #include "exams/ExamTests.h"
 
+#include "core/Amount.h"
+#include "core/Db.h"
 #include "core/DbRows.h"
-#include "exams/ExamSql.h"
 
 namespace ExamTests
 {
@@ -35,7 +36,7 @@ Check checkForm(const Form& form)
     }
     for (const auto& [field, text] : {qMakePair(QStringLiteral("txtmax"), form.maxMarks),
                                       qMakePair(QStringLiteral("txtmin"), form.minMarks)}) {
-        if (!ExamSql::isWholeNumber(text.trimmed()))
+        if (!Amount::whole(text))
             return Refusal{field, QStringLiteral("Enter only Numeric Values in Marks Fields"),
                            QStringLiteral("Marks Error"), Msg::Icon::Critical};
     }
@@ -135,8 +136,8 @@ Result<QList<Refusal>> saveList(const QList<Listed>& rows)
     const Check failed = Db::save([&]() -> Check {
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const Listed& row = rows[i];
-            const qint64 max = ExamSql::leadingNumber(row.maxMarks);
-            const qint64 min = ExamSql::leadingNumber(row.minMarks);
+            const qint64 max = Amount::leading(row.maxMarks);
+            const qint64 min = Amount::leading(row.minMarks);
             if (min > max) {
                 left << kept(i, MinColumn,
                              QStringLiteral("Min. Marks are greater than Max. Marks!!!!"));

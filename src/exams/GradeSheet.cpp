@@ -1,11 +1,10 @@
 #include "exams/GradeSheet.h"
 
+#include "core/Amount.h"
 #include "core/Db.h"
 #include "core/DbRows.h"
-#include "exams/ExamSql.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 
 namespace GradeSheet
@@ -96,10 +95,10 @@ void totalAndRank(Sheet& sheet)
     for (Student& st : sheet.students) {
         for (qsizetype i = 0; i < sheet.subjects.size(); ++i) {
             if (sheet.subjects[i].counted)
-                st.total += ExamSql::leadingNumber(st.marks[i]);
+                st.total += Amount::leading(st.marks[i]);
         }
         if (sheet.maximumTotal > 0)
-            st.percentage = roundHalfEven(double(st.total) / double(sheet.maximumTotal) * 100.0);
+            st.percentage = Amount::roundHalfEven(double(st.total) / double(sheet.maximumTotal) * 100.0, 2);
     }
     QList<Student*> order;
     for (Student& st : sheet.students)
@@ -120,21 +119,11 @@ Statistic statistic(const QList<qint64>& values)
     qint64 sum = 0;
     for (const qint64 v : values)
         sum += v;
-    s.average = roundHalfEven(double(sum) / double(values.size()));
+    s.average = Amount::roundHalfEven(double(sum) / double(values.size()), 2);
     return s;
 }
 
 } // namespace
-
-double roundHalfEven(double value)
-{
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    // The value in hundredths, first rid of the binary error below a millionth of a hundredth.
-    const double hundredths = std::nearbyint(std::round(value * 100.0 * 1e6) / 1e6);
-    std::fesetround(mode);
-    return hundredths / 100.0;
-}
 
 Result<Sheet> build(const QString& session, const QString& term, int classid)
 {
@@ -170,7 +159,7 @@ Result<Sheet> build(const QString& session, const QString& term, int classid)
     for (qsizetype i = 0; i < sheet.subjects.size(); ++i) {
         QList<qint64> marks;
         for (const Student& st : sheet.students)
-            marks << ExamSql::leadingNumber(st.marks[i]);
+            marks << Amount::leading(st.marks[i]);
         sheet.perSubject << statistic(marks);
     }
     return sheet;
@@ -181,8 +170,8 @@ QList<double> subjectPercentages(const Sheet& sheet, int student)
     QList<double> values;
     for (qsizetype i = 0; i < sheet.subjects.size(); ++i) {
         const int max = sheet.subjects[i].maxMarks.value_or(0);
-        const qint64 marks = ExamSql::leadingNumber(sheet.students.value(student).marks.value(i));
-        values << (max == 0 ? 0.0 : double(marks) / double(max) * 100.0);
+        const qint64 marks = Amount::leading(sheet.students.value(student).marks.value(i));
+        values << (max == 0 ? 0.0 : double(marks) / double(max) * 100.0, 2);
     }
     return values;
 }

@@ -50,7 +50,5 @@ Result<Sheet> build(const QString& session, const QString& term, int classid);
 // The student's marks in each subject as a percentage of its maximum (0 without one).
 QList<double> subjectPercentages(const Sheet& sheet, int student);
 
-// Two decimals, a half going to the even digit.
-double roundHalfEven(double value);
 
 } // namespace GradeSheet

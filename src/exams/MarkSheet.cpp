@@ -1,7 +1,8 @@
 #include "exams/MarkSheet.h"
 
+#include "core/Amount.h"
+#include "core/Db.h"
 #include "core/DbRows.h"
-#include "exams/ExamSql.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,7 @@ double percentOf(double obtained, double maximum)
 // The number a cell shows; "ABS" and other text count 0.
 qint64 valueOf(const QString& text)
 {
-    return ExamSql::leadingNumber(text);
+    return Amount::leading(text);
 }
 
 bool startsAbsent(const QString& text)

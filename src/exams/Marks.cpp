@@ -1,7 +1,8 @@
 #include "exams/Marks.h"
 
+#include "core/Amount.h"
+#include "core/Db.h"
 #include "core/DbRows.h"
-#include "exams/ExamSql.h"
 
 namespace Marks
 {
@@ -29,7 +30,7 @@ Check checkEntries(const QList<Entry>& entries, int maxMarks)
     for (const Entry& e : entries) {
         const QString m = e.marks.trimmed();
         if (m.compare(Absent, Qt::CaseInsensitive) != 0 &&
-            (!ExamSql::isWholeNumber(m) || m.toInt() > maxMarks))
+            (!Amount::whole(m) || *Amount::whole(m) > maxMarks))
             return Refusal{
                 QStringLiteral("grdstud"),
                 QStringLiteral("Marks for some student(s)is(are) greater than Max. Marks"),

@@ -1,7 +1,8 @@
 #include "exams/MonthlySheet.h"
 
+#include "core/Amount.h"
+#include "core/Db.h"
 #include "core/DbRows.h"
-#include "exams/ExamSql.h"
 #include "exams/MarkSheet.h"
 
 #include <QHash>
@@ -110,8 +111,7 @@ Result<ClassData> load(const QString& session, int classid)
 // A cell's marks; text that is not a number (a heading, "2ND UNIT") counts 0.
 qint64 marksIn(const QString& text)
 {
-    const QString t = text.trimmed();
-    return ExamSql::isWholeNumber(t) ? t.toLongLong() : 0;
+    return Amount::whole(text).value_or(0);
 }
 
 Sheet sheetOf(const ClassData& d, const Student& student)

@@ -1,7 +1,8 @@
 #include "exams/Ranges.h"
 
+#include "core/Amount.h"
+#include "core/Db.h"
 #include "core/DbRows.h"
-#include "exams/ExamSql.h"
 
 namespace Ranges
 {
@@ -20,9 +21,9 @@ QList<Range> filled(const QList<Row>& rows)
     for (const Row& row : rows) {
         if (row.grade.trimmed().isEmpty())
             break;
-        Range r{row.grade.trimmed(), int(ExamSql::leadingNumber(row.from)), 0};
+        Range r{row.grade.trimmed(), int(Amount::leading(row.from)), 0};
         if (!row.to.trimmed().isEmpty())
-            r.to = int(ExamSql::leadingNumber(row.to));
+            r.to = int(Amount::leading(row.to));
         else
             r.to = ranges.isEmpty() ? 100 : ranges.last().from - 1;
         ranges << r;
@@ -46,7 +47,7 @@ Result<QList<Range>> list(Kind kind)
 Check save(Kind kind, const QList<Row>& rows)
 {
     for (qsizetype i = 0; i < rows.size() && !rows[i].grade.trimmed().isEmpty(); ++i) {
-        if (ExamSql::leadingNumber(rows[i].to) < ExamSql::leadingNumber(rows[i].from))
+        if (Amount::leading(rows[i].to) < Amount::leading(rows[i].from))
             return Refusal{QStringLiteral("grdgrade"),
                            QStringLiteral("Value not permitted in Row no. %1").arg(i + 1),
                            QStringLiteral("Improper Grade Assignment"),

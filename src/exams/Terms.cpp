@@ -1,8 +1,9 @@
 #include "exams/Terms.h"
 
 #include "core/DateText.h"
+#include "core/Amount.h"
+#include "core/Db.h"
 #include "core/DbRows.h"
-#include "exams/ExamSql.h"
 
 namespace Terms
 {
@@ -20,7 +21,7 @@ Check checkForm(const Form& form)
     if (form.name.trimmed().isEmpty())
         return incomplete(QStringLiteral("TxtExam"), QStringLiteral("Enter Term Name"),
                           QStringLiteral("Incomplete Data"));
-    if (ExamSql::leadingNumber(form.sortOrder) == 0)
+    if (Amount::leading(form.sortOrder) <= 0)
         return incomplete(QStringLiteral("TxtSortOrder"),
                           QStringLiteral("Enter a valid Sort Order"),
                           QStringLiteral("Incomplete Data"));
@@ -111,7 +112,7 @@ Check save(const Form& form)
 {
     if (const auto why = checkForm(form))
         return why;
-    const qint64 order = ExamSql::leadingNumber(form.sortOrder);
+    const qint64 order = Amount::leading(form.sortOrder);
     return Db::save([&]() -> Check {
         // A term's name is unique in its session; the same name in its own category is a change.
         const auto same = Db::records(QStringLiteral("select category, sortorder from exammaster "

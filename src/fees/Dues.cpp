@@ -1,5 +1,6 @@
 #include "fees/Dues.h"
 
+#include "core/Amount.h"
 #include "core/AuditLog.h"
 #include "core/Db.h"
 #include "core/DbRows.h"
@@ -134,7 +135,7 @@ Result<QHash<int, QList<ClassFee>>> classFees(const DuesScope& s)
         if (admission != u"N" && admission != u"Y")
             continue; // neither flag: never charged
         const double stored = r.value(2).toDouble();
-        fees[r.value(0).toInt()].append({r.value(1).toInt(), FeeMath::roundHalfEven(stored),
+        fees[r.value(0).toInt()].append({r.value(1).toInt(), Amount::rupees(stored),
                                          admission == u"Y", stored == std::floor(stored)});
     }
     return fees;

@@ -312,7 +312,7 @@ Result<qint64> lateFeePerDay()
     const auto v = Db::value(QStringLiteral("select latefee from generaladmn"));
     if (!v)
         return v.refusal();
-    return qint64(FeeMath::roundHalfEven(v->toDouble()));
+    return Amount::rupees(v->toDouble());
 }
 
 qint64 LateFee::days() const
@@ -410,19 +410,6 @@ Result<QList<Outstanding>> outstanding(const QString& enrolNo)
         all.append({r.value(0).toString(), r.value(1).toInt(), r.value(2).toString(),
                     r.value(3).toLongLong()});
     return all;
-}
-
-qint64 leadingNumber(const QString& typed)
-{
-    const QString t = typed.trimmed();
-    qsizetype i = 0;
-    const bool negative = t.startsWith(u'-');
-    if (negative || t.startsWith(u'+'))
-        ++i;
-    qint64 n = 0;
-    for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i)
-        n = std::min(Huge, n * 10 + (t[i].unicode() - '0'));
-    return negative ? -n : n;
 }
 
 std::optional<qint64> typedAmount(const QString& typed)

@@ -92,9 +92,6 @@ struct Outstanding {
 // The student's dues with something to pay, in any session.
 Result<QList<Outstanding>> outstanding(const QString& enrolNo);
 
-// The number a typed receipt number or year starts with ("12/" reads 12); empty reads 0.
-qint64 leadingNumber(const QString& typed);
-
 // A typed amount: empty is 0, else whole rupees in the digits 0 to 9 (spaces around allowed);
 // nothing for a fraction, a sign, a letter or another script's digits. A run of digits too long
 // for any fee reads as more than any due.

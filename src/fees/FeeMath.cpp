@@ -8,20 +8,11 @@
 namespace FeeMath
 {
 
-qint64 roundHalfEven(double value)
-{
-    // The floor of the half-up value, stepped back when a tie landed on an odd rupee.
-    const double up = std::floor(value + 0.5);
-    const bool tie = up - value == 0.5;
-    const auto whole = qint64(up);
-    return tie && whole % 2 != 0 ? whole - 1 : whole;
-}
-
 qint64 waiver(qint64 amount, double percent)
 {
     if (amount <= 0 || percent <= 0)
         return 0;
-    return std::clamp<qint64>(roundHalfEven(double(amount) * percent / 100.0), 0, amount);
+    return std::clamp<qint64>(Amount::rupees(double(amount) * percent / 100.0), 0, amount);
 }
 
 std::optional<int> parseAmount(const QString& text)

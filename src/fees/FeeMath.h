@@ -12,9 +12,6 @@ namespace FeeMath
 // The largest amount of one head in one installment.
 inline constexpr int MaxAmount = 32767;
 
-// To the nearest whole rupee; a value exactly halfway goes to the even neighbour.
-qint64 roundHalfEven(double value);
-
 // What a percentage waives of an amount: amount x percent / 100 rounded half to even, never
 // below 0 nor above the amount.
 qint64 waiver(qint64 amount, double percent);

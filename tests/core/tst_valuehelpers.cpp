@@ -1,6 +1,7 @@
 #include "Builders.h"
 #include "TestDb.h"
 
+#include "core/Amount.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
 #include "core/screens/ScreenData.h"
@@ -19,6 +20,10 @@ private slots:
     void nextSession();
     void amountInWords_data();
     void amountInWords();
+    void roundingHalfToEven_data();
+    void roundingHalfToEven();
+    void typedNumbers();
+    void indianGrouping();
     void fillSessionsReachesNextYear();
     void idLookups();
     void upperCaseKey();
@@ -106,6 +111,62 @@ void TestValueHelpers::amountInWords()
     QFETCH(qint64, amount);
     QFETCH(QString, words);
     QCOMPARE(AmountInWords(amount), words);
+}
+
+void TestValueHelpers::roundingHalfToEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("rupee tie to even below") << 2.5 << 0 << 2.0;
+    QTest::newRow("rupee tie to even above") << 3.5 << 0 << 4.0;
+    QTest::newRow("rupee not a tie") << 125.625 << 0 << 126.0;
+    QTest::newRow("waiver of 12.5% on 1,005") << 1005 * 12.5 / 100 << 0 << 126.0;
+    QTest::newRow("negative tie") << -2.5 << 0 << -2.0;
+    // Held in binary as 12.34499..., typed as a tie: rounds as typed.
+    QTest::newRow("hundredths tie down") << 12.345 << 2 << 12.34;
+    QTest::newRow("hundredths tie up") << 12.355 << 2 << 12.36;
+    QTest::newRow("two thirds") << 200.0 / 3.0 << 2 << 66.67;
+}
+
+void TestValueHelpers::roundingHalfToEven()
+{
+    QFETCH(double, value);
+    QFETCH(int, places);
+    QFETCH(double, expected);
+    QCOMPARE(Amount::roundHalfEven(value, places), expected);
+    if (places == 0)
+        QCOMPARE(Amount::rupees(value), qint64(expected));
+}
+
+void TestValueHelpers::typedNumbers()
+{
+    const struct {
+        const char* text;
+        std::optional<qint64> whole;
+        qint64 leading;
+    } cases[] = {
+        {"  450 ", 450, 450},     {"12A", std::nullopt, 12},      {"", std::nullopt, 0},
+        {"-5", std::nullopt, -5}, {"+7", std::nullopt, 7},        {"2.5", std::nullopt, 2},
+        {"ABS", std::nullopt, 0}, {"1234567890", std::nullopt, 1234567890},
+        // Digits of another script are no number: "٣" would otherwise be read as 3 by one
+        // screen and 0 by another.
+        {"\u0663", std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        QCOMPARE(Amount::whole(text), c.whole);
+        QCOMPARE(Amount::leading(text), c.leading);
+    }
+}
+
+void TestValueHelpers::indianGrouping()
+{
+    QCOMPARE(Amount::grouped(12345678.5), QStringLiteral("1,23,45,678.50"));
+    QCOMPARE(Amount::grouped(100000, 0), QStringLiteral("1,00,000"));
+    QCOMPARE(Amount::grouped(999), QStringLiteral("999.00"));
+    QCOMPARE(Amount::grouped(-1500), QStringLiteral("-1,500.00"));
+    QCOMPARE(Amount::grouped(-0.001), QStringLiteral("0.00"));
 }
 
 void TestValueHelpers::fillSessionsReachesNextYear()

@@ -13,7 +13,6 @@ class TestExamSheets : public QObject
 private slots:
     void gradeSheetTotalsRanksAndStatistics();
     void gradeSheetRefusals();
-    void roundingHalfToEven();
     void monthlySheetTermsAgainstTheirOwnMaximum();
     void monthlySheetWithNothingToShowIsRefused();
     void classPerformanceSharesRanks();
@@ -136,13 +135,6 @@ void TestExamSheets::gradeSheetRefusals()
     QVERIFY(!none);
     QVERIFY2(none.refusal().message.contains("Tick \"Include in Final Credit\""),
              qPrintable(none.refusal().message));
-}
-
-void TestExamSheets::roundingHalfToEven()
-{
-    QCOMPARE(GradeSheet::roundHalfEven(12.345), 12.34);
-    QCOMPARE(GradeSheet::roundHalfEven(12.355), 12.36);
-    QCOMPARE(GradeSheet::roundHalfEven(200.0 / 3.0), 66.67);
 }
 
 // Schools name monthly terms "2ND UNIT": the name is a heading, never a mark.

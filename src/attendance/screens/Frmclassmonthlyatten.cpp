@@ -1,3 +1,4 @@
+#include "core/Amount.h"
 #include "attendance/screens/Frmclassmonthlyatten.h"
 
 #include "core/DataEvents.h"
@@ -22,12 +23,10 @@
 namespace
 {
 
-// The leading number of a text; none counts 0.
+// The days a box holds: the number it starts with, never below 0.
 int leadingNumber(const QString& text)
 {
-    static const QRegularExpression digits(QStringLiteral("^\\s*(\\d+)"));
-    const auto m = digits.match(text);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
+    return int(std::clamp<qint64>(Amount::leading(text), 0, 366));
 }
 
 QLineEdit* daysBox(QWidget* parent, const QString& name)

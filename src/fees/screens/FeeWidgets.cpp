@@ -1,5 +1,6 @@
 #include "fees/screens/FeeWidgets.h"
 
+#include "core/Amount.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
 #include "core/screens/ScreenData.h"
@@ -70,7 +71,7 @@ RowsArea rowsArea(QWidget* parent, const QString& name, const QStringList& headi
 
 QString rupees(qint64 amount)
 {
-    return QLocale(QLocale::English, QLocale::India).toString(amount);
+    return Amount::grouped(double(amount), 0);
 }
 
 } // namespace FeeWidgets

@@ -30,7 +30,7 @@ struct RowsArea {
 };
 RowsArea rowsArea(QWidget* parent, const QString& name, const QStringList& headings);
 
-// A text of a whole number of rupees with thousands apart (12,500).
+// A text of a whole number of rupees grouped the Indian way (12,500; 1,25,000).
 QString rupees(qint64 amount);
 
 } // namespace FeeWidgets

@@ -1,5 +1,6 @@
 #include "fees/screens/FrmFeeDeposit.h"
 
+#include "core/Amount.h"
 #include "core/DataEvents.h"
 #include "core/DateText.h"
 #include "core/Globals.h"
@@ -846,7 +847,7 @@ void FrmFeeDeposit::lookUpReceipt()
     const QString typed = m_receiptNo->text().trimmed();
     if (typed.isEmpty())
         return;
-    const qint64 no = FeeDeposit::leadingNumber(typed);
+    const qint64 no = Amount::leading(typed);
     const auto year = chosenYear();
     const auto found = Receipts::find({no, year.value_or(0)});
     if (!passed(this, found.check()))
@@ -992,14 +993,14 @@ void FrmFeeDeposit::print()
         proposedYear = m_lastStored->year;
     }
     const auto number = Msg::input(QStringLiteral("enter the ReceiptNo"), {}, proposed);
-    if (!number || FeeDeposit::leadingNumber(*number) <= 0)
+    if (!number || Amount::leading(*number) <= 0)
         return;
     const auto year =
         Msg::input(QStringLiteral("enter the Financial Year"), {}, QString::number(proposedYear));
-    if (!year || FeeDeposit::leadingNumber(*year) <= 0)
+    if (!year || Amount::leading(*year) <= 0)
         return;
     if (const Check refused = ReceiptsReport::print(
-            {FeeDeposit::leadingNumber(*number), int(FeeDeposit::leadingNumber(*year))}))
+            {Amount::leading(*number), int(Amount::leading(*year))}))
         showRefusal(this, *refused);
 }
 

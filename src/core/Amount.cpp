@@ -73,8 +73,8 @@ QString grouped(double value, int places)
         out.append(digits.at(i));
     }
     // A value that rounds to nothing shows no sign.
-    const bool shown = std::any_of(fixed.cbegin(), fixed.cend(),
-                                   [](QChar c) { return c >= u'1' && c <= u'9'; });
+    const bool shown =
+        std::any_of(fixed.cbegin(), fixed.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     return (negative && shown ? QStringLiteral("-") : QString()) + out + fixed.mid(point);
 }
 

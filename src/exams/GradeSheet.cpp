@@ -98,7 +98,8 @@ void totalAndRank(Sheet& sheet)
                 st.total += Amount::leading(st.marks[i]);
         }
         if (sheet.maximumTotal > 0)
-            st.percentage = Amount::roundHalfEven(double(st.total) / double(sheet.maximumTotal) * 100.0, 2);
+            st.percentage =
+                Amount::roundHalfEven(double(st.total) / double(sheet.maximumTotal) * 100.0, 2);
     }
     QList<Student*> order;
     for (Student& st : sheet.students)
@@ -171,7 +172,7 @@ QList<double> subjectPercentages(const Sheet& sheet, int student)
     for (qsizetype i = 0; i < sheet.subjects.size(); ++i) {
         const int max = sheet.subjects[i].maxMarks.value_or(0);
         const qint64 marks = Amount::leading(sheet.students.value(student).marks.value(i));
-        values << (max == 0 ? 0.0 : double(marks) / double(max) * 100.0, 2);
+        values << (max == 0 ? 0.0 : double(marks) / double(max) * 100.0);
     }
     return values;
 }

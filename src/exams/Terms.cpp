@@ -1,7 +1,7 @@
 #include "exams/Terms.h"
 
-#include "core/DateText.h"
 #include "core/Amount.h"
+#include "core/DateText.h"
 #include "core/Db.h"
 #include "core/DbRows.h"
 

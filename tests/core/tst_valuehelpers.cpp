@@ -146,9 +146,14 @@ void TestValueHelpers::typedNumbers()
         std::optional<qint64> whole;
         qint64 leading;
     } cases[] = {
-        {"  450 ", 450, 450},     {"12A", std::nullopt, 12},      {"", std::nullopt, 0},
-        {"-5", std::nullopt, -5}, {"+7", std::nullopt, 7},        {"2.5", std::nullopt, 2},
-        {"ABS", std::nullopt, 0}, {"1234567890", std::nullopt, 1234567890},
+        {"  450 ", 450, 450},
+        {"12A", std::nullopt, 12},
+        {"", std::nullopt, 0},
+        {"-5", std::nullopt, -5},
+        {"+7", std::nullopt, 7},
+        {"2.5", std::nullopt, 2},
+        {"ABS", std::nullopt, 0},
+        {"1234567890", std::nullopt, 1234567890},
         // Digits of another script are no number: "٣" would otherwise be read as 3 by one
         // screen and 0 by another.
         {"\u0663", std::nullopt, 0},

@@ -1,5 +1,5 @@
-#include "core/Amount.h"
 #include "attendance/screens/Frmclassmonthlyatten.h"
+#include "core/Amount.h"
 
 #include "core/DataEvents.h"
 #include "core/Globals.h"

@@ -37,15 +37,6 @@ QComboBox* editableCombo(QWidget* parent, const QString& name)
     return box;
 }
 
-QLineEdit* readOnlyBox(QWidget* parent, const QString& name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
 QString oneLine(QString text)
 {
     return text.replace(u'\n', u' ');
@@ -60,8 +51,8 @@ FeedbackEntry::FeedbackEntry(Kind kind, QWidget* parent) : QWidget(parent), m_ki
     m_date->setDisplayFormat(QLatin1String(DateText::ScreenFormat));
     m_date->setCalendarPopup(true);
     m_enrol = editableCombo(this, QStringLiteral("CmbEnrol"));
-    m_name = readOnlyBox(this, QStringLiteral("TxtName"));
-    m_class = readOnlyBox(this, QStringLiteral("TxtClass"));
+    m_name = ReadOnlyBox(this, QStringLiteral("TxtName"));
+    m_class = ReadOnlyBox(this, QStringLiteral("TxtClass"));
     m_subject = editableCombo(this, QStringLiteral("TxtSubject"));
     m_teacher = editableCombo(this, QStringLiteral("CmbTeacher"));
     m_feedback = new QPlainTextEdit(this);

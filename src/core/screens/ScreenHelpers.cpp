@@ -217,6 +217,14 @@ QPushButton* NamedButton(QWidget* parent, const QString& name, const QString& ca
     return b;
 }
 
+QLineEdit* ReadOnlyBox(QWidget* parent, const QString& name)
+{
+    auto* box = Named<QLineEdit>(parent, name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
 WaitCursor::WaitCursor()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 class QTreeWidget;
@@ -42,6 +43,17 @@ QLabel* RequiredMark(QWidget* parent);
 
 // A button with its caption and the objectName tests and automation find it by.
 QPushButton* NamedButton(QWidget* parent, const QString& name, const QString& caption);
+
+// A control of the given kind with the objectName tests and automation find it by.
+template <typename W> W* Named(QWidget* parent, const QString& name)
+{
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+// A box that shows what the screen looked up: not typed in, skipped by Tab.
+QLineEdit* ReadOnlyBox(QWidget* parent, const QString& name);
 
 // Shows the refusal's message box and puts the cursor in its field (a child of screen named so).
 void showRefusal(QWidget* screen, const Refusal& refusal);

@@ -1,7 +1,9 @@
 #include "fees/screens/ReceiptsReport.h"
 
+#include "core/Amount.h"
 #include "core/Globals.h"
 #include "core/ValueHelpers.h"
+#include "core/screens/Messages.h"
 #include "fees/screens/ReceiptCopies.h"
 #include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
@@ -40,6 +42,20 @@ Check print(const Receipts::Key& key)
         return refused;
     ReportComponent()->setAction(CryRep::Action::Run);
     return {};
+}
+
+Check askAndPrint(const std::optional<Receipts::Key>& proposed)
+{
+    const auto number = Msg::input(QStringLiteral("enter the ReceiptNo"), {},
+                                   proposed ? QString::number(proposed->receiptNo) : QString());
+    if (!number || Amount::leading(*number) <= 0)
+        return {};
+    const int proposedYear = proposed ? proposed->year : globals().FinancialYear;
+    const auto year =
+        Msg::input(QStringLiteral("enter the Financial Year"), {}, QString::number(proposedYear));
+    if (!year || Amount::leading(*year) <= 0)
+        return {};
+    return print({Amount::leading(*number), int(Amount::leading(*year))});
 }
 
 } // namespace ReceiptsReport

@@ -3,6 +3,8 @@
 #include "core/Result.h"
 #include "fees/Receipts.h"
 
+#include <optional>
+
 // The fee receipt on the report component.
 namespace ReceiptsReport
 {
@@ -15,5 +17,9 @@ Check prepare(const Receipts::Key& key);
 
 // Shows the receipt in the preview window.
 Check print(const Receipts::Key& key);
+
+// Asks for the receipt number and its financial year (proposing the one given, else this
+// year's), then shows that receipt; nothing when either question is left.
+Check askAndPrint(const std::optional<Receipts::Key>& proposed);
 
 } // namespace ReceiptsReport

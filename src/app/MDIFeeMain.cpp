@@ -231,18 +231,29 @@ bool MDIFeeMain::mayOpen(const QString& menuName) const
 
 void MDIFeeMain::findStudent()
 {
-    if (!mayOpen(QStringLiteral("MnuStudentMaster"))) {
-        Msg::box(QStringLiteral("A student found opens in Student Master, and you have no right "
-                                "to it."),
+    // Enter takes the first: the fee counter, where most students are looked for.
+    const QList<std::pair<QString, StudentFindDialog::Choice>> places = {
+        {QStringLiteral("MnuFeeDeposit"),
+         {QStringLiteral("CmdFeeDeposit"), QStringLiteral("Fee &Deposit")}},
+        {QStringLiteral("MnuStudentMaster"),
+         {QStringLiteral("CmdStudentMaster"), QStringLiteral("&Student Master")}}};
+    QList<StudentFindDialog::Choice> choices;
+    for (const auto& [menu, choice] : places)
+        if (mayOpen(menu))
+            choices << choice;
+    if (choices.isEmpty()) {
+        Msg::box(QStringLiteral("A student found opens in Fee Deposit or Student Master, and you "
+                                "have no right to either."),
                  QStringLiteral("Find a Student"), Msg::Icon::Information);
         return;
     }
-    StudentFindDialog dialog(
-        {{QStringLiteral("CmdStudentMaster"), QStringLiteral("&Student Master")}}, this);
+    StudentFindDialog dialog(choices, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (auto* taker = dynamic_cast<StudentTaker*>(openScreen(QStringLiteral("MnuStudentMaster"))))
-        taker->takeStudent(dialog.enrolNo(), dialog.findBox()->listedEnrolNos());
+    for (const auto& [menu, choice] : places)
+        if (choice.name == dialog.choice())
+            if (auto* taker = dynamic_cast<StudentTaker*>(openScreen(menu)))
+                taker->takeStudent(dialog.enrolNo(), dialog.findBox()->listedEnrolNos());
 }
 
 void MDIFeeMain::showGuide()

@@ -179,9 +179,24 @@ void TestFindStudent::rightsDecideWhereHeOpens()
         typeAndWait(dialog, "kumar");
         QTest::keyClick(dialog.findBox()->findBox(), Qt::Key_Return); // one match: chosen
     });
+    // Enter opens him at the fee counter, the first place offered.
+    QWidget* counter = main.workArea()->activeSubWindow()->widget();
+    QCOMPARE(counter->objectName(), QString("FrmFeeDeposit"));
+    QCOMPARE(counter->findChild<QComboBox*>("CmbEnrol")->currentText(), QString("2003-2004/0003"));
+    QCOMPARE(counter->findChild<QLineEdit*>("TxtName")->text(), QString("RAVI KUMAR"));
+    // Without Fee Deposit, Student Master is the one place left.
+    SetMenuAccess(&main, 30);
+    bool used = false;
+    whenFindOpens(&main, used, [](StudentFindDialog& dialog) {
+        QVERIFY(!dialog.findChild<QPushButton*>("CmdFeeDeposit"));
+        typeAndWait(dialog, "kumar");
+        QTest::keyClick(dialog.findBox()->findBox(), Qt::Key_Return);
+    });
+    main.findChild<QAction*>("mnuFindStudent")->trigger();
+    QTRY_VERIFY(used);
     QCOMPARE(main.workArea()->activeSubWindow()->widget()->objectName(),
              QString("FrmStudentMaster"));
-    // The Masters menu hidden takes Student Master with it: nowhere to open him.
+    // The Masters menu hidden too takes Student Master with it: nowhere to open him.
     SetMenuAccess(&main, 7);
     msgs.answer(Msg::Answer::Ok);
     main.findChild<QAction*>("mnuFindStudent")->trigger();
@@ -200,6 +215,8 @@ void TestFindStudent::screensTakingAStudentFindHim_data()
                                               << "TxtList" << true;
     QTest::newRow("feedback, by Ctrl+F") << "MnuFeedback"
                                          << "TxtName" << true;
+    QTest::newRow("fee deposit, by Ctrl+F") << "MnuFeeDeposit"
+                                            << "TxtName" << true;
 }
 
 // Each screen that takes a student finds him by a part of his mother's name and shows him.

@@ -1,6 +1,7 @@
 #include "fees/screens/FeeSearchPanel.h"
 
 #include "core/screens/ScreenHelpers.h"
+#include "core/screens/StudentFindDialog.h"
 #include "fees/screens/UserControl2.h"
 
 #include <QHBoxLayout>
@@ -35,8 +36,18 @@ void FeeSearchPanel::open()
 
 void FeeSearchPanel::choose()
 {
-    const QString chosen = m_finder->enrolNo();
+    take(m_finder->enrolNo());
+}
+
+void FeeSearchPanel::take(const QString& enrolNo)
+{
     hide();
-    if (!chosen.isEmpty())
-        emit studentChosen(chosen);
+    if (!enrolNo.isEmpty())
+        emit studentChosen(enrolNo);
+}
+
+void FeeSearchPanel::findOnKey(QWidget* screen)
+{
+    StudentFindDialog::onFindKey(screen,
+                                 [this, screen] { take(StudentFindDialog::askStudent(screen)); });
 }

@@ -14,6 +14,10 @@ public:
 
     // Shows the panel with the cursor in its name box.
     void open();
+    // Chooses the student as if found here (the main window's find hands him over).
+    void take(const QString& enrolNo);
+    // Ctrl+F anywhere on the screen finds a student by any part of a name, phone or number.
+    void findOnKey(QWidget* screen);
 
 signals:
     void studentChosen(const QString& enrolNo);

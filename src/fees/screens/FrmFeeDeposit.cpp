@@ -148,6 +148,7 @@ void FrmFeeDeposit::wire()
 void FrmFeeDeposit::wireParts()
 {
     connect(m_head.search, &QPushButton::clicked, m_searchPanel, &FeeSearchPanel::open);
+    m_searchPanel->findOnKey(this);
     connect(m_searchPanel, &FeeSearchPanel::studentChosen, this, [this](const QString& enrol) {
         m_head.enrol->setCurrentText(enrol);
         studentChosen();
@@ -204,6 +205,13 @@ bool FrmFeeDeposit::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void FrmFeeDeposit::takeStudent(const QString& enrolNo, const QStringList&)
+{
+    if (m_inShow)
+        done();
+    m_searchPanel->take(enrolNo);
+}
+
 void FrmFeeDeposit::enrolTyped()
 {
     const QString typed = NormalizeEnrolNo(m_head.enrol->currentText().trimmed());
@@ -212,8 +220,6 @@ void FrmFeeDeposit::enrolTyped()
     if (!m_inShow && typed != m_loadedEnrol)
         studentChosen();
 }
-
-// ---- entry mode ----
 
 void FrmFeeDeposit::loadSession()
 {
@@ -431,8 +437,6 @@ void FrmFeeDeposit::clearForNext()
     m_save->setEnabled(false);
 }
 
-// ---- show mode ----
-
 void FrmFeeDeposit::enterShowMode()
 {
     m_inShow = false;
@@ -446,21 +450,14 @@ void FrmFeeDeposit::enterShowMode()
     m_head.receiptNo->setFocus();
 }
 
-std::optional<int> FrmFeeDeposit::chosenYear() const
-{
-    bool ok = false;
-    const int year = m_head.year->currentText().trimmed().toInt(&ok);
-    return ok && year > 0 ? std::optional<int>(year) : std::nullopt;
-}
-
 void FrmFeeDeposit::lookUpReceipt()
 {
     const QString typed = m_head.receiptNo->text().trimmed();
     if (typed.isEmpty())
         return;
     const qint64 no = Amount::leading(typed);
-    const auto year = chosenYear();
-    const auto found = Receipts::find({no, year.value_or(0)});
+    const int year = int(Amount::whole(m_head.year->currentText()).value_or(0));
+    const auto found = Receipts::find({no, year});
     if (!passed(this, found.check()))
         return;
     if (!found->has_value()) {

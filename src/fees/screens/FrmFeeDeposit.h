@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/screens/StudentTaker.h"
 #include "fees/FeeDeposit.h"
 #include "fees/Receipts.h"
 #include "fees/screens/FeeStudentPart.h"
@@ -22,13 +23,14 @@ class TransportPart;
 
 // The fee counter: takes the fees of a student's installment against a numbered receipt, and
 // looks up, cancels and prints stored receipts; the second tab lists a student's receipts.
-class FrmFeeDeposit : public QWidget
+class FrmFeeDeposit : public QWidget, public StudentTaker
 {
     Q_OBJECT
 public:
     explicit FrmFeeDeposit(QWidget* parent = nullptr);
 
     bool inShow() const { return m_inShow; }
+    void takeStudent(const QString& enrolNo, const QStringList& listed) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,7 +68,6 @@ private:
     void done();
     void cancelReceipt();
     void print();
-    std::optional<int> chosenYear() const;
     void fillYears();
 
     FeeDeposit::Payment payment() const;

@@ -30,6 +30,12 @@ QString engine()
     return server().isEmpty() ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
 }
 
+qint64 count(const QString& sql)
+{
+    QSqlQuery q(Database::connection());
+    return q.exec(sql) && q.next() ? q.value(0).toLongLong() : -1;
+}
+
 Workspace::Workspace(Engines engines)
 {
     const QString conninfo = engines == Engines::Both ? server() : QString();

@@ -30,6 +30,10 @@ QString server();
 // The engine as the figures name it: "SQLite" or "PostgreSQL".
 QString engine();
 
+// The one number a statement's first row gives (a count to check the work by); -1 when it
+// cannot be read.
+qint64 count(const QString& sql);
+
 // The benchmark's database while this lives: a new SQLite file in a temporary folder, or the
 // server database of ORVANTA_BENCH_SERVER unless the benchmark is for SQLite only. A failure to
 // open it is written to stderr.

@@ -78,12 +78,6 @@ bool generatedForEverybody(const SyntheticSchool::School& school, const QString&
     return true;
 }
 
-qint64 count(const QString& sql)
-{
-    QSqlQuery q(Database::connection());
-    return q.exec(sql) && q.next() ? q.value(0).toLongLong() : -1;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -144,7 +138,7 @@ int main(int argc, char* argv[])
                 *stored, shape.classSections, shape.heads, GeneratedInstallments,
                 shape.installments, seconds, cpuSeconds, read, checked - read, seconds - checked);
     std::printf("afterwards: %lld students placed, %lld dues\n",
-                count(QStringLiteral("select count(*) from studentdetail")),
-                count(QStringLiteral("select count(*) from duemast")));
+                Bench::count(QStringLiteral("select count(*) from studentdetail")),
+                Bench::count(QStringLiteral("select count(*) from duemast")));
     return 0;
 }

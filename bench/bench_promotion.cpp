@@ -77,12 +77,6 @@ QList<Promotion::Move> classOf(int classid, int toClassId)
     return moves;
 }
 
-qint64 count(const QString& sql)
-{
-    QSqlQuery q(Database::connection());
-    return q.exec(sql) && q.next() ? q.value(0).toLongLong() : -1;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -127,10 +121,10 @@ int main(int argc, char* argv[])
                 static_cast<long long>(moves.size()), qPrintable(Next), shape.heads,
                 shape.installments, seconds, cpuSeconds, seconds * 1000 / double(moves.size()));
     std::printf("their dues afterwards: %lld of %s, %lld of %s\n",
-                count(QStringLiteral("select count(*) from duemast where classid = 1")),
+                Bench::count(QStringLiteral("select count(*) from duemast where classid = 1")),
                 qPrintable(shape.session),
-                count(QStringLiteral("select count(*) from duemast where classid = 2 and "
-                                     "session = '2003-2004'")),
+                Bench::count(QStringLiteral("select count(*) from duemast where classid = 2 and "
+                                            "session = '2003-2004'")),
                 qPrintable(Next));
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "TestDb.h"
+#include "WholeDue.h"
 
 #include "core/DbRows.h"
 #include "core/Globals.h"
@@ -78,26 +79,12 @@ private:
 
 void TestGlance::pay(const QString& enrolNo, int breakupId, PayMode::Mode mode, const QDate& on)
 {
-    const auto due = FeeDeposit::due(Session, enrolNo, breakupId);
-    QVERIFY(due && *due);
-    FeeDeposit::Payment p;
-    p.session = Session;
-    p.breakupId = breakupId;
-    p.enrolNo = enrolNo;
-    for (const auto& h : (*due)->heads)
-        p.amounts << FeeDeposit::Typed{h.headId, h.head, QString::number(h.amount),
-                                       QStringLiteral("Txt%1").arg(h.headId)};
-    const auto dueDate = FeeDeposit::dueDate(Session, breakupId, enrolNo);
-    QVERIFY(dueDate);
-    const auto late =
-        FeeDeposit::lateFee(Session, breakupId, enrolNo, dueDate->value_or(QDate()), on);
-    QVERIFY(late);
-    p.lateFee = QString::number(late->amount());
-    p.receiptDate = on;
-    p.mode = mode;
+    auto p = wholeDuePayment(Session, enrolNo, breakupId, on);
+    QVERIFY(p);
+    p->mode = mode;
     if (mode == PayMode::Mode::Upi)
-        p.reference = QStringLiteral("412345678901");
-    const auto stored = FeeDeposit::deposit(p, on);
+        p->reference = QStringLiteral("412345678901");
+    const auto stored = FeeDeposit::deposit(*p, on);
     QVERIFY2(stored, stored ? "" : qPrintable(stored.refusal().message));
 }
 

@@ -1,6 +1,7 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 #include "TestOutput.h"
+#include "WholeDue.h"
 
 #include "app/FrmGuide.h"
 #include "app/Guide.h"
@@ -90,23 +91,9 @@ void TestGlanceScreen::depositToday(int which)
     QVERIFY(students && terms);
     const QString enrolNo = students->at(which);
     const int term = terms->at(1).id;
-    const auto due = FeeDeposit::due(Session, enrolNo, term);
-    QVERIFY(due && *due);
-    FeeDeposit::Payment p;
-    p.session = Session;
-    p.breakupId = term;
-    p.enrolNo = enrolNo;
-    for (const auto& h : (*due)->heads)
-        p.amounts << FeeDeposit::Typed{h.headId, h.head, QString::number(h.amount),
-                                       QStringLiteral("Txt%1").arg(h.headId)};
-    const auto dueDate = FeeDeposit::dueDate(Session, term, enrolNo);
-    QVERIFY(dueDate);
-    const auto late =
-        FeeDeposit::lateFee(Session, term, enrolNo, dueDate->value_or(QDate()), Today);
-    QVERIFY(late);
-    p.lateFee = QString::number(late->amount());
-    p.receiptDate = Today;
-    QVERIFY(FeeDeposit::deposit(p, Today));
+    const auto p = wholeDuePayment(Session, enrolNo, term, Today);
+    QVERIFY(p);
+    QVERIFY(FeeDeposit::deposit(*p, Today));
 }
 
 void TestGlanceScreen::showsTheFiguresAndFollowsChanges()

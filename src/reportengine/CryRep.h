@@ -19,7 +19,9 @@ public:
     using Presenter = std::function<bool(PageModel model)>;
 
     enum class WindowState { Normal, Minimised, Maximised };
-    enum class Destination { Preview, Printer };
+    // Printer asks which printer and pages; DefaultPrinter prints every page at once on the
+    // computer's default printer, asking nothing.
+    enum class Destination { Preview, Printer, DefaultPrinter };
     enum class Action { None, Run };
 
     explicit CryRep(QObject* parent = nullptr);

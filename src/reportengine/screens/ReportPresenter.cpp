@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 ReportPresenter::ReportPresenter(CryRep* component, QMdiArea* area)
     : QObject(component), m_component(component), m_area(area)
@@ -21,17 +22,36 @@ ReportPreview* ReportPresenter::lastPreview() const
     return m_preview;
 }
 
+ReportPresenter* ReportPresenter::of(const CryRep& component)
+{
+    return component.findChild<ReportPresenter*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 ReportPreview* ReportPresenter::lastPreviewOf(const CryRep& component)
 {
-    const auto* presenter =
-        component.findChild<ReportPresenter*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto* presenter = of(component);
     return presenter ? presenter->lastPreview() : nullptr;
+}
+
+bool ReportPresenter::systemDefaultPrinter(QPrinter& printer)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return false;
+    printer.setPrinterName(info.printerName());
+    return printer.isValid() && printer.outputFormat() == QPrinter::NativeFormat;
 }
 
 bool ReportPresenter::present(PageModel model)
 {
-    if (m_component->destination() == CryRep::Destination::Printer)
+    switch (m_component->destination()) {
+    case CryRep::Destination::Printer:
+        return printWithDialog(std::move(model));
+    case CryRep::Destination::DefaultPrinter:
         return printDirect(std::move(model));
+    case CryRep::Destination::Preview:
+        break;
+    }
     return showPreview(std::move(model));
 }
 
@@ -64,9 +84,8 @@ bool ReportPresenter::showPreview(PageModel model)
     return true;
 }
 
-bool ReportPresenter::printDirect(PageModel model)
+bool ReportPresenter::printWithDialog(PageModel model)
 {
-    const ReportCopies copies = m_component->copies();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_component->windowTitle());
     QPrintDialog dialog(&printer);
@@ -77,6 +96,25 @@ bool ReportPresenter::printDirect(PageModel model)
     const QList<int> pages = pagesToPrint(printer, int(model.pages.size()), 0);
     if (pages.isEmpty())
         return false;
+    return printCopy(std::move(model), printer, pages);
+}
+
+bool ReportPresenter::printDirect(PageModel model)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_component->windowTitle());
+    if (!m_defaultPrinter || !m_defaultPrinter(printer)) {
+        m_component->reportFault(
+            QStringLiteral("No printer is set up on this computer: nothing was printed."));
+        return false;
+    }
+    return printCopy(std::move(model), printer, {});
+}
+
+// A counted printout takes the pages of its next copy, and counts it once it is printed.
+bool ReportPresenter::printCopy(PageModel model, QPrinter& printer, const QList<int>& pages)
+{
+    const ReportCopies copies = m_component->copies();
     if (copies.counted()) {
         auto copy = copies.next();
         if (!copy)

@@ -5,8 +5,11 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class CryRep;
 class QMdiArea;
+class QPrinter;
 class ReportPreview;
 
 // Shows what a report component runs: a preview window (in the work area when there is one)
@@ -18,6 +21,14 @@ class ReportPresenter : public QObject
 public:
     ReportPresenter(CryRep* component, QMdiArea* area);
 
+    // Sets a printer up as the default one; false when there is none. The computer's own
+    // default printer unless replaced (tests print into a PDF file).
+    using DefaultPrinter = std::function<bool(QPrinter& printer)>;
+    void setDefaultPrinter(DefaultPrinter setUp) { m_defaultPrinter = std::move(setUp); }
+    static bool systemDefaultPrinter(QPrinter& printer);
+    // The component's presenter, if it has one.
+    static ReportPresenter* of(const CryRep& component);
+
     ReportPreview* lastPreview() const;
     // The preview the component opened last, if it has a presenter and the preview is open.
     static ReportPreview* lastPreviewOf(const CryRep& component);
@@ -25,9 +36,12 @@ public:
 private:
     bool present(PageModel model);
     bool showPreview(PageModel model);
+    bool printWithDialog(PageModel model);
     bool printDirect(PageModel model);
+    bool printCopy(PageModel model, QPrinter& printer, const QList<int>& pages);
 
     CryRep* m_component;
     QPointer<QMdiArea> m_area;
     QPointer<ReportPreview> m_preview;
+    DefaultPrinter m_defaultPrinter = &ReportPresenter::systemDefaultPrinter;
 };

@@ -131,6 +131,19 @@ Check putBack(const Receipt& r)
 
 } // namespace
 
+Result<qint64> sessionDueAfter(const Key& key)
+{
+    return Db::number(
+        QStringLiteral(
+            "select coalesce((select sum(d.total) from duemast d where d.enrolno = r.enrolno and "
+            "d.session = r.Session), 0) + coalesce((select sum(t.amount) from feedtl t join "
+            "feemast m on m.ReceiptNo = t.receiptno and m.Year = t.year where m.enrolno = "
+            "r.enrolno and m.Session = r.Session and upper(coalesce(m.cancelled, 'N')) <> 'Y' and "
+            "(m.Year > r.Year or (m.Year = r.Year and m.ReceiptNo > r.ReceiptNo))), 0) from "
+            "feemast r where r.ReceiptNo = ? and r.Year = ?"),
+        {key.receiptNo, key.year});
+}
+
 Refusal noSuchReceipt(const QString& field)
 {
     return {field, QStringLiteral("No such Receipt exists"), QStringLiteral("Unavailable Data"),

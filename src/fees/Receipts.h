@@ -52,6 +52,10 @@ struct Receipt {
 // The receipt of that number and year, or nothing when there is none.
 Result<std::optional<Receipt>> find(const Key& key);
 
+// What the student still owed of the receipt's session once it was paid: his dues of that
+// session now, with what his later receipts of the session that stand have paid of them since.
+Result<qint64> sessionDueAfter(const Key& key);
+
 // The refusal a lookup of a missing receipt gives.
 Refusal noSuchReceipt(const QString& field);
 

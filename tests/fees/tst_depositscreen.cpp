@@ -4,8 +4,10 @@
 #include "TestOutput.h"
 
 #include "app/MDIFeeMain.h"
+#include "core/Amount.h"
 #include "core/Database.h"
 #include "core/Globals.h"
+#include "core/ReceiptBook.h"
 #include "core/Startup.h"
 #include "core/screens/ScreenRegistry.h"
 #include "fees/Dues.h"
@@ -16,6 +18,8 @@
 #include "fees/screens/UserControl2.h"
 #include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
+#include "reportengine/screens/ReportPresenter.h"
+#include "reportengine/screens/ReportPreview.h"
 #include "reports/DepositReport.h"
 #include "reports/screens/ReportScreenParts.h"
 
@@ -27,6 +31,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -53,6 +58,8 @@ private slots:
     void upiPaymentIsStoredShownPrintedAndSummedUnderUpi();
     void cardPaymentWithoutItsFourDigitsIsRefused();
     void olderReceiptPaidByBankReadsAsCheque();
+    void receiptPrintsOnceAfterSavingAndReprintsAsDuplicate();
+    void withoutAPrinterNothingIsPrintedOrCounted();
 };
 
 namespace
@@ -60,6 +67,7 @@ namespace
 
 const QString S = QStringLiteral("2002-2003");
 const QString Enrol = QStringLiteral("2002-2003/0001");
+const QString Deposited = QStringLiteral("Fee Deposited\n\nPrint the receipt?");
 
 template <typename T> T* child(QWidget& screen, const char* name)
 {
@@ -101,6 +109,21 @@ void chooseStudent(QWidget& screen, const QString& enrol)
     emit combo->activated(i);
 }
 
+// The counter's default printer prints into the PDF given (or there is none: an empty name).
+void counterPrinter(const QString& pdf)
+{
+    ReportPresenter::of(PrepareReport())->setDefaultPrinter([pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return !pdf.isEmpty();
+    });
+}
+
+QString printedPdf(const TestDb& db)
+{
+    return db.folder() + QStringLiteral("/printed.pdf");
+}
+
 struct School {
     int classid = 0;
     int breakupId = 0;
@@ -121,6 +144,7 @@ School school(const TestDb& db)
     globals().CurrentSession = S;
     globals().SchoolName = "KAVRO PUBLIC SCHOOL";
     globals().AppFolder = TestDb::layoutsFolder();
+    counterPrinter(printedPdf(db));
     School s;
     s.classid = Builders::classSection("X", "A");
     const auto f = Builders::feeStructure(S, s.classid, "APRIL", "2002-04-10",
@@ -161,7 +185,7 @@ void depositInFull(FrmFeeDeposit& screen, ScriptedMessages& msgs)
     chooseStudent(screen, Enrol);
     QCOMPARE(child<QLineEdit>(screen, "TxtFeeHead1_0")->text(), QString("1000"));
     click(screen, "CmdSave");
-    QCOMPARE(msgs.last().text, QString("Fee Deposited"));
+    QCOMPARE(msgs.last().text, Deposited);
 }
 
 void choosePayMode(QWidget& screen, const QString& name)
@@ -194,6 +218,7 @@ void TestDepositScreen::roadOfOneFeeDeposit()
     MDIFeeMain main{registry};
     main.resize(1100, 760);
     main.show();
+    counterPrinter(printedPdf(db)); // the main window's own report component
     QVERIFY(main.menuAction("MnuFeeDeposit")->isEnabled());
     main.menuAction("MnuFeeDeposit")->trigger();
     auto* screen = main.findChild<FrmFeeDeposit*>();
@@ -228,7 +253,7 @@ void TestDepositScreen::roadOfOneFeeDeposit()
     TestOutput::keepShot(*screen, "FrmFeeDeposit-entry");
 
     click(*screen, "CmdSave");
-    QCOMPARE(msgs.last().text, QString("Fee Deposited"));
+    QCOMPARE(msgs.last().text, Deposited);
     QCOMPARE(msgs.last().title, QString("Confirmed"));
     QCOMPARE(db.value("select total from feemast where ReceiptNo = 1 and Year = 2002").toInt(),
              1460);
@@ -335,7 +360,7 @@ void TestDepositScreen::refusedAmountKeepsItsBoxAndWritesNothing()
     type(screen, "txtLate", "10");
     QCOMPARE(total->text(), QString("1460"));
     click(screen, "CmdSave");
-    QCOMPARE(msgs.last().text, QString("Fee Deposited"));
+    QCOMPARE(msgs.last().text, Deposited);
     QCOMPARE(db.value("select ReceiptNo from feemast").toInt(), 1);
     QCOMPARE(db.value("select total from feemast").toInt(), 1460);
 }
@@ -364,7 +389,7 @@ void TestDepositScreen::lateFeeShowsWhyAndLeavesWithTheStudent()
     }
     TestOutput::keepShot(screen, "FrmFeeDeposit-late");
     click(screen, "CmdSave");
-    QCOMPARE(msgs.last().text, QString("Fee Deposited"));
+    QCOMPARE(msgs.last().text, Deposited);
 
     // With the student gone, so is his late fee: nothing to type it into.
     QVERIFY(late->text().isEmpty());
@@ -417,7 +442,7 @@ void TestDepositScreen::showModeLooksUpByNumberAndYear()
     emit child<QComboBox>(screen, "CmbInstalment")->activated(1);
     type(screen, "TxtFeeHead1_0", "600");
     click(screen, "CmdSave");
-    QCOMPARE(msgs.last().text, QString("Fee Deposited"));
+    QCOMPARE(msgs.last().text, Deposited);
     QCOMPARE(db.value("select total from feemast where ReceiptNo = 1 and Year = 2003").toInt(),
              600);
 
@@ -510,7 +535,7 @@ void TestDepositScreen::depositsTabMarksCancelledReceipts()
         child<QLineEdit>(screen, "TxtFeeHead1_1")->clear();
         child<QLineEdit>(screen, "txtLate")->clear();
         click(screen, "CmdSave");
-        QCOMPARE(msgs.last().text, QString("Fee Deposited"));
+        QCOMPARE(msgs.last().text, Deposited);
     }
     click(screen, "CmdShow");
     type(screen, "txtRecptNo", "2");
@@ -561,6 +586,7 @@ void TestDepositScreen::cancelledReceiptPrintsCancelled()
         QSKIP("pdftotext is not installed");
     for (const char* expected : {"CANCELLED", "PAID TWICE", "One Thousand Four Hundred Sixty Only"})
         QVERIFY2(text.contains(expected), expected);
+    QVERIFY(!text.contains("still due")); // it took nothing of the dues
 }
 
 void TestDepositScreen::upiPaymentIsStoredShownPrintedAndSummedUnderUpi()
@@ -575,7 +601,7 @@ void TestDepositScreen::upiPaymentIsStoredShownPrintedAndSummedUnderUpi()
     QCOMPARE(child<QLabel>(screen, "lblPayRef")->text(), QString("UPI Transaction ID"));
     type(screen, "txtPayRef", "4123 4567 8901");
     click(screen, "CmdSave");
-    QCOMPARE(msgs.last().text, QString("Fee Deposited"));
+    QCOMPARE(msgs.last().text, Deposited);
     QCOMPARE(db.value("select paymode || ' ' || payref || ' ' || bybank from feemast").toString(),
              QString("upi 412345678901 1"));
     QCOMPARE(child<QComboBox>(screen, "cmbPayMode")->currentText(), QString("Cash"));
@@ -652,7 +678,7 @@ void TestDepositScreen::cardPaymentWithoutItsFourDigitsIsRefused()
     QCOMPARE(db.count("duemast"), 2);
     type(screen, "txtPayRef", "4242");
     click(screen, "CmdSave");
-    QCOMPARE(msgs.last().text, QString("Fee Deposited"));
+    QCOMPARE(msgs.last().text, Deposited);
     QCOMPARE(db.value("select paymode || payref from feemast").toString(), QString("card4242"));
 }
 
@@ -679,6 +705,107 @@ void TestDepositScreen::olderReceiptPaidByBankReadsAsCheque()
     type(screen, "txtRecptNo", "2");
     QTest::keyClick(child<QLineEdit>(screen, "txtRecptNo"), Qt::Key_Return);
     QCOMPARE(child<QComboBox>(screen, "cmbPayMode")->currentText(), QString("Cash"));
+}
+
+// Saved, then printed at once on the counter's printer after one question; every later copy is
+// marked a duplicate and gives the dues as they were after the receipt, not as they are now.
+void TestDepositScreen::receiptPrintsOnceAfterSavingAndReprintsAsDuplicate()
+{
+    TestDb db;
+    const School s = school(db);
+    ScriptedMessages msgs;
+    FrmFeeDeposit screen;
+    chooseStudent(screen, Enrol);
+    type(screen, "TxtFeeHead1_0", "600"); // part of April's tuition; July's stays due too
+    click(screen, "CmdSave");
+    QCOMPARE(msgs.texts(), QStringList{Deposited});
+    QCOMPARE(msgs.last().title, QString("Confirmed"));
+    QVERIFY(msgs.last().buttons == Msg::Buttons::YesNo);
+    QCOMPARE(*ReceiptBook::copies(ReceiptBook::Kind::Fee, 2002, 1), 1);
+    const qint64 installmentDue =
+        db.value("select total from duemast where enrolno = ? and breakupid = ?",
+                 {Enrol, s.breakupId})
+            .toLongLong();
+    const qint64 sessionDue =
+        db.value("select sum(total) from duemast where enrolno = ? and session = ?", {Enrol, S})
+            .toLongLong();
+    QVERIFY(installmentDue > 0 && sessionDue > installmentDue);
+    const QString installmentLine =
+        "Installment still due: Rs. " + Amount::grouped(double(installmentDue));
+    const QString sessionLine = "Session still due: Rs. " + Amount::grouped(double(sessionDue));
+    TestOutput::keepPdf(printedPdf(db), "feerec-after-save.pdf");
+    const QString original = TestOutput::pdfText(printedPdf(db));
+    if (original.isNull())
+        QSKIP("pdftotext is not installed");
+    for (const QString& expected : {QString("FEE RECEIPT"), installmentLine, sessionLine})
+        QVERIFY2(original.contains(expected), qPrintable(expected));
+    QVERIFY(!original.contains("DUPLICATE"));
+
+    // A second receipt, not printed: No prints nothing and counts no copy.
+    QFile::remove(printedPdf(db));
+    chooseStudent(screen, Enrol);
+    type(screen, "TxtFeeHead1_0", "100");
+    child<QLineEdit>(screen, "txtLate")->clear();
+    msgs.answer(Msg::Answer::No);
+    click(screen, "CmdSave");
+    QCOMPARE(msgs.last().text, Deposited);
+    QVERIFY(!QFile::exists(printedPdf(db)));
+    QCOMPARE(*ReceiptBook::copies(ReceiptBook::Kind::Fee, 2002, 2), 0);
+
+    // The reprint of the first from "&Print" shows it marked, with its dues as printed first.
+    msgs.clear();
+    msgs.input(QString("1"));
+    click(screen, "CmdPrint");
+    QCOMPARE(msgs.texts(), QStringList({"enter the ReceiptNo", "enter the Financial Year"}));
+    ReportPreview* preview = ReportPresenter::lastPreviewOf(*ReportComponent());
+    QVERIFY(preview);
+    const QStringList shown = preview->model().texts();
+    preview->close();
+    for (const QString& expected : {QString("DUPLICATE"), installmentLine, sessionLine})
+        QVERIFY2(shown.contains(expected), qPrintable(expected));
+    // Printed again, it is a duplicate too, and counted.
+    QVERIFY(!ReceiptsReport::printNow({1, 2002}));
+    QCOMPARE(*ReceiptBook::copies(ReceiptBook::Kind::Fee, 2002, 1), 2);
+    const QString again = TestOutput::pdfText(printedPdf(db));
+    for (const QString& expected : {QString("DUPLICATE"), installmentLine, sessionLine})
+        QVERIFY2(again.contains(expected), qPrintable(expected));
+    // A later receipt cancelled gives its amounts back to the dues: the first still says the same.
+    QVERIFY(!Receipts::cancel({2, 2002}, "WRONG AMOUNT"));
+    QVERIFY(!ReceiptsReport::prepare({1, 2002}));
+    const ReportOutcome reprinted = ReportComponent()->pageModel();
+    QVERIFY(reprinted.ok());
+    QVERIFY(reprinted.model->texts().contains(sessionLine));
+}
+
+// A computer with no printer says so; the copy not printed is not counted, so the first one
+// printed later is the original.
+void TestDepositScreen::withoutAPrinterNothingIsPrintedOrCounted()
+{
+    TestDb db;
+    school(db);
+    ScriptedMessages msgs;
+    counterPrinter({});
+    FrmFeeDeposit screen;
+    chooseStudent(screen, Enrol);
+    click(screen, "CmdSave");
+    QCOMPARE(msgs.texts(), QStringList({Deposited, "No printer is set up on this computer: "
+                                                   "nothing was printed."}));
+    QCOMPARE(db.count("feemast"), 1);
+    QCOMPARE(*ReceiptBook::copies(ReceiptBook::Kind::Fee, 2002, 1), 0);
+    counterPrinter(printedPdf(db));
+    QVERIFY(!ReceiptsReport::printNow({1, 2002}));
+    QCOMPARE(*ReceiptBook::copies(ReceiptBook::Kind::Fee, 2002, 1), 1);
+    const QString text = TestOutput::pdfText(printedPdf(db));
+    if (text.isNull())
+        QSKIP("pdftotext is not installed");
+    QVERIFY(text.contains("FEE RECEIPT") && !text.contains("DUPLICATE"));
+    // The whole installment paid, what is left of the session is July's.
+    const qint64 sessionDue =
+        db.value("select sum(total) from duemast where enrolno = ? and session = ?", {Enrol, S})
+            .toLongLong();
+    QVERIFY(sessionDue > 0);
+    QVERIFY(text.contains("Installment still due: Rs. 0.00"));
+    QVERIFY(text.contains("Session still due: Rs. " + Amount::grouped(double(sessionDue))));
 }
 
 void TestDepositScreen::installmentPaidOnAnotherPcIsToldWithItsReceipt()

@@ -125,13 +125,14 @@ void TestReceiptPrint::receiptIsNeverSplit()
     QCOMPARE(model.pages.size(), 1);
     QCOMPARE(model.topHalf, halfSheet);
     QCOMPARE(model.pageSize.height(), halfSheet ? 148.5 : 297.0);
-    for (const QString& text :
-         QStringList{LongSchool, Letterhead, QStringLiteral("Receipt No :"), Enrol,
-                     QStringLiteral("RAM KUMAR"), QStringLiteral("FEE HEAD %1").arg(lines),
-                     QStringLiteral("Late Fee"), total,
-                     AmountInWords(100 * lines + 10) + QStringLiteral("Only"),
-                     QStringLiteral("Cheque/DD No. 004512 dated 14/04/2002, STATE BANK OF INDIA"),
-                     QStringLiteral("Cashier's Signature")})
+    for (const QString& text : QStringList{
+             LongSchool, Letterhead, QStringLiteral("Receipt No :"), Enrol,
+             QStringLiteral("RAM KUMAR"), QStringLiteral("FEE HEAD %1").arg(lines),
+             QStringLiteral("Late Fee"), total,
+             AmountInWords(100 * lines + 10) + QStringLiteral("Only"),
+             QStringLiteral("Cheque/DD No. 004512 dated 14/04/2002, STATE BANK OF INDIA"),
+             QStringLiteral("Installment still due: Rs. 0.00"),
+             QStringLiteral("Session still due: Rs. 0.00"), QStringLiteral("Cashier's Signature")})
         QVERIFY2(model.pageOf(text) == 0, qPrintable(text));
     // The school's long name is made smaller to fit, never cut.
     QVERIFY(!model.texts().join(u' ').contains(QChar(0x2026)));

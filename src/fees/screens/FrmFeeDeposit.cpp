@@ -398,9 +398,10 @@ void FrmFeeDeposit::save()
             showDueAgain(stored.refusal().field);
         return;
     }
-    Msg::box(QStringLiteral("Fee Deposited"), QStringLiteral("Confirmed"));
-    clearForNext();
     m_lastStored = Receipts::Key{stored->receiptNo, stored->year};
+    if (const Check failed = ReceiptsReport::offerToPrint(*m_lastStored))
+        showRefusal(this, *failed);
+    clearForNext();
     m_head.receiptNo->setText(QString::number(stored->receiptNo));
     fillYears();
     m_head.year->setCurrentText(QString::number(stored->year));

@@ -12,6 +12,13 @@
 namespace ReceiptsReport
 {
 
+namespace
+{
+
+constexpr int SessionDue = 3; // the index of the formula "sessiondue"
+
+} // namespace
+
 Check prepare(const Receipts::Key& key)
 {
     const auto found = Receipts::find(key);
@@ -27,10 +34,15 @@ Check prepare(const Receipts::Key& key)
     rep.setFormula(0, QStringLiteral("libname"), globals().SchoolName);
     rep.setFormula(1, QStringLiteral("number"),
                    AmountInWords((*found)->total) + QStringLiteral("Only"));
-    if (auto failed = ReceiptCopies::count(ReceiptBook::Kind::Fee, key.year, key.receiptNo))
-        return failed;
+    const auto sessionDue = Receipts::sessionDueAfter(key);
+    if (!sessionDue)
+        return sessionDue.check();
+    rep.setFormula(SessionDue, QStringLiteral("sessiondue"), QString::number(*sessionDue));
     rep.setReportFileName(globals().AppFolder + QLatin1String(Layout));
     rep.setWindowTitle(QStringLiteral("Fee receipt"));
+    // Last: each copy is made from the request as it stands now, layout and all.
+    if (auto failed = ReceiptCopies::count(ReceiptBook::Kind::Fee, key.year, key.receiptNo))
+        return failed;
     rep.setWindowState(CryRep::WindowState::Maximised);
     rep.setDestination(CryRep::Destination::Preview);
     return {};
@@ -42,6 +54,24 @@ Check print(const Receipts::Key& key)
         return refused;
     ReportComponent()->setAction(CryRep::Action::Run);
     return {};
+}
+
+Check printNow(const Receipts::Key& key)
+{
+    if (auto refused = prepare(key))
+        return refused;
+    CryRep& rep = *ReportComponent();
+    rep.setDestination(CryRep::Destination::DefaultPrinter);
+    rep.setAction(CryRep::Action::Run);
+    return {};
+}
+
+Check offerToPrint(const Receipts::Key& key)
+{
+    const Msg::Answer answer =
+        Msg::box(QStringLiteral("Fee Deposited\n\nPrint the receipt?"), QStringLiteral("Confirmed"),
+                 Msg::Icon::Question, Msg::Buttons::YesNo);
+    return answer == Msg::Answer::Yes ? printNow(key) : Check{};
 }
 
 Check askAndPrint(const std::optional<Receipts::Key>& proposed)

@@ -18,6 +18,13 @@ Check prepare(const Receipts::Key& key);
 // Shows the receipt in the preview window.
 Check print(const Receipts::Key& key);
 
+// Prints the receipt at once on the computer's default printer, asking nothing.
+Check printNow(const Receipts::Key& key);
+
+// Tells the clerk the receipt just saved is stored and asks whether to print it; Yes prints it
+// at once, its number and year being known.
+Check offerToPrint(const Receipts::Key& key);
+
 // Asks for the receipt number and its financial year (proposing the one given, else this
 // year's), then shows that receipt; nothing when either question is left.
 Check askAndPrint(const std::optional<Receipts::Key>& proposed);

@@ -1,5 +1,7 @@
 #include "core/DateText.h"
 
+#include "sheets/Sheet.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -48,6 +50,19 @@ QString storedToScreen(const QVariant& value)
 {
     const auto d = fromStored(value);
     return d ? toScreen(*d) : QString();
+}
+
+QString ofCell(const SheetCell& cell)
+{
+    if (cell.kind == SheetCell::Kind::Date)
+        return toScreen(cell.date);
+    const QString text = cell.plainText().trimmed();
+    const QDate iso = QDate::fromString(text.left(10), Qt::ISODate);
+    if (iso.isValid())
+        return toScreen(iso);
+    if (const auto date = parseScreen(text))
+        return toScreen(*date);
+    return text;
 }
 
 } // namespace DateText

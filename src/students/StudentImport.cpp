@@ -10,7 +10,6 @@
 
 #include <QRegularExpression>
 #include <QSet>
-#include <QSettings>
 #include <algorithm>
 
 namespace StudentImport
@@ -18,8 +17,12 @@ namespace StudentImport
 namespace
 {
 
-constexpr int HeadingSearchRows = 30;
+using SheetImport::Cells;
+using SheetImport::filledCells;
+using SheetImport::keepsGoing;
+
 constexpr int ProgressStep = 50;
+const QString SettingsKind = QStringLiteral("StudentImport");
 constexpr int DuesBatch = 500; // the dues' own batch: one pass per installment
 
 QString upperKey(const QString& text)
@@ -85,21 +88,6 @@ Result<School> readSchool()
     return school;
 }
 
-// A date cell as the admission form's box holds it; a text that reads as no date stays as it
-// is, for the form's checks to refuse.
-QString dateText(const SheetCell& cell)
-{
-    if (cell.kind == SheetCell::Kind::Date)
-        return DateText::toScreen(cell.date);
-    const QString text = cell.plainText().trimmed();
-    const QDate iso = QDate::fromString(text.left(10), Qt::ISODate);
-    if (iso.isValid())
-        return DateText::toScreen(iso);
-    if (const auto date = DateText::parseScreen(text))
-        return DateText::toScreen(*date);
-    return text;
-}
-
 QString sexOf(const QString& text)
 {
     const QString t = upperKey(text);
@@ -108,35 +96,6 @@ QString sexOf(const QString& text)
     if (t == u"M" || t == u"MALE" || t == u"BOY")
         return QStringLiteral("MALE");
     return t;
-}
-
-// The cells of one sheet row by field key.
-class Cells
-{
-public:
-    Cells(const Sheet& sheet, int row, const Layout& layout)
-    {
-        for (int c = 0; c < layout.columnField.size(); ++c) {
-            const QString& key = layout.columnField.at(c);
-            if (!key.isEmpty() && !sheet.cell(row, c).isEmpty())
-                m_cells.insert(key, sheet.cell(row, c));
-        }
-    }
-    bool isEmpty() const { return m_cells.isEmpty(); }
-    bool has(const char* key) const { return m_cells.contains(QLatin1String(key)); }
-    SheetCell cell(const char* key) const { return m_cells.value(QLatin1String(key)); }
-    QString text(const char* key) const { return cell(key).plainText().trimmed(); }
-
-private:
-    QHash<QString, SheetCell> m_cells;
-};
-
-// A title, a class's heading or a count is one cell of its row; a student is more.
-int filledCells(const Sheet& sheet, int row)
-{
-    const auto& cells = sheet.rows.at(row);
-    return int(std::count_if(cells.cbegin(), cells.cend(),
-                             [](const SheetCell& c) { return !c.isEmpty(); }));
 }
 
 Admissions::Form formOf(const Cells& cells, const Options& options)
@@ -153,8 +112,9 @@ Admissions::Form formOf(const Cells& cells, const Options& options)
         f.lastName = space < 0 ? QString() : name.mid(space + 1);
     }
     f.sex = cells.has("sex") ? sexOf(cells.text("sex")) : options.sex;
-    f.dob = dateText(cells.cell("dob"));
-    f.joinDate = cells.has("joindate") ? dateText(cells.cell("joindate")) : options.joinDate;
+    f.dob = DateText::ofCell(cells.cell("dob"));
+    f.joinDate =
+        cells.has("joindate") ? DateText::ofCell(cells.cell("joindate")) : options.joinDate;
     f.classText = cells.text("class");
     f.fatherName = cells.text("fathername");
     f.fatherOccupation = cells.text("foccupation");
@@ -275,11 +235,6 @@ void schoolChecks(QList<Row>& rows, const School& school, const QString& session
     duplicateChecks(rows, school, session);
 }
 
-bool keepsGoing(const Progress& progress, int done, int total)
-{
-    return !progress || progress(done, total);
-}
-
 Refusal stopped()
 {
     return {QString(), QStringLiteral("The import was stopped. No student was stored."),
@@ -355,89 +310,26 @@ const QList<Field>& fields()
     return all;
 }
 
-QString headingOf(const QString& key)
-{
-    for (const Field& f : fields())
-        if (f.key == key)
-            return f.heading;
-    return QString();
-}
-
 Sheet templateSheet()
 {
-    Sheet sheet;
-    sheet.name = QStringLiteral("Students");
-    QList<SheetCell> headings;
-    for (const Field& f : fields()) {
-        if (f.key == u"name")
-            continue; // the template asks for the two names apart
-        SheetCell cell = SheetCell::ofText(f.heading);
-        cell.bold = true;
-        headings << cell;
-    }
-    sheet.rows << headings;
-    return sheet;
-}
-
-QString headingKey(const QString& heading)
-{
-    QString key;
-    for (const QChar c : heading.toLower())
-        if (c.isLetterOrNumber())
-            key += c;
-    return key;
+    // The template asks for the two names apart.
+    return SheetImport::templateSheet(QStringLiteral("Students"), fields(),
+                                      {QStringLiteral("name")});
 }
 
 Layout layoutOf(const Sheet& sheet, const QHash<QString, QString>& remembered)
 {
-    QHash<QString, QString> known;
-    for (const Field& f : fields()) {
-        known.insert(headingKey(f.heading), f.key);
-        for (const QString& a : f.aliases)
-            known.insert(headingKey(a), f.key);
-    }
-    for (auto it = remembered.cbegin(); it != remembered.cend(); ++it)
-        known.insert(it.key(), it.value());
-    Layout layout;
-    const int rows = std::min<int>(int(sheet.rows.size()), HeadingSearchRows);
-    for (int r = 0; r < rows && layout.headingRow < 0; ++r) {
-        QStringList headings;
-        QStringList columnField;
-        int named = 0;
-        for (int c = 0; c < sheet.columnCount(); ++c) {
-            const QString text = sheet.cell(r, c).plainText().trimmed();
-            QString field = known.value(headingKey(text));
-            if (!field.isEmpty() && columnField.contains(field))
-                field.clear(); // a field is filled from its first column
-            named += field.isEmpty() ? 0 : 1;
-            headings << text;
-            columnField << field;
-        }
-        if (named >= 2)
-            layout = {r, headings, columnField};
-    }
-    return layout;
+    return SheetImport::layoutOf(sheet, fields(), remembered);
 }
 
 QHash<QString, QString> rememberedMatches()
 {
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("StudentImport"));
-    QHash<QString, QString> matches;
-    for (const QString& key : settings.childKeys())
-        matches.insert(key, settings.value(key).toString());
-    return matches;
+    return SheetImport::rememberedMatches(SettingsKind);
 }
 
 void remember(const Layout& layout)
 {
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("StudentImport"));
-    for (int c = 0; c < layout.headings.size(); ++c) {
-        const QString key = headingKey(layout.headings.at(c));
-        if (!key.isEmpty())
-            settings.setValue(key, layout.columnField.value(c));
-    }
+    SheetImport::remember(SettingsKind, layout);
 }
 
 Result<QList<Row>> check(const Sheet& sheet, const Layout& layout, const Options& options,

@@ -2,6 +2,7 @@
 
 #include "core/Result.h"
 #include "sheets/Sheet.h"
+#include "sheets/SheetImport.h"
 #include "students/Admissions.h"
 
 #include <QHash>
@@ -9,45 +10,24 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 // Students taken in from a spreadsheet (XLSX or CSV): each row becomes what the admission form
 // would have held, checked as the admission checks it and against the school, and all rows are
 // admitted in one save or none is.
 namespace StudentImport
 {
 
-// A field a column can fill: its key, the heading the template gives it, and other headings
-// that mean it (the program's own lists use some of them).
-struct Field {
-    QString key;
-    QString heading;
-    QStringList aliases;
-};
+using Field = SheetImport::Field;
+using Layout = SheetImport::Layout;
+using Progress = SheetImport::Progress;
 
 // Every field, in the template's order.
 const QList<Field>& fields();
-// The heading of a field key; empty for none.
-QString headingOf(const QString& key);
 // The sheet to fill: the headings row alone.
 Sheet templateSheet();
-
-// Where the headings are and which field each column fills (empty: the column is not taken).
-struct Layout {
-    int headingRow = -1;  // -1: no row of the first 30 names two fields
-    QStringList headings; // the texts of the headings row
-    QStringList columnField;
-};
-
-// A heading as it is compared: lower case, letters and digits only.
-QString headingKey(const QString& heading);
-// The first row that names at least two fields (by heading, another name or a match the user
-// chose before, given as heading key to field key), with the field of each of its columns.
+// The headings row of the sheet and the field of each column, with the matches the user chose
+// before for students.
 Layout layoutOf(const Sheet& sheet, const QHash<QString, QString>& remembered = {});
-
-// The matches the user chose before, heading key to field key (empty key: not taken).
 QHash<QString, QString> rememberedMatches();
-// Keeps the matches of a layout for the next file.
 void remember(const Layout& layout);
 
 // Values for cells left blank, and the session the students join.
@@ -64,9 +44,6 @@ struct Row {
     QStringList refusals; // why the row cannot be taken; empty when it can
     QString note;         // what would make it a partial entry
 };
-
-// Reports progress (rows done of all); false asks to stop.
-using Progress = std::function<bool(int done, int total)>;
 
 // Every student row under the headings with its refusals: the admission's checks, then the
 // school's (class-sections, routes and stoppages that exist, enrolment numbers of the session

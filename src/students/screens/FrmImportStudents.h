@@ -1,51 +1,39 @@
 #pragma once
 
-#include "sheets/Sheet.h"
+#include "core/screens/ImportScreen.h"
 #include "students/StudentImport.h"
-
-#include <QWidget>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 // "Import Students": a spreadsheet of students, each row shown with what keeps it out, then
 // every row admitted at once or none.
-class FrmImportStudents : public QWidget
+class FrmImportStudents : public ImportScreen
 {
     Q_OBJECT
 
 public:
     explicit FrmImportStudents(QWidget* parent = nullptr);
 
-    // Reads the file and checks its rows; false (with the fault shown) when it cannot be read.
-    bool openFile(const QString& path);
-    // The headings row's column matched to a field key (empty: not taken).
-    void matchColumn(int column, const QString& key);
-    void recheck();
-    void importRows();
-    void exportTemplate();
-
     const QList<StudentImport::Row>& rows() const { return m_rows; }
 
-private:
-    void chooseFile();
-    void showHeadings();
-    void showRows();
-    StudentImport::Options options() const;
-    void dataChanged(const QStringList& tables);
+protected:
+    QList<SheetImport::Field> fields() const override;
+    SheetImport::Layout layoutOf(const Sheet& sheet) const override;
+    void remember(const SheetImport::Layout& layout) const override;
+    Sheet templateSheet() const override;
+    Result<QList<Shown>> check(const Sheet& sheet, const SheetImport::Layout& layout,
+                               const SheetImport::Progress& progress) override;
+    Result<int> store(const QString& fileName, const SheetImport::Progress& progress) override;
+    QString question(int count) const override;
+    QString stored(int count) const override;
 
-    QLineEdit* m_file;
+private:
+    StudentImport::Options options() const;
+
     QLineEdit* m_joinDate;
     QComboBox* m_sex;
     QLabel* m_session;
-    QTableWidget* m_headings;
-    QTableWidget* m_grid;
-    QLabel* m_count;
-    QPushButton* m_import;
-    Sheet m_sheet;
-    StudentImport::Layout m_layout;
     QList<StudentImport::Row> m_rows;
 };

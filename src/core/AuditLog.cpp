@@ -47,10 +47,18 @@ Where where(const Filter& f)
 
 QStringList kinds()
 {
-    return {
-        Kind::Deposit,   Kind::Cancellation,    Kind::DuesGenerated,      Kind::FeeAmount,
-        Kind::Exemption, Kind::StudentDeleted,  Kind::ApplicationDeleted, Kind::RegistrationDeleted,
-        Kind::Restore,   Kind::StudentsImported};
+    return {Kind::Deposit,
+            Kind::Cancellation,
+            Kind::DuesGenerated,
+            Kind::FeeAmount,
+            Kind::Exemption,
+            Kind::StudentDeleted,
+            Kind::ApplicationDeleted,
+            Kind::RegistrationDeleted,
+            Kind::Restore,
+            Kind::StudentsImported,
+            Kind::TeachersImported,
+            Kind::StoppagesImported};
 }
 
 Check record(const Entry& e, const QString& user)

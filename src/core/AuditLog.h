@@ -25,6 +25,8 @@ inline const QString ApplicationDeleted = QStringLiteral("APPLICATION DELETED");
 inline const QString RegistrationDeleted = QStringLiteral("REGISTRATION DELETED");
 inline const QString Restore = QStringLiteral("DATABASE RESTORED");
 inline const QString StudentsImported = QStringLiteral("STUDENTS IMPORTED");
+inline const QString TeachersImported = QStringLiteral("TEACHERS IMPORTED");
+inline const QString StoppagesImported = QStringLiteral("STOPPAGES IMPORTED");
 } // namespace Kind
 
 QStringList kinds();

@@ -93,4 +93,6 @@ INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (76, 'Backup Database
 INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (88, 'Restore Database', 73, 90);
 INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (89, 'Audit Log', 73, 91);
 INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (91, 'Import Students', 16, 92);
+INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (93, 'Import Teachers', 7, 93);
+INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (94, 'Import Stoppages', 11, 94);
 INSERT INTO backupplan (automatic, everydays, keepcount) VALUES (1, 1, 10);

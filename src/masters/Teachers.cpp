@@ -27,6 +27,53 @@ Result<Recordset> record(int teacherId)
         {teacherId});
 }
 
+const QStringList& states()
+{
+    static const QStringList all{"Andaman and Nicobar Islands",
+                                 "Andhra Pradesh",
+                                 "Arunachal Pradesh",
+                                 "Assam",
+                                 "Bihar",
+                                 "Chandigarh",
+                                 "Chhattisgarh",
+                                 "Dadra and Nagar Haveli and Daman and Diu",
+                                 "Delhi",
+                                 "Goa",
+                                 "Gujarat",
+                                 "Haryana",
+                                 "Himachal Pradesh",
+                                 "Jammu and Kashmir",
+                                 "Jharkhand",
+                                 "Karnataka",
+                                 "Kerala",
+                                 "Ladakh",
+                                 "Lakshadweep",
+                                 "Madhya Pradesh",
+                                 "Maharashtra",
+                                 "Manipur",
+                                 "Meghalaya",
+                                 "Mizoram",
+                                 "Nagaland",
+                                 "Odisha",
+                                 "Puducherry",
+                                 "Punjab",
+                                 "Rajasthan",
+                                 "Sikkim",
+                                 "Tamil Nadu",
+                                 "Telangana",
+                                 "Tripura",
+                                 "Uttar Pradesh",
+                                 "Uttarakhand",
+                                 "West Bengal"};
+    return all;
+}
+
+const QStringList& bloodGroups()
+{
+    static const QStringList all{"A+", "A-", "B+", "B-", "AB+", "AB-", "O+", "O-"};
+    return all;
+}
+
 QString initials(const QString& name)
 {
     QString letters;

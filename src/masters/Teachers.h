@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The register of teachers.
@@ -49,6 +50,10 @@ struct Listed {
 Result<QList<Listed>> list();
 // The teacher's stored row, every column a screen shows; empty when there is none.
 Result<Recordset> record(int teacherId);
+
+// The states and union territories a teacher's address may name.
+const QStringList& states();
+const QStringList& bloodGroups();
 
 // The first letter of each blank-separated word: "Ram Kumar Sharma" gives "RKS".
 QString initials(const QString& name);

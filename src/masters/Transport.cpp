@@ -43,22 +43,6 @@ Check renameOnRoutes(const QString& oldName, const QString& name)
     return {};
 }
 
-Check checkStoppage(const QString& name, const QString& feeText)
-{
-    if (name.isEmpty())
-        return Refusal{StoppageField, QStringLiteral("Enter The Stoppage"), Incomplete,
-                       Msg::Icon::Information};
-    // A route is its stoppages joined by commas: a comma in a name would split it in two.
-    if (name.contains(u','))
-        return Refusal{StoppageField, QStringLiteral("A stoppage name cannot contain a comma (,)"),
-                       QStringLiteral("Invalid Data"), Msg::Icon::Critical};
-    const auto fee = Amount::whole(feeText);
-    if (!fee || *fee > 32767)
-        return Refusal{FeeField, QStringLiteral("Enter Fee between 0 to 32767"),
-                       QStringLiteral("Invalid Data"), Msg::Icon::Critical};
-    return {};
-}
-
 } // namespace
 
 QStringList stops(const QString& routeDetail)
@@ -116,6 +100,22 @@ Result<QStringList> routesThrough(const QString& stoppage)
             routes << route;
     }
     return routes;
+}
+
+Check checkStoppage(const QString& name, const QString& feeText)
+{
+    if (name.isEmpty())
+        return Refusal{StoppageField, QStringLiteral("Enter The Stoppage"), Incomplete,
+                       Msg::Icon::Information};
+    // A route is its stoppages joined by commas: a comma in a name would split it in two.
+    if (name.contains(u','))
+        return Refusal{StoppageField, QStringLiteral("A stoppage name cannot contain a comma (,)"),
+                       QStringLiteral("Invalid Data"), Msg::Icon::Critical};
+    const auto fee = Amount::whole(feeText);
+    if (!fee || *fee > 32767)
+        return Refusal{FeeField, QStringLiteral("Enter Fee between 0 to 32767"),
+                       QStringLiteral("Invalid Data"), Msg::Icon::Critical};
+    return {};
 }
 
 Result<QList<Stoppage>> stoppages(StoppageOrder order)

@@ -31,6 +31,8 @@ enum class StoppageOrder { ByName, ByNumber };
 // The named stoppages, by name or in the order they were added.
 Result<QList<Stoppage>> stoppages(StoppageOrder order = StoppageOrder::ByName);
 
+// The stoppage form's checks of a name (as stored: trimmed, in capitals) and a fee.
+Check checkStoppage(const QString& name, const QString& feeText);
 // Adds a stoppage (numbered one past the largest) or changes the one being edited; a renamed
 // stoppage is renamed in the routes through it. Fees are whole rupees. Gives the number stored.
 Result<int> saveStoppage(const QString& name, const QString& fee, std::optional<int> editingNo);

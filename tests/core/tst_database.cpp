@@ -175,7 +175,7 @@ void TestDatabase::releaseOneFileKeepsItsRowsAndGetsItsUpgrades()
     QCOMPARE(scalar("select days from syllabus order by roworder limit 1"), 2);
     QCOMPARE(scalar("select marksfrom from grademaster where seq = 2"), 60);
     QCOMPARE(scalar("select menuid from menu order by roworder limit 1"), 1);
-    QCOMPARE(rowCounts()["menu"], 92);
+    QCOMPARE(rowCounts()["menu"], 94);
     // The Tools items that restore and show the log stay only with those who manage the users.
     QCOMPARE(scalar("select count(*) from userdtl where \"user\" = 'CLERK' and menu in "
                     "('Restore Database', 'Audit Log') and show = 'No'"),
@@ -323,13 +323,15 @@ void TestDatabase::upgradeLeavesRestoreAndAuditLogToUserManagers()
                      "('CASHIER', ''), ('HEAD', '')",
                      "insert into userdtl (user, menu, show) values ('CLERK', 'File', 'No'), "
                      "('CASHIER', 'Software Users', 'No'), ('HEAD', 'Backup Database', 'No'), "
-                     "('HEAD', 'Admission Form', 'No')"});
+                     "('HEAD', 'Admission Form', 'No'), ('CASHIER', 'Stoppage Details', 'No'), "
+                     "('HEAD', 'Teachers'' Details', 'No')"});
     QVERIFY(!Database::open(dir.path()));
-    // Import Students goes with the Admission Form.
+    // Each import goes with the screen it fills: students with the Admission Form, teachers
+    // with the Teachers' Details, stoppages with the Stoppage Details.
     const QMap<QString, QList<int>> expected{{"ADMIN", {92}},
                                              {"CLERK", {1, 88, 89, 92}},
-                                             {"CASHIER", {5, 88, 89, 92}},
-                                             {"HEAD", {19, 76, 88, 89, 91, 92}}};
+                                             {"CASHIER", {5, 12, 88, 89, 92, 94}},
+                                             {"HEAD", {10, 19, 76, 88, 89, 91, 92, 93}}};
     for (auto it = expected.begin(); it != expected.end(); ++it) {
         auto hidden = UserAccounts::hiddenMenuIds(it.key());
         QVERIFY(hidden);
@@ -431,7 +433,7 @@ void TestDatabase::emptyFileIsAdoptedAndMadePrivate()
     QCOMPARE(QFile::permissions(path) &
                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
-    QCOMPARE(scalar("select count(*) from menu"), 92);
+    QCOMPARE(scalar("select count(*) from menu"), 94);
 }
 
 void TestDatabase::passwordIsHiddenInEveryConnectionForm_data()

@@ -32,6 +32,12 @@ void TestMastersScreens::menuItemsOpenTheirScreens_data()
     QTest::newRow("stoppages") << "MnuTransMaster"
                                << "FrmTransportMaster"
                                << "Stoppage Details";
+    QTest::newRow("import teachers") << "MnuImportTeachers"
+                                     << "FrmImportTeachers"
+                                     << "Import Teachers";
+    QTest::newRow("import stoppages") << "MnuImportStoppages"
+                                      << "FrmImportStoppages"
+                                      << "Import Stoppages";
     QTest::newRow("routes") << "mnuRoute"
                             << "FrmRoute"
                             << "Route Details";
@@ -55,7 +61,7 @@ void TestMastersScreens::menuItemsOpenTheirScreens()
     ScriptedMessages msgs;
     ScreenRegistry registry;
     registerMastersScreens(registry);
-    QCOMPARE(registry.menuNames().size(), 14); // ten screens, four printouts
+    QCOMPARE(registry.menuNames().size(), 16); // twelve screens, four printouts
     const std::unique_ptr<QWidget> opened(registry.create(menu));
     QVERIFY(opened);
     QCOMPARE(opened->objectName(), screen);

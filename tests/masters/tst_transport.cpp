@@ -3,14 +3,19 @@
 #include "TestOutput.h"
 
 #include "masters/Transport.h"
+#include "masters/screens/FrmImportStoppages.h"
 #include "masters/screens/FrmRoute.h"
 #include "masters/screens/FrmTransportMaster.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -35,6 +40,7 @@ private slots:
     void commaInAStoppageNameIsRefused();
     void openRouteScreenFollowsARenamedStoppage();
     void longRouteShownWhole();
+    void importedStoppagesReachTheOpenMaster();
 };
 
 namespace
@@ -505,6 +511,48 @@ void TestTransport::routeWithStudentsStays()
     QCOMPARE(msgs.last().icon, Msg::Icon::Information);
     QCOMPARE(db.count("route"), 0);
     QCOMPARE(routeBox->count(), 1);
+}
+
+// The import screen shows the file's refusals with Import held back; a mended file is stored
+// whole and the stoppage master open beside it lists the new stoppages at once.
+void TestTransport::importedStoppagesReachTheOpenMaster()
+{
+    static QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    TestDb db;
+    ScriptedMessages msgs;
+    stoppages({"MALL ROAD"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("stops.csv");
+    const auto writeFile = [&](const QByteArray& bytes) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    writeFile("Stoppage;Fee\nCivil Lines;250\nMall Road;300\n");
+    FrmTransportMaster master;
+    FrmImportStoppages screen;
+    QVERIFY(screen.openFile(path));
+    auto* grid = screen.findChild<QTableWidget*>("GrdRows");
+    auto* import = screen.findChild<QPushButton*>("CmdImport");
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->item(1, 3)->text(), QString("The school has the stoppage MALL ROAD already."));
+    QCOMPARE(screen.findChild<QLabel*>("LblCount")->text(),
+             QString("2 stoppage row(s): 1 ready, 1 refused."));
+    QVERIFY(!import->isEnabled());
+
+    writeFile("Stoppage;Fee\nCivil Lines;250\nStation Road;300\n");
+    QVERIFY(screen.openFile(path));
+    QVERIFY(import->isEnabled());
+    msgs.answer(Msg::Answer::Yes);
+    import->click();
+    QCOMPARE(msgs.last().text, QString("2 stoppage(s) added."));
+    QCOMPARE(grid->rowCount(), 0);
+    auto* list = master.findChild<QTreeWidget*>("lvwSimilar");
+    QStringList listed;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        listed << list->topLevelItem(i)->text(0);
+    QCOMPARE(listed, QStringList({"CIVIL LINES", "MALL ROAD", "STATION ROAD"}));
 }
 
 QTEST_MAIN(TestTransport)

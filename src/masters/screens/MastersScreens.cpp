@@ -5,6 +5,8 @@
 #include "masters/screens/FrmClassSubject.h"
 #include "masters/screens/FrmGenAdmn.h"
 #include "masters/screens/FrmHouseMaster.h"
+#include "masters/screens/FrmImportStoppages.h"
+#include "masters/screens/FrmImportTeachers.h"
 #include "masters/screens/FrmRoute.h"
 #include "masters/screens/FrmSchoolDtl.h"
 #include "masters/screens/FrmTransportMaster.h"
@@ -20,7 +22,9 @@ void registerMastersScreens(ScreenRegistry& registry)
     registry.add(QStringLiteral("mnuRooms"), [] { return new frmRooms; });
     registry.add(QStringLiteral("mnuHouseMaster"), [] { return new FrmHouseMaster; });
     registry.add(QStringLiteral("MnuFacultyMaster"), [] { return new frmTeacher; });
+    registry.add(QStringLiteral("MnuImportTeachers"), [] { return new FrmImportTeachers; });
     registry.add(QStringLiteral("MnuTransMaster"), [] { return new FrmTransportMaster; });
+    registry.add(QStringLiteral("MnuImportStoppages"), [] { return new FrmImportStoppages; });
     registry.add(QStringLiteral("mnuRoute"), [] { return new FrmRoute; });
     registry.add(QStringLiteral("MnuClassSec"), [] { return new FrmClassSection; });
     registry.add(QStringLiteral("MnuSub"), [] { return new frmSubject; });

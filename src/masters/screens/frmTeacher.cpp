@@ -32,43 +32,6 @@ const QString CancelCaption = QStringLiteral("&Cancel");
 const QString NoPhotoText = QStringLiteral("Photograph\nis not\navailable");
 const QDate NoDate(1900, 1, 1); // an empty date box shows this as blank
 
-const QStringList States{"Andaman and Nicobar Islands",
-                         "Andhra Pradesh",
-                         "Arunachal Pradesh",
-                         "Assam",
-                         "Bihar",
-                         "Chandigarh",
-                         "Chhattisgarh",
-                         "Dadra and Nagar Haveli and Daman and Diu",
-                         "Delhi",
-                         "Goa",
-                         "Gujarat",
-                         "Haryana",
-                         "Himachal Pradesh",
-                         "Jammu and Kashmir",
-                         "Jharkhand",
-                         "Karnataka",
-                         "Kerala",
-                         "Ladakh",
-                         "Lakshadweep",
-                         "Madhya Pradesh",
-                         "Maharashtra",
-                         "Manipur",
-                         "Meghalaya",
-                         "Mizoram",
-                         "Nagaland",
-                         "Odisha",
-                         "Puducherry",
-                         "Punjab",
-                         "Rajasthan",
-                         "Sikkim",
-                         "Tamil Nadu",
-                         "Telangana",
-                         "Tripura",
-                         "Uttar Pradesh",
-                         "Uttarakhand",
-                         "West Bengal"};
-
 } // namespace
 
 frmTeacher::frmTeacher(QWidget* parent) : QWidget(parent)
@@ -216,7 +179,7 @@ void frmTeacher::makeWorkFields()
         combo(QStringLiteral("cmbGender"), {QStringLiteral("Female"), QStringLiteral("Male")});
     m_address = textBox(QStringLiteral("txtAdd"));
     m_city = lineEdit(QStringLiteral("TxtCity"));
-    m_state = combo(QStringLiteral("CmbState"), States);
+    m_state = combo(QStringLiteral("CmbState"), Teachers::states());
     // The longest state's name would otherwise set the width of the whole column.
     m_state->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_state->setMinimumContentsLength(14);
@@ -231,8 +194,7 @@ void frmTeacher::makeWorkFields()
 void frmTeacher::makePersonalFields()
 {
     m_religion = lineEdit(QStringLiteral("txtReligion"));
-    m_bloodGroup =
-        combo(QStringLiteral("cmbBloodgroup"), {"A+", "A-", "B+", "B-", "AB+", "AB-", "O+", "O-"});
+    m_bloodGroup = combo(QStringLiteral("cmbBloodgroup"), Teachers::bloodGroups());
     m_dob = dateEdit(QStringLiteral("dtpDOB"));
     m_marital = combo(QStringLiteral("cmbMaritalStatus"),
                       {QStringLiteral("Married"), QStringLiteral("Single")});

@@ -1,0 +1,81 @@
+#include "masters/screens/FrmImportTeachers.h"
+
+#include "core/DateText.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+FrmImportTeachers::FrmImportTeachers(QWidget* parent)
+    : ImportScreen({QStringLiteral("FrmImportTeachers"),
+                    QStringLiteral("Import Teachers"),
+                    QStringLiteral("teachers.xlsx"),
+                    QStringLiteral("teacher"),
+                    {QStringLiteral("Teacher Name"), QStringLiteral("Gender"),
+                     QStringLiteral("Date of Birth"), QStringLiteral("Date of Join"),
+                     QStringLiteral("Designation")},
+                    QStringLiteral("Teacher Name, Gender, Date of Birth ..."),
+                    {QStringLiteral("teachers")}},
+                   parent)
+{
+    auto* note = new QLabel(QStringLiteral("Each teacher gets the next Unique Identification "
+                                           "of his initials, as the Teachers' Details gives it."),
+                            this);
+    optionsRow()->addWidget(note);
+    optionsRow()->addStretch();
+}
+
+QList<SheetImport::Field> FrmImportTeachers::fields() const
+{
+    return TeacherImport::fields();
+}
+
+SheetImport::Layout FrmImportTeachers::layoutOf(const Sheet& sheet) const
+{
+    return TeacherImport::layoutOf(sheet);
+}
+
+void FrmImportTeachers::remember(const SheetImport::Layout& layout) const
+{
+    TeacherImport::remember(layout);
+}
+
+Sheet FrmImportTeachers::templateSheet() const
+{
+    return TeacherImport::templateSheet();
+}
+
+Result<QList<ImportScreen::Shown>> FrmImportTeachers::check(const Sheet& sheet,
+                                                            const SheetImport::Layout& layout,
+                                                            const SheetImport::Progress& progress)
+{
+    m_rows.clear();
+    const auto rows = TeacherImport::check(sheet, layout, QDate::currentDate(), progress);
+    if (!rows)
+        return rows.refusal();
+    m_rows = *rows;
+    QList<Shown> shown;
+    for (const TeacherImport::Row& r : m_rows) {
+        const Teachers::Teacher& t = r.teacher;
+        shown << Shown{
+            r.line,
+            {t.name, t.gender, DateText::toScreen(t.dob), DateText::toScreen(t.doj), t.designation},
+            r.refusals,
+            {}};
+    }
+    return shown;
+}
+
+Result<int> FrmImportTeachers::store(const QString& fileName, const SheetImport::Progress& progress)
+{
+    return TeacherImport::store(m_rows, fileName, QDate::currentDate(), progress);
+}
+
+QString FrmImportTeachers::question(int count) const
+{
+    return QStringLiteral("Add the %1 teacher(s) of the file?").arg(count);
+}
+
+QString FrmImportTeachers::stored(int count) const
+{
+    return QStringLiteral("%1 teacher(s) added.").arg(count);
+}

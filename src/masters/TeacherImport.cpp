@@ -127,6 +127,8 @@ Row rowOf(const Cells& cells, int line, const QDate& today)
     t.monthInc = cells.text("monthinc");
     t.yearRetire = cells.text("yearretire");
     choices(cells, row);
+    row.dobText = DateText::ofCell(cells.cell("dob"));
+    row.dojText = DateText::ofCell(cells.cell("doj"));
     // The form's date boxes are never blank: a row must give both dates.
     const auto dob = dateOf(cells, "dob", QStringLiteral("Date of Birth"), row.refusals);
     const auto doj = dateOf(cells, "doj", QStringLiteral("Date of Join"), row.refusals);

@@ -25,7 +25,8 @@ void remember(const SheetImport::Layout& layout);
 struct Row {
     int line = 0; // the sheet's row, counting from 1 as a spreadsheet does
     Teachers::Teacher teacher;
-    QStringList refusals; // why the row cannot be taken; empty when it can
+    QString dobText, dojText; // the dates as the file gives them, dd/mm/yyyy when they are dates
+    QStringList refusals;     // why the row cannot be taken; empty when it can
 };
 
 // Every teacher row under the headings with its refusals: the form's own checks (a name, dates

@@ -6,11 +6,13 @@
 #include "app/MDIFeeMain.h"
 #include "app/ProgramScreens.h"
 #include "core/Db.h"
+#include "core/screens/ImportScreen.h"
 #include "tools/SampleSchool.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -57,6 +59,7 @@ const QList<std::pair<const char*, const char*>> ScreenPictures = {
     {"MnuMarkSheet", "mark-sheet"},
     {"MnuTCIssue", "tc-issue"},
     {"MnuBackup", "backup"},
+    {"MnuImportTeachers", "import-teachers"},
 };
 
 // Chooses in a drop-down list as a user would: the first entry that starts so, or the entry at.
@@ -87,6 +90,24 @@ void showSomething(const QString& picture, QWidget* screen)
         choose(screen, "CmbInstalment", QStringLiteral("Installment 2"));
     } else if (picture == u"due-notices") {
         choose(screen, "CmbInstalment", QStringLiteral("Installment 2"));
+    } else if (picture == u"import-teachers") {
+        // A staff list with two faults, as the clerk sees it before anything is stored.
+        // The file's path shows in the picture: one that is the same on every PC.
+        const QString path = QDir::temp().filePath(QStringLiteral("staff.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Staff of the school\n"
+                   "Teacher Name,Gender,Date of Birth,Date of Join,Designation,Phone,Subject\n"
+                   "Kavita Joshi,F,14/03/1984,01/07/2012,TGT,9829012345,Hindi\n"
+                   "Suresh Meena,M,02/11/1979,15/04/2008,PGT,9414056789,Physics\n"
+                   "Anil Saxena,M,31/06/1981,01/07/2015,PRT,9460123456,Maths\n"
+                   "Pooja Sharma,Female,22/08/1990,01/07/2017,PRT,9983345678,English\n"
+                   "Farida Khan,F,05/01/1986,01/04/2019,TGT,9887766554,Urdu\n"
+                   "KAVITA JOSHI,F,14/03/1984,01/07/2012,TGT,9829012345,Hindi\n");
+        file.close();
+        const bool opened = qobject_cast<ImportScreen*>(screen)->openFile(path);
+        QFile::remove(path);
+        QVERIFY(opened);
     }
 }
 

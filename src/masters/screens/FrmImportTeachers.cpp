@@ -1,7 +1,5 @@
 #include "masters/screens/FrmImportTeachers.h"
 
-#include "core/DateText.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -57,10 +55,7 @@ Result<QList<ImportScreen::Shown>> FrmImportTeachers::check(const Sheet& sheet,
     for (const TeacherImport::Row& r : m_rows) {
         const Teachers::Teacher& t = r.teacher;
         shown << Shown{
-            r.line,
-            {t.name, t.gender, DateText::toScreen(t.dob), DateText::toScreen(t.doj), t.designation},
-            r.refusals,
-            {}};
+            r.line, {t.name, t.gender, r.dobText, r.dojText, t.designation}, r.refusals, {}};
     }
     return shown;
 }

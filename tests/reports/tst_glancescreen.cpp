@@ -156,6 +156,11 @@ void TestGlanceScreen::printsOnOneA4Page()
     for (const char* words : {"Collected today", "Outstanding dues by class", "On the rolls",
                               "Attendance this month", "Tests in the coming week"})
         QVERIFY2(text.contains(words), words);
+    // Every one of the largest balances is on the paper, where the screen scrolls them.
+    const auto& largest = screen.shown()->fees.largest;
+    QCOMPARE(largest.size(), Glance::LargestBalances);
+    for (const auto& b : largest)
+        QVERIFY2(text.contains(b.enrolNo), qPrintable(b.enrolNo));
     TestOutput::keepPdf(pdf, "FrmSchoolGlance.pdf");
 }
 

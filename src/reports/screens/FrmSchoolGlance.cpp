@@ -79,6 +79,13 @@ struct Column {
     bool number = false;
 };
 
+// The height of a list showing `shown` rows without scrolling.
+int heightFor(const QTableWidget* t, int shown)
+{
+    return t->horizontalHeader()->sizeHint().height() +
+           shown * t->verticalHeader()->defaultSectionSize() + 2 * t->frameWidth() + 2;
+}
+
 // A read-only list; numbers stand to the right. Shows up to `visible` rows before it scrolls.
 QTableWidget* table(QWidget* parent, const QString& name, const QList<Column>& columns,
                     const QList<QStringList>& rows, int visible = 8)
@@ -105,8 +112,7 @@ QTableWidget* table(QWidget* parent, const QString& name, const QList<Column>& c
     t->horizontalHeader()->setStretchLastSection(false);
     t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     const int shown = std::clamp(int(rows.size()), 1, visible);
-    t->setFixedHeight(t->horizontalHeader()->sizeHint().height() +
-                      shown * t->verticalHeader()->defaultSectionSize() + 2 * t->frameWidth() + 2);
+    t->setFixedHeight(heightFor(t, shown));
     return t;
 }
 
@@ -651,6 +657,11 @@ bool FrmSchoolGlance::printTo(const QString& path)
     m_page->setPalette(white);
     const int width = 1150;
     const QSize paper(width, int(double(width) * page.height() / page.width()));
+    // The paper shows every one of the largest balances, where the screen scrolls them.
+    auto* largest = m_page->findChild<QTableWidget*>(QStringLiteral("LvwLargest"));
+    const int screenHeight = largest ? largest->height() : 0;
+    if (largest)
+        largest->setFixedHeight(heightFor(largest, std::max(1, largest->rowCount())));
     m_scroll->setWidgetResizable(false); // the area would fit the page back to itself
     m_page->resize(paper.width(), std::max({paper.height(), m_page->sizeHint().height(),
                                             m_page->minimumSizeHint().height()}));
@@ -663,6 +674,8 @@ bool FrmSchoolGlance::printTo(const QString& path)
     m_page->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     painter.end();
     m_page->setPalette(screenColours);
+    if (largest)
+        largest->setFixedHeight(screenHeight);
     m_page->resize(before);
     m_scroll->setWidgetResizable(true);
     return true;

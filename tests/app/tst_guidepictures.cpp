@@ -7,6 +7,7 @@
 #include "app/ProgramScreens.h"
 #include "core/Db.h"
 #include "core/screens/ImportScreen.h"
+#include "reports/screens/FrmSchoolGlance.h"
 #include "tools/SampleSchool.h"
 
 #include <QAction>
@@ -175,6 +176,18 @@ void TestGuidePictures::picturesOfTheSampleSchool()
         QTRY_VERIFY(!main.workArea()->subWindowList().contains(sub));
     }
     QVERIFY2(msgs.shown().isEmpty(), qPrintable(msgs.texts().join('\n')));
+
+    // The school at a glance fills the work area, as after the login, on a day of the sample
+    // school's term (the menu's would show the clock's day).
+    auto* glance = new FrmSchoolGlance(nullptr, QDate(2026, 7, 31));
+    QMdiSubWindow* glanceWindow = main.workArea()->addSubWindow(glance);
+    glanceWindow->show();
+    glanceWindow->move(0, 0);
+    glanceWindow->resize(main.workArea()->viewport()->size());
+    QVERIFY(glance->shown());
+    keep(*glanceWindow, QStringLiteral("school-at-a-glance"));
+    glanceWindow->close();
+    QTRY_VERIFY(!main.workArea()->subWindowList().contains(glanceWindow));
 
     // Three screens opened one after the other, as the work area shows them.
     for (const char* item : {"MnuSch", "MnuClassSec", "MnuFeeDeposit"})

@@ -58,11 +58,12 @@ struct Term {
 Result<QList<Term>> terms(const QString& session)
 {
     return Db::rows(
-        QStringLiteral("select b.breakupid, b.breakup, coalesce((select max(g.duedate) from "
-                       "duegenlog g where g.session = b.session and g.breakupid = b.breakupid and "
-                       "coalesce(g.enrolno, '') = ''), b.duedate) from feebreakup b where "
-                       "b.session = ? order by b.sortorder, b.breakupid"),
-        {session}, [](const Recordset& r) {
+        QStringLiteral("select b.breakupid, b.breakup, coalesce(g.duedate, b.duedate) from "
+                       "feebreakup b left join (select breakupid, max(duedate) as duedate from "
+                       "duegenlog where session = ? and (enrolno is null or enrolno = '') group "
+                       "by breakupid) g on g.breakupid = b.breakupid where b.session = ? order by "
+                       "b.sortorder, b.breakupid"),
+        {session, session}, [](const Recordset& r) {
             return Term{r.value(0).toInt(), r.value(1).toString(), dateOf(r.value(2))};
         });
 }
@@ -92,19 +93,14 @@ Condition fellDue(const QList<Term>& terms, const QDate& today)
     return {QStringLiteral("((o.duedate is null and %1) or o.duedate < ?)").arg(fallen), binds};
 }
 
-const QString Valid = QStringLiteral("upper(coalesce(%1cancelled, 'N')) <> 'Y'");
+// Said of the column itself, not of an expression over it, so that it compares without regard
+// to letter case on both engines and an index holding the column serves it.
+const QString Valid = QStringLiteral("(%1cancelled is null or %1cancelled <> 'Y')");
 
-Result<Collection> collection(const QDate& from, const QDate& to)
+Collection byMode(const QList<QVariantList>& rows)
 {
-    const auto rs = Db::records(
-        QStringLiteral("select paymode, coalesce(bybank, 0), count(*), sum(total) from feemast "
-                       "where receiptdt >= ? and receiptdt <= ? and upper(coalesce(cancelled, "
-                       "'N')) <> 'Y' group by paymode, coalesce(bybank, 0)"),
-        {stored(from), stored(to)});
-    if (!rs)
-        return rs.refusal();
     QHash<PayMode::Mode, ModeTotal> byMode;
-    for (const QVariantList& r : *rs) {
+    for (const QVariantList& r : rows) {
         const PayMode::Mode mode = PayMode::stored(r.value(0).toString(), r.value(1).toInt() != 0);
         ModeTotal& t = byMode[mode];
         t.mode = PayMode::name(mode);
@@ -117,6 +113,25 @@ Result<Collection> collection(const QDate& from, const QDate& to)
             c.byMode << byMode.value(mode);
     }
     return c;
+}
+
+// The day's and the month's valid receipts in one pass over the month.
+Result<std::pair<Collection, Collection>> collections(const QDate& monthStart, const QDate& today)
+{
+    const auto rs = Db::records(
+        QStringLiteral("select paymode, bank, count(*), sum(total), ofday from (select paymode, "
+                       "coalesce(bybank, 0) as bank, total, case when receiptdt >= ? then 1 else "
+                       "0 end as ofday from feemast where receiptdt >= ? and receiptdt <= ? and ") +
+            Valid.arg(QString()) + QStringLiteral(") r group by paymode, bank, ofday"),
+        {stored(today), stored(monthStart), stored(today)});
+    if (!rs)
+        return rs.refusal();
+    QList<QVariantList> ofToday;
+    for (const QVariantList& r : *rs) {
+        if (r.value(4).toInt() == 1)
+            ofToday << r;
+    }
+    return std::pair{byMode(ofToday), byMode(*rs)};
 }
 
 QHash<int, qint64> byTerm(const QList<QVariantList>& rows)
@@ -166,57 +181,74 @@ Result<QHash<int, qint64>> paidFellDue(const QString& session, const QList<Term>
     return sums;
 }
 
-Result<QList<Installment>> installments(const QString& session, const QList<Term>& all,
-                                        const QDate& today)
-{
-    const Condition fell = fellDue(all, today);
-    const auto owed =
-        Db::records(QStringLiteral("select d.breakupid, sum(d.total) from duemast d") + OwnDate +
-                        QStringLiteral(" where d.session = ? and ") + fell.sql +
-                        QStringLiteral(" group by d.breakupid"),
-                    QVariantList{session} + fell.binds);
-    if (!owed)
-        return owed.refusal();
-    const auto paid = paidFellDue(session, all, today);
-    if (!paid)
-        return paid.refusal();
-    const QHash<int, qint64> owedBy = byTerm(*owed);
-    QList<Installment> list;
-    for (const Term& t : all) {
-        Installment i;
-        i.name = t.name;
-        i.dueDate = t.dueDate;
-        i.collected = paid->value(t.id);
-        i.fellDue = i.collected + owedBy.value(t.id);
-        list << i;
-    }
-    return list;
-}
-
 // The class-section a due's student is in for the session, else the one the due was made for.
 const QString DueClass =
     QStringLiteral(" left join studentdetail sd on sd.enrolno = d.enrolno and sd.session = "
                    "d.session left join classsection cs on cs.classid = coalesce(sd.classid, "
                    "d.classid)");
 
-Result<QList<ClassAmount>> outstandingByClass(const QString& session, const Condition& fell)
+// What is still owed of the dues that fell due, by installment and class, in one pass: the
+// installments and the classes are each summed from it.
+struct Owed {
+    int breakupId = 0;
+    QString cls;
+    std::optional<qint64> order; // the class's place; none for dues of no class
+    qint64 amount = 0;
+};
+
+Result<QList<Owed>> owed(const QString& session, const Condition& fell)
 {
-    const auto rs = Db::records(
-        QStringLiteral("select cs.class, min(cs.sortorder), sum(d.total) from duemast d") +
+    return Db::rows(
+        QStringLiteral("select d.breakupid, cs.class, min(cs.sortorder), sum(d.total) from "
+                       "duemast d") +
             OwnDate + DueClass + QStringLiteral(" where d.session = ? and ") + fell.sql +
-            QStringLiteral(" group by cs.class having sum(d.total) <> 0"),
-        QVariantList{session} + fell.binds);
-    if (!rs)
-        return rs.refusal();
+            QStringLiteral(" group by d.breakupid, cs.class"),
+        QVariantList{session} + fell.binds, [](const Recordset& r) {
+            return Owed{r.value(0).toInt(), r.value(1).toString(),
+                        r.value(2).isNull() ? std::nullopt
+                                            : std::optional<qint64>(r.value(2).toLongLong()),
+                        r.value(3).toLongLong()};
+        });
+}
+
+QList<Installment> installments(const QList<Term>& all, const QList<Owed>& owing,
+                                const QHash<int, qint64>& paid)
+{
+    QHash<int, qint64> owedBy;
+    for (const Owed& o : owing)
+        owedBy[o.breakupId] += o.amount;
+    QList<Installment> list;
+    for (const Term& t : all) {
+        Installment i;
+        i.name = t.name;
+        i.dueDate = t.dueDate;
+        i.collected = paid.value(t.id);
+        i.fellDue = i.collected + owedBy.value(t.id);
+        list << i;
+    }
+    return list;
+}
+
+// By class in class order, the classes that owe nothing left out.
+QList<ClassAmount> outstandingByClass(const QList<Owed>& owing)
+{
     struct Row {
         ClassAmount amount;
-        qint64 order;
+        qint64 order = std::numeric_limits<qint64>::max();
     };
     QList<Row> rows;
-    for (const QVariantList& r : *rs)
-        rows << Row{{r.value(0).toString(), r.value(2).toLongLong()},
-                    r.value(1).isNull() ? std::numeric_limits<qint64>::max()
-                                        : r.value(1).toLongLong()};
+    for (const Owed& o : owing) {
+        auto row = std::ranges::find_if(rows, [&](const Row& r) {
+            return r.amount.cls.compare(o.cls, Qt::CaseInsensitive) == 0;
+        });
+        if (row == rows.end()) {
+            rows << Row{{o.cls, 0}};
+            row = rows.end() - 1;
+        }
+        row->amount.amount += o.amount;
+        row->order = std::min(row->order, o.order.value_or(row->order));
+    }
+    rows.removeIf([](const Row& r) { return r.amount.amount == 0; });
     std::ranges::stable_sort(rows, [](const Row& a, const Row& b) {
         return std::tie(a.order, a.amount.cls) < std::tie(b.order, b.amount.cls);
     });
@@ -260,7 +292,7 @@ Result<QList<Cancelled>> cancelled(const QDate& from, const QDate& today)
                        "sm.fname, sm.lname, f.total, f.Reason from auditlog a join feemast f on "
                        "f.ReceiptNo = a.receiptno and f.Year = a.year left join studentmaster sm "
                        "on sm.enrolno = f.enrolno where a.kind = ? and a.loggedat >= ? and "
-                       "a.loggedat < ? and upper(coalesce(f.cancelled, 'N')) = 'Y' order by "
+                       "a.loggedat < ? and f.cancelled = 'Y' order by "
                        "a.loggedat, a.logid"),
         {AuditLog::Kind::Cancellation, stored(from), stored(today.addDays(1))},
         [](const Recordset& r) {
@@ -282,7 +314,7 @@ Result<QList<Cancelled>> cancelled(const QDate& from, const QDate& today)
 const QString OnRolls =
     QStringLiteral(" from studentdetail sd join studentmaster sm on sm.enrolno = sd.enrolno join "
                    "classsection cs on cs.classid = sd.classid where sd.session = ? and "
-                   "upper(coalesce(sm.enrolled, 'N')) = 'Y'");
+                   "sm.enrolled = 'Y'");
 
 Result<QList<Roll>> rolls(const QString& session)
 {
@@ -305,7 +337,7 @@ Result<QList<Roll>> rolls(const QString& session)
 }
 
 // A mark that is a day of school: not blank, not a Sunday or holiday painted on the grid.
-const QString Marked = QStringLiteral("coalesce(d.alias, '') <> '' and d.alias <> '*'");
+const QString Marked = QStringLiteral("d.alias <> '' and d.alias <> '*'");
 
 // The part of a day each mark counts absent, as the month grid counts it: its code's charge,
 // and a whole day more for leave.
@@ -329,45 +361,39 @@ struct DayMarks {
 };
 
 // Marks of every class-section and school day from `from` to the day. The marks are many: they
-// are counted by day row and mark (an index holds both), and charged here.
+// are counted by day row and mark in one pass (an index holds both), and charged here; blank
+// marks and the "*" of a Sunday or holiday painted on the grid are no school day. The marks are
+// told apart as plain text, which the server compares far faster than text of either case; a
+// mark kept in both cases is counted twice over and charged the same here.
 Result<QList<DayMarks>> marksByDay(const QDate& from, const QDate& today)
 {
     const auto charges = absence();
     if (!charges)
         return charges.refusal();
-    const QString days = QStringLiteral("from atnmast m where m.atndt >= ? and m.atndt <= ? and ") +
-                         MonthGrid::workingDay(QStringLiteral("m.atndt"));
-    const QVariantList range{stored(from), stored(today)};
-    QHash<int, DayMarks> byRow;
-    const auto rows =
-        Db::records(QStringLiteral("select m.atnid, m.atndt, m.classid ") + days, range);
-    if (!rows)
-        return rows.refusal();
-    for (const QVariantList& r : *rows)
-        byRow.insert(r.value(0).toInt(),
-                     DayMarks{dateOf(r.value(1)).value_or(QDate()), r.value(2).toInt(), {}});
     const auto counts = Db::records(
-        QStringLiteral("select d.atnid, d.alias, count(*) from atndtl d where d.atnid in (select "
-                       "m.atnid ") +
-            days + QStringLiteral(") and ") + Marked + QStringLiteral(" group by d.atnid, d.alias"),
-        range);
+        QStringLiteral("select m.atnid, m.atndt, m.classid, cast(d.alias as text), count(*) "
+                       "from atnmast m join atndtl d on d.atnid = m.atnid where m.atndt >= ? and "
+                       "m.atndt <= ? and ") +
+            MonthGrid::workingDay(QStringLiteral("m.atndt")) +
+            QStringLiteral(" group by m.atnid, m.atndt, m.classid, cast(d.alias as text)"),
+        {stored(from), stored(today)});
     if (!counts)
         return counts.refusal();
+    QHash<int, DayMarks> byRow;
     for (const QVariantList& r : *counts) {
-        const auto row = byRow.find(r.value(0).toInt());
-        if (row == byRow.end())
+        const QString alias = r.value(3).toString();
+        if (alias.isEmpty() || alias == u'*')
             continue;
-        const int n = r.value(2).toInt();
+        auto row = byRow.find(r.value(0).toInt());
+        if (row == byRow.end())
+            row = byRow.insert(
+                r.value(0).toInt(),
+                DayMarks{dateOf(r.value(1)).value_or(QDate()), r.value(2).toInt(), {}});
+        const int n = r.value(4).toInt();
         row->marks.marked += n;
-        row->marks.attended +=
-            n * (1 - charges->value(r.value(1).toString().trimmed().toUpper(), 0.0));
+        row->marks.attended += n * (1 - charges->value(alias.trimmed().toUpper(), 0.0));
     }
-    QList<DayMarks> all;
-    for (const DayMarks& m : std::as_const(byRow)) {
-        if (m.marks.marked > 0)
-            all << m;
-    }
-    return all;
+    return QList<DayMarks>(byRow.cbegin(), byRow.cend());
 }
 
 // The first of the last school days with marks, looked for up to half a year back.
@@ -496,26 +522,22 @@ Result<Fees> fees(const QString& session, const QDate& today)
 {
     Fees f;
     const QDate monthStart(today.year(), today.month(), 1);
-    auto day = collection(today, today);
-    if (!day)
-        return day.refusal();
-    f.today = *day;
-    auto month = collection(monthStart, today);
-    if (!month)
-        return month.refusal();
-    f.month = *month;
+    const auto taken = collections(monthStart, today);
+    if (!taken)
+        return taken.refusal();
+    std::tie(f.today, f.month) = *taken;
     const auto all = terms(session);
     if (!all)
         return all.refusal();
-    auto each = installments(session, *all, today);
-    if (!each)
-        return each.refusal();
-    f.installments = *each;
     const Condition fell = fellDue(*all, today);
-    auto byClass = outstandingByClass(session, fell);
-    if (!byClass)
-        return byClass.refusal();
-    f.outstandingByClass = *byClass;
+    const auto owing = owed(session, fell);
+    if (!owing)
+        return owing.refusal();
+    const auto paid = paidFellDue(session, *all, today);
+    if (!paid)
+        return paid.refusal();
+    f.installments = installments(*all, *owing, *paid);
+    f.outstandingByClass = outstandingByClass(*owing);
     auto top = largest(session, fell);
     if (!top)
         return top.refusal();

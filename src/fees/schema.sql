@@ -150,8 +150,10 @@ CREATE TABLE feemast (
     PRIMARY KEY (ReceiptNo, Year)
 );
 CREATE INDEX feemast_enrolno ON feemast (enrolno, Session, breakupid);
-CREATE INDEX feemast_session ON feemast (Session, breakupid);
+-- Valid receipts of a session summed by installment from the index alone.
+CREATE INDEX feemast_session_paid ON feemast (Session, breakupid, cancelled, total, Latefee);
 CREATE INDEX feemast_receiptdt ON feemast (receiptdt);
+CREATE INDEX feemast_cancelled ON feemast (cancelled);
 
 -- Heads paid on a receipt, found by receipt number and year together.
 CREATE TABLE feedtl (

@@ -15,6 +15,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <QThread>
+
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -156,28 +159,95 @@ bool markAttendance(QSqlDatabase db, const SyntheticSchool::Shape& shape)
 struct Timing {
     double elapsed = 0; // ms
     double cpu = 0;     // ms of this process: all the work on SQLite, the client's on a server
+    std::optional<double> server; // ms of the server process serving the connection
 };
+
+// The processor time of the server process serving this connection, when it runs on this
+// machine and may be looked at; none otherwise.
+std::optional<double> serverCpuMs()
+{
+    static const qint64 pid = [] {
+        if (Database::engine() != Database::Engine::PostgreSQL)
+            return qint64(0);
+        QSqlQuery q(Database::connection());
+        return q.exec(QStringLiteral("select pg_backend_pid()")) && q.next()
+                   ? q.value(0).toLongLong()
+                   : qint64(0);
+    }();
+    if (pid <= 0)
+        return std::nullopt;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The fields after the command's closing bracket: utime and stime are the 12th and 13th.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return std::nullopt;
+    return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000.0 / sysconf(_SC_CLK_TCK);
+}
+
+double median(QList<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
 
 // Medians of each, apart: on a busy machine the elapsed time includes waiting for a processor.
 template <typename F> Timing medianMs(int runs, F work)
 {
-    QList<double> elapsed, cpu;
+    QList<double> elapsed, cpu, server;
     for (int i = 0; i < runs; ++i) {
+        const auto serverBefore = serverCpuMs();
         Bench::Clock clock;
         work();
         elapsed << clock.seconds() * 1000;
         cpu << clock.cpuSeconds() * 1000;
+        if (const auto serverAfter = serverCpuMs(); serverBefore && serverAfter)
+            server << *serverAfter - *serverBefore;
     }
-    std::ranges::sort(elapsed);
-    std::ranges::sort(cpu);
-    return {elapsed[elapsed.size() / 2], cpu[cpu.size() / 2]};
+    Timing t{median(elapsed), median(cpu), std::nullopt};
+    if (!server.isEmpty())
+        t.server = median(server);
+    return t;
 }
 
 QString text(const Timing& t)
 {
-    return QStringLiteral("%1 ms elapsed, %2 ms processor")
-        .arg(t.elapsed, 0, 'f', 1)
-        .arg(t.cpu, 0, 'f', 1);
+    QString s = QStringLiteral("%1 ms elapsed, %2 ms processor")
+                    .arg(t.elapsed, 0, 'f', 1)
+                    .arg(t.cpu, 0, 'f', 1);
+    if (t.server)
+        s += QStringLiteral(" + %1 ms server processor").arg(*t.server, 0, 'f', 0);
+    return s;
+}
+
+// The machine's load: other work waiting for a processor stretches every elapsed time.
+QString load()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    const QString average = f.open(QIODevice::ReadOnly)
+                                ? QString::fromLatin1(f.readAll()).section(u' ', 0, 0)
+                                : QStringLiteral("?");
+    return QStringLiteral("load average %1 on %2 processors")
+        .arg(average)
+        .arg(QThread::idealThreadCount());
+}
+
+// How the server keeps what it writes: a throwaway test cluster runs without waiting for the
+// disk, which makes its writes faster than a school's server would be (reads are not helped).
+QString durability()
+{
+    QStringList settings;
+    for (const char* name : {"fsync", "synchronous_commit", "full_page_writes"}) {
+        QSqlQuery q(Database::connection());
+        settings << QStringLiteral("%1 %2").arg(
+            QString::fromLatin1(name),
+            q.exec(QStringLiteral("show %1").arg(QString::fromLatin1(name))) && q.next()
+                ? q.value(0).toString()
+                : QStringLiteral("(not shown)"));
+    }
+    return settings.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -200,10 +270,11 @@ int main(int argc, char* argv[])
         out << "cannot make the school" << Qt::endl;
         return 1;
     }
-    // A server keeps its statistics up to date by itself; after a bulk load it is asked now.
+    // A server keeps its statistics and its map of settled rows up to date by itself, long
+    // before a year of receipts is read; after a bulk load it is asked to now.
     if (Database::engine() == Database::Engine::PostgreSQL) {
-        QSqlQuery analyze(Database::connection());
-        analyze.exec(QStringLiteral("analyze"));
+        QSqlQuery vacuum(Database::connection());
+        vacuum.exec(QStringLiteral("vacuum analyze"));
     }
     // ORVANTA_BENCH_KEEP: a copy of the school's file, to look into its plans.
     if (const QString keep = qEnvironmentVariable("ORVANTA_BENCH_KEEP");
@@ -228,6 +299,11 @@ int main(int argc, char* argv[])
         << view->fees.collected() << "; " << view->attendance.lastDays.size()
         << " school days charted, " << view->attendance.marked() << " of "
         << view->attendance.today.size() << " classes marked today" << Qt::endl;
+    if (Database::engine() == Database::Engine::PostgreSQL)
+        out << "  server settings: " << durability()
+            << " (fsync and the like matter to writes, not to the reads timed here)" << Qt::endl;
+    out << "  before the timing: " << load() << Qt::endl;
+    out << "each read warm, median of 9:" << Qt::endl;
     const auto part = [&](const char* name, auto read) {
         out << "  " << name << text(medianMs(9, read)) << Qt::endl;
     };
@@ -238,11 +314,16 @@ int main(int argc, char* argv[])
     const Timing whole = medianMs(9, [&] { Glance::read(shape.session, Today); });
     out << "whole view read (median of 9, warm): " << text(whole) << "; "
         << (whole.elapsed < 100 ? "under" : "OVER") << " 100 ms" << Qt::endl;
-    const Timing screen = medianMs(5, [&] {
-        FrmSchoolGlance glance(nullptr, Today);
-        glance.show();
+    // F5 on the shown screen: the figures read again and the page with its charts made anew.
+    FrmSchoolGlance glance(nullptr, Today);
+    glance.resize(1400, 1000);
+    glance.show();
+    QApplication::processEvents();
+    const Timing f5 = medianMs(9, [&] {
+        glance.reload(true);
         QApplication::processEvents();
     });
-    out << "the screen made and shown with its charts: " << text(screen) << Qt::endl;
+    out << "F5 on the shown screen (median of 9): " << text(f5) << Qt::endl;
+    out << "after the timing: " << load() << Qt::endl;
     return whole.elapsed < 100 ? 0 : 2;
 }

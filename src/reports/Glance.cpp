@@ -362,20 +362,19 @@ struct DayMarks {
 
 // Marks of every class-section and school day from `from` to the day. The marks are many: they
 // are counted by day row and mark in one pass (an index holds both), and charged here; blank
-// marks and the "*" of a Sunday or holiday painted on the grid are no school day. The marks are
-// told apart as plain text, which the server compares far faster than text of either case; a
-// mark kept in both cases is counted twice over and charged the same here.
+// marks and the "*" of a Sunday or holiday painted on the grid are no school day. Grouped by
+// the columns as the index orders them, SQLite counts them as it reads, without sorting.
 Result<QList<DayMarks>> marksByDay(const QDate& from, const QDate& today)
 {
     const auto charges = absence();
     if (!charges)
         return charges.refusal();
     const auto counts = Db::records(
-        QStringLiteral("select m.atnid, m.atndt, m.classid, cast(d.alias as text), count(*) "
-                       "from atnmast m join atndtl d on d.atnid = m.atnid where m.atndt >= ? and "
-                       "m.atndt <= ? and ") +
+        QStringLiteral("select m.atnid, m.atndt, m.classid, d.alias, count(*) from atnmast m "
+                       "join atndtl d on d.atnid = m.atnid where m.atndt >= ? and m.atndt <= ? "
+                       "and ") +
             MonthGrid::workingDay(QStringLiteral("m.atndt")) +
-            QStringLiteral(" group by m.atnid, m.atndt, m.classid, cast(d.alias as text)"),
+            QStringLiteral(" group by m.atnid, m.atndt, m.classid, d.alias"),
         {stored(from), stored(today)});
     if (!counts)
         return counts.refusal();

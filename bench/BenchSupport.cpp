@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 
 namespace Bench
@@ -112,28 +113,32 @@ int writePdfs(QSqlDatabase db, const QList<QPair<QString, ReportPrintout>>& prin
 namespace
 {
 
-// Seconds of the second of two runs of the select, every value read.
-double warmSelect(QSqlDatabase db, const SqlText& statement, int* rows)
+// A plain read of the select's rows: the column count read once, every value by index.
+double plainRead(QSqlDatabase db, const SqlText& statement, int* rows)
 {
-    double seconds = -1;
-    for (int run = 0; run < 2; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(statement.sql);
-        for (const QVariant& v : statement.values)
-            q.addBindValue(v);
-        q.exec();
-        *rows = 0;
-        while (q.next()) {
-            for (int c = 0; c < q.record().count(); ++c)
-                q.value(c);
-            ++*rows;
-        }
-        seconds = timer.nsecsElapsed() / 1e9;
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(statement.sql);
+    for (const QVariant& v : statement.values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return -1;
+    const int columns = q.record().count();
+    *rows = 0;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            q.value(c);
+        ++*rows;
     }
-    return seconds;
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
 } // namespace
@@ -150,24 +155,54 @@ std::optional<ReportTiming> timeReport(QSqlDatabase db, const ReportRequest& req
     if (qEnvironmentVariableIsSet("ORVANTA_BENCH_SHOW_SQL"))
         out << statement->sql << Qt::endl;
     ReportTiming timing;
-    timing.select = warmSelect(db, *statement, &timing.rows);
-    QElapsedTimer timer;
-    timer.start();
-    error = ReportEngine::renderPdf(request, db, pdf);
-    timing.report = timer.nsecsElapsed() / 1e9;
-    if (!error.isEmpty()) {
-        out << error << Qt::endl;
+    timing.runs = std::max(1, qEnvironmentVariableIntValue("ORVANTA_BENCH_RUNS"));
+    if (!qEnvironmentVariableIsSet("ORVANTA_BENCH_RUNS"))
+        timing.runs = 3;
+    // One read before the clock, so neither side pays for a cold cache.
+    if (plainRead(db, *statement, &timing.rows) < 0) {
+        out << "the select cannot be read" << Qt::endl;
         return std::nullopt;
     }
+    QList<double> reads, reports;
+    for (int run = 0; run < timing.runs; ++run) {
+        reads << plainRead(db, *statement, &timing.rows);
+        QElapsedTimer timer;
+        timer.start();
+        error = ReportEngine::renderPdf(request, db, pdf);
+        reports << timer.nsecsElapsed() / 1e9;
+        if (!error.isEmpty()) {
+            out << error << Qt::endl;
+            return std::nullopt;
+        }
+    }
+    timing.select = median(reads);
+    timing.report = median(reports);
     return timing;
 }
 
-QString versusSelect(const ReportTiming& timing)
+QString Goal::text() const
 {
-    return QStringLiteral("raw select %1 s (warm), report to PDF %2 s, %3 times the select")
-        .arg(timing.select, 0, 'f', 3)
+    return ratio > 0 ? QStringLiteral("<= %1x").arg(ratio) : QStringLiteral("< %1 s").arg(seconds);
+}
+
+bool Goal::met(const ReportTiming& timing) const
+{
+    return ratio > 0 ? timing.report <= ratio * timing.select : timing.report < seconds;
+}
+
+Goal printoutGoal(int rows)
+{
+    return rows > 1000 ? Goal{10, 0} : Goal{0, 0.2};
+}
+
+QString tableRow(const QString& task, const ReportTiming& timing, const Goal& goal)
+{
+    return QStringLiteral("| %1 | %2 | %3 s | %4 s | %5x | %6 %7 |")
+        .arg(task, engine())
         .arg(timing.report, 0, 'f', 3)
-        .arg(timing.report / timing.select, 0, 'f', 1);
+        .arg(timing.select, 0, 'f', 3)
+        .arg(timing.select > 0 ? timing.report / timing.select : 0, 0, 'f', 1)
+        .arg(goal.text(), goal.met(timing) ? QStringLiteral("met") : QStringLiteral("NOT MET"));
 }
 
 } // namespace Bench

@@ -94,14 +94,28 @@ int writePdfs(QSqlDatabase db, const QList<QPair<QString, ReportPrintout>>& prin
 
 struct ReportTiming {
     int rows = 0;      // read by the select
-    double select = 0; // seconds of the select on its own, warm
-    double report = 0; // seconds of the report to PDF
+    double select = 0; // seconds of a plain read of the select's rows (median)
+    double report = 0; // seconds of the report to PDF (median)
+    int runs = 0;
 };
-// The report's select read on its own (the second of two runs), then the report to PDF; the
-// reason written to out when either fails. ORVANTA_BENCH_SHOW_SQL writes the select out first.
+// The report to PDF against a plain read of the rows its select gives (the column count read
+// once, each value by index, as the engine reads them), alternated in one run, medians of each;
+// the reason written to out when either fails. ORVANTA_BENCH_SHOW_SQL writes the select out
+// first, ORVANTA_BENCH_RUNS sets the number of runs (default 3).
 std::optional<ReportTiming> timeReport(QSqlDatabase db, const ReportRequest& request,
                                        const QString& pdf, QTextStream& out);
-// "raw select S s (warm), report to PDF R s, N times the select"
-QString versusSelect(const ReportTiming& timing);
+
+// What a printout must reach: within `ratio` times the plain read of its rows, or, for a
+// small one, under `seconds`.
+struct Goal {
+    double ratio = 0;
+    double seconds = 0;
+    QString text() const;
+    bool met(const ReportTiming& timing) const;
+};
+// The goal of the engine's printouts: 10 times the plain read above 1,000 rows, else 0.2 s.
+Goal printoutGoal(int rows);
+// One line of the benchmark table: task | engine | Orvanta | baseline | ratio | goal (met).
+QString tableRow(const QString& task, const ReportTiming& timing, const Goal& goal);
 
 } // namespace Bench

@@ -49,6 +49,7 @@ bool receipts(QSqlDatabase db, const SyntheticSchool::Shape& shape,
     return db.commit();
 }
 
+// The printout as the screen hands it over, timed against a plain read of its rows.
 bool measure(QSqlDatabase db, const FeeHistory::Choice& choice, const QString& what,
              const QString& pdf, QTextStream& out)
 {
@@ -59,20 +60,14 @@ bool measure(QSqlDatabase db, const FeeHistory::Choice& choice, const QString& w
     request.selection = printout->selection;
     request.formulas = {{QStringLiteral("School"), QStringLiteral("Kavro Public School")},
                         {QStringLiteral("period"), printout->periodFormula}};
-    const Bench::Clock clock;
-    const QString error = ReportEngine::renderPdf(request, db, pdf);
-    const double seconds = clock.seconds();
-    const double cpu = clock.cpuSeconds();
-    if (!error.isEmpty()) {
-        out << what << ": " << error << Qt::endl;
+    const auto timing = Bench::timeReport(db, request, pdf, out);
+    if (!timing)
         return false;
-    }
-    // The processor time of this program tells the work apart from a busy machine's waiting.
-    out << QStringLiteral("%1: %2 s to PDF, %3 s of processor time here (%4 KB)")
-               .arg(what)
-               .arg(seconds, 0, 'f', 2)
-               .arg(cpu, 0, 'f', 2)
-               .arg(QFileInfo(pdf).size() / 1024)
+    out << Bench::tableRow(QStringLiteral("%1, %2 receipts (%3 KB)")
+                               .arg(what)
+                               .arg(timing->rows)
+                               .arg(QFileInfo(pdf).size() / 1024),
+                           *timing, Bench::printoutGoal(timing->rows))
         << Qt::endl;
     return true;
 }
@@ -94,16 +89,14 @@ int main(int argc, char* argv[])
         out << "cannot generate the school" << Qt::endl;
         return 1;
     }
-    const QString engine = Bench::engine();
     QStringList fifty;
     for (int i = 1; i <= 50; ++i)
         fifty << QStringLiteral("2001-2002/%1").arg(i * 5 + 2, 4, 10, QLatin1Char('0'));
     const bool ok =
-        measure(db, {shape.session, false, {}, {}, {}},
-                QStringLiteral("Fee history, session of 20,000 receipts (%1)").arg(engine),
+        measure(db, {shape.session, false, {}, {}, {}}, QStringLiteral("Fee history, the session"),
                 workspace.filePath(QStringLiteral("session.pdf")), out) &&
         measure(db, {shape.session, true, QDate(2002, 6, 1), QDate(2002, 6, 30), fifty},
-                QStringLiteral("Fee history, one month of 50 students (%1)").arg(engine),
+                QStringLiteral("Fee history, one month of 50 students"),
                 workspace.filePath(QStringLiteral("month.pdf")), out);
     if (!qEnvironmentVariableIsEmpty("ORVANTA_BENCH_KEEP"))
         QFile::copy(workspace.filePath(QStringLiteral("session.pdf")),

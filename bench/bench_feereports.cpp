@@ -1,5 +1,5 @@
-// The due fee report of a synthetic school of 5,000 students to PDF, next to the warm time of
-// the same select read on its own. With --shots DIR, a school of 300 students with a term of
+// The due fee report of a synthetic school of 5,000 students to PDF, next to a plain read
+// of the rows it prints. With --shots DIR, a school of 300 students with a term of
 // fees paid, some receipts cancelled, applications, registrations and admissions, and every
 // fee, route and registration printout written to DIR as PDF for looking at.
 #include "BenchSupport.h"
@@ -185,10 +185,9 @@ bool benchDueReport(QSqlDatabase db, const FeeReport::Choice& choice, const QStr
     const auto timing = Bench::timeReport(db, request, pdf, out);
     if (!timing)
         return false;
-    out << QStringLiteral("Due fee report (feedue.rpt), %1, %2 dues (%3): %4")
-               .arg(what)
-               .arg(timing->rows)
-               .arg(Bench::engine(), Bench::versusSelect(*timing))
+    out << Bench::tableRow(
+               QStringLiteral("Due fee report, %1, %2 dues").arg(what).arg(timing->rows), *timing,
+               Bench::printoutGoal(timing->rows))
         << Qt::endl;
     return true;
 }

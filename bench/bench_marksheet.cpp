@@ -1,6 +1,7 @@
 // Computes the mark sheets of a class of 60 with 10 subjects and 4 terms, and writes the work
 // tables the printout reads, and prints the class's report cards to PDF, printing the seconds of
-// each. An argument names where the PDF is kept.
+// each against a plain read of the rows the printout reads. An argument names where the PDF is
+// kept.
 #include "BenchSupport.h"
 
 #include "core/Database.h"
@@ -79,7 +80,7 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
-    const Bench::Workspace workspace(Bench::Workspace::Engines::SqliteOnly);
+    const Bench::Workspace workspace;
     if (!workspace.ok())
         return 1;
     if (!generateClass(Database::connection())) {
@@ -109,27 +110,24 @@ int main(int argc, char* argv[])
     }
     const double written = timer.nsecsElapsed() / 1e9;
     ReportRequest request;
-    // The build copies the layouts next to the bench folder.
-    request.layoutFile =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../layouts/marksheet.rpt");
+    request.layoutFile = QDir(Bench::layoutsFolder()).filePath(QStringLiteral("marksheet.rpt"));
     request.formulas = {{QStringLiteral("School"), QStringLiteral("KAVRO PUBLIC SCHOOL")}};
     const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                  : workspace.filePath(QStringLiteral("marksheet.pdf"));
-    timer.restart();
-    const QString error = ReportEngine::renderPdf(request, Database::connection(), pdf);
-    const double printed = timer.nsecsElapsed() / 1e9;
-    if (!error.isEmpty()) {
-        out << error << Qt::endl;
+    const auto timing = Bench::timeReport(Database::connection(), request, pdf, out);
+    if (!timing)
         return 1;
-    }
     out << QStringLiteral("Mark sheets of %1 students, %2 subjects, %3 terms: computed in %4 s "
-                          "(target < 0.1 s), work tables written in %5 s, printed to PDF in %6 s")
+                          "(target < 0.1 s), work tables written in %5 s")
                .arg(sheets.size())
                .arg(Subjects)
                .arg(Terms)
                .arg(computed, 0, 'f', 3)
                .arg(written, 0, 'f', 3)
-               .arg(printed, 0, 'f', 3)
+        << Qt::endl;
+    out << Bench::tableRow(
+               QStringLiteral("%1 report cards, %2 rows").arg(sheets.size()).arg(timing->rows),
+               *timing, Bench::Goal{0, 0.4})
         << Qt::endl;
     return computed < 0.1 ? 0 : 2;
 }

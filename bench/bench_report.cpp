@@ -1,5 +1,5 @@
-// Renders a 5,000-row list and a 20,000-receipt history of a synthetic school to PDF and prints
-// the seconds next to the warm time of the same select read on its own.
+// Renders the students' list of 5,000 and the fee history of 20,000 receipts of a bare synthetic
+// school (names, classes and receipts only) to PDF, next to a plain read of their rows.
 #include "BenchSupport.h"
 
 #include "core/Database.h"
@@ -78,12 +78,12 @@ bool generateReceipts(QSqlDatabase db)
     return Database::commit(db, &error);
 }
 
-// The report to PDF, timed, next to its raw select; false when it fails.
+// The report to PDF, timed against a plain read of its rows; false when it fails.
 bool measure(QSqlDatabase db, const QString& layout, int rows, const QString& what,
              const QString& pdf, QTextStream& out)
 {
     ReportRequest request;
-    request.layoutFile = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(layout);
+    request.layoutFile = QDir(Bench::layoutsFolder()).filePath(layout);
     request.formulas = {{QStringLiteral("School"), QStringLiteral("Kavro Public School")}};
     const auto timing = Bench::timeReport(db, request, pdf, out);
     if (!timing)
@@ -92,7 +92,7 @@ bool measure(QSqlDatabase db, const QString& layout, int rows, const QString& wh
         out << "the select read the wrong rows" << Qt::endl;
         return false;
     }
-    out << what << ": " << Bench::versusSelect(*timing) << Qt::endl;
+    out << Bench::tableRow(what, *timing, Bench::printoutGoal(rows)) << Qt::endl;
     return true;
 }
 
@@ -116,12 +116,11 @@ int main(int argc, char* argv[])
         out << "cannot generate the receipts" << Qt::endl;
         return 1;
     }
-    const QString engine = Bench::engine();
-    if (!measure(db, QStringLiteral("bench_students.rpt"), studentCount,
-                 QStringLiteral("5,000-student list (%1)").arg(engine),
+    if (!measure(db, QStringLiteral("studentlist.rpt"), studentCount,
+                 QStringLiteral("Students' list of a bare school, 5,000 students"),
                  workspace.filePath(QStringLiteral("list.pdf")), out) ||
-        !measure(db, QStringLiteral("bench_feehistory.rpt"), receiptCount,
-                 QStringLiteral("20,000 receipts joined to 5,000 students (%1)").arg(engine),
+        !measure(db, QStringLiteral("feehistory.rpt"), receiptCount,
+                 QStringLiteral("Fee history of a bare school, 20,000 receipts"),
                  workspace.filePath(QStringLiteral("history.pdf")), out))
         return 1;
     return 0;

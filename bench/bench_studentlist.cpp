@@ -1,5 +1,5 @@
-// The students' list of a synthetic school of 5,000 students to PDF, next to the warm time of
-// the same select read on its own. With --shots DIR, a school of 300 students instead, and
+// The students' list of a synthetic school of 5,000 students to PDF, next to the time of a plain
+// read of the rows it prints. With --shots DIR, a school of 300 students instead, and
 // every class and student printout written to DIR as PDF for looking at.
 #include "BenchSupport.h"
 
@@ -150,9 +150,8 @@ int main(int argc, char* argv[])
         out << QStringLiteral("the select read %1 rows").arg(timing->rows) << Qt::endl;
         return 1;
     }
-    out << QStringLiteral("Students' list (studentlist.rpt), %1 students (%2): %3")
-               .arg(timing->rows)
-               .arg(Bench::engine(), Bench::versusSelect(*timing))
+    out << Bench::tableRow(QStringLiteral("Students' list, %1 students").arg(timing->rows), *timing,
+                           Bench::printoutGoal(timing->rows))
         << Qt::endl;
     return 0;
 }

@@ -7,13 +7,13 @@ set -euo pipefail
 # screens and in PDFs. desktop-file-utils, appstream and man-db check the installed menu entry,
 # metainfo and manual page; dpkg-dev (dpkg-shlibdeps) and file let CPack find the package's
 # dependencies. libqrencode-dev draws the UPI codes on due notices; zbar-tools (zbarimg) reads
-# them back in the tests.
+# them back in the tests. python3 compares printouts' pages (tools/compare-layouts.sh).
 packages=(g++ cmake ninja-build ccache pkg-config
           qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev libgl-dev
           libsodium-dev libsqlite3-dev libpq-dev libxlsxwriter-dev libminizip-dev libqrencode-dev
           postgresql-15 postgresql-client-15
           xvfb xauth poppler-utils zbar-tools fonts-dejavu-core fonts-noto-core
-          desktop-file-utils appstream man-db dpkg-dev file)
+          desktop-file-utils appstream man-db dpkg-dev file python3)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -9,6 +9,7 @@
 #include "tools/SampleSchool.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
@@ -317,6 +318,8 @@ void TestEveryPrintout::everyLayoutIsLegible()
     QVERIFY(!out.model->pages.isEmpty());
     const QStringList faults = legibilityFaults(*out.model);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join(u'\n')));
+    // The samples that tools/compare-layouts.sh compares from one version to the next.
+    keep(file, QString(), QStringLiteral("sample-%1.pdf").arg(QFileInfo(file).completeBaseName()));
 }
 
 void TestEveryPrintout::markSheetsSpanTermsAndUseTheWholeWidth_data()

@@ -31,6 +31,82 @@ const QHash<QString, Arity>& functions()
     return table;
 }
 
+using Op = FormulaNode::Op;
+using Fn = FormulaNode::Fn;
+
+Op opOf(const QString& name)
+{
+    static const QHash<QString, Op> table = {
+        {QStringLiteral("and"), Op::And},  {QStringLiteral("or"), Op::Or},
+        {QStringLiteral("="), Op::Eq},     {QStringLiteral("<>"), Op::Ne},
+        {QStringLiteral("<"), Op::Lt},     {QStringLiteral(">"), Op::Gt},
+        {QStringLiteral("<="), Op::Le},    {QStringLiteral(">="), Op::Ge},
+        {QStringLiteral("+"), Op::Add},    {QStringLiteral("-"), Op::Sub},
+        {QStringLiteral("*"), Op::Mul},    {QStringLiteral("/"), Op::Div},
+        {QStringLiteral("&"), Op::Concat}, {QStringLiteral("not"), Op::Not}};
+    return table.value(name, Op::None);
+}
+
+Fn fnOf(const QString& name)
+{
+    static const QHash<QString, Fn> table = {{QStringLiteral("sum"), Fn::Sum},
+                                             {QStringLiteral("count"), Fn::Count},
+                                             {QStringLiteral("min"), Fn::Min},
+                                             {QStringLiteral("max"), Fn::Max},
+                                             {QStringLiteral("avg"), Fn::Avg},
+                                             {QStringLiteral("pagenumber"), Fn::PageNumber},
+                                             {QStringLiteral("totalpages"), Fn::TotalPages},
+                                             {QStringLiteral("printdate"), Fn::PrintDate},
+                                             {QStringLiteral("recordnumber"), Fn::RecordNumber},
+                                             {QStringLiteral("runningsum"), Fn::RunningSum},
+                                             {QStringLiteral("repeated"), Fn::Repeated},
+                                             {QStringLiteral("reporttitle"), Fn::ReportTitle},
+                                             {QStringLiteral("date"), Fn::Date},
+                                             {QStringLiteral("month"), Fn::Month},
+                                             {QStringLiteral("year"), Fn::Year},
+                                             {QStringLiteral("day"), Fn::Day},
+                                             {QStringLiteral("iif"), Fn::Iif},
+                                             {QStringLiteral("isnull"), Fn::IsNull},
+                                             {QStringLiteral("val"), Fn::Val},
+                                             {QStringLiteral("trimright"), Fn::TrimRight},
+                                             {QStringLiteral("trim"), Fn::Trim},
+                                             {QStringLiteral("upper"), Fn::Upper},
+                                             {QStringLiteral("lower"), Fn::Lower},
+                                             {QStringLiteral("len"), Fn::Len},
+                                             {QStringLiteral("totext"), Fn::ToText}};
+    return table.value(name, Fn::None);
+}
+
+// Operators and functions by number, and whether the value depends on the row alone.
+void compile(FormulaNode& node)
+{
+    bool rowOnly = true;
+    for (const FormulaPtr& arg : std::as_const(node.args))
+        rowOnly = rowOnly && arg->rowOnly;
+    switch (node.kind) {
+    case FormulaNode::Kind::Unary:
+        node.op = node.name == QLatin1String("not") ? Op::Not : Op::Negate;
+        break;
+    case FormulaNode::Kind::Binary:
+        node.op = opOf(node.name);
+        node.opsBefore.clear();
+        for (qsizetype i = 1; i < node.args.size(); ++i)
+            node.opsBefore.append(opOf(node.opBefore(i)));
+        break;
+    case FormulaNode::Kind::Call:
+        node.fn = fnOf(node.name);
+        rowOnly = rowOnly && !FormulaBinder::isAggregate(node.name) &&
+                  !FormulaBinder::isPageValue(node.name) && node.fn != Fn::RunningSum;
+        break;
+    case FormulaNode::Kind::FormulaRef:
+        rowOnly = node.isConstant || (node.target && node.target->rowOnly);
+        break;
+    default:
+        break;
+    }
+    node.rowOnly = rowOnly;
+}
+
 } // namespace
 
 bool FormulaBinder::isAggregate(const QString& function)
@@ -66,9 +142,15 @@ bool FormulaBinder::bindNode(FormulaNode& node, Use use, bool insideAggregate, i
     }
     switch (node.kind) {
     case FormulaNode::Kind::Field:
-        return bindField(node, error);
+        if (!bindField(node, error))
+            return false;
+        compile(node);
+        return true;
     case FormulaNode::Kind::FormulaRef:
-        return bindFormulaRef(node, use, insideAggregate, level, error);
+        if (!bindFormulaRef(node, use, insideAggregate, level, error))
+            return false;
+        compile(node);
+        return true;
     case FormulaNode::Kind::Call:
         if (!checkCall(node, use, insideAggregate, error))
             return false;
@@ -80,6 +162,7 @@ bool FormulaBinder::bindNode(FormulaNode& node, Use use, bool insideAggregate, i
     for (const FormulaPtr& arg : std::as_const(node.args))
         if (!bindNode(*arg, use, insideAggregate, level + 1, error))
             return false;
+    compile(node);
     return true;
 }
 
@@ -109,8 +192,12 @@ bool FormulaBinder::bindFormulaRef(FormulaNode& node, Use use, bool insideAggreg
                                    QString* error)
 {
     const QString key = node.name.toLower();
-    if (m_symbols.formulas.contains(key))
+    const auto formula = m_symbols.formulas.constFind(key);
+    if (formula != m_symbols.formulas.cend()) {
+        node.isConstant = true;
+        node.constant = formula.value();
         return true;
+    }
     const FormulaPtr expression = m_symbols.computed.value(key);
     if (!expression) {
         *error = QStringLiteral("unknown formula {@%1}").arg(node.name);
@@ -123,6 +210,9 @@ bool FormulaBinder::bindFormulaRef(FormulaNode& node, Use use, bool insideAggreg
     m_inProgress.insert(key);
     const bool ok = bindNode(*expression, use, insideAggregate, level + 1, error);
     m_inProgress.remove(key);
+    node.target = expression.get();
+    if (ok && expression->rowOnly && expression->memoSlot < 0)
+        expression->memoSlot = m_symbols.memoSlots++;
     return ok;
 }
 

@@ -29,7 +29,7 @@ QDate dateOf(const QVariant& v)
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
     const QString t = v.toString().trimmed();
-    QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    QDate d = FormulaEvaluator::isoDate(t);
     if (!d.isValid())
         d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
     return d;
@@ -118,6 +118,27 @@ QDate FormulaEvaluator::dateValue(const QVariant& value)
     return dateOf(value);
 }
 
+QDate FormulaEvaluator::isoDate(const QString& text)
+{
+    // Plain digits are read here: a long printout reads thousands of dates.
+    const auto digits = [&text](qsizetype from, qsizetype count) {
+        int n = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    if (text.size() >= 10 && text.at(4) == u'-' && text.at(7) == u'-') {
+        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
+    return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
 QString FormulaEvaluator::format(const QVariant& value, const QString& format)
 {
     if (!value.isValid() || value.isNull())
@@ -148,6 +169,9 @@ QString FormulaEvaluator::format(const QVariant& value, const QString& format)
     return value.toString();
 }
 
+using Op = FormulaNode::Op;
+using Fn = FormulaNode::Fn;
+
 QVariant FormulaEvaluator::evaluate(const FormulaNode& node, const EvalScope& scope) const
 {
     switch (node.kind) {
@@ -165,7 +189,7 @@ QVariant FormulaEvaluator::evaluate(const FormulaNode& node, const EvalScope& sc
         return call(node, scope);
     case FormulaNode::Kind::Unary: {
         const QVariant v = evaluate(*node.args.at(0), scope);
-        if (node.name == QLatin1String("not"))
+        if (node.op == Op::Not)
             return !truth(v);
         return v.isNull() ? QVariant() : number(-v.toDouble());
     }
@@ -177,66 +201,81 @@ QVariant FormulaEvaluator::evaluate(const FormulaNode& node, const EvalScope& sc
 
 QVariant FormulaEvaluator::formulaRef(const FormulaNode& node, const EvalScope& scope) const
 {
-    const QString key = node.name.toLower();
-    const auto f = m_symbols.formulas.constFind(key);
-    if (f != m_symbols.formulas.cend())
-        return f.value();
-    const FormulaPtr expression = m_symbols.computed.value(key);
-    return expression ? evaluate(*expression, scope) : QVariant();
+    if (node.isConstant)
+        return node.constant;
+    const FormulaNode* expression = node.target;
+    if (!expression)
+        return QVariant();
+    if (expression->memoSlot < 0 || size_t(expression->memoSlot) >= m_memo.size())
+        return evaluate(*expression, scope);
+    Memo& memo = m_memo[size_t(expression->memoSlot)];
+    if (memo.row != scope.row) {
+        memo.value = evaluate(*expression, scope);
+        memo.row = scope.row;
+    }
+    return memo.value;
 }
 
-bool FormulaEvaluator::isLiteral(const FormulaNode& node) const
+bool FormulaEvaluator::isLiteral(const FormulaNode& node)
 {
     return node.kind == FormulaNode::Kind::Text || node.kind == FormulaNode::Kind::Number ||
-           (node.kind == FormulaNode::Kind::FormulaRef &&
-            m_symbols.formulas.contains(node.name.toLower()));
+           (node.kind == FormulaNode::Kind::FormulaRef && node.isConstant);
 }
 
 QVariant FormulaEvaluator::binary(const FormulaNode& node, const EvalScope& scope) const
 {
-    const QString& op = node.name;
-    if (op == QLatin1String("and") || op == QLatin1String("or")) {
-        const bool all = op == QLatin1String("and");
+    switch (node.op) {
+    case Op::And:
+    case Op::Or: {
+        const bool all = node.op == Op::And;
         for (const FormulaPtr& arg : node.args)
             if (truth(evaluate(*arg, scope)) != all)
                 return !all;
         return all;
     }
-    static const QStringList comparisons = {QStringLiteral("="),  QStringLiteral("<>"),
-                                            QStringLiteral("<"),  QStringLiteral(">"),
-                                            QStringLiteral("<="), QStringLiteral(">=")};
-    if (comparisons.contains(op))
+    case Op::Eq:
+    case Op::Ne:
+    case Op::Lt:
+    case Op::Gt:
+    case Op::Le:
+    case Op::Ge:
         return comparison(node, evaluate(*node.args.at(0), scope),
                           evaluate(*node.args.at(1), scope));
+    default:
+        break;
+    }
     QVariant result = evaluate(*node.args.at(0), scope);
     for (qsizetype i = 1; i < node.args.size(); ++i)
-        result = arithmetic(node.opBefore(i), result, evaluate(*node.args.at(i), scope));
+        result = arithmetic(node.opsBefore.value(i - 1, node.op), result,
+                            evaluate(*node.args.at(i), scope));
     return result;
 }
 
-QVariant FormulaEvaluator::arithmetic(const QString& op, const QVariant& a, const QVariant& b)
+QVariant FormulaEvaluator::arithmetic(Op op, const QVariant& a, const QVariant& b)
 {
     const bool aNull = a.isNull() || !a.isValid(), bNull = b.isNull() || !b.isValid();
-    if (op == QLatin1String("&"))
+    if (op == Op::Concat)
         return format(a, QString()) + format(b, QString());
-    if (op == QLatin1String("+") &&
-        (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString))
+    if (op == Op::Add && (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString))
         return format(a, QString()) + format(b, QString());
     if (aNull || bNull)
         return QVariant();
-    if (a.typeId() == QMetaType::QDate && op != QLatin1String("*") && op != QLatin1String("/")) {
+    if (a.typeId() == QMetaType::QDate && op != Op::Mul && op != Op::Div) {
         if (b.typeId() == QMetaType::QDate)
             return number(double(b.toDate().daysTo(a.toDate())));
-        return a.toDate().addDays(qint64(op == QLatin1String("+") ? b.toDouble() : -b.toDouble()));
+        return a.toDate().addDays(qint64(op == Op::Add ? b.toDouble() : -b.toDouble()));
     }
     const double x = a.toDouble(), y = b.toDouble();
-    if (op == QLatin1String("+"))
+    switch (op) {
+    case Op::Add:
         return number(x + y);
-    if (op == QLatin1String("-"))
+    case Op::Sub:
         return number(x - y);
-    if (op == QLatin1String("*"))
+    case Op::Mul:
         return number(x * y);
-    return y == 0 ? QVariant() : number(x / y);
+    default:
+        return y == 0 ? QVariant() : number(x / y);
+    }
 }
 
 // A missing text reads as empty against a literal; a missing number or date never matches, and
@@ -244,50 +283,63 @@ QVariant FormulaEvaluator::arithmetic(const QString& op, const QVariant& a, cons
 QVariant FormulaEvaluator::comparison(const FormulaNode& node, const QVariant& a,
                                       const QVariant& b) const
 {
-    const QString& op = node.name;
     const bool aNull = a.isNull() || !a.isValid(), bNull = b.isNull() || !b.isValid();
     const bool textual = a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString;
     const bool againstLiteral = isLiteral(*node.args.at(0)) || isLiteral(*node.args.at(1));
     if ((aNull || bNull) && (!textual || !againstLiteral))
         return false;
     const int c = compare(aNull ? QVariant(QString()) : a, bNull ? QVariant(QString()) : b);
-    if (op == QLatin1String("="))
+    switch (node.op) {
+    case Op::Eq:
         return c == 0;
-    if (op == QLatin1String("<>"))
+    case Op::Ne:
         return c != 0;
-    if (op == QLatin1String("<"))
+    case Op::Lt:
         return c < 0;
-    if (op == QLatin1String(">"))
+    case Op::Gt:
         return c > 0;
-    if (op == QLatin1String("<="))
+    case Op::Le:
         return c <= 0;
-    return c >= 0;
+    default:
+        return c >= 0;
+    }
 }
 
 QVariant FormulaEvaluator::call(const FormulaNode& node, const EvalScope& scope) const
 {
-    const QString& f = node.name;
-    if (f == QLatin1String("sum") || f == QLatin1String("count") || f == QLatin1String("min") ||
-        f == QLatin1String("max") || f == QLatin1String("avg"))
+    switch (node.fn) {
+    case Fn::Sum:
+    case Fn::Count:
+    case Fn::Min:
+    case Fn::Max:
+    case Fn::Avg:
         return aggregate(node, scope);
-    if (f == QLatin1String("pagenumber"))
+    case Fn::PageNumber:
         return number(scope.page);
-    if (f == QLatin1String("totalpages"))
+    case Fn::TotalPages:
         return number(scope.pages);
-    if (f == QLatin1String("printdate"))
+    case Fn::PrintDate:
         return scope.printDate;
-    if (f == QLatin1String("recordnumber")) // within the innermost group
+    case Fn::RecordNumber: // within the innermost group
         return number(scope.row - scope.first + 1);
-    if (f == QLatin1String("runningsum"))
+    case Fn::RunningSum:
         return runningSum(node, scope);
-    if (f == QLatin1String("repeated"))
+    case Fn::Repeated:
         return scope.repeated;
-    if (f == QLatin1String("reporttitle"))
+    case Fn::ReportTitle:
         return m_symbols.title;
+    case Fn::Iif: // only the branch taken is evaluated: the other has no effect on the value
+        return truth(evaluate(*node.args.at(0), scope)) ? evaluate(*node.args.at(1), scope)
+                                                        : evaluate(*node.args.at(2), scope);
+    default:
+        break;
+    }
     QVariantList a;
+    a.reserve(node.args.size());
     for (const FormulaPtr& arg : node.args)
         a.append(evaluate(*arg, scope));
-    if (f == QLatin1String("date")) {
+    switch (node.fn) {
+    case Fn::Date: {
         if (a.size() == 1) {
             const QDate d = dateOf(a.at(0));
             return d.isValid() ? QVariant(d) : QVariant();
@@ -300,35 +352,41 @@ QVariant FormulaEvaluator::call(const FormulaNode& node, const EvalScope& scope)
         const QDate d(a.at(0).toInt(), a.at(1).toInt(), a.at(2).toInt());
         return d.isValid() ? QVariant(d) : QVariant();
     }
-    if (f == QLatin1String("month") || f == QLatin1String("year") || f == QLatin1String("day")) {
+    case Fn::Month:
+    case Fn::Year:
+    case Fn::Day: {
         const QDate d = dateOf(a.at(0));
         if (!d.isValid())
             return QVariant();
-        return number(f == QLatin1String("month")
-                          ? d.month()
-                          : (f == QLatin1String("year") ? d.year() : d.day()));
+        return number(node.fn == Fn::Month ? d.month()
+                                           : (node.fn == Fn::Year ? d.year() : d.day()));
     }
-    if (f == QLatin1String("iif"))
-        return truth(a.at(0)) ? a.at(1) : a.at(2);
-    if (f == QLatin1String("isnull"))
+    case Fn::IsNull:
         return a.at(0).isNull() || !a.at(0).isValid();
-    if (f == QLatin1String("val"))
+    case Fn::Val:
         return number(isNumber(a.at(0)) ? a.at(0).toDouble() : leadingNumber(a.at(0).toString()));
+    default:
+        break;
+    }
     const QString text = format(a.at(0), QString());
-    if (f == QLatin1String("trimright")) {
+    switch (node.fn) {
+    case Fn::TrimRight: {
         QString t = text;
         while (!t.isEmpty() && t.back().isSpace())
             t.chop(1);
         return t;
     }
-    if (f == QLatin1String("trim"))
+    case Fn::Trim:
         return text.trimmed();
-    if (f == QLatin1String("upper"))
+    case Fn::Upper:
         return text.toUpper();
-    if (f == QLatin1String("lower"))
+    case Fn::Lower:
         return text.toLower();
-    if (f == QLatin1String("len"))
+    case Fn::Len:
         return number(double(text.size()));
+    default:
+        break;
+    }
     if (a.size() == 2) // totext(x, format)
         return format(a.at(0), a.at(1).toString().toLower());
     return text; // totext
@@ -357,7 +415,6 @@ QVariant FormulaEvaluator::runningSum(const FormulaNode& node, const EvalScope& 
 
 QVariant FormulaEvaluator::aggregate(const FormulaNode& node, const EvalScope& scope) const
 {
-    const QString& f = node.name;
     qint64 count = 0;
     double sum = 0;
     QVariant best;
@@ -375,15 +432,14 @@ QVariant FormulaEvaluator::aggregate(const FormulaNode& node, const EvalScope& s
             continue;
         ++count;
         sum += v.toDouble();
-        if (!best.isValid() ||
-            (f == QLatin1String("min") ? compare(v, best) < 0 : compare(v, best) > 0))
+        if (!best.isValid() || (node.fn == Fn::Min ? compare(v, best) < 0 : compare(v, best) > 0))
             best = v;
     }
-    if (f == QLatin1String("count"))
+    if (node.fn == Fn::Count)
         return number(double(count));
-    if (f == QLatin1String("sum"))
+    if (node.fn == Fn::Sum)
         return number(sum);
-    if (f == QLatin1String("avg"))
+    if (node.fn == Fn::Avg)
         return count ? number(sum / double(count)) : QVariant();
     return best;
 }

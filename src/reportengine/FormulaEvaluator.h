@@ -7,6 +7,8 @@
 #include <QList>
 #include <QVariant>
 
+#include <vector>
+
 using ReportRows = QList<QVariantList>;
 
 // Where a formula is evaluated: the current row, the rows its summaries cover, the page.
@@ -28,7 +30,7 @@ class FormulaEvaluator
 {
 public:
     FormulaEvaluator(const ReportSymbols& symbols, const ReportRows& rows)
-        : m_symbols(symbols), m_rows(rows)
+        : m_symbols(symbols), m_rows(rows), m_memo(size_t(symbols.memoSlots))
     {
     }
 
@@ -39,14 +41,16 @@ public:
     static QString format(const QVariant& value, const QString& format);
     static bool isNumeric(const QVariant& value);
     static QDate dateValue(const QVariant& value); // invalid when the value is no date
+    // The yyyy-MM-dd date the text starts with, as the database keeps dates; invalid when none.
+    static QDate isoDate(const QString& text);
 
 private:
     QVariant call(const FormulaNode& node, const EvalScope& scope) const;
     QVariant aggregate(const FormulaNode& node, const EvalScope& scope) const;
     QVariant binary(const FormulaNode& node, const EvalScope& scope) const;
     QVariant comparison(const FormulaNode& node, const QVariant& a, const QVariant& b) const;
-    static QVariant arithmetic(const QString& op, const QVariant& a, const QVariant& b);
-    bool isLiteral(const FormulaNode& node) const;
+    static QVariant arithmetic(FormulaNode::Op op, const QVariant& a, const QVariant& b);
+    static bool isLiteral(const FormulaNode& node);
     QVariant formulaRef(const FormulaNode& node, const EvalScope& scope) const;
 
     QVariant runningSum(const FormulaNode& node, const EvalScope& scope) const;
@@ -60,4 +64,10 @@ private:
         double sum = 0;
     };
     mutable QHash<const FormulaNode*, Running> m_running;
+    // The last row's value of each computed field that depends on the row alone.
+    struct Memo {
+        int row = -2;
+        QVariant value;
+    };
+    mutable std::vector<Memo> m_memo;
 };

@@ -11,6 +11,53 @@
 // operand in args, so a long selection makes a wide tree, never a deep one.
 struct FormulaNode {
     enum class Kind { Field, FormulaRef, Text, Number, Call, Unary, Binary };
+    // Operators and functions by number, so a row's evaluation compares no names.
+    enum class Op : quint8 {
+        None,
+        And,
+        Or,
+        Eq,
+        Ne,
+        Lt,
+        Gt,
+        Le,
+        Ge,
+        Add,
+        Sub,
+        Mul,
+        Div,
+        Concat,
+        Not,
+        Negate
+    };
+    enum class Fn : quint8 {
+        None,
+        Sum,
+        Count,
+        Min,
+        Max,
+        Avg,
+        PageNumber,
+        TotalPages,
+        PrintDate,
+        RecordNumber,
+        RunningSum,
+        Repeated,
+        ReportTitle,
+        Date,
+        Month,
+        Year,
+        Day,
+        Iif,
+        IsNull,
+        Val,
+        TrimRight,
+        Trim,
+        Upper,
+        Lower,
+        Len,
+        ToText
+    };
 
     // How deep parentheses, functions, signs and formulas within formulas may nest; the parser,
     // the binder and the SQL translator refuse anything deeper.
@@ -28,6 +75,16 @@ struct FormulaNode {
 
     // Filled when the tree is checked against a report's data.
     int column = -1;
+    Op op = Op::None;                    // Unary, Binary: the operator (of the first operand pair)
+    QList<Op> opsBefore;                 // Binary: the operator before each operand after the first
+    Fn fn = Fn::None;                    // Call
+    bool isConstant = false;             // FormulaRef: a formula field, whose value is constant
+    QString constant;                    // its value
+    const FormulaNode* target = nullptr; // FormulaRef: the computed field's expression
+    // The value depends on the row alone (no summary, page or running value), so a computed
+    // field of this kind is evaluated once per row however often it is named.
+    bool rowOnly = false;
+    int memoSlot = -1; // computed expressions that depend on the row alone: their slot
 
     QString reference() const { return QStringLiteral("{%1.%2}").arg(table, name); }
     QString opBefore(qsizetype operand) const { return ops.value(operand - 1, name); }

@@ -32,8 +32,7 @@ QVariant readValue(const QVariant& raw, ValueType type)
 {
     if (type != ValueType::Date || raw.isNull())
         return raw;
-    const QString text = raw.toString();
-    const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate d = FormulaEvaluator::isoDate(raw.toString());
     return d.isValid() ? QVariant(d) : raw;
 }
 

@@ -14,4 +14,5 @@ struct ReportSymbols {
     QHash<QString, QString> formulas;    // lower name -> value
     QHash<QString, FormulaPtr> computed; // lower name -> expression
     QString title;                       // the printout's title, reporttitle()
+    int memoSlots = 0; // computed fields evaluated once per row (FormulaNode::memoSlot)
 };

@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "core/Database.h"
+#include "reportengine/PagePainter.h"
 #include "reportengine/ReportEngine.h"
 #include "reports/ReportPrintout.h"
 
@@ -163,13 +164,18 @@ std::optional<ReportTiming> timeReport(QSqlDatabase db, const ReportRequest& req
         out << "the select cannot be read" << Qt::endl;
         return std::nullopt;
     }
-    QList<double> reads, reports;
+    QList<double> reads, reports, models, pdfs;
     for (int run = 0; run < timing.runs; ++run) {
         reads << plainRead(db, *statement, &timing.rows);
+        // As ReportEngine::renderPdf does it, in its two steps.
         QElapsedTimer timer;
         timer.start();
-        error = ReportEngine::renderPdf(request, db, pdf);
+        const ReportOutcome outcome = ReportEngine::render(request, db);
+        const double model = timer.nsecsElapsed() / 1e9;
+        error = outcome.ok() ? PagePainter::writePdf(*outcome.model, pdf) : outcome.error;
         reports << timer.nsecsElapsed() / 1e9;
+        models << model;
+        pdfs << reports.last() - model;
         if (!error.isEmpty()) {
             out << error << Qt::endl;
             return std::nullopt;
@@ -177,6 +183,8 @@ std::optional<ReportTiming> timeReport(QSqlDatabase db, const ReportRequest& req
     }
     timing.select = median(reads);
     timing.report = median(reports);
+    timing.model = median(models);
+    timing.pdf = median(pdfs);
     return timing;
 }
 
@@ -197,12 +205,14 @@ Goal printoutGoal(int rows)
 
 QString tableRow(const QString& task, const ReportTiming& timing, const Goal& goal)
 {
-    return QStringLiteral("| %1 | %2 | %3 s | %4 s | %5x | %6 %7 |")
+    return QStringLiteral("| %1 | %2 | %3 s | %4 s | %5x | %6 %7 | %8 + %9 s |")
         .arg(task, engine())
         .arg(timing.report, 0, 'f', 3)
         .arg(timing.select, 0, 'f', 3)
         .arg(timing.select > 0 ? timing.report / timing.select : 0, 0, 'f', 1)
-        .arg(goal.text(), goal.met(timing) ? QStringLiteral("met") : QStringLiteral("NOT MET"));
+        .arg(goal.text(), goal.met(timing) ? QStringLiteral("met") : QStringLiteral("NOT MET"))
+        .arg(timing.model, 0, 'f', 3)
+        .arg(timing.pdf, 0, 'f', 3);
 }
 
 } // namespace Bench

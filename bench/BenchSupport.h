@@ -96,6 +96,8 @@ struct ReportTiming {
     int rows = 0;      // read by the select
     double select = 0; // seconds of a plain read of the select's rows (median)
     double report = 0; // seconds of the report to PDF (median)
+    double model = 0;  // of which the page model (median)
+    double pdf = 0;    // and the PDF drawn from it (median)
     int runs = 0;
 };
 // The report to PDF against a plain read of the rows its select gives (the column count read
@@ -115,7 +117,8 @@ struct Goal {
 };
 // The goal of the engine's printouts: 10 times the plain read above 1,000 rows, else 0.2 s.
 Goal printoutGoal(int rows);
-// One line of the benchmark table: task | engine | Orvanta | baseline | ratio | goal (met).
+// One line of the benchmark table: task | engine | Orvanta | baseline | ratio | goal (met) |
+// page model + PDF.
 QString tableRow(const QString& task, const ReportTiming& timing, const Goal& goal);
 
 } // namespace Bench

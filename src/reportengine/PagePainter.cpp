@@ -24,6 +24,11 @@ QFont PagePainter::font(const LayoutFont& font)
 namespace
 {
 
+bool sameFont(const LayoutFont& a, const LayoutFont& b)
+{
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.family == b.family;
+}
+
 // One outline of all the squares: neighbours merge, so no hairline shows between them.
 void paintSquares(QPainter& painter, const PageItem& item, const QRectF& r)
 {
@@ -49,33 +54,46 @@ void PagePainter::paint(QPainter& painter, const Page& page, double dotsPerMm)
         return QRectF(mm.x() * dotsPerMm, mm.y() * dotsPerMm, mm.width() * dotsPerMm,
                       mm.height() * dotsPerMm);
     };
+    // Rows repeat the same font and pen: the painter is told only of a change.
+    const LayoutFont* lastFont = nullptr;
+    bool blackPen = false;
     for (const PageItem& item : page.items) {
         const QRectF r = toDevice(item.rect);
         switch (item.kind) {
         case PageItem::Kind::Text: {
-            // Fonts are sized for the device: points to device dots through the mm scale.
-            QFont f = font(item.font);
-            f.setPixelSize(std::max(1, int(item.font.size * 25.4 / 72.0 * dotsPerMm + 0.5)));
-            painter.setFont(f);
-            painter.setPen(Qt::black);
+            if (!lastFont || !sameFont(*lastFont, item.font)) {
+                // Fonts are sized for the device: points to device dots through the mm scale.
+                QFont f = font(item.font);
+                f.setPixelSize(std::max(1, int(item.font.size * 25.4 / 72.0 * dotsPerMm + 0.5)));
+                painter.setFont(f);
+                lastFont = &item.font;
+            }
+            if (!blackPen)
+                painter.setPen(Qt::black);
+            blackPen = true;
             const int flags = int(item.align | Qt::AlignVCenter |
                                   (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine));
             const double pad = item.border ? cellPadding * dotsPerMm : 0;
-            painter.drawText(r.adjusted(pad, 0, -pad, 0),
-                             item.wrap ? int(item.align | Qt::AlignTop | Qt::TextWordWrap) : flags,
-                             item.text);
+            const QRectF box = r.adjusted(pad, 0, -pad, 0);
+            if (!item.text.isEmpty())
+                painter.drawText(
+                    box, item.wrap ? int(item.align | Qt::AlignTop | Qt::TextWordWrap) : flags,
+                    item.text);
             if (item.border) {
                 painter.setPen(QPen(Qt::black, std::max(1.0, item.pen * dotsPerMm)));
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(r);
+                blackPen = false;
             }
             break;
         }
         case PageItem::Kind::Line:
+            blackPen = false;
             painter.setPen(QPen(Qt::black, std::max(1.0, item.pen * dotsPerMm)));
             painter.drawLine(r.topLeft(), QPointF(r.left() + r.width(), r.top() + r.height()));
             break;
         case PageItem::Kind::Box:
+            blackPen = false;
             painter.setPen(QPen(Qt::black, std::max(1.0, item.pen * dotsPerMm)));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(r);

@@ -408,7 +408,33 @@ QString ReportRenderer::picturePath(const QString& path) const
     return QFileInfo(m_layout.filePath).dir().filePath(path.trimmed());
 }
 
+namespace
+{
+
+bool sameScope(const EvalScope& a, const EvalScope& b)
+{
+    return a.row == b.row && a.first == b.first && a.last == b.last && a.page == b.page &&
+           a.pages == b.pages && a.printDate == b.printDate && a.repeated == b.repeated &&
+           a.firstOf == b.firstOf;
+}
+
+} // namespace
+
+// A band's items depend on its scope alone: one laid out a moment ago is taken again.
 ReportRenderer::Placed ReportRenderer::layoutBand(const LayoutBand& band, const EvalScope& scope)
+{
+    for (const Recent& recent : m_recent)
+        if (recent.band == &band && sameScope(recent.scope, scope))
+            return recent.placed;
+    Recent& next = m_recent[m_nextRecent];
+    m_nextRecent = (m_nextRecent + 1) % m_recent.size();
+    next.band = &band;
+    next.scope = scope;
+    next.placed = layOut(band, scope);
+    return next.placed;
+}
+
+ReportRenderer::Placed ReportRenderer::layOut(const LayoutBand& band, const EvalScope& scope)
 {
     Placed placed;
     if (band.visible && !FormulaEvaluator::truth(m_eval.evaluate(*band.visible, scope)))

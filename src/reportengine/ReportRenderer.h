@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImage>
 
+#include <array>
 #include <optional>
 
 // Lays a report's sorted rows out into pages. The first pass places every band; the second
@@ -39,6 +40,7 @@ private:
     QList<const LayoutBand*> bands(LayoutBand::Kind kind, const QString& group = QString()) const;
     EvalScope scopeFor(int row, int first, int last) const;
     Placed layoutBand(const LayoutBand& band, const EvalScope& scope);
+    Placed layOut(const LayoutBand& band, const EvalScope& scope);
     void append(const Placed& placed, double left, double top, const EvalScope& scope);
     QString itemText(const LayoutItem& item, const EvalScope& scope) const;
     EvalScope itemScope(const LayoutItem& item, const EvalScope& scope) const;
@@ -93,4 +95,13 @@ private:
     TextMeasure m_measure;
     double m_bodyTop = 0; // where the body starts on the current page, below its headers
     mutable QHash<QString, QImage> m_pictures;
+    // The bands laid out last: a group's header and first row are measured before they are
+    // placed, with the same scope.
+    struct Recent {
+        const LayoutBand* band = nullptr;
+        EvalScope scope;
+        Placed placed;
+    };
+    std::array<Recent, 4> m_recent;
+    size_t m_nextRecent = 0;
 };

@@ -33,35 +33,49 @@ QString key(const LayoutFont& font)
 
 } // namespace
 
-const QFontMetricsF& TextMeasure::metrics(const LayoutFont& font)
+TextMeasure::Font& TextMeasure::entry(const LayoutFont& font)
 {
     // Rows measure the same font over and over: the last one is kept at hand.
     if (m_last && font.size == m_lastFont.size && font.bold == m_lastFont.bold &&
         font.italic == m_lastFont.italic && font.family == m_lastFont.family)
         return *m_last;
     const QString k = key(font);
-    auto it = m_metrics.find(k);
-    if (it == m_metrics.end())
-        it = m_metrics.insert(
-            k, std::make_shared<QFontMetricsF>(PagePainter::font(font), &measureDevice()));
+    auto it = m_fonts.find(k);
+    if (it == m_fonts.end())
+        it = m_fonts.insert(k, std::make_shared<Font>(Font{
+                                   QFontMetricsF(PagePainter::font(font), &measureDevice()), {}}));
     m_last = it->get();
     m_lastFont = font;
     return **it;
 }
 
+double TextMeasure::dots(const QString& text, const LayoutFont& layoutFont)
+{
+    Font& f = entry(layoutFont);
+    const auto known = f.widths.constFind(text);
+    if (known != f.widths.cend())
+        return known.value();
+    // Texts seen once (receipt numbers) are not kept past a bound.
+    if (f.widths.size() > 50000)
+        f.widths.clear();
+    const double width = f.metrics.horizontalAdvance(text);
+    f.widths.insert(text, width);
+    return width;
+}
+
 double TextMeasure::width(const QString& text, const LayoutFont& font)
 {
-    return metrics(font).horizontalAdvance(text) / dotsPerMm;
+    return dots(text, font) / dotsPerMm;
 }
 
 std::optional<double> TextMeasure::wrappedHeight(const QString& text, const LayoutFont& font,
                                                  double width)
 {
-    const QFontMetricsF& m = metrics(font);
-    const double dots = width * dotsPerMm;
-    if (!text.contains(u'\n') && m.horizontalAdvance(text) <= dots)
+    const double room = width * dotsPerMm;
+    if (!text.contains(u'\n') && dots(text, font) <= room)
         return std::nullopt;
-    const QRectF used = m.boundingRect(QRectF(0, 0, dots, 1e6), int(Qt::TextWordWrap), text);
+    const QRectF used =
+        metrics(font).boundingRect(QRectF(0, 0, room, 1e6), int(Qt::TextWordWrap), text);
     return used.height() / dotsPerMm + 0.5;
 }
 

@@ -37,9 +37,17 @@ public:
     double shrunkSize(const QString& text, const LayoutFont& font, double width);
 
 private:
-    const QFontMetricsF& metrics(const LayoutFont& font);
+    // One font's metrics and the widths of the texts measured in it: a long report measures the
+    // same amounts, dates and names again and again.
+    struct Font {
+        QFontMetricsF metrics;
+        QHash<QString, double> widths; // dots
+    };
+    Font& entry(const LayoutFont& font);
+    const QFontMetricsF& metrics(const LayoutFont& layoutFont) { return entry(layoutFont).metrics; }
+    double dots(const QString& text, const LayoutFont& layoutFont);
 
-    QHash<QString, std::shared_ptr<QFontMetricsF>> m_metrics;
-    const QFontMetricsF* m_last = nullptr;
+    QHash<QString, std::shared_ptr<Font>> m_fonts;
+    Font* m_last = nullptr;
     LayoutFont m_lastFont;
 };

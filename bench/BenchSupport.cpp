@@ -164,9 +164,12 @@ std::optional<ReportTiming> timeReport(QSqlDatabase db, const ReportRequest& req
         out << "the select cannot be read" << Qt::endl;
         return std::nullopt;
     }
-    QList<double> reads, reports, models, pdfs;
+    QList<double> reads, reports, models, pdfs, readCpus, reportCpus;
     for (int run = 0; run < timing.runs; ++run) {
+        Clock read;
         reads << plainRead(db, *statement, &timing.rows);
+        readCpus << read.cpuSeconds();
+        Clock report;
         // As ReportEngine::renderPdf does it, in its two steps.
         QElapsedTimer timer;
         timer.start();
@@ -176,6 +179,7 @@ std::optional<ReportTiming> timeReport(QSqlDatabase db, const ReportRequest& req
         reports << timer.nsecsElapsed() / 1e9;
         models << model;
         pdfs << reports.last() - model;
+        reportCpus << report.cpuSeconds();
         if (!error.isEmpty()) {
             out << error << Qt::endl;
             return std::nullopt;
@@ -185,6 +189,8 @@ std::optional<ReportTiming> timeReport(QSqlDatabase db, const ReportRequest& req
     timing.report = median(reports);
     timing.model = median(models);
     timing.pdf = median(pdfs);
+    timing.selectCpu = median(readCpus);
+    timing.reportCpu = median(reportCpus);
     return timing;
 }
 
@@ -205,14 +211,18 @@ Goal printoutGoal(int rows)
 
 QString tableRow(const QString& task, const ReportTiming& timing, const Goal& goal)
 {
-    return QStringLiteral("| %1 | %2 | %3 s | %4 s | %5x | %6 %7 | %8 + %9 s |")
+    // On a busy machine the processor times tell the work apart from the waiting; on a server
+    // they leave out the server's share of the plain read.
+    return QStringLiteral("| %1 | %2 | %3 s | %4 s | %5x | %6 %7 | %8 + %9 s | %10 / %11 s |")
         .arg(task, engine())
         .arg(timing.report, 0, 'f', 3)
         .arg(timing.select, 0, 'f', 3)
         .arg(timing.select > 0 ? timing.report / timing.select : 0, 0, 'f', 1)
         .arg(goal.text(), goal.met(timing) ? QStringLiteral("met") : QStringLiteral("NOT MET"))
         .arg(timing.model, 0, 'f', 3)
-        .arg(timing.pdf, 0, 'f', 3);
+        .arg(timing.pdf, 0, 'f', 3)
+        .arg(timing.reportCpu, 0, 'f', 3)
+        .arg(timing.selectCpu, 0, 'f', 3);
 }
 
 } // namespace Bench

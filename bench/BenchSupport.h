@@ -93,11 +93,13 @@ int writePdfs(QSqlDatabase db, const QList<QPair<QString, ReportPrintout>>& prin
               const QString& folder, QTextStream& out);
 
 struct ReportTiming {
-    int rows = 0;      // read by the select
-    double select = 0; // seconds of a plain read of the select's rows (median)
-    double report = 0; // seconds of the report to PDF (median)
-    double model = 0;  // of which the page model (median)
-    double pdf = 0;    // and the PDF drawn from it (median)
+    int rows = 0;         // read by the select
+    double select = 0;    // seconds of a plain read of the select's rows (median)
+    double report = 0;    // seconds of the report to PDF (median)
+    double model = 0;     // of which the page model (median)
+    double pdf = 0;       // and the PDF drawn from it (median)
+    double selectCpu = 0; // processor seconds of this program in the plain read (median)
+    double reportCpu = 0; // and in the report (median)
     int runs = 0;
 };
 // The report to PDF against a plain read of the rows its select gives (the column count read
@@ -118,7 +120,7 @@ struct Goal {
 // The goal of the engine's printouts: 10 times the plain read above 1,000 rows, else 0.2 s.
 Goal printoutGoal(int rows);
 // One line of the benchmark table: task | engine | Orvanta | baseline | ratio | goal (met) |
-// page model + PDF.
+// page model + PDF | processor seconds of the report / of the plain read.
 QString tableRow(const QString& task, const ReportTiming& timing, const Goal& goal);
 
 } // namespace Bench

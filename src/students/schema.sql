@@ -91,7 +91,8 @@ CREATE TABLE studentmaster (
     fname_hindi    TEXT,
     enrolled       TEXT COLLATE NOCASE,
     partialentry   TEXT COLLATE NOCASE,
-    rollno         INTEGER
+    rollno         INTEGER,
+    email          TEXT COLLATE NOCASE
 );
 CREATE INDEX studentmaster_classid ON studentmaster (classid, currentsession);
 CREATE INDEX studentmaster_currentsession ON studentmaster (currentsession);

@@ -121,6 +121,9 @@ const QList<MenuEntry>& menuTree()
         {"MnuBackup", "&Backup Database", "mnutools", 76, Kind::Item},
         {"MnuRestore", "&Restore Database...", "mnutools", 88, Kind::Item},
         {"MnuAuditLog", "&Audit Log", "mnutools", 89, Kind::Item},
+        {nullptr, nullptr, "mnutools", 0, Kind::Separator},
+        {"MnuOutbox", "&Outbox", "mnutools", 95, Kind::Item},
+        {"MnuMessagesSetup", "&Messages Setup", "mnutools", 96, Kind::Item},
     };
     return tree;
 }

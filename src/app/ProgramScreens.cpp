@@ -6,6 +6,7 @@
 #include "exams/screens/ExamsScreens.h"
 #include "fees/screens/FeesScreens.h"
 #include "masters/screens/MastersScreens.h"
+#include "messages/screens/MessagesScreens.h"
 #include "reports/screens/ReportsScreens.h"
 #include "students/screens/StudentsScreens.h"
 #include "tools/screens/ToolsScreens.h"
@@ -23,5 +24,6 @@ ScreenRegistry programScreens()
     registerFeesScreens(registry);
     registerReportsScreens(registry);
     registerToolsScreens(registry);
+    registerMessagesScreens(registry);
     return registry;
 }

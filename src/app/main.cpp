@@ -11,6 +11,7 @@
 #include "core/Startup.h"
 #include "core/screens/Messages.h"
 #include "fees/DueNoticeCommand.h"
+#include "messages/OutboxRun.h"
 #include "reportengine/ReportCommandLine.h"
 #include "tools/SampleSchool.h"
 #include "tools/screens/AutomaticBackup.h"
@@ -262,9 +263,13 @@ int main(int argc, char* argv[])
         // Once the work area has its size.
         QTimer::singleShot(0, mainWindow.get(), &MDIFeeMain::showStartScreen);
         AutomaticBackup::remind();
+        // Messages left queued are sent now, and each one queued from here on at once.
+        OutboxRun::program().setAutomatic(true);
+        OutboxRun::program().start();
     });
     login.show();
     const int code = QApplication::exec();
+    OutboxRun::program().stop();
     if (mainWindow)
         AutomaticBackup::backUpOnClosing(mainWindow.get());
     return code;

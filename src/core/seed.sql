@@ -95,4 +95,6 @@ INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (89, 'Audit Log', 73,
 INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (91, 'Import Students', 16, 92);
 INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (93, 'Import Teachers', 7, 93);
 INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (94, 'Import Stoppages', 11, 94);
+INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (95, 'Outbox', 73, 95);
+INSERT INTO menu (menuid, Name, parentid, roworder) VALUES (96, 'Messages Setup', 73, 96);
 INSERT INTO backupplan (automatic, everydays, keepcount) VALUES (1, 1, 10);

@@ -13,6 +13,12 @@ OutboxRun::OutboxRun(QObject* parent) : QObject(parent)
 
 OutboxRun::~OutboxRun()
 {
+    stop();
+}
+
+void OutboxRun::stop()
+{
+    m_automatic = false;
     if (m_thread) {
         m_stop = true;
         m_thread->wait();

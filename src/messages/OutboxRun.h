@@ -29,6 +29,8 @@ public:
     // follows when it ends). A refusal when the setup, a key or the queue cannot be read.
     Check start();
     bool running() const { return m_thread != nullptr; }
+    // Ends a run under way: the results in are written, what was not tried is queued again.
+    void stop();
 
 signals:
     void progress(int done, int total);

@@ -127,14 +127,14 @@ void TestMainWindow::everyPermissionIdHasItsItem()
 {
     TestDb db;
     MDIFeeMain main{ScreenRegistry{}};
-    for (int id = 1; id <= 94; ++id) {
+    for (int id = 1; id <= 96; ++id) {
         const QString name = MenuNameForId(id);
         QVERIFY2(main.menuAction(name), qPrintable(name));
         // The delivered menu tree agrees with the ids.
         QCOMPARE(db.count("menu", "menuid = ?", {id}), 1);
     }
     QVERIFY(MenuNameForId(0).isEmpty());
-    QVERIFY(MenuNameForId(95).isEmpty());
+    QVERIFY(MenuNameForId(97).isEmpty());
     for (const char* open :
          {"mnudivmaster", "mnumonthlystudentattendance", "mnumonthly", "mnucancel"})
         QVERIFY(main.menuAction(open));
@@ -299,7 +299,7 @@ void TestMainWindow::windowMenuListsOpenScreens()
     main.menuAction("mnuCascade")->trigger();
     QVERIFY(open[0]->pos() != open[1]->pos());
     // The Window and Help menus are every user's: no right hides them.
-    for (int id = 1; id <= 94; ++id)
+    for (int id = 1; id <= 96; ++id)
         SetMenuAccess(&main, id);
     QVERIFY(main.menuAction("mnuWindow")->isVisible());
     QVERIFY(main.menuAction("mnuHelp")->isVisible());

@@ -175,7 +175,7 @@ void TestDatabase::releaseOneFileKeepsItsRowsAndGetsItsUpgrades()
     QCOMPARE(scalar("select days from syllabus order by roworder limit 1"), 2);
     QCOMPARE(scalar("select marksfrom from grademaster where seq = 2"), 60);
     QCOMPARE(scalar("select menuid from menu order by roworder limit 1"), 1);
-    QCOMPARE(rowCounts()["menu"], 94);
+    QCOMPARE(rowCounts()["menu"], 96);
     // The Tools items that restore and show the log stay only with those who manage the users.
     QCOMPARE(scalar("select count(*) from userdtl where \"user\" = 'CLERK' and menu in "
                     "('Restore Database', 'Audit Log') and show = 'No'"),
@@ -433,7 +433,7 @@ void TestDatabase::emptyFileIsAdoptedAndMadePrivate()
     QCOMPARE(QFile::permissions(path) &
                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
-    QCOMPARE(scalar("select count(*) from menu"), 94);
+    QCOMPARE(scalar("select count(*) from menu"), 96);
 }
 
 void TestDatabase::passwordIsHiddenInEveryConnectionForm_data()

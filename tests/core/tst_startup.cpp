@@ -68,8 +68,8 @@ void TestStartup::newFolderGetsSchemaAndDeliveredRows()
     QCOMPARE(scalar("select count(*) from class"), 15);
     QCOMPARE(scalar("select sortorder from class where class = 'NURSERY'"), 1);
     QCOMPARE(scalar("select sortorder from class where class = 'XII'"), 15);
-    QCOMPARE(scalar("select count(*) from menu"), 94);
-    QCOMPARE(scalar("select count(*) from menu where menuid between 1 and 94"), 94);
+    QCOMPARE(scalar("select count(*) from menu"), 96);
+    QCOMPARE(scalar("select count(*) from menu where menuid between 1 and 96"), 96);
     // every parent exists and no menu is more than three levels deep
     QCOMPARE(scalar("select count(*) from menu m where parentid <> 0 and not exists "
                     "(select 1 from menu p where p.menuid = m.parentid)"),
@@ -158,7 +158,7 @@ void TestStartup::secondStartChangesNothing()
     Database::close();
     QVERIFY(!InitApplication(argsFor(dir.path())));
     QCOMPARE(scalar("select count(*) from house"), 1);
-    QCOMPARE(scalar("select count(*) from menu"), 94);
+    QCOMPARE(scalar("select count(*) from menu"), 96);
     QCOMPARE(scalar("select count(*) from class"), 15);
 }
 

@@ -390,7 +390,7 @@ void TestTwoPcs::copyToServerCopiesEveryRowOnce()
                 return c.copied;
         return qint64(-1);
     };
-    QCOMPARE(countOf("menu"), qint64(94));
+    QCOMPARE(countOf("menu"), qint64(96));
     QCOMPARE(countOf("house"), qint64(2));
 
     QVERIFY(!Database::openServer(conninfo));

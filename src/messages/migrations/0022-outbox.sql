@@ -37,9 +37,9 @@ VALUES (587, 1, 'ASK',
         '{name} of class {class} was absent on {date}. Please send a leave note. {school}',
         'Rs. {amount} is due for {name} ({installment}), last date {lastdate}. {school}');
 ALTER TABLE studentmaster ADD COLUMN email TEXT COLLATE NOCASE;
--- Tools, Outbox and Messages Setup, last in the menu. The outbox goes to each user with
--- rights as he has the Fee Deposit; the setup (the school's mail server) only on purpose, so
--- no rights row is added for it: a missing row means not granted.
+-- Tools, Outbox and Messages Setup, last in the menu. Each user with rights gets the outbox as
+-- he has the Fee Deposit, and the setup of the school's mail server as he has the
+-- Administrative Details.
 INSERT INTO menu (menuid, Name, parentid, roworder)
 SELECT 95, 'Outbox', 73, max(roworder) + 1 FROM menu;
 INSERT INTO menu (menuid, Name, parentid, roworder)
@@ -48,6 +48,13 @@ INSERT INTO userdtl ("user", menu, show)
 SELECT DISTINCT d."user", 'Outbox',
        CASE WHEN EXISTS (SELECT 1 FROM userdtl a
                           WHERE a."user" = d."user" AND a.menu = 'Fee Deposit'
+                            AND upper(substr(a.show, 1, 1)) = 'N')
+            THEN 'No' ELSE 'Yes' END
+  FROM userdtl d;
+INSERT INTO userdtl ("user", menu, show)
+SELECT DISTINCT d."user", 'Messages Setup',
+       CASE WHEN EXISTS (SELECT 1 FROM userdtl a
+                          WHERE a."user" = d."user" AND a.menu = 'Administrative Details'
                             AND upper(substr(a.show, 1, 1)) = 'N')
             THEN 'No' ELSE 'Yes' END
   FROM userdtl d;

@@ -1,0 +1,6 @@
+#pragma once
+
+class ScreenRegistry;
+
+// Outbox and Messages Setup.
+void registerMessagesScreens(ScreenRegistry& registry);

@@ -201,10 +201,12 @@ bool AttendanceMonthScreen::save()
         }
     }
     m_changed = false;
-    const QString saved = AttendanceChoices::monthName(m_model->sheet().month) + u' ' +
-                          QString::number(m_model->sheet().year);
+    const MonthGrid::Sheet sheet = m_model->sheet();
+    const QString saved =
+        AttendanceChoices::monthName(sheet.month) + u' ' + QString::number(sheet.year);
     refresh(); // what the boxes now choose
     m_status->setText(QStringLiteral("Saved: ") + saved);
+    afterSave(sheet);
     return true;
 }
 

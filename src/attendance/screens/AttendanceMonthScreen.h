@@ -40,6 +40,8 @@ protected:
     virtual Result<MonthGrid::Sheet> loadSheet(const MonthGrid::Sheet& shape,
                                                const QDate& today) = 0;
     virtual Check saveSheet(const MonthGrid::Sheet& sheet) = 0;
+    // What follows a save that went through (the sheet as saved).
+    virtual void afterSave(const MonthGrid::Sheet&) {}
     // The class the boxes choose (0 for a grid of teachers).
     virtual int chosenClass() const { return 0; }
     // The tables whose changes the grid shows.

@@ -1,8 +1,10 @@
 #include "attendance/screens/frmClassAttendance.h"
 
+#include "attendance/AbsenceAlerts.h"
 #include "attendance/ClassAttendance.h"
 #include "attendance/screens/AttendanceChoices.h"
 #include "core/DataEvents.h"
+#include "core/screens/Messages.h"
 #include "core/screens/ScreenHelpers.h"
 
 #include <QComboBox>
@@ -57,4 +59,33 @@ Check frmClassAttendance::saveSheet(const MonthGrid::Sheet& sheet)
     if (sheet.classid == 0)
         return {};
     return ClassAttendance::save(sheet);
+}
+
+void frmClassAttendance::afterSave(const MonthGrid::Sheet& sheet)
+{
+    const auto day = AbsenceAlerts::day(sheet, sheet.today);
+    if (sheet.classid == 0 || !day)
+        return;
+    const auto absent = AbsenceAlerts::absentees(sheet, *day);
+    if (!absent) {
+        showRefusal(this, absent.refusal());
+        return;
+    }
+    if (absent->isEmpty())
+        return;
+    const QString title = QStringLiteral("Absence Alerts");
+    if (Msg::box(QStringLiteral("%1 student(s) with a parent's phone were absent on %2.\n"
+                                "Send their parents an absence alert by SMS?")
+                     .arg(absent->size())
+                     .arg(day->toString(QStringLiteral("dd/MM/yyyy"))),
+                 title, Msg::Icon::Question, Msg::Buttons::YesNo) != Msg::Answer::Yes)
+        return;
+    const auto queued =
+        AbsenceAlerts::queue(*absent, *day, m_class->currentText(), QDateTime::currentDateTime());
+    if (!queued) {
+        showRefusal(this, queued.refusal());
+        return;
+    }
+    Msg::box(QStringLiteral("%1 absence alert(s) are in the outbox.").arg(*queued), title,
+             Msg::Icon::Information);
 }

@@ -14,6 +14,8 @@ public:
 protected:
     Result<MonthGrid::Sheet> loadSheet(const MonthGrid::Sheet& shape, const QDate& today) override;
     Check saveSheet(const MonthGrid::Sheet& sheet) override;
+    // Offers to tell the parents of the day's absent students by SMS.
+    void afterSave(const MonthGrid::Sheet& sheet) override;
     int chosenClass() const override;
     QStringList shownTables() const override;
 

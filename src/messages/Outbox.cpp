@@ -72,10 +72,7 @@ Message wholeMessage(const Recordset& r)
 
 Check refuseRecipient(const Message& m)
 {
-    static const QRegularExpression mail(
-        QStringLiteral(R"(^[^@\s<>,;]+@[^@\s<>,;]+\.[^@\s<>,;]+$)"));
-    if (m.channel == Channel::Mail ? mail.match(m.recipient.trimmed()).hasMatch()
-                                   : !phoneNumber(m.recipient).isEmpty())
+    if (reachable(m.channel, m.recipient))
         return std::nullopt;
     return Refusal{{},
                    m.channel == Channel::Mail
@@ -96,6 +93,14 @@ QString stateText(State state)
 {
     const QString tag = stateTag(state);
     return tag.left(1) + tag.mid(1).toLower();
+}
+
+bool reachable(Channel channel, const QString& recipient)
+{
+    static const QRegularExpression mail(
+        QStringLiteral(R"(^[^@\s<>,;"]+@[^@\s<>,;"]+\.[^@\s<>,;"]+$)"));
+    return channel == Channel::Mail ? mail.match(recipient.trimmed()).hasMatch()
+                                    : !phoneNumber(recipient).isEmpty();
 }
 
 QString phoneNumber(const QString& typed)

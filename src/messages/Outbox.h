@@ -61,6 +61,9 @@ struct Filter {
 // not a phone number of 10 to 15 digits.
 QString phoneNumber(const QString& typed);
 
+// Whether the channel can reach the recipient: an e-mail address, or a phone number.
+bool reachable(Channel channel, const QString& recipient);
+
 // Queues the message (inside the caller's save, or a save of its own); refuses one without a
 // recipient the channel can reach. Gives its number.
 Result<qint64> queue(const Message& message, const QDateTime& now);

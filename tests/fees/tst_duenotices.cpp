@@ -5,10 +5,12 @@
 #include "core/DbRows.h"
 #include "core/Globals.h"
 #include "fees/DueNoticeCommand.h"
+#include "fees/DueNoticeMessages.h"
 #include "fees/DueNoticePages.h"
 #include "fees/DueNotices.h"
 #include "fees/Dues.h"
 #include "fees/FeeDeposit.h"
+#include "messages/Outbox.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,6 +33,7 @@ private slots:
     void commandLineExitsZeroOnlyWithTheFileWritten();
     void theProgramWritesNoticesFromTheCommandLine();
     void eachStudentsFileStaysInTheFolder();
+    void noticesGoToTheParentsThroughTheOutbox();
 };
 
 namespace
@@ -360,6 +363,49 @@ void TestDueNotices::eachStudentsFileStaysInTheFolder()
     QCOMPARE(*written, (QStringList{out.filePath("2026-2027_0001 ______ETC_PASSWD A_B.pdf"),
                                     out.filePath("2026-2027_0002 RAVI SHARMA.pdf")}));
     QCOMPARE(codesIn(written->at(1)).size(), 1);
+}
+
+// By e-mail each parent with an address gets his child's own notice as a PDF; by SMS each with a
+// phone gets the due reminder filled in; the others are counted, not queued.
+void TestDueNotices::noticesGoToTheParentsThroughTheOutbox()
+{
+    TestDb db;
+    school(db);
+    db.exec("update studentmaster set email = 'verma.family@home.example' where enrolno = ?",
+            {enrol(1)});
+    db.exec("update studentmaster set email = 'not an address', fphone = '98290 12345' "
+            "where enrolno = ?",
+            {enrol(2)});
+    const auto batch = DueNotices::make(choice());
+    const auto sender = DueNotices::sender();
+    QVERIFY(batch && sender);
+    const int notices = int(batch->notices.size());
+    QVERIFY(notices >= 2);
+    const QDateTime now(AsOf, QTime(9, 0));
+
+    const auto mailed =
+        DueNoticeMessages::queue(*batch, *sender, DueNoticeMessages::Way::Mail, now);
+    QVERIFY(mailed);
+    QCOMPARE(mailed->queued, 1);
+    QCOMPARE(mailed->unreachable, notices - 1);
+    const auto rows = Outbox::rows({});
+    QCOMPARE(rows->size(), 1);
+    const auto mail = Outbox::message(rows->first().id);
+    QCOMPARE(mail->recipient, QString("verma.family@home.example"));
+    QCOMPARE(mail->attachName, DueNoticePages::fileName(batch->notices.first()));
+    QVERIFY(mail->attachment.startsWith("%PDF-"));
+
+    const auto texted = DueNoticeMessages::queue(*batch, *sender, DueNoticeMessages::Way::Sms, now);
+    QCOMPARE(texted->queued, 1);
+    const auto sms = Outbox::rows({std::nullopt, Outbox::Channel::Sms, {}, {}});
+    QCOMPARE(sms->size(), 1);
+    const DueNotices::Notice& ravi = batch->notices.at(1);
+    QCOMPARE(ravi.enrolNo, enrol(2));
+    QCOMPARE(sms->first().recipient, QString("9829012345"));
+    QCOMPARE(sms->first().body,
+             QString("Rs. %1 is due for RAVI SHARMA (Installment 2), last date 27/10/2026. "
+                     "KAVRO PUBLIC SCHOOL")
+                 .arg(ravi.total()));
 }
 
 QTEST_MAIN(TestDueNotices)

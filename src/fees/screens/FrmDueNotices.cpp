@@ -61,6 +61,12 @@ FrmDueNotices::FrmDueNotices(QWidget* parent) : QWidget(parent)
     m_print = NamedButton(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
     m_saveEach =
         NamedButton(this, QStringLiteral("CmdSaveEach"), QStringLiteral("Save &Each as PDF"));
+    m_mailEach = NamedButton(this, QStringLiteral("CmdMailEach"), QStringLiteral("Mai&l Each"));
+    m_mailEach->setToolTip(
+        QStringLiteral("Each notice as a PDF to the parent's e-mail, through the outbox"));
+    m_smsEach = NamedButton(this, QStringLiteral("CmdSmsEach"), QStringLiteral("S&MS Each"));
+    m_smsEach->setToolTip(
+        QStringLiteral("The due reminder to the parent's phone, through the outbox"));
     auto* exit = NamedButton(this, QStringLiteral("CmdExit"), QStringLiteral("E&xit"));
 
     auto* folderRow = new QHBoxLayout;
@@ -82,7 +88,7 @@ FrmDueNotices::FrmDueNotices(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_summary);
     layout->addWidget(m_upi);
     layout->addLayout(FieldGrid(this, {{QStringLiteral("Folder for Each"), folder}}, 1));
-    layout->addLayout(ButtonRow({m_print, m_saveEach, exit}));
+    layout->addLayout(ButtonRow({m_print, m_saveEach, m_mailEach, m_smsEach, exit}));
 
     connect(m_session, &QComboBox::activated, this, &FrmDueNotices::loadSession);
     for (QComboBox* box : {m_installment, m_class})
@@ -97,6 +103,10 @@ FrmDueNotices::FrmDueNotices(QWidget* parent) : QWidget(parent)
     connect(browse, &QPushButton::clicked, this, &FrmDueNotices::browseFolder);
     connect(m_print, &QPushButton::clicked, this, &FrmDueNotices::print);
     connect(m_saveEach, &QPushButton::clicked, this, &FrmDueNotices::saveEach);
+    connect(m_mailEach, &QPushButton::clicked, this,
+            [this] { sendEach(DueNoticeMessages::Way::Mail); });
+    connect(m_smsEach, &QPushButton::clicked, this,
+            [this] { sendEach(DueNoticeMessages::Way::Sms); });
     connect(exit, &QPushButton::clicked, this, [this] { CloseScreen(this); });
     connect(&DataEvents::instance(), &DataEvents::changed, this, &FrmDueNotices::dataChanged);
     ScreenHabits::install(this, ScreenHabits::EnterAsTab);
@@ -155,8 +165,8 @@ void FrmDueNotices::refresh()
 {
     m_list->clear();
     m_summary->clear();
-    m_print->setEnabled(false);
-    m_saveEach->setEnabled(false);
+    for (QPushButton* b : {m_print, m_saveEach, m_mailEach, m_smsEach})
+        b->setEnabled(false);
     if (m_installment->currentText().isEmpty()) {
         m_summary->setText(QStringLiteral("The session has no installments."));
         return;
@@ -184,8 +194,8 @@ void FrmDueNotices::refresh()
                                       .arg(*sender.upiId, sender.upiName)
                                 : QStringLiteral("No UPI code: the school's UPI ID is not set in "
                                                  "Administrative Details."));
-    m_print->setEnabled(!batch.notices.isEmpty());
-    m_saveEach->setEnabled(!batch.notices.isEmpty());
+    for (QPushButton* b : {m_print, m_saveEach, m_mailEach, m_smsEach})
+        b->setEnabled(!batch.notices.isEmpty());
 }
 
 std::optional<std::pair<DueNotices::Batch, DueNotices::Sender>> FrmDueNotices::prepared()
@@ -261,4 +271,38 @@ void FrmDueNotices::saveEach()
                  .arg(batch.notices.size())
                  .arg(QDir::toNativeSeparators(m_folder->text().trimmed())),
              Title, Msg::Icon::Information);
+}
+
+void FrmDueNotices::sendEach(DueNoticeMessages::Way way)
+{
+    const auto ready = prepared();
+    if (!ready)
+        return;
+    const auto& [batch, sender] = *ready;
+    if (batch.notices.isEmpty())
+        return;
+    const bool mail = way == DueNoticeMessages::Way::Mail;
+    if (Msg::box(QStringLiteral("Send the %1 notice(s) to the parents by %2?")
+                     .arg(batch.notices.size())
+                     .arg(mail ? QStringLiteral("e-mail, each with its notice as a PDF")
+                               : QStringLiteral("SMS")),
+                 Title, Msg::Icon::Question, Msg::Buttons::YesNo) != Msg::Answer::Yes)
+        return;
+    QProgressDialog progress(QStringLiteral("Putting the notices in the outbox..."), QString(), 0,
+                             int(batch.notices.size()), this);
+    progress.setWindowTitle(Title);
+    progress.setMinimumDuration(500);
+    const auto queued = DueNoticeMessages::queue(batch, sender, way, QDateTime::currentDateTime(),
+                                                 [&](int done) { progress.setValue(done); });
+    progress.reset();
+    if (!queued) {
+        showRefusal(this, queued.refusal());
+        return;
+    }
+    QString text = QStringLiteral("%1 notice(s) are in the outbox.").arg(queued->queued);
+    if (queued->unreachable)
+        text += QStringLiteral("\n%1 student(s) have no parent's %2 on record.")
+                    .arg(queued->unreachable)
+                    .arg(mail ? QStringLiteral("e-mail address") : QStringLiteral("phone"));
+    Msg::box(text, Title, Msg::Icon::Information);
 }

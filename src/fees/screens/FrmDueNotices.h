@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fees/DueNoticeMessages.h"
 #include "fees/DueNotices.h"
 
 #include <QWidget>
@@ -13,7 +14,7 @@ class QPushButton;
 class QTreeWidget;
 
 // "Due Notices": the students of an installment who still owe, shown before their notices are
-// printed two to a sheet or saved one file per student.
+// printed two to a sheet, saved one file per student, or sent to the parents by e-mail or SMS.
 class FrmDueNotices : public QWidget
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ public:
 
     void print();
     void saveEach();
+    void sendEach(DueNoticeMessages::Way way);
 
 private:
     void loadSession();
@@ -43,4 +45,6 @@ private:
     QLineEdit* m_folder = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_saveEach = nullptr;
+    QPushButton* m_mailEach = nullptr;
+    QPushButton* m_smsEach = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "core/ValueHelpers.h"
 #include "core/screens/Messages.h"
 #include "fees/screens/ReceiptCopies.h"
+#include "fees/screens/ReceiptToParent.h"
 #include "printing/screens/ReportAccess.h"
 #include "reportengine/CryRep.h"
 #include "reportengine/FormulaText.h"
@@ -17,9 +18,8 @@ namespace
 
 constexpr int SessionDue = 3; // the index of the formula "sessiondue"
 
-} // namespace
-
-Check prepare(const Receipts::Key& key)
+// The request of the receipt, copies aside.
+Check fill(const Receipts::Key& key)
 {
     const auto found = Receipts::find(key);
     if (!found)
@@ -40,6 +40,16 @@ Check prepare(const Receipts::Key& key)
     rep.setFormula(SessionDue, QStringLiteral("sessiondue"), QString::number(*sessionDue));
     rep.setReportFileName(globals().AppFolder + QLatin1String(Layout));
     rep.setWindowTitle(QStringLiteral("Fee receipt"));
+    return {};
+}
+
+} // namespace
+
+Check prepare(const Receipts::Key& key)
+{
+    if (auto refused = fill(key))
+        return refused;
+    CryRep& rep = *ReportComponent();
     // Last: each copy is made from the request as it stands now, layout and all.
     if (auto failed = ReceiptCopies::count(ReceiptBook::Kind::Fee, key.year, key.receiptNo))
         return failed;
@@ -71,7 +81,22 @@ Check offerToPrint(const Receipts::Key& key)
     const Msg::Answer answer =
         Msg::box(QStringLiteral("Fee Deposited\n\nPrint the receipt?"), QStringLiteral("Confirmed"),
                  Msg::Icon::Question, Msg::Buttons::YesNo);
-    return answer == Msg::Answer::Yes ? printNow(key) : Check{};
+    if (answer == Msg::Answer::Yes)
+        if (const Check failed = printNow(key))
+            return failed;
+    return ReceiptToParent::offer(key);
+}
+
+Check writePdf(const Receipts::Key& key, const QString& path)
+{
+    if (auto refused = fill(key))
+        return refused;
+    if (!ReportComponent()->renderToPdf(path))
+        return Refusal{{},
+                       QStringLiteral("The receipt could not be made as a PDF."),
+                       QStringLiteral("Error"),
+                       Msg::Icon::Critical};
+    return {};
 }
 
 Check askAndPrint(const std::optional<Receipts::Key>& proposed)

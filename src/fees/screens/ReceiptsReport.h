@@ -18,11 +18,16 @@ Check prepare(const Receipts::Key& key);
 // Shows the receipt in the preview window.
 Check print(const Receipts::Key& key);
 
+// Writes the receipt as a PDF for the parent: counted as no copy, so the printed one stays
+// the original.
+Check writePdf(const Receipts::Key& key, const QString& path);
+
 // Prints the receipt at once on the computer's default printer, asking nothing.
 Check printNow(const Receipts::Key& key);
 
 // Tells the clerk the receipt just saved is stored and asks whether to print it; Yes prints it
-// at once, its number and year being known.
+// at once, its number and year being known. Then, as the school's messages setup says, the
+// receipt goes to the parent through the outbox.
 Check offerToPrint(const Receipts::Key& key);
 
 // Asks for the receipt number and its financial year (proposing the one given, else this

@@ -27,6 +27,7 @@ struct Form {
     QString nationality;
     QString fatherName, fatherOccupation, fatherPhone;
     QString motherName, motherOccupation, motherPhone;
+    QString parentEmail; // where receipts and notices are mailed
     QString currAddress, currCity, currState;
     QString caste;
     QString permAddress, permCity, permState;

@@ -68,6 +68,7 @@ enum Column {
     PhotoPath,
     NameHindi,
     FatherNameHindi,
+    ParentEmail,
     ColumnCount
 };
 
@@ -119,6 +120,7 @@ const char* const Columns[] = {
     "sm.photopath",
     "sm.name_hindi",
     "sm.fname_hindi",
+    "sm.email",
 };
 static_assert(std::size(Columns) == ColumnCount);
 
@@ -199,6 +201,7 @@ Student studentAt(const Recordset& r)
     f.motherName = text(r, MotherName);
     f.motherOccupation = text(r, MotherOccupation);
     f.motherPhone = text(r, MotherPhone);
+    f.parentEmail = text(r, ParentEmail);
     f.caste = text(r, Caste);
     f.permAddress = text(r, PermAddress);
     f.permCity = text(r, PermCity);
@@ -344,8 +347,8 @@ QStringList studentTables()
             QStringLiteral("monthmaster"),     QStringLiteral("monthdetail"),
             QStringLiteral("stufeedback"),     QStringLiteral("teacherfeedback"),
             QStringLiteral("tcmaster"),        QStringLiteral("tc"),
-            QStringLiteral("tcsession"),       QStringLiteral("studentdetail"),
-            QStringLiteral("studentmaster")};
+            QStringLiteral("tcsession"),       QStringLiteral("outbox"),
+            QStringLiteral("studentdetail"),   QStringLiteral("studentmaster")};
 }
 
 namespace

@@ -159,7 +159,11 @@ void rowsEverywhere(const TestDb& db, const QString& enrol, int receiptNo)
     for (const QString& table : tablesWithEnrolNo()) {
         if (table == "studentmaster" || table == "studentdetail")
             continue;
-        if (table == "feemast")
+        if (table == "outbox")
+            db.exec("insert into outbox (msgid, channel, recipient, state, queuedat, enrolno) "
+                    "values (?, 'SMS', '9829012345', 'QUEUED', '2002-07-01 10:00:00', ?)",
+                    {receiptNo, enrol});
+        else if (table == "feemast")
             db.exec("insert into feemast (receiptno, year, enrolno, total) values (?, 2002, ?, 50)",
                     {receiptNo, enrol});
         else if (const QString key = numberedKey(table); !key.isEmpty())

@@ -328,6 +328,8 @@ void TestStudentScreens::admissionAsksBeforeAPartialSave()
     fillStudent(screen, "2003-2004/0001");
     QCOMPARE(child<QLineEdit>(screen, "TxtRegistration")->text(), QString("2003-2004/0001"));
     child<QLineEdit>(screen, "TxtAddress1")->clear();
+    // Where the school mails the parent receipts and notices.
+    type(screen, "TxtEmail", " asha.parents@home.example ");
 
     msgs.answer(Msg::Answer::Ok);
     msgs.answer(Msg::Answer::No);
@@ -343,6 +345,9 @@ void TestStudentScreens::admissionAsksBeforeAPartialSave()
     click(screen, "CmdSave"); // Yes to the question, OK to the rest
     QCOMPARE(msgs.last().text, QString("Record Saved"));
     QCOMPARE(db.value("select partialentry from studentmaster").toString(), QString("Y"));
+    // Typed as every box of the form, in capitals; mail takes an address in any case.
+    QCOMPARE(db.value("select email from studentmaster").toString(),
+             QString("ASHA.PARENTS@HOME.EXAMPLE"));
     QCOMPARE(db.value("select classid from studentdetail").toInt(), cls);
     QVERIFY(db.value("select photopath from studentmaster").toString().endsWith("background.png"));
     // The next blank record: the next number, the registration gone, no photograph.

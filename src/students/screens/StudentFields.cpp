@@ -154,7 +154,7 @@ QList<QWidget*> StudentFields::tabOrder() const
         m_languages,    m_religion,         m_nationality, m_caste,      m_livesWith,
         m_guardianName, m_guardianAddress,  m_health,      m_sports,     m_house,
         m_fatherName,   m_fatherOccupation, m_fatherPhone, m_motherName, m_motherOccupation,
-        m_motherPhone};
+        m_motherPhone,  m_parentEmail};
     if (m_variant == Variant::Admission)
         order << m_currAddress << m_currCity << m_currState;
     order << m_permAddress << m_permCity << m_permState << m_route << m_pickup << m_drop;
@@ -207,6 +207,7 @@ void StudentFields::buildControls()
     m_motherName = TextBox(m_screen, "TxtMotherName", 50);
     m_motherOccupation = listBox(m_screen, "TxtMOccu", Occupations, true);
     m_motherPhone = TextBox(m_screen, "TxtMPhone", 20);
+    m_parentEmail = TextBox(m_screen, "TxtEmail", 80);
     m_currAddress = TextBox(m_screen, "TxtCAddress", 100);
     m_currCity = TextBox(m_screen, "TxtCCity", 30);
     m_currState = listBox(m_screen, "CmbState", States, true);
@@ -263,7 +264,8 @@ QGroupBox* StudentFields::buildFamily()
                                              {QStringLiteral("Phone"), m_fatherPhone},
                                              {QStringLiteral("Mother's Name"), m_motherName, 3},
                                              {QStringLiteral("Occupation"), m_motherOccupation},
-                                             {QStringLiteral("Phone"), m_motherPhone}});
+                                             {QStringLiteral("Phone"), m_motherPhone},
+                                             {QStringLiteral("E-mail"), m_parentEmail, 3}});
     return group(m_screen, "FraParents", QStringLiteral("Parents"), grid);
 }
 
@@ -502,6 +504,7 @@ void StudentFields::show(const Admissions::Form& f)
     m_motherName->setText(f.motherName);
     m_motherOccupation->setEditText(f.motherOccupation);
     m_motherPhone->setText(f.motherPhone);
+    m_parentEmail->setText(f.parentEmail);
     m_currAddress->setText(f.currAddress);
     m_currCity->setText(f.currCity);
     m_currState->setEditText(f.currState);
@@ -561,6 +564,7 @@ void StudentFields::read(Admissions::Form& f) const
     f.motherName = m_motherName->text();
     f.motherOccupation = m_motherOccupation->currentText();
     f.motherPhone = m_motherPhone->text();
+    f.parentEmail = m_parentEmail->text();
     if (m_variant == Variant::Admission) {
         f.currAddress = m_currAddress->text();
         f.currCity = m_currCity->text();

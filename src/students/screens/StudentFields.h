@@ -98,6 +98,7 @@ private:
     QLineEdit* m_motherName = nullptr;
     QComboBox* m_motherOccupation = nullptr;
     QLineEdit* m_motherPhone = nullptr;
+    QLineEdit* m_parentEmail = nullptr;
     QLineEdit* m_currAddress = nullptr;
     QLineEdit* m_currCity = nullptr;
     QComboBox* m_currState = nullptr;

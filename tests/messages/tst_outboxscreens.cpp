@@ -155,9 +155,10 @@ void TestOutboxScreens::setupKeepsThePasswordOutOfSight()
 
     // Opened again, the box is empty and only says one is kept.
     FrmMessageSetup again;
+    again.show();
+    TestOutput::keepShot(again, "messages-setup");
     QVERIFY(again.findChild<QLineEdit*>("TxtMailPassword")->text().isEmpty());
-    QCOMPARE(again.findChild<QLabel*>("LblPasswordKept")->text(),
-             QString("Kept on this PC; type a new one to change it"));
+    QCOMPARE(again.findChild<QLabel*>("LblPasswordKept")->text(), QString("Kept on this PC"));
     // A text over 160 characters cannot be typed, and one saved so is refused on its box.
     auto* absence = again.findChild<QLineEdit*>("TxtAbsenceText");
     QCOMPARE(absence->maxLength(), 160);

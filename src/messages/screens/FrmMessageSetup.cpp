@@ -26,7 +26,7 @@ QString keptText(Secrets::Kind kind)
 {
     if (!qEnvironmentVariableIsEmpty(qPrintable(Secrets::variable(kind))))
         return QStringLiteral("Given by %1 on this PC").arg(Secrets::variable(kind));
-    return Secrets::isKept(kind) ? QStringLiteral("Kept on this PC; type a new one to change it")
+    return Secrets::isKept(kind) ? QStringLiteral("Kept on this PC")
                                  : QStringLiteral("None kept on this PC");
 }
 

@@ -63,13 +63,14 @@ Check log(const DuesScope& scope, const QDate& dueDate, const QDate& today)
 
 } // namespace
 
-Check generate(const DuesScope& scope, const QDate& dueDate, const QDate& today)
+Check generate(const DuesScope& scope, const QDate& dueDate, const QDate& today,
+               const Progress& progress)
 {
     if (auto refused = checkScope(scope, QStringLiteral("Select session to generate due"),
                                   QStringLiteral("Select installment to generate due")))
         return refused;
     return Db::save([&]() -> Check {
-        if (auto failed = GenerateDues(scope))
+        if (auto failed = GenerateDues(scope, progress))
             return failed;
         return log(scope, dueDate, today);
     });

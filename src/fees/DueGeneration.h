@@ -15,7 +15,8 @@ namespace DueGeneration
 
 // Generates the dues of the scope and logs the generation (today) with the due date, in one
 // transaction.
-Check generate(const DuesScope& scope, const QDate& dueDate, const QDate& today);
+Check generate(const DuesScope& scope, const QDate& dueDate, const QDate& today,
+               const Progress& progress = {});
 
 // Changes the logged due date of the scope; refused when the scope has no log row.
 Check changeDueDate(const DuesScope& scope, const QDate& dueDate, const QDate& today);

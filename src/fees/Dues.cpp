@@ -4,6 +4,7 @@
 #include "core/AuditLog.h"
 #include "core/Db.h"
 #include "core/DbRows.h"
+#include "core/Progress.h"
 #include "fees/BatchInsert.h"
 #include "fees/FeeMath.h"
 
@@ -294,7 +295,8 @@ private:
         {QStringLiteral("exemptid"), QStringLiteral("feeheadid"), QStringLiteral("amount")}};
 };
 
-Check generateInside(const DuesScope& scope, const Students& some = {})
+Check generateInside(const DuesScope& scope, const Students& some = {},
+                     const Progress& progress = {})
 {
     // Taken before the old rows go, so a rebuilt due never takes a number just given up.
     const auto nextDue = Db::nextId(QStringLiteral("duemast"), QStringLiteral("dueid"));
@@ -329,6 +331,10 @@ Check generateInside(const DuesScope& scope, const Students& some = {})
         const auto it = fees->constFind(st.classId.toInt());
         return it == fees->constEnd() ? none : *it;
     };
+    const qint64 total = students->size();
+    qint64 done = 0;
+    if (!progress.step(done, total))
+        return Progress::cancelled();
     // Students without a scheme first: their class fee rows are one statement. Those with
     // one are written row by row, waiver beside.
     QList<const Charged*> withScheme;
@@ -339,6 +345,8 @@ Check generateInside(const DuesScope& scope, const Students& some = {})
         }
         if (auto failed = writer.student(st, classFeesOf(st), transport->toInt(), noWaiver, true))
             return failed;
+        if (!progress.step(++done, total))
+            return Progress::cancelled();
     }
     if (auto failed = writer.classFeesBySet(*nextDue))
         return failed;
@@ -346,16 +354,18 @@ Check generateInside(const DuesScope& scope, const Students& some = {})
         if (auto failed = writer.student(*st, classFeesOf(*st), transport->toInt(),
                                          pct->value(st->enrolNo.toUpper()), false))
             return failed;
+        if (!progress.step(++done, total))
+            return Progress::cancelled();
     }
     return writer.finish();
 }
 
 } // namespace
 
-Check GenerateDues(const DuesScope& scope)
+Check GenerateDues(const DuesScope& scope, const Progress& progress)
 {
     return Db::save([&]() -> Check {
-        if (auto failed = generateInside(scope))
+        if (auto failed = generateInside(scope, {}, progress))
             return failed;
         if (auto failed = AuditLog::record({AuditLog::Kind::DuesGenerated, 0, 0, scope.enrolNo, 0,
                                             QStringLiteral("Session %1, installment %2")

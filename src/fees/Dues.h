@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Progress.h"
 #include "core/Result.h"
 
 #include <QString>
@@ -32,7 +33,8 @@ struct DuesScope {
     QString enrolNo; // empty: every student of the session
 };
 
-Check GenerateDues(const DuesScope& scope);
+// progress counts the students charged; stopped, it stores nothing.
+Check GenerateDues(const DuesScope& scope, const Progress& progress = {});
 
 // The dues of one student after a save that changed him (admission, promotion, the student
 // master): every installment in which he has a due (any session) is rebuilt with that

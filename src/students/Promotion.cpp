@@ -123,18 +123,27 @@ Check checkMove(const QString& fromSession, const QString& toSession, int toClas
     return {};
 }
 
-Check save(const QString& fromSession, const QString& toSession, const QList<Move>& moves)
+Check save(const QString& fromSession, const QString& toSession, const QList<Move>& moves,
+           const Progress& progress)
 {
     if (auto refused = checkSessions(fromSession, toSession))
         return refused;
     if (moves.isEmpty())
         return {};
     return Db::save([&]() -> Check {
+        const qint64 total = moves.size();
+        qint64 done = 0;
         for (const Move& m : moves) {
+            if (!progress.step(done, total))
+                return Progress::cancelled();
             if (auto failed = promoteOne(m, toSession))
                 return failed;
+            ++done;
         }
-        return rebuildDues(moves);
+        if (auto failed = rebuildDues(moves))
+            return failed;
+        // The last word before the save keeps it: stopped here, nothing is stored either.
+        return progress.step(total, total) ? Check{} : Check{Progress::cancelled()};
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Progress.h"
 #include "core/Result.h"
 
 #include <QList>
@@ -36,6 +37,8 @@ Check checkMove(const QString& fromSession, const QString& toSession, int toClas
 // rebuilt (each existing due with its own session's class, and the to-session's installments
 // already generated for everybody). All students or none: a student who cannot be promoted is
 // named in the refusal and nothing is stored.
-Check save(const QString& fromSession, const QString& toSession, const QList<Move>& moves);
+// progress counts the students placed; stopped, nothing is stored.
+Check save(const QString& fromSession, const QString& toSession, const QList<Move>& moves,
+           const Progress& progress = {});
 
 } // namespace Promotion

@@ -32,6 +32,7 @@ private slots:
     void changingTheDueDateNeedsTheScopesLogRow();
     void dueDateShownFallsBackToTheInstallment();
     void summaryCountsClassesWithDues();
+    void stoppedGenerationStoresNothing();
 };
 
 namespace
@@ -514,6 +515,47 @@ void TestDues::summaryCountsClassesWithDues()
     QCOMPARE(rows[1].fee, 800);
     QCOMPARE(*DueGeneration::enrolNumbers(S),
              QStringList({"2001-2002/0102", "2001-2002/0103", "2002-2003/0015"}));
+}
+
+// Counted student by student up to the total; stopped midway, neither a first generation nor
+// a regeneration stores anything (the old dues stay whole).
+void TestDues::stoppedGenerationStoresNothing()
+{
+    TestDb db;
+    const School s = school();
+    for (const char* e : {"2002-2003/0015", "2001-2002/0102", "2001-2002/0103"})
+        student(e, s.classid);
+    scheme(db, 1, "2002-2003/0015", s.tuition, 25);
+    const QDate today(2002, 4, 2);
+    const auto stopAt = [](qint64 at) {
+        return Progress([at](qint64 done, qint64) { return done < at; });
+    };
+
+    const Check first = DueGeneration::generate({S, s.breakupId, {}}, today, today, stopAt(2));
+    QVERIFY(Progress::isCancelled(first));
+    for (const char* table : {"duemast", "duedtl", "exemptedfeemast", "duegenlog", "auditlog"})
+        QCOMPARE(db.count(table), 0);
+
+    QList<std::pair<qint64, qint64>> steps;
+    const Progress counted([&](qint64 done, qint64 total) {
+        steps.append({done, total});
+        return true;
+    });
+    QVERIFY(!DueGeneration::generate({S, s.breakupId, {}}, today, today, counted));
+    QCOMPARE(steps.first(), std::make_pair(qint64(0), qint64(3)));
+    QCOMPARE(steps.last(), std::make_pair(qint64(3), qint64(3)));
+    QCOMPARE(steps.size(), 4);
+
+    const QString shape = "select count(*) || ':' || sum(total) || ':' || max(dueid) from duemast";
+    const QString dues = db.value(shape).toString();
+    db.exec("update classfee set amount = 1200 where feeheadid = ?", {s.tuition});
+    for (const qint64 at : {0, 1, 3}) {
+        const Check again = DueGeneration::generate({S, s.breakupId, {}}, today, today, stopAt(at));
+        QVERIFY2(Progress::isCancelled(again), again ? qPrintable(again->message) : "went on");
+        QCOMPARE(db.value(shape).toString(), dues);
+        QCOMPARE(db.count("exemptedfeemast"), 1);
+        checkTotals(db);
+    }
 }
 
 QTEST_MAIN(TestDues)

@@ -28,6 +28,7 @@ private slots:
     void promotionCreatesNoDueAStudentDidNotOwe();
     void failureMidwayStoresNothing_data();
     void failureMidwayStoresNothing();
+    void stoppedPromotionStoresNothing();
 };
 
 namespace
@@ -311,6 +312,44 @@ void TestPromotion::failureMidwayStoresNothing()
     QCOMPARE(db.count("studentmaster", "currentsession = ?", {New}), 0);
     QCOMPARE(db.count("duemast"), duesBefore);
     QCOMPARE(db.count("duemast", "classid = ?", {sixA}), duesBefore);
+}
+
+// Counted to the whole class; stopped at any step, even after the dues, nothing is stored.
+void TestPromotion::stoppedPromotionStoresNothing()
+{
+    TestDb db;
+    const int sixA = Builders::classSection("VI", "A");
+    const int sevenA = Builders::classSection("VII", "A");
+    for (int n = 1; n <= 3; ++n)
+        addStudent(n, sixA, QStringLiteral("STUDENT%1").arg(n));
+    const auto fees = Builders::feeStructure(Old, sixA, "APR", "2002-04-10", {{"TUITION", 500}});
+    QVERIFY(!GenerateDues({Old, fees.breakupId, {}}));
+    db.exec("insert into classfee (session, classid, breakupid, feeheadid, amount) values "
+            "(?, ?, ?, ?, 650)",
+            {Old, sevenA, fees.breakupId, fees.headIds.first()});
+    const QList<Promotion::Move> moves{move(1, "STUDENT1", sevenA, "VII-A"),
+                                       move(2, "STUDENT2", sevenA, "VII-A"),
+                                       move(3, "STUDENT3", sevenA, "VII-A")};
+    for (const qint64 at : {0, 2, 3}) {
+        QList<qint64> counted;
+        const Check stopped =
+            Promotion::save(Old, Old, moves, Progress([&](qint64 done, qint64 total) {
+                                counted << done;
+                                return total == 3 && done < at;
+                            }));
+        QVERIFY(Progress::isCancelled(stopped));
+        QCOMPARE(counted.last(), at);
+        QCOMPARE(db.count("studentdetail", "classid = ?", {sevenA}), 0);
+        QCOMPARE(db.count("studentmaster", "classid = ?", {sevenA}), 0);
+        QCOMPARE(db.count("duemast", "classid = ? and total = 500", {sixA}), 3);
+    }
+    QList<qint64> counted;
+    QVERIFY(!Promotion::save(Old, Old, moves, Progress([&](qint64 done, qint64) {
+                                 counted << done;
+                                 return true;
+                             })));
+    QCOMPARE(counted, QList<qint64>({0, 1, 2, 3}));
+    QCOMPARE(db.count("duemast", "classid = ? and total = 650", {sevenA}), 3);
 }
 
 QTEST_MAIN(TestPromotion)

@@ -5,6 +5,7 @@
 #include "core/screens/ButtonRow.h"
 #include "core/screens/FieldGrid.h"
 #include "core/screens/Messages.h"
+#include "core/screens/ProgressBox.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
 #include "fees/DueGeneration.h"
@@ -163,9 +164,13 @@ void FrmGenDues::generate()
 {
     Check refused;
     {
-        WaitCursor busy;
-        refused = DueGeneration::generate(scope(), m_dueDate->date(), QDate::currentDate());
+        ProgressBox box(this, QStringLiteral("Generating Dues"),
+                        QStringLiteral("Dues of %1 of %2 students"));
+        refused = DueGeneration::generate(scope(), m_dueDate->date(), QDate::currentDate(),
+                                          box.progress());
     }
+    if (Progress::isCancelled(refused))
+        return; // the user stopped it: nothing to tell
     if (refused) {
         showRefusal(this, *refused);
         return;

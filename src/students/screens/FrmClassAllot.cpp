@@ -3,6 +3,7 @@
 #include "core/DataEvents.h"
 #include "core/Globals.h"
 #include "core/screens/ButtonRow.h"
+#include "core/screens/ProgressBox.h"
 #include "core/screens/ScreenData.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
@@ -226,9 +227,13 @@ void FrmClassAllot::save()
     const auto moves = pending();
     Check done;
     {
-        WaitCursor busy;
-        done = Promotion::save(m_fromSession->currentText(), m_toSession->currentText(), moves);
+        ProgressBox box(this, QStringLiteral("Promoting Students"),
+                        QStringLiteral("Promotion of %1 of %2 students"));
+        done = Promotion::save(m_fromSession->currentText(), m_toSession->currentText(), moves,
+                               box.progress());
     }
+    if (Progress::isCancelled(done))
+        return; // stopped by the user: nothing was stored, the To list stays
     if (!passed(this, done))
         return; // nothing was stored: every student stays in the To list
     m_to->clear();

@@ -3,6 +3,7 @@
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseDialect.h"
 #include "core/Schema.h"
+#include "core/StatementCache.h"
 
 #include <QDir>
 #include <QFile>
@@ -624,6 +625,7 @@ void close(const QString& name)
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
+        StatementCache::clear(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

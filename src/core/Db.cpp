@@ -3,6 +3,7 @@
 #include "core/DataAccess.h"
 #include "core/Database.h"
 #include "core/DateText.h"
+#include "core/StatementCache.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -107,6 +108,13 @@ QString writtenTable(const QString& sql)
     return match.hasMatch() ? match.captured(1).toLower() : QString();
 }
 
+bool changesShape(const QString& sql)
+{
+    static const QRegularExpression shape(QStringLiteral(R"(^\s*(?:create|alter|drop)\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return shape.match(sql).hasMatch();
+}
+
 } // namespace
 
 namespace Db
@@ -121,17 +129,23 @@ Check execPrepared(QSqlQuery& query)
         return failure(query.lastError().text());
     if (const QString table = writtenTable(query.lastQuery()); !table.isEmpty())
         Database::noteWritten(db, table);
+    else if (changesShape(query.lastQuery()))
+        StatementCache::clear(db); // a kept statement may no longer fit its tables
     return {};
 }
 
 Check change(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q(QSqlDatabase::database());
-    if (!q.prepare(sql))
-        return failure(q.lastError().text());
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    return execPrepared(q);
+    const QSqlDatabase db = QSqlDatabase::database();
+    QString error;
+    const auto q = StatementCache::prepare(db, sql, &error);
+    if (!q)
+        return failure(error);
+    for (int i = 0; i < binds.size(); ++i)
+        q->bindValue(i, binds.at(i));
+    const Check done = execPrepared(*q);
+    q->finish();
+    return done;
 }
 
 Check refreshPlans(const QStringList& tables)

@@ -1,5 +1,7 @@
 #include "core/Recordset.h"
 
+#include "core/StatementCache.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -44,17 +46,15 @@ Recordset Recordset::open(const QString& sql, const QVariantList& binds, const Q
 
 bool Recordset::load()
 {
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
     m_rows.clear();
     m_visible.clear();
     m_open = false;
-    if (!q.prepare(m_sql)) {
-        m_error = q.lastError().text();
+    const auto kept = StatementCache::prepare(m_db, m_sql, &m_error);
+    if (!kept)
         return false;
-    }
-    for (const QVariant& v : m_binds)
-        q.addBindValue(v);
+    QSqlQuery& q = *kept;
+    for (int i = 0; i < m_binds.size(); ++i)
+        q.bindValue(i, m_binds.at(i));
     if (!q.exec()) {
         m_error = q.lastError().text();
         return false;
@@ -73,6 +73,7 @@ bool Recordset::load()
             row << (q.isNull(i) ? QVariant() : q.value(i)); // one null on both engines
         m_rows << row;
     }
+    q.finish();
     m_visible.reserve(m_rows.size());
     for (int i = 0; i < m_rows.size(); ++i)
         m_visible << i;

@@ -1,6 +1,7 @@
 #include "fees/BatchInsert.h"
 
 #include "core/Db.h"
+#include "core/StatementCache.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -53,8 +54,12 @@ Check BatchInsert::flush()
     if (m_pending.isEmpty())
         return {};
     const int rows = int(m_pending.size() / m_columns.size());
-    QSqlQuery query(QSqlDatabase::database());
-    if (!query.prepare(statement(rows)))
-        return Db::failure(query.lastError().text());
-    return write(query, rows);
+    // Kept: the same short batch recurs, one per student when his dues are rebuilt.
+    QString why;
+    const auto query = StatementCache::prepare(QSqlDatabase::database(), statement(rows), &why);
+    if (!query)
+        return Db::failure(why);
+    const Check written = write(*query, rows);
+    query->finish();
+    return written;
 }

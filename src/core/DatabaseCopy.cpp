@@ -112,7 +112,7 @@ std::optional<QString> copyTable(const QSqlDatabase& source, const QSqlDatabase&
 }
 
 std::optional<QString> copyAll(const QSqlDatabase& source, const QSqlDatabase& target,
-                               QList<TableCount>* counts)
+                               QList<TableCount>* counts, const Progress& progress)
 {
     const auto tables = DatabaseDialect::tables(source);
     if (!tables)
@@ -131,18 +131,23 @@ std::optional<QString> copyAll(const QSqlDatabase& source, const QSqlDatabase& t
             return clear.lastError().text();
     }
     for (const QString& table : names) {
+        if (!progress.step(counts->size(), names.size()))
+            return Progress::cancelled().message;
         TableCount count{table.toLower()};
         if (auto why = copyTable(source, target, table.toLower(), &count))
             return why;
         counts->append(count);
     }
+    if (!progress.step(counts->size(), names.size()))
+        return Progress::cancelled().message;
     QString error;
     if (!DatabaseDialect::syncKeySequences(target, &error))
         return error;
     return std::nullopt;
 }
 
-std::optional<QString> copyInto(const QSqlDatabase& target, QList<TableCount>* counts)
+std::optional<QString> copyInto(const QSqlDatabase& target, QList<TableCount>* counts,
+                                const Progress& progress)
 {
     QSqlQuery q(target);
     q.exec(QStringLiteral("set client_min_messages = warning"));
@@ -167,7 +172,7 @@ std::optional<QString> copyInto(const QSqlDatabase& target, QList<TableCount>* c
     }
     const auto endSnapshot =
         qScopeGuard([&snapshot] { snapshot.exec(QStringLiteral("rollback")); });
-    if (auto why = copyAll(source, target, counts)) {
+    if (auto why = copyAll(source, target, counts, progress)) {
         Database::rollback(target);
         counts->clear();
         return QStringLiteral("Nothing was copied: %1").arg(*why);
@@ -183,7 +188,7 @@ std::optional<QString> copyInto(const QSqlDatabase& target, QList<TableCount>* c
 } // namespace
 
 std::optional<QString> copyToServer(const QString& folder, const QString& conninfo,
-                                    QList<TableCount>* counts)
+                                    QList<TableCount>* counts, const Progress& progress)
 {
     const QString path = QDir(folder).filePath(QLatin1String(Database::FileName));
     if (!QFileInfo::exists(path))
@@ -206,7 +211,7 @@ std::optional<QString> copyToServer(const QString& folder, const QString& connin
             why = QStringLiteral("The database server cannot be reached or refused the login: %1")
                       .arg(Database::loginFailure(target.lastError(), conninfo));
         else
-            why = copyInto(target, counts);
+            why = copyInto(target, counts, progress);
     }
     Database::close(Target);
     Database::close();
@@ -222,7 +227,15 @@ int runCommandLine(const QStringList& arguments)
     }
     QList<TableCount> counts;
     const QString folder = Database::resolveDataFolder(arguments);
-    if (const auto why = copyToServer(folder, arguments[i + 1], &counts)) {
+    // The count on the terminal, on one line rewritten as the tables go.
+    const Progress shown([](qint64 done, qint64 total) {
+        std::fprintf(stderr, "\rTables copied: %lld of %lld", static_cast<long long>(done),
+                     static_cast<long long>(total));
+        if (done == total)
+            std::fprintf(stderr, "\n");
+        return true;
+    });
+    if (const auto why = copyToServer(folder, arguments[i + 1], &counts, shown)) {
         std::fprintf(stderr, "%s\n", qPrintable(*why));
         return 1;
     }

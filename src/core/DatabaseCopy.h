@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Progress.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,9 +20,10 @@ struct TableCount {
 };
 
 // The counts of every table in *counts; the reason when nothing was copied (a server database
-// that is not empty is refused and left untouched).
+// that is not empty is refused and left untouched). progress counts the tables copied; stopped,
+// nothing is copied.
 std::optional<QString> copyToServer(const QString& folder, const QString& conninfo,
-                                    QList<TableCount>* counts);
+                                    QList<TableCount>* counts, const Progress& progress = {});
 
 // orvanta --data DIR --copy-to-server CONNINFO: copies, prints the counts of every table and
 // returns the exit code.

@@ -1,8 +1,10 @@
 #include "ScriptedMessages.h"
 #include "TestDb.h"
 
+#include "TestOutput.h"
 #include "core/Recordset.h"
 #include "core/screens/FlexGrid.h"
+#include "core/screens/ProgressBox.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
 
@@ -10,6 +12,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -50,6 +54,7 @@ private slots:
     void showRecord();
     void habitsUpperCaseAndEnterAsTab();
     void habitsEscPanelAndF5();
+    void progressBoxCountsAndStopsOnCancel();
 };
 
 void TestScreenHelpers::paintFormLeavesTaggedAlone()
@@ -143,6 +148,30 @@ void TestScreenHelpers::habitsEscPanelAndF5()
     QVERIFY(!f.view->isVisible());
     QTest::keyClicks(f.name, "abc"); // no upper-casing asked for
     QCOMPARE(f.name->text(), QString("abc"));
+}
+
+// The count in grouped digits, the bar at the count, and Cancel asks the work to stop.
+void TestScreenHelpers::progressBoxCountsAndStopsOnCancel()
+{
+    QWidget screen;
+    screen.resize(500, 300);
+    screen.show();
+    ProgressBox box(&screen, "Generating Dues", "Dues of %1 of %2 students");
+    const Progress progress = box.progress();
+    QVERIFY(progress.step(0, 5000));
+    auto* dialog = screen.findChild<QProgressDialog*>();
+    QVERIFY(dialog);
+    QTest::qWait(450); // past the moment it shows itself
+    QVERIFY(progress.step(3120, 5000));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->maximum(), 5000);
+    QCOMPARE(dialog->value(), 3120);
+    auto* label = dialog->findChild<QLabel*>();
+    QVERIFY(label);
+    QCOMPARE(label->text(), QString("Dues of 3,120 of 5,000 students"));
+    TestOutput::keepShot(*dialog, "progressbox");
+    dialog->findChild<QPushButton*>()->click();
+    QVERIFY(!progress.step(3121, 5000));
 }
 
 QTEST_MAIN(TestScreenHelpers)

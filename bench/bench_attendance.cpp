@@ -1,6 +1,7 @@
 // Times the attendance month grid of a class of 60 students (refresh of the logic and of the
 // screen, save) and the attendance report of that class over a whole session, in a school of
-// 20 classes whose attendance of a year is stored.
+// 20 classes whose attendance of a year is stored. On a server with ORVANTA_BENCH_SERVER.
+#include "BenchResult.h"
 #include "BenchSupport.h"
 
 #include "attendance/AttendanceReport.h"
@@ -108,9 +109,10 @@ int main(int argc, char* argv[])
     Bench::preferOffscreen();
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const Bench::Workspace workspace(Bench::Workspace::Engines::SqliteOnly);
+    const Bench::Workspace workspace;
     if (!workspace.ok())
         return 1;
+    Bench::printDurability();
     globals().CurrentSession = Session;
     QElapsedTimer timer;
     timer.start();
@@ -157,5 +159,10 @@ int main(int argc, char* argv[])
     out << "  save+refresh screen " << QString::number(screenSave, 'f', 1) << Qt::endl;
     out << "attendance report of the class, July to May: " << QString::number(report, 'f', 1)
         << " ms" << Qt::endl;
+    // Held against the same on SQLite, without a goal of their own.
+    Bench::printResult(QStringLiteral("attendance month grid of 60, load"), load / 1e3, {-1, 0});
+    Bench::printResult(QStringLiteral("attendance month grid of 60, save"), save / 1e3, {-1, 0});
+    Bench::printResult(QStringLiteral("attendance report of a class, a session"), report / 1e3,
+                       {-1, 0});
     return 0;
 }

@@ -1,12 +1,17 @@
 // Generates the dues of every installment of a made-up school (5,000 students in 100
 // class-sections, 15 heads, 12 installments, schemes for every tenth student) and prints the
-// seconds next to a raw insert of the same rows into the same tables in one transaction: the
-// SQLite library itself, or on a PostgreSQL server (ORVANTA_BENCH_SERVER) the driver's prepared
-// single-row insert.
+// seconds next to a plain insert of the same rows into the same tables in one transaction: the
+// SQLite library itself, or on a PostgreSQL server (ORVANTA_BENCH_SERVER) multi-row inserts of
+// 100 rows, so neither side pays a round trip per row. The driver's single-row insert is shown
+// beside for comparison only. Then one student's dues rebuilt, which run.sh holds against the
+// same on SQLite.
+#include "BenchResult.h"
 #include "BenchSupport.h"
 
 #include "core/DataAccess.h"
 #include "core/Database.h"
+#include "core/Db.h"
+#include "fees/BatchInsert.h"
 #include "fees/Dues.h"
 
 #include <QApplication>
@@ -95,11 +100,45 @@ std::pair<double, double> rawSeconds(const QString& file, const QList<Table>& ta
     return seconds;
 }
 
+// The same rows in multi-row inserts of 100 rows, one transaction: the plain figure on a server.
+std::pair<double, double> batchedServerSeconds(const QList<Table>& tables)
+{
+    const Bench::Clock clock;
+    const Check failed = Db::save([&]() -> Check {
+        for (const Table& t : tables) {
+            BatchInsert batch(QLatin1String(t.name),
+                              QString::fromLatin1(t.columns).split(QStringLiteral(", ")));
+            for (const QVariantList& row : t.rows) {
+                if (auto f = batch.add(row))
+                    return f;
+            }
+            if (auto f = batch.flush())
+                return f;
+        }
+        return {};
+    });
+    if (failed) {
+        std::fprintf(stderr, "batched insert: %s\n", qPrintable(failed->message));
+        return {-1, -1};
+    }
+    return {clock.seconds(), clock.cpuSeconds()};
+}
+
+bool emptyTables(const QList<Table>& tables)
+{
+    QSqlQuery q(Database::connection());
+    for (const Table& t : tables) {
+        if (!q.exec(QStringLiteral("delete from %1").arg(QLatin1String(t.name))))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-// The same rows through the driver's prepared single-row insert, one transaction: the raw figure
-// on a server, where no library call skips the round trips.
-std::pair<double, double> rawServerSeconds(const QList<Table>& tables)
+// The same rows through the driver's prepared single-row insert, one transaction: a round trip
+// per row, shown for comparison only.
+std::pair<double, double> singleRowServerSeconds(const QList<Table>& tables)
 {
     QSqlDatabase db = Database::connection();
     const Bench::Clock clock;
@@ -126,6 +165,7 @@ int main(int argc, char* argv[])
     const Bench::Workspace workspace;
     if (!workspace.ok())
         return 1;
+    Bench::printDurability();
     const SyntheticSchool::Shape shape;
     const auto school = Bench::buildSchool(shape);
     if (!school)
@@ -177,11 +217,15 @@ int main(int argc, char* argv[])
         rows += t.rows.size();
     }
     std::pair<double, double> rawPair;
+    std::pair<double, double> singleRow{-1, -1};
     if (Bench::server().isEmpty()) {
         Database::close();
         rawPair = rawSeconds(workspace.filePath(QString::fromLatin1(Database::FileName)), tables);
     } else {
-        rawPair = rawServerSeconds(tables);
+        rawPair = batchedServerSeconds(tables);
+        if (!emptyTables(tables))
+            return 1;
+        singleRow = singleRowServerSeconds(tables);
     }
     const auto [raw, rawCpu] = rawPair;
 
@@ -194,9 +238,20 @@ int main(int argc, char* argv[])
                 static_cast<long long>(school->breakupIds.size()), perStudent);
     std::printf("%s of the same rows in one transaction: %.3f / %.3f\n",
                 Bench::server().isEmpty() ? "raw SQLite insert"
-                                          : "prepared single-row insert on the server",
+                                          : "multi-row inserts (100 rows each) on the server",
                 raw, rawCpu);
-    std::printf("ratio to raw: %.2f elapsed, %.2f processor\n", raw > 0 ? first / raw : 0.0,
-                rawCpu > 0 ? firstCpu / rawCpu : 0.0);
+    if (singleRow.first >= 0)
+        std::printf("for comparison, a round trip per row (prepared single-row insert): %.3f / "
+                    "%.3f\n",
+                    singleRow.first, singleRow.second);
+    std::printf("ratio to the plain insert: %.2f elapsed, %.2f processor\n",
+                raw > 0 ? first / raw : 0.0, rawCpu > 0 ? firstCpu / rawCpu : 0.0);
+    Bench::printResult(QStringLiteral("dues generation, %1 students x %2 installments")
+                           .arg(school->students)
+                           .arg(school->breakupIds.size()),
+                       first, {raw, 3});
+    Bench::printResult(QStringLiteral("one student's dues rebuilt (%1 installments)")
+                           .arg(school->breakupIds.size()),
+                       perStudent / 1e3, {-1, 2});
     return 0;
 }

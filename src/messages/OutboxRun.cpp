@@ -1,9 +1,11 @@
 #include "messages/OutboxRun.h"
 
 #include "core/DataEvents.h"
+#include "core/Database.h"
 #include "messages/Secrets.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QUuid>
 
 OutboxRun::OutboxRun(QObject* parent) : QObject(parent)
@@ -27,6 +29,18 @@ void OutboxRun::stop()
         Outbox::release(m_run);
     }
 }
+
+namespace
+{
+// A long save elsewhere (one with a progress box) lets events in while it is open; a result
+// written then would go with that save, and be lost if it is stopped.
+constexpr int RetryMs = 200;
+
+bool saveUnderWay()
+{
+    return Database::inTransaction(Database::connection());
+}
+} // namespace
 
 OutboxRun& OutboxRun::program()
 {
@@ -88,6 +102,14 @@ Check OutboxRun::start()
 
 void OutboxRun::record(qint64 id, const std::optional<QString>& reason)
 {
+    if (saveUnderWay()) {
+        ++m_waiting;
+        QTimer::singleShot(RetryMs, this, [this, id, reason] {
+            --m_waiting;
+            record(id, reason);
+        });
+        return;
+    }
     const QDateTime now = QDateTime::currentDateTime();
     const Check written =
         reason ? Outbox::recordFailed(id, *reason, now) : Outbox::recordSent(id, now);
@@ -101,6 +123,10 @@ void OutboxRun::record(qint64 id, const std::optional<QString>& reason)
 
 void OutboxRun::ended()
 {
+    if (saveUnderWay() || m_waiting > 0) {
+        QTimer::singleShot(RetryMs, this, &OutboxRun::ended);
+        return;
+    }
     QThread* thread = m_thread;
     m_thread = nullptr;
     if (thread) {

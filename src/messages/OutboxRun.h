@@ -50,5 +50,6 @@ private:
     int m_total = 0;
     int m_done = 0;
     int m_sent = 0;
+    int m_waiting = 0; // results put off until a save under way has ended
     std::optional<Refusal> m_fault;
 };

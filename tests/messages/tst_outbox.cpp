@@ -9,6 +9,7 @@
 #include "messages/OutboxRun.h"
 #include "messages/Secrets.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -30,6 +31,7 @@ private slots:
     void failedSendIsKeptWithItsReasonAndSentOnRetry_data();
     void failedSendIsKeptWithItsReasonAndSentOnRetry();
     void passwordAndKeyAppearInNoRowNorMessage();
+    void resultWaitsForAStoppedSaveToEnd();
     void secretsFileIsTheUsersAlone();
     void setupRefusesWhatCannotWork_data();
     void setupRefusesWhatCannotWork();
@@ -293,6 +295,34 @@ void TestOutbox::passwordAndKeyAppearInNoRowNorMessage()
     QCOMPARE(
         Secrets::scrub("bad url http://x/?key=" + QUrl::toPercentEncoding(Key) + " " + Key, {Key}),
         QStringLiteral("bad url http://x/?key=*** ***"));
+}
+
+// A long save with a progress box lets events in; the message sent meanwhile must not be
+// written with it, or stopping that save would undo the record of the send.
+void TestOutbox::resultWaitsForAStoppedSaveToEnd()
+{
+    TestDb db;
+    LocalHttpServer http;
+    QVERIFY(http.start());
+    setUp(closedPort(), http.server.serverPort());
+    qputenv("ORVANTA_SMS_KEY", Key.toUtf8());
+    const qint64 id = queued(dueSms());
+
+    OutboxRun run;
+    QSignalSpy finished(&run, &OutboxRun::finished);
+    QVERIFY(!run.start());
+    const Check stopped = Db::save([&]() -> Check {
+        QDeadlineTimer deadline(10000);
+        while (http.targets.isEmpty() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QTest::qWait(500); // the result and the run's end arrive while the save is open
+        return Refusal{QString(), QStringLiteral("Stopped."), QString(), Msg::Icon::Critical};
+    });
+    QVERIFY(stopped);
+    QCOMPARE(http.targets.size(), 1);
+    QVERIFY(finished.count() == 1 || finished.wait(5000));
+    QCOMPARE(row(id).state, Outbox::State::Sent);
+    QCOMPARE(row(id).tries, 1);
 }
 
 void TestOutbox::secretsFileIsTheUsersAlone()

@@ -7,11 +7,13 @@
 #include "app/ProgramScreens.h"
 #include "core/Db.h"
 #include "core/screens/ImportScreen.h"
+#include "messages/Outbox.h"
 #include "reports/screens/FrmSchoolGlance.h"
 #include "tools/SampleSchool.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -61,6 +63,7 @@ const QList<std::pair<const char*, const char*>> ScreenPictures = {
     {"MnuTCIssue", "tc-issue"},
     {"MnuBackup", "backup"},
     {"MnuImportTeachers", "import-teachers"},
+    {"MnuOutbox", "outbox"},
 };
 
 // Chooses in a drop-down list as a user would: the first entry that starts so, or the entry at.
@@ -109,7 +112,50 @@ void showSomething(const QString& picture, QWidget* screen)
         const bool opened = qobject_cast<ImportScreen*>(screen)->openFile(path);
         QFile::remove(path);
         QVERIFY(opened);
+    } else if (picture == u"outbox") {
+        // The month the sample messages were queued in, not the days before today.
+        screen->findChild<QDateEdit*>(QStringLiteral("DtFrom"))->setDate(QDate(2026, 7, 1));
+        screen->findChild<QDateEdit*>(QStringLiteral("DtTo"))->setDate(QDate(2026, 7, 31));
+        screen->findChild<QPushButton*>(QStringLiteral("CmdShow"))->click();
     }
+}
+
+// A few messages to parents of the sample school: one waiting, one that failed with its reason
+// and one sent, queued on days of the term so the picture stays the same.
+Check queueSomeMessages()
+{
+    const auto enrols =
+        Db::texts(QStringLiteral("select enrolno from studentmaster order by enrolno"), {});
+    if (!enrols)
+        return enrols.refusal();
+    if (enrols->size() < 3)
+        return Db::failure(QStringLiteral("The sample school has too few students"));
+    const QDateTime morning(QDate(2026, 7, 31), QTime(10, 15));
+    const auto add = [&](Outbox::Channel channel, const QString& to, const QString& about,
+                         int student) -> Result<qint64> {
+        Outbox::Message m;
+        m.channel = channel;
+        m.recipient = to;
+        m.subject = about;
+        m.body = about;
+        m.about = about;
+        m.enrolNo = enrols->at(student);
+        return Outbox::queue(m, morning.addSecs(student * 60));
+    };
+    const auto sent = add(Outbox::Channel::Mail, QStringLiteral("sharma.family@mail.example"),
+                          QStringLiteral("Receipt 12/2026"), 0);
+    const auto failed = add(Outbox::Channel::Sms, QStringLiteral("9829012345"),
+                            QStringLiteral("Absence 31/07/2026"), 1);
+    const auto queued = add(Outbox::Channel::Mail, QStringLiteral("verma@home.example"),
+                            QStringLiteral("Due notice, Installment 2"), 2);
+    for (const auto* r : {&sent, &failed, &queued}) {
+        if (!*r)
+            return r->refusal();
+    }
+    if (Check c = Outbox::recordSent(*sent, morning.addSecs(300)))
+        return c;
+    return Outbox::recordFailed(*failed, QStringLiteral("No answer from sms.example"),
+                                morning.addSecs(300));
 }
 
 // A picture of one colour is a screen that did not paint.
@@ -154,6 +200,8 @@ void TestGuidePictures::picturesOfTheSampleSchool()
     // In one save: the pictures need the school, not each of its steps stored on its own.
     const Check built = Db::save([] { return SampleSchool::build({40, 20260401}); });
     QVERIFY2(!built, built ? qPrintable(built->message) : "");
+    const Check messages = Db::save(queueSomeMessages);
+    QVERIFY2(!messages, messages ? qPrintable(messages->message) : "");
     MDIFeeMain main{programScreens()};
     main.resize(1200, 820);
     main.show();

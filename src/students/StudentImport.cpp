@@ -6,6 +6,7 @@
 #include "core/DbRows.h"
 #include "core/ValueHelpers.h"
 #include "fees/Dues.h"
+#include "messages/Outbox.h"
 #include "students/SerialNumbers.h"
 
 #include <QRegularExpression>
@@ -122,6 +123,7 @@ Admissions::Form formOf(const Cells& cells, const Options& options)
     f.motherName = cells.text("mothername");
     f.motherOccupation = cells.text("moccupation");
     f.motherPhone = cells.text("mphone");
+    f.parentEmail = cells.text("email");
     f.permAddress = cells.text("address");
     f.permCity = cells.text("city");
     f.permState = cells.text("state");
@@ -152,6 +154,11 @@ void formChecks(Row& row)
     add(Admissions::validate(row.form, row.form.session, false));
     if (!row.form.sex.isEmpty() && row.form.sex != u"FEMALE" && row.form.sex != u"MALE")
         row.refusals << QStringLiteral("Sex should be FEMALE or MALE, not %1.").arg(row.form.sex);
+    // The outbox mails a parent at this address: one it cannot mail to is refused here.
+    if (!row.form.parentEmail.trimmed().isEmpty() &&
+        !Outbox::reachable(Outbox::Channel::Mail, row.form.parentEmail))
+        row.refusals << QStringLiteral("The parent's e-mail %1 is not an e-mail address.")
+                            .arg(row.form.parentEmail);
     if (const Check partial = Admissions::completeness(row.form))
         row.note = QStringLiteral("A partial entry: %1").arg(partial->message);
 }
@@ -290,6 +297,7 @@ const QList<Field>& fields()
         {"mothername", "Mother's Name", {"Mother", "Mother Name"}},
         {"moccupation", "Mother's Occupation", {}},
         {"mphone", "Mother's Phone", {"Mother's Mobile"}},
+        {"email", "E-mail", {"Email", "Parent's E-mail", "E-mail Address"}},
         {"address", "Address", {"Permanent Address"}},
         {"city", "City", {"Permanent City"}},
         {"state", "State", {"Permanent State"}},

@@ -185,8 +185,9 @@ void TestStudentImport::badRowsAreAllShownAndNothingIsWritten()
     const QString inSchool = admitted(cls, [](auto&) {}); // ASHA VERMA, RAJ VERMA, 05/09/1996
     QCOMPARE(inSchool, QString("2003-2004/0001"));
 
-    const QStringList headings{"Enrolment No.", "First Name", "Last Name",     "Sex",
-                               "Date of Birth", "Class",      "Father's Name", "Pickup Point"};
+    const QStringList headings{"Enrolment No.", "First Name",    "Last Name",
+                               "Sex",           "Date of Birth", "Class",
+                               "Father's Name", "Pickup Point",  "E-mail"};
     struct Bad {
         int row; // of the 100 students
         std::function<void(QStringList&)> change;
@@ -209,6 +210,7 @@ void TestStudentImport::badRowsAreAllShownAndNothingIsWritten()
         {63, [](QStringList& r) { r[0] = "2002-2003/0005"; }, "is not of the form 2003-2004/0001"},
         {77, [](QStringList& r) { r[0] = "2003-2004/0001"; }, "is a student's already"},
         {90, [](QStringList& r) { r[7] = "NOWHERE"; }, "The school has no stoppage NOWHERE."},
+        {95, [](QStringList& r) { r[8] = "verma at home.example"; }, "is not an e-mail address"},
     };
     QStringList lines{"Kavro Public School", "Students to admit", line(headings)};
     for (int i = 1; i <= 100; ++i) {
@@ -219,7 +221,8 @@ void TestStudentImport::badRowsAreAllShownAndNothingIsWritten()
                       "05/09/1996",
                       "I-A",
                       QString("FATHER %1").arg(i % 2 ? i : 1),
-                      i % 3 ? "" : "CHOWK"};
+                      i % 3 ? "" : "CHOWK",
+                      i == 2 ? " kid2.verma@home.example " : ""};
         for (const Bad& b : bad)
             if (b.row == i)
                 b.change(r);
@@ -236,6 +239,7 @@ void TestStudentImport::badRowsAreAllShownAndNothingIsWritten()
         if (!r.refusals.isEmpty())
             refused << QString("%1: %2").arg(r.line - 3).arg(r.refusals.join("; "));
     QCOMPARE(refused.size(), bad.size());
+    QCOMPARE(rows->at(1).form.parentEmail, QString("kid2.verma@home.example"));
     for (int i = 0; i < bad.size(); ++i) {
         QVERIFY2(refused.at(i).startsWith(QString::number(bad.at(i).row) + ':'),
                  qPrintable(refused.at(i)));

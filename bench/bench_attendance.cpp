@@ -120,6 +120,15 @@ int main(int argc, char* argv[])
         out << "cannot generate the school" << Qt::endl;
         return 1;
     }
+    // A server keeps its statistics and its map of settled rows up to date by itself, long
+    // before a year of marks is read; after a bulk load it is asked to now.
+    if (Database::engine() == Database::Engine::PostgreSQL) {
+        QSqlQuery vacuum(Database::connection());
+        if (!vacuum.exec(QStringLiteral("vacuum analyze"))) {
+            out << "cannot analyze the school" << Qt::endl;
+            return 1;
+        }
+    }
     QSqlQuery count(QStringLiteral("select count(*) from atndtl"));
     count.next();
     out << "school: " << classCount << " classes of " << perClass << " students, "

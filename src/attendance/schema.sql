@@ -39,7 +39,8 @@ CREATE TABLE atndtl (
     alias   TEXT COLLATE NOCASE,
     UNIQUE (atnid, enrolno)
 );
-CREATE INDEX atndtl_enrolno ON atndtl (enrolno);
+-- A student's marks counted by day and mark from the index alone.
+CREATE INDEX atndtl_enrolno_marks ON atndtl (enrolno, atnid, alias);
 -- The marks of day rows counted by mark from the index alone.
 CREATE INDEX atndtl_atnid_alias ON atndtl (atnid, alias);
 

@@ -104,7 +104,7 @@ MDIFeeMain::MDIFeeMain(ScreenRegistry registry, QWidget* parent)
     // The report component every printout shares; previews open in the work area.
     auto* cryRep = new CryRep(this);
     cryRep->setObjectName(QStringLiteral("CryRep"));
-    new ReportPresenter(cryRep, m_area);
+    (new ReportPresenter(cryRep, m_area))->setCountShown(PrintoutCount());
     SetReportComponent(cryRep);
 }
 

@@ -126,7 +126,8 @@ void PagePainter::paintCutLine(QPainter& painter, const QSizeF& page, double dot
     painter.restore();
 }
 
-bool PagePainter::print(const PageModel& model, QPagedPaintDevice& device, const QList<int>& pages)
+bool PagePainter::print(const PageModel& model, QPagedPaintDevice& device, const QList<int>& pages,
+                        const Progress& progress)
 {
     QList<int> order = pages;
     if (order.isEmpty())
@@ -143,8 +144,15 @@ bool PagePainter::print(const PageModel& model, QPagedPaintDevice& device, const
     if (!painter.begin(&device))
         return false;
     const double dotsPerMm = device.logicalDpiX() / 25.4;
+    const int total = int(order.size());
+    int done = 0;
     bool first = true;
     for (int i : std::as_const(order)) {
+        if (progress && !progress(done, total)) {
+            painter.end();
+            return false;
+        }
+        ++done;
         if (i < 0 || i >= model.pages.size())
             continue;
         if (!first && !device.newPage())
@@ -154,10 +162,24 @@ bool PagePainter::print(const PageModel& model, QPagedPaintDevice& device, const
             paintCutLine(painter, model.pageSize, dotsPerMm);
         first = false;
     }
+    if (progress)
+        progress(total, total);
     return painter.end();
 }
 
-QString PagePainter::writePdf(const PageModel& model, const QString& path)
+PagePainter::Progress PagePainter::counted(const CountShown& shown, int pages, const QString& text,
+                                           bool& stopped)
+{
+    stopped = false;
+    if (!shown || pages <= CountedAbove)
+        return {};
+    return [count = shown(text), &stopped](int done, int total) {
+        stopped = count && !count(done, total);
+        return !stopped;
+    };
+}
+
+QString PagePainter::writePdf(const PageModel& model, const QString& path, const Progress& progress)
 {
     QByteArray bytes;
     {
@@ -167,7 +189,7 @@ QString PagePainter::writePdf(const PageModel& model, const QString& path)
         writer.setResolution(600);
         writer.setTitle(model.title);
         writer.setCreator(QStringLiteral("Orvanta"));
-        if (!print(model, writer))
+        if (!print(model, writer, {}, progress))
             return QStringLiteral("the PDF file %1 cannot be made").arg(QFileInfo(path).fileName());
     }
     // A full disk or a short write is reported, never ignored.

@@ -8,6 +8,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class QPainter;
 class QPagedPaintDevice;
 
@@ -24,11 +26,22 @@ public:
     static void paint(QPainter& painter, const Page& page, double dotsPerMm);
     static void paintCutLine(QPainter& painter, const QSizeF& page, double dotsPerMm);
 
-    // The given pages (0-based, in this order; empty: every page), one per sheet; the
-    // device's page layout is set here.
-    static bool print(const PageModel& model, QPagedPaintDevice& device,
-                      const QList<int>& pages = {});
+    // Told pages done of total after each page; answers false to stop. The engine stands
+    // alone, so the screens adapt their own progress bar to this.
+    using Progress = std::function<bool(int done, int total)>;
+    // Shows a count with Cancel for as long as the Progress it gives lives; text holds %1 for
+    // the pages done and %2 for all of them.
+    using CountShown = std::function<Progress(const QString& text)>;
+    // A printout of more pages than this shows its count. `stopped` is set when Cancel is pressed.
+    static constexpr int CountedAbove = 200;
+    static Progress counted(const CountShown& shown, int pages, const QString& text, bool& stopped);
 
-    // Returns an error text, empty on success.
-    static QString writePdf(const PageModel& model, const QString& path);
+    // The given pages (0-based, in this order; empty: every page), one per sheet; the
+    // device's page layout is set here. False when stopped.
+    static bool print(const PageModel& model, QPagedPaintDevice& device,
+                      const QList<int>& pages = {}, const Progress& progress = {});
+
+    // Returns an error text, empty on success. Stopped, it writes nothing.
+    static QString writePdf(const PageModel& model, const QString& path,
+                            const Progress& progress = {});
 };

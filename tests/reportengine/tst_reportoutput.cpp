@@ -414,6 +414,53 @@ private slots:
                                      QStringLiteral("S")) != 0);
         QVERIFY(!QFileInfo::exists(out));
     }
+
+    // Only a long printout shows a count; it reaches the total, and Cancel writes no file.
+    void longPrintoutCountsAndCancelLeavesNoFile()
+    {
+        PageModel model;
+        for (int i = 0; i < 250; ++i) {
+            PageItem item;
+            item.rect = QRectF(20, 20, 100, 10);
+            item.text = QStringLiteral("PAGE-%1").arg(i + 1);
+            model.pages.append(Page{{item}});
+        }
+        QString shownText;
+        int stopAt = -1;
+        QList<int> seen;
+        const PagePainter::CountShown shown = [&](const QString& text) -> PagePainter::Progress {
+            shownText = text;
+            return [&](int done, int total) {
+                if (total != 250)
+                    return false;
+                seen.append(done);
+                return done != stopAt;
+            };
+        };
+        bool stopped = true;
+        QVERIFY(!PagePainter::counted(shown, 200, QStringLiteral("%1 of %2"), stopped));
+        QVERIFY(!stopped);
+        QVERIFY(shownText.isEmpty());
+
+        const QString pdf = m_db->folder() + QStringLiteral("/long.pdf");
+        auto progress = PagePainter::counted(shown, 250, QStringLiteral("%1 of %2"), stopped);
+        QCOMPARE(shownText, QStringLiteral("%1 of %2"));
+        QVERIFY(PagePainter::writePdf(model, pdf, progress).isEmpty());
+        QVERIFY(!stopped);
+        QCOMPARE(seen.size(), 251);
+        QCOMPARE(seen.last(), 250);
+        QVERIFY(std::is_sorted(seen.cbegin(), seen.cend()));
+        QVERIFY(QFile::remove(pdf));
+
+        stopAt = 120;
+        seen.clear();
+        progress = PagePainter::counted(shown, 250, QStringLiteral("%1 of %2"), stopped);
+        QVERIFY(!PagePainter::writePdf(model, pdf, progress).isEmpty());
+        QVERIFY(stopped);
+        QCOMPARE(seen.last(), 120);
+        QVERIFY(!QFileInfo::exists(pdf));
+        QVERIFY(QDir(m_db->folder()).entryList({QStringLiteral("*.pdf*")}, QDir::Files).isEmpty());
+    }
 };
 
 QTEST_MAIN(TestReportOutput)

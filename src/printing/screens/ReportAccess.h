@@ -1,6 +1,11 @@
 #pragma once
 
+#include "reportengine/PagePainter.h"
+
 class CryRep;
+
+// The progress box a long printout shows, with a count and Cancel.
+PagePainter::CountShown PrintoutCount();
 
 // The main window's report component, shared by every printout.
 void SetReportComponent(CryRep* component);

@@ -1,5 +1,6 @@
 #include "reportengine/screens/PagesToPrint.h"
 
+#include <QFile>
 #include <QPrinter>
 
 #include <algorithm>
@@ -20,4 +21,22 @@ QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int currentPage)
     if (printer.pageOrder() == QPrinter::LastPageFirst)
         std::reverse(pages.begin(), pages.end());
     return pages;
+}
+
+PagePainter::Progress abandonsWhenStopped(QPrinter& printer, PagePainter::Progress progress)
+{
+    if (!progress)
+        return {};
+    return [&printer, progress = std::move(progress)](int done, int total) {
+        if (progress(done, total))
+            return true;
+        printer.abort();
+        return false;
+    };
+}
+
+void removeStoppedPdf(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        QFile::remove(printer.outputFileName());
 }

@@ -59,6 +59,7 @@ bool ReportPresenter::showPreview(PageModel model)
 {
     auto* preview = new ReportPreview(std::move(model), nullptr);
     preview->setCopies(m_component->copies());
+    preview->setCountShown(m_countShown);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     if (!m_component->windowTitle().isEmpty())
         preview->setWindowTitle(m_component->windowTitle());
@@ -121,10 +122,19 @@ bool ReportPresenter::printCopy(PageModel model, QPrinter& printer, const QList<
             return false;
         model = std::move(*copy);
     }
-    if (PagePainter::print(model, printer, pages)) {
+    bool stopped = false;
+    const int sheets = pages.isEmpty() ? int(model.pages.size()) : int(pages.size());
+    const auto progress = PagePainter::counted(m_countShown, sheets,
+                                               QStringLiteral("Printing page %1 of %2"), stopped);
+    if (PagePainter::print(model, printer, pages, abandonsWhenStopped(printer, progress))) {
         if (copies.counted())
             copies.made();
         return true;
+    }
+    if (stopped) {
+        removeStoppedPdf(printer);
+        m_component->reportFault(QStringLiteral("Printing was stopped: nothing was printed."));
+        return false;
     }
     m_component->reportFault(QStringLiteral("The report could not be printed."));
     return false;

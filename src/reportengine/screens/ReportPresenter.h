@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportengine/PageModel.h"
+#include "reportengine/PagePainter.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,6 +27,8 @@ public:
     using DefaultPrinter = std::function<bool(QPrinter& printer)>;
     void setDefaultPrinter(DefaultPrinter setUp) { m_defaultPrinter = std::move(setUp); }
     static bool systemDefaultPrinter(QPrinter& printer);
+    // The count long printouts show, in this presenter and its previews; none unless set.
+    void setCountShown(PagePainter::CountShown shown) { m_countShown = std::move(shown); }
     // The component's presenter, if it has one.
     static ReportPresenter* of(const CryRep& component);
 
@@ -44,4 +47,5 @@ private:
     QPointer<QMdiArea> m_area;
     QPointer<ReportPreview> m_preview;
     DefaultPrinter m_defaultPrinter = &ReportPresenter::systemDefaultPrinter;
+    PagePainter::CountShown m_countShown;
 };

@@ -191,8 +191,17 @@ void ReportPreview::print()
     const QList<int> pages = pagesToPrint(printer, int(m_model.pages.size()), m_page);
     if (pages.isEmpty() || !takeCopy())
         return;
-    if (!PagePainter::print(m_model, printer, pages)) {
-        QMessageBox::warning(this, tr("Error"), tr("The report could not be printed."));
+    bool stopped = false;
+    const auto progress = PagePainter::counted(m_countShown, int(pages.size()),
+                                               tr("Printing page %1 of %2"), stopped);
+    if (!PagePainter::print(m_model, printer, pages, abandonsWhenStopped(printer, progress))) {
+        if (stopped) {
+            removeStoppedPdf(printer);
+            QMessageBox::information(this, tr("Print"),
+                                     tr("Printing was stopped: nothing was printed."));
+        } else {
+            QMessageBox::warning(this, tr("Error"), tr("The report could not be printed."));
+        }
         return;
     }
     copyMade();
@@ -237,7 +246,15 @@ void ReportPreview::exportPdf()
         path += QStringLiteral(".pdf");
     if (!takeCopy())
         return;
-    const QString error = PagePainter::writePdf(m_model, path);
+    bool stopped = false;
+    const auto progress = PagePainter::counted(m_countShown, int(m_model.pages.size()),
+                                               tr("Saving page %1 of %2"), stopped);
+    const QString error = PagePainter::writePdf(m_model, path, progress);
+    if (stopped) {
+        QMessageBox::information(this, tr("Export PDF"),
+                                 tr("Saving was stopped: no PDF file was saved."));
+        return;
+    }
     if (!error.isEmpty()) {
         QMessageBox::warning(this, tr("Error"), error);
         return;

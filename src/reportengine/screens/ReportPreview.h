@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportengine/PageModel.h"
+#include "reportengine/PagePainter.h"
 #include "reportengine/ReportEngine.h"
 
 #include <QWidget>
@@ -26,6 +27,8 @@ public:
     double zoom() const;
     // Counts the copies printed or saved as PDF, each with the pages `copies` gives for it.
     void setCopies(ReportCopies copies) { m_copies = std::move(copies); }
+    // The count a long printout shows while it is printed or saved.
+    void setCountShown(PagePainter::CountShown shown) { m_countShown = std::move(shown); }
     // Writes the printout as a spreadsheet, CSV for a name ending in .csv, else XLSX; a fault is
     // shown. The export asks for the name first.
     bool exportSheet(const QString& path);
@@ -46,6 +49,7 @@ private:
 
     PageModel m_model;
     ReportCopies m_copies;
+    PagePainter::CountShown m_countShown;
     int m_page = 0;
     ReportPageView* m_view;
     QScrollArea* m_scroll;

@@ -2,8 +2,8 @@
 
 #include "core/Amount.h"
 #include "core/Db.h"
-#include "core/DbRows.h"
 #include "fees/DueNoticePages.h"
+#include "fees/ParentContact.h"
 #include "messages/MessageSetup.h"
 #include "messages/Outbox.h"
 #include "reportengine/PagePainter.h"
@@ -15,25 +15,6 @@ namespace DueNoticeMessages
 {
 namespace
 {
-
-struct Contact {
-    QString email;
-    QString phone;
-};
-
-Result<Contact> contactOf(const QString& enrolNo)
-{
-    const auto found = Db::rows(
-        QStringLiteral("select email, fphone, mphone from studentmaster where enrolno = ?"),
-        {enrolNo}, [](const Recordset& r) {
-            const QString father = Outbox::phoneNumber(r.value(1).toString());
-            return Contact{r.value(0).toString().trimmed(),
-                           father.isEmpty() ? Outbox::phoneNumber(r.value(2).toString()) : father};
-        });
-    if (!found)
-        return found.refusal();
-    return found->isEmpty() ? Contact{} : found->first();
-}
 
 Result<QByteArray> pdfOf(const DueNotices::Batch& b, const DueNotices::Notice& n,
                          const DueNotices::Sender& s, const QTemporaryDir& dir)
@@ -73,7 +54,7 @@ Result<Queued> queue(const DueNotices::Batch& b, const DueNotices::Sender& s, Wa
     int seen = 0;
     const Check saved = Db::save([&]() -> Check {
         for (const DueNotices::Notice& n : b.notices) {
-            const auto contact = contactOf(n.enrolNo);
+            const auto contact = ParentContact::of(n.enrolNo);
             if (!contact)
                 return contact.refusal();
             const QMap<QString, QString> values{

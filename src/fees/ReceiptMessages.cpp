@@ -1,34 +1,14 @@
 #include "fees/ReceiptMessages.h"
 
 #include "core/Amount.h"
-#include "core/Db.h"
-#include "core/DbRows.h"
 #include "core/UserAccounts.h"
+#include "fees/ParentContact.h"
 #include "messages/MessageSetup.h"
 
 namespace ReceiptMessages
 {
 namespace
 {
-
-struct Contact {
-    QString email;
-    QString phone;
-};
-
-Result<Contact> contactOf(const QString& enrolNo)
-{
-    const auto found = Db::rows(
-        QStringLiteral("select email, fphone, mphone from studentmaster where enrolno = ?"),
-        {enrolNo}, [](const Recordset& r) {
-            const QString father = Outbox::phoneNumber(r.value(1).toString());
-            return Contact{r.value(0).toString().trimmed(),
-                           father.isEmpty() ? Outbox::phoneNumber(r.value(2).toString()) : father};
-        });
-    if (!found)
-        return found.refusal();
-    return found->isEmpty() ? Contact{} : found->first();
-}
 
 QString receiptNo(const Receipts::Key& key)
 {
@@ -44,7 +24,7 @@ Result<std::optional<Plan>> plan(const Receipts::Receipt& r)
         return setup.refusal();
     if (setup->receipts == MessageSetup::Receipts::Never || r.cancelled)
         return std::optional<Plan>{};
-    const auto contact = contactOf(r.enrolNo);
+    const auto contact = ParentContact::of(r.enrolNo);
     if (!contact)
         return contact.refusal();
     const bool ask = setup->receipts == MessageSetup::Receipts::Ask;

@@ -21,8 +21,10 @@
 #include <QThread>
 #include <QUuid>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -36,6 +38,20 @@ using Database::Engine;
 Refusal refused(const QString& message, const QString& title = QStringLiteral("Backup"))
 {
     return Refusal{QString(), message, title, Msg::Icon::Critical};
+}
+
+// What stopped work answers with.
+QString stopped()
+{
+    return Progress::cancelled().message;
+}
+
+// One piece of work shown as the part after `before` of one count to `total`.
+Progress within(const Progress& whole, qint64 before, qint64 total)
+{
+    return Progress([whole, before, total](qint64 done, qint64) {
+        return whole.step(std::min(before + done, total), total);
+    });
 }
 
 QString uniqueName(const QString& what)
@@ -135,7 +151,29 @@ bool isSchoolDatabase(const QStringList& tables, int version)
            tables.contains(QStringLiteral("libdtl"), Qt::CaseInsensitive);
 }
 
-Result<BackupInfo> inspectFile(const QString& path)
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// A copy's check leaves its count at the end, yet Cancel still stops it.
+struct CheckWatch {
+    const Progress& progress;
+    qint64 parts = 0;
+    bool stopped = false;
+};
+
+int watchCheck(void* data)
+{
+    auto* watch = static_cast<CheckWatch*>(data);
+    watch->stopped = !watch->progress.step(watch->parts, watch->parts);
+    return watch->stopped ? 1 : 0;
+}
+
+Result<BackupInfo> inspectFile(const QString& path, const Progress& progress = {})
 {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
@@ -158,8 +196,18 @@ Result<BackupInfo> inspectFile(const QString& path)
     };
     if (!db.open())
         return damaged(db.lastError().text());
+    const auto pages = scalar(db, QStringLiteral("select page_count from pragma_page_count()"));
+    CheckWatch watch{progress, pages ? pages->toLongLong() : 0};
+    sqlite3* handle = handleOf(db);
+    if (handle)
+        sqlite3_progress_handler(handle, 10'000, watchCheck, &watch);
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("pragma integrity_check")))
+    const bool checked = q.exec(QStringLiteral("pragma integrity_check"));
+    if (handle)
+        sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    if (watch.stopped)
+        return Progress::cancelled();
+    if (!checked)
         return damaged(q.lastError().text());
     QStringList problems;
     while (q.next())
@@ -187,10 +235,39 @@ Result<BackupInfo> inspectFile(const QString& path)
     info.taken = QFileInfo(path).lastModified();
     if (const auto school = scalar(db, QStringLiteral("select libname from libdtl")))
         info.school = school->toString().trimmed();
+    info.parts = watch.parts;
     return info;
 }
 
-std::optional<QString> backupFile(const QString& source, const QString& part)
+// Pages copied between two looks at the count: 2 MB of 4 KB pages, so Cancel answers at once.
+constexpr int PagesPerStep = 512;
+
+// Copies the database open on from into the new file part, page by page.
+std::optional<QString> copyPages(sqlite3* from, const QString& part, const Progress& progress)
+{
+    sqlite3* to = nullptr;
+    const auto closeCopy = qScopeGuard([&to] { sqlite3_close(to); });
+    if (sqlite3_open_v2(QFile::encodeName(part).constData(), &to,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return QString::fromUtf8(sqlite3_errmsg(to));
+    sqlite3_backup* copy = sqlite3_backup_init(to, "main", from, "main");
+    if (!copy)
+        return QString::fromUtf8(sqlite3_errmsg(to));
+    int rc = SQLITE_OK;
+    bool goOn = true;
+    while (goOn && rc == SQLITE_OK) {
+        rc = sqlite3_backup_step(copy, PagesPerStep);
+        const int total = sqlite3_backup_pagecount(copy);
+        goOn = progress.step(total - sqlite3_backup_remaining(copy), total);
+    }
+    sqlite3_backup_finish(copy);
+    if (rc == SQLITE_DONE)
+        return std::nullopt;
+    return rc == SQLITE_OK ? stopped() : QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+std::optional<QString> backupFile(const QString& source, const QString& part,
+                                  const Progress& progress)
 {
     OwnConnection own(QStringLiteral("QSQLITE"), QStringLiteral("backup"));
     QSqlDatabase& db = own.db();
@@ -198,8 +275,17 @@ std::optional<QString> backupFile(const QString& source, const QString& part)
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
     if (!db.open())
         return db.lastError().text();
-    // One read transaction: a save in progress is in the copy whole or not at all.
-    return exec(db, QStringLiteral("vacuum into ?"), {part});
+    sqlite3* handle = handleOf(db);
+    if (!handle)
+        return QStringLiteral("The SQLite driver does not give its connection to copy from.");
+    // One read transaction: a save in progress is in the copy whole or not at all, and no save
+    // in between makes the copy start over.
+    if (!db.transaction())
+        return db.lastError().text();
+    const auto endRead = qScopeGuard([&db] { db.rollback(); });
+    if (!scalar(db, QStringLiteral("select count(*) from sqlite_master")))
+        return QStringLiteral("The database cannot be read.");
+    return copyPages(handle, part, progress);
 }
 
 // --- PostgreSQL -------------------------------------------------------------------------------
@@ -219,18 +305,44 @@ QString tool(const QString& name, int major)
     return QStandardPaths::findExecutable(name);
 }
 
-// The password travels in the child's environment, never on its command line.
-QStringList toolArguments(const QString& conninfo, QProcessEnvironment* env)
+// The password travels in the child's environment, never on its command line. A session name
+// lets the program find the tool's session on the server.
+QStringList toolArguments(const QString& conninfo, QProcessEnvironment* env,
+                          const QString& session = {})
 {
     const QString password = Database::conninfoValue(conninfo, QStringLiteral("password"));
     if (!password.isEmpty())
         env->insert(QStringLiteral("PGPASSWORD"), password);
-    return {QStringLiteral("--dbname=") +
-            Database::conninfoWithout(conninfo, QStringLiteral("password"))};
+    QString target = Database::conninfoWithout(conninfo, QStringLiteral("password"));
+    if (!session.isEmpty())
+        target = Database::conninfoWithout(target, QStringLiteral("application_name")) +
+                 QStringLiteral(" application_name=") + session;
+    return {QStringLiteral("--dbname=") + target};
+}
+
+// Told each line a tool writes about its work, and an empty one every tick between; false
+// stops the tool.
+using LineSeen = std::function<bool(const QByteArray& line)>;
+
+// What went wrong, out of a tool's running commentary.
+QString faultsOf(const QByteArray& messages, bool verbose)
+{
+    const QString text = QString::fromLocal8Bit(messages).trimmed();
+    if (!verbose)
+        return text;
+    QStringList faults;
+    for (const QString& line : text.split(u'\n')) {
+        if (line.contains(QLatin1String("error"), Qt::CaseInsensitive) ||
+            line.contains(QLatin1String("detail"), Qt::CaseInsensitive) ||
+            line.contains(QLatin1String("hint"), Qt::CaseInsensitive))
+            faults << line;
+    }
+    return faults.isEmpty() ? text.section(u'\n', -1) : faults.join(u'\n');
 }
 
 std::optional<QString> runTool(const QString& program, const QStringList& args,
-                               const QProcessEnvironment& env, QByteArray* output = nullptr)
+                               const QProcessEnvironment& env, QByteArray* output = nullptr,
+                               const LineSeen& seen = {})
 {
     if (program.isEmpty())
         return QStringLiteral("The PostgreSQL client tools are not installed.");
@@ -241,14 +353,63 @@ std::optional<QString> runTool(const QString& program, const QStringList& args,
         return QStringLiteral("%1 cannot be started: %2").arg(program, p.errorString());
     p.closeWriteChannel();
     QByteArray out;
-    while (!p.waitForFinished(200))
+    QByteArray messages;
+    qsizetype told = 0;
+    bool goOn = true;
+    const auto tell = [&] {
+        messages += p.readAllStandardError();
+        for (qsizetype end; goOn && seen && (end = messages.indexOf('\n', told)) >= 0;
+             told = end + 1)
+            goOn = seen(messages.mid(told, end - told));
+        if (goOn && seen)
+            goOn = seen({});
+    };
+    // Told lines as they come; otherwise waited for, ten looks a second.
+    if (seen)
+        p.setReadChannel(QProcess::StandardError);
+    while (goOn && p.state() != QProcess::NotRunning) {
+        if (seen)
+            p.waitForReadyRead(100);
+        else
+            p.waitForFinished(100);
         out += p.readAllStandardOutput();
+        tell();
+    }
+    if (!goOn && p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(-1);
+        return stopped();
+    }
     out += p.readAllStandardOutput();
+    tell(); // the last lines, once it has finished: too late to stop
     if (output)
         *output = out;
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        return faultsOf(messages, bool(seen));
     return std::nullopt;
+}
+
+// Tables whose rows a dump holds: what a server backup counts.
+std::optional<qint64> serverTables(QSqlDatabase& db)
+{
+    const auto count =
+        scalar(db, QStringLiteral("select count(*) from pg_class c join pg_namespace n on n.oid = "
+                                  "c.relnamespace where c.relkind = 'r' and n.nspname not in "
+                                  "('pg_catalog', 'information_schema') and n.nspname not like "
+                                  "'pg_toast%' and n.nspname not like 'pg_temp%'"));
+    if (!count)
+        return std::nullopt;
+    return count->toLongLong();
+}
+
+// Counts the lines a tool writes when it reaches the next table.
+LineSeen countingTables(const char* marker, qint64 total, const Progress& progress)
+{
+    return [marker, total, progress, done = qint64(0)](const QByteArray& line) mutable {
+        if (line.contains(marker))
+            ++done;
+        return progress.step(std::min(done, total), total);
+    };
 }
 
 QString conninfoOf(const QSqlDatabase& db)
@@ -256,7 +417,8 @@ QString conninfoOf(const QSqlDatabase& db)
     return db.connectOptions();
 }
 
-std::optional<QString> dumpServer(const QString& part, const QString& conninfo)
+std::optional<QString> dumpServer(const QString& part, const QString& conninfo,
+                                  const Progress& progress)
 {
     OwnConnection own(QStringLiteral("QPSQL"), QStringLiteral("backup"));
     QSqlDatabase& db = own.db();
@@ -264,10 +426,16 @@ std::optional<QString> dumpServer(const QString& part, const QString& conninfo)
     if (!db.open())
         return db.lastError().text();
     const int major = serverMajor(db);
+    const auto tables = serverTables(db);
+    if (!tables)
+        return QStringLiteral("The server's tables cannot be counted: %1")
+            .arg(db.lastError().text());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     QStringList args = toolArguments(conninfo, &env);
-    args << QStringLiteral("--format=custom") << QStringLiteral("--file=") + part;
-    return runTool(tool(QStringLiteral("pg_dump"), major), args, env);
+    args << QStringLiteral("--format=custom") << QStringLiteral("--verbose")
+         << QStringLiteral("--file=") + part;
+    return runTool(tool(QStringLiteral("pg_dump"), major), args, env, nullptr,
+                   countingTables("dumping contents of table", *tables, progress));
 }
 
 // The rows of one table in a dump, as pg_restore writes them: tab-separated COPY lines.
@@ -325,6 +493,7 @@ Result<BackupInfo> inspectDump(const QString& path, const QString& conninfo)
     BackupInfo info;
     info.version = version->first().value(0).toInt();
     info.taken = QFileInfo(path).lastModified();
+    info.parts = list.count(" TABLE DATA ");
     if (info.version > Schema::currentVersion())
         return refuse(QStringLiteral("The backup %1 was written by a newer version of Orvanta "
                                      "(data version %2). Please use the newer program.")
@@ -350,7 +519,29 @@ std::optional<QString> notOwner()
         .arg(q.value(0).toString(), q.value(1).toString());
 }
 
-std::optional<QString> restoreServer(const QString& path)
+// A stopped restore's session is ended at once, so its transaction is rolled back before the
+// program reads again (the server would notice the lost client only at its next message).
+void endSession(const QString& session)
+{
+    QSqlDatabase db = Database::connection();
+    const QString sessions =
+        QStringLiteral("from pg_stat_activity where application_name = ? and pid <> "
+                       "pg_backend_pid()");
+    exec(db, QStringLiteral("select pg_terminate_backend(pid) ") + sessions, {session});
+    for (int waited = 0; waited < 10'000; waited += 50) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("select count(*) ") + sessions);
+        q.addBindValue(session);
+        if (!q.exec() || !q.next() || q.value(0).toInt() == 0)
+            return;
+        QThread::msleep(50);
+    }
+}
+
+// Puts the dump in place of every table in one transaction: a fault or a stop leaves the data
+// as it was. tables is what the dump holds, for the count.
+std::optional<QString> restoreServer(const QString& path, qint64 tables = 0,
+                                     const Progress& progress = {})
 {
     const QString conninfo = conninfoOf(Database::connection());
     int major = 0;
@@ -360,37 +551,66 @@ std::optional<QString> restoreServer(const QString& path)
     }
     Database::close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    QStringList args = toolArguments(conninfo, &env);
+    const QString session = uniqueName(QStringLiteral("restore"));
+    QStringList args = toolArguments(conninfo, &env, session);
     args << QStringLiteral("--clean") << QStringLiteral("--if-exists")
          << QStringLiteral("--single-transaction") << QStringLiteral("--exit-on-error")
-         << QStringLiteral("--no-owner") << QStringLiteral("--no-privileges") << path;
-    const auto why = runTool(tool(QStringLiteral("pg_restore"), major), args, env);
+         << QStringLiteral("--no-owner") << QStringLiteral("--no-privileges")
+         << QStringLiteral("--verbose") << path;
+    qint64 done = 0;
+    const auto why = runTool(tool(QStringLiteral("pg_restore"), major), args, env, nullptr,
+                             [&](const QByteArray& line) {
+                                 if (line.contains("processing data for table"))
+                                     ++done;
+                                 const bool goOn = progress.step(std::min(done, tables), tables);
+                                 // Once the last table's rows go in, it runs on to its commit:
+                                 // a stop then could come after the server has committed.
+                                 return goOn || done >= tables;
+                             });
     if (const auto reopen = Database::openServer(conninfo))
         return why ? *why + u'\n' + *reopen : *reopen;
+    if (why && *why == stopped())
+        endSession(session);
     return why;
+}
+
+// Copies the file from into target, counted in its parts (pages); target takes its place only
+// when committed.
+std::optional<QString> copyInto(QSaveFile& target, const QString& from, qint64 parts = 0,
+                                const Progress& progress = {})
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return source.errorString();
+    const qint64 size = std::max<qint64>(1, source.size());
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() || target.write(chunk) != chunk.size())
+            return target.errorString();
+        if (!progress.step(source.pos() * parts / size, parts) && !source.atEnd())
+            return stopped();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> commit(QSaveFile& target)
+{
+    if (!target.commit())
+        return target.errorString();
+    QFile::setPermissions(target.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return std::nullopt;
 }
 
 // Puts the checked copy in the database file's place, atomically: the old file stays whole
 // until the new one is complete on disk.
 std::optional<QString> replaceFile(const QString& from, const QString& to)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return source.errorString();
     QSaveFile target(to);
     if (!target.open(QIODevice::WriteOnly))
         return target.errorString();
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
-            target.cancelWriting();
-            return target.errorString();
-        }
-    }
-    if (!target.commit())
-        return target.errorString();
-    QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return std::nullopt;
+    if (const auto why = copyInto(target, from))
+        return why;
+    return commit(target);
 }
 
 // The receipt counters of a school file that is not open; none when it cannot be read (a
@@ -425,11 +645,18 @@ Check keepCounters(const QList<ReceiptBook::Counter>& before)
 }
 
 std::optional<QString> restoreSqlite(const QString& path, const BackupInfo& info,
-                                     const QString& dataFolder, const QString& safety)
+                                     const QString& dataFolder, const QString& safety,
+                                     const Progress& progress)
 {
     const QString file = Database::connection().databaseName();
+    // The copy is written beside the database while it stays open; only the swap needs it shut.
+    QSaveFile target(file);
+    if (!target.open(QIODevice::WriteOnly))
+        return target.errorString();
+    if (const auto why = copyInto(target, path, info.parts, progress))
+        return why;
     Database::close();
-    if (const auto why = replaceFile(path, file)) {
+    if (const auto why = commit(target)) {
         Database::open(dataFolder);
         return why;
     }
@@ -446,15 +673,27 @@ std::optional<QString> restoreSqlite(const QString& path, const BackupInfo& info
 }
 
 std::optional<QString> restoreAndLogServer(const QString& path, const BackupInfo& info,
-                                           const QString& safety)
+                                           const QString& safety, const Progress& progress)
 {
-    auto why = restoreServer(path);
+    auto why = restoreServer(path, info.parts, progress);
     if (!why) {
         why = logRestore(path, info);
         if (why)
             restoreServer(safety);
     }
     return why;
+}
+
+// What a copy of the data in use counts: its pages, or its tables on the server.
+std::optional<qint64> partsInUse()
+{
+    QSqlDatabase db = Database::connection();
+    if (Database::engine(db) == Engine::PostgreSQL)
+        return serverTables(db);
+    const auto pages = scalar(db, QStringLiteral("select page_count from pragma_page_count()"));
+    if (!pages)
+        return std::nullopt;
+    return pages->toLongLong();
 }
 
 } // namespace
@@ -489,12 +728,25 @@ Source source()
     return {Database::engine(main) == Engine::PostgreSQL, main.databaseName(), conninfoOf(main)};
 }
 
-std::optional<QString> backup(const QString& path)
+QString backupCountText(const Source& from)
 {
-    return backup(path, source());
+    return from.server ? QStringLiteral("Backed up %1 of %2 tables")
+                       : QStringLiteral("Backed up %1 of %2 pages");
 }
 
-std::optional<QString> backup(const QString& path, const Source& from)
+QString restoreCountText()
+{
+    return Database::engine() == Engine::PostgreSQL
+               ? QStringLiteral("Copied %1 of %2 tables: the safety copy, then the backup")
+               : QStringLiteral("Copied %1 of %2 pages: the safety copy, then the backup");
+}
+
+std::optional<QString> backup(const QString& path, const Progress& progress)
+{
+    return backup(path, source(), progress);
+}
+
+std::optional<QString> backup(const QString& path, const Source& from, const Progress& progress)
 {
     const bool server = from.server;
     const QFileInfo target(path);
@@ -504,11 +756,13 @@ std::optional<QString> backup(const QString& path, const Source& from)
         return QStringLiteral("%1 is the school's database itself; choose another file.").arg(path);
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part);
-    auto why = server ? dumpServer(part, from.conninfo) : backupFile(from.file, part);
+    auto why =
+        server ? dumpServer(part, from.conninfo, progress) : backupFile(from.file, part, progress);
     if (!why) {
-        const auto checked = server ? inspectDump(part, from.conninfo) : inspectFile(part);
+        const auto checked =
+            server ? inspectDump(part, from.conninfo) : inspectFile(part, progress);
         if (!checked)
-            why = checked.refusal().message;
+            why = Progress::isCancelled(checked.refusal()) ? stopped() : checked.refusal().message;
     }
     if (!why && QFile::exists(path) && !QFile::remove(path))
         why = QStringLiteral("%1 cannot be replaced.").arg(path);
@@ -516,6 +770,9 @@ std::optional<QString> backup(const QString& path, const Source& from)
         why = QStringLiteral("%1 cannot be written.").arg(path);
     if (why) {
         QFile::remove(part);
+        QFile::remove(part + QStringLiteral("-journal"));
+        if (*why == stopped())
+            return why;
         return QStringLiteral("The backup could not be made: %1").arg(*why);
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -549,7 +806,7 @@ std::optional<QString> otherUsers()
     return Database::otherUsers();
 }
 
-Result<QString> restore(const QString& path, const QString& dataFolder)
+Result<QString> restore(const QString& path, const QString& dataFolder, const Progress& progress)
 {
     const auto info = inspect(path);
     if (!info)
@@ -565,6 +822,11 @@ Result<QString> restore(const QString& path, const QString& dataFolder)
     const auto counters = ReceiptBook::counters();
     if (!counters)
         return counters.refusal();
+    const auto current = partsInUse();
+    if (!current)
+        return refused(QStringLiteral("The database's size cannot be read; nothing was changed."),
+                       QStringLiteral("Restore"));
+    const qint64 total = *current + info->parts;
     if (!QDir().mkpath(folder(dataFolder)))
         return refused(QStringLiteral("The backups folder %1 cannot be made, so no safety copy "
                                       "of the current data could be made; nothing was restored.")
@@ -572,17 +834,26 @@ Result<QString> restore(const QString& path, const QString& dataFolder)
                        QStringLiteral("Restore"));
     const QString safety = freshPath(folder(dataFolder), QStringLiteral("before-restore-school"),
                                      server ? QStringLiteral("dump") : QStringLiteral("db"));
-    if (const auto why = backup(safety))
+    if (const auto why = backup(safety, within(progress, 0, total))) {
+        if (*why == stopped())
+            return Progress::cancelled();
         return refused(QStringLiteral("No safety copy of the current data could be made, so "
                                       "nothing was restored. %1")
                            .arg(*why),
                        QStringLiteral("Restore"));
-    if (const auto why = server ? restoreAndLogServer(path, *info, safety)
-                                : restoreSqlite(path, *info, dataFolder, safety))
+    }
+    const Progress putBack = within(progress, *current, total);
+    if (const auto why = server ? restoreAndLogServer(path, *info, safety, putBack)
+                                : restoreSqlite(path, *info, dataFolder, safety, putBack)) {
+        if (*why == stopped()) {
+            QFile::remove(safety); // nothing changed: the data in use is its own copy
+            return Progress::cancelled();
+        }
         return refused(QStringLiteral("The backup could not be restored: %1\nThe data as it was "
                                       "is kept in %2.")
                            .arg(*why, safety),
                        QStringLiteral("Restore"));
+    }
     if (auto failed = keepCounters(*counters))
         return *failed;
     return safety;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Progress.h"
 #include "core/Result.h"
 
 #include <QDateTime>
@@ -8,8 +9,10 @@
 #include <optional>
 
 // Copies of the school's data: a backup taken while the program runs, a restore that replaces
-// the database only with a copy it has checked, and compacting. The SQLite file is copied with
-// VACUUM INTO; the server database with pg_dump and pg_restore of the server's major version.
+// the database only with a copy it has checked, and compacting. The SQLite file is copied page by
+// page with SQLite's backup functions; the server database with pg_dump and pg_restore of the
+// server's major version. Both count as they go, in pages of the file or tables of the server,
+// and stop when told: a stopped backup leaves no file, a stopped restore changes nothing.
 namespace DatabaseBackup
 {
 
@@ -18,6 +21,7 @@ struct BackupInfo {
     QString school;
     QDateTime taken;
     int version = 0;
+    qint64 parts = 0; // what restoring it counts: pages of a file, tables of a server backup
 };
 
 // <data folder>/backups, where backups go unless the user chooses otherwise.
@@ -35,11 +39,17 @@ struct Source {
 };
 Source source();
 
+// The count shown while a backup or restore runs, with %1 for what is done and %2 for the total.
+QString backupCountText(const Source& from);
+QString restoreCountText();
+
 // Writes a consistent copy of the open database to path (an existing file there is replaced
 // only by a copy that passed its check). The reason when no good copy was made. The second
-// form runs in any thread: it opens its own connection to the source.
-std::optional<QString> backup(const QString& path);
-std::optional<QString> backup(const QString& path, const Source& from);
+// form runs in any thread: it opens its own connection to the source, and reports to progress
+// from that thread. Stopped, it gives Progress::cancelled()'s message.
+std::optional<QString> backup(const QString& path, const Progress& progress = {});
+std::optional<QString> backup(const QString& path, const Source& from,
+                              const Progress& progress = {});
 
 // Opens a backup apart from the program's database and checks it: readable, undamaged, a school
 // database of a version this program reads.
@@ -51,8 +61,10 @@ std::optional<QString> otherUsers();
 
 // Replaces the open database by the backup after checking it and keeping a safety copy of the
 // current data in the backups folder, then opens it again (upgraded when it is older). Nothing
-// changes when it is refused. Gives the safety copy's path.
-Result<QString> restore(const QString& path, const QString& dataFolder);
+// changes when it is refused or stopped (Progress::cancelled()). Gives the safety copy's path.
+// The count covers the safety copy and then the backup put in place.
+Result<QString> restore(const QString& path, const QString& dataFolder,
+                        const Progress& progress = {});
 
 // The same for the SQLite file of a folder when no program has it open, damaged or not (the
 // safety copy is then the file as it is). For the command line.

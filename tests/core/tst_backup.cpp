@@ -31,6 +31,11 @@ class TestBackup : public QObject
 private slots:
     void backupHoldsAWholeSaveOrNoneOfIt();
     void restoreBringsBackEveryRowOfEveryTable();
+    void backupAndRestoreCountUpToTheirTotal();
+    void stoppedBackupLeavesNoFile_data();
+    void stoppedBackupLeavesNoFile();
+    void stoppedRestoreChangesNothing_data();
+    void stoppedRestoreChangesNothing();
     void restoreKeepsTheHigherReceiptNumbers();
     void badBackupIsRefusedAndNothingChanges_data();
     void badBackupIsRefusedAndNothingChanges();
@@ -72,6 +77,45 @@ void addStoppages(const TestDb& db, int from, int count)
                 {i, QStringLiteral("STOP %1").arg(i), 100 + i});
     QVERIFY2(Database::commit(db.connection(), &error), qPrintable(error));
 }
+
+// Rows enough for a copy to take several steps of its count (a few MB).
+void addLongStoppages(const TestDb& db)
+{
+    QString error;
+    QVERIFY2(Database::begin(db.connection(), &error), qPrintable(error));
+    const QString filler(1000, u'x');
+    for (int i = 1000; i < 3000; ++i)
+        db.exec(QStringLiteral("insert into stoppagemaster (stoppageno, location, fee) "
+                               "values (?, ?, ?)"),
+                {i, QStringLiteral("STOP %1 ").arg(i) + filler, 5});
+    QVERIFY2(Database::commit(db.connection(), &error), qPrintable(error));
+}
+
+// Every count a piece of work reports, and the answer it is given.
+struct CountsSeen {
+    QList<std::pair<qint64, qint64>> seen;
+    std::function<bool(qint64 done, qint64 total)> goOn = [](qint64, qint64) { return true; };
+
+    Progress progress()
+    {
+        return Progress([this](qint64 done, qint64 total) {
+            seen.append({done, total});
+            return goOn(done, total);
+        });
+    }
+    // Steady up to its one total, which it reaches.
+    bool countsUp() const
+    {
+        if (seen.size() < 2 || seen.last().second <= 0 || seen.last().first != seen.last().second)
+            return false;
+        for (qsizetype i = 0; i < seen.size(); ++i) {
+            if (seen[i].second != seen.last().second || seen[i].first > seen[i].second ||
+                (i > 0 && seen[i].first < seen[i - 1].first))
+                return false;
+        }
+        return true;
+    }
+};
 
 QString backupPath(const TestDb& db, const QString& name)
 {
@@ -164,6 +208,98 @@ void TestBackup::restoreBringsBackEveryRowOfEveryTable()
 
 // Numbers given after the backup was taken stay given; a counter the backup holds higher
 // stays as the backup has it.
+void TestBackup::backupAndRestoreCountUpToTheirTotal()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    addLongStoppages(db);
+    const QString path = backupPath(db, QStringLiteral("counted"));
+    CountsSeen backup;
+    const auto why = DatabaseBackup::backup(path, backup.progress());
+    QVERIFY2(!why, qPrintable(why.value_or(QString())));
+    QVERIFY2(backup.countsUp(), qPrintable(QString::number(backup.seen.size())));
+    const qint64 parts = backup.seen.last().second;
+    // Pages of the file, or the server's tables.
+    QVERIFY(TestDb::onServer() ? parts > 30 && parts < 500 : parts > 1000);
+    QCOMPARE(DatabaseBackup::inspect(path)->parts, parts);
+
+    CountsSeen restore;
+    const auto restored = DatabaseBackup::restore(path, db.folder(), restore.progress());
+    QVERIFY2(restored.ok(), qPrintable(restored.ok() ? QString() : restored.refusal().message));
+    QVERIFY(restore.countsUp());
+    // The safety copy of the data in use, then the backup.
+    QCOMPARE(restore.seen.last().second, 2 * parts);
+    QCOMPARE(db.count(QStringLiteral("stoppagemaster")), 2000);
+}
+
+void TestBackup::stoppedBackupLeavesNoFile_data()
+{
+    QTest::addColumn<bool>("atTheEnd");
+    QTest::newRow("at its first count") << false;
+    QTest::newRow("with every page copied, while it is checked") << true;
+}
+
+void TestBackup::stoppedBackupLeavesNoFile()
+{
+    QFETCH(bool, atTheEnd);
+    TestDb db;
+    QVERIFY(db.ok());
+    addLongStoppages(db);
+    const QString kept = take(db, QStringLiteral("kept"));
+    QVERIFY(!kept.isEmpty());
+    const qint64 keptSize = QFileInfo(kept).size();
+    const auto stop = [atTheEnd](qint64 done, qint64 total) {
+        return atTheEnd ? done < total : done == 0;
+    };
+    for (const QString& path : {backupPath(db, QStringLiteral("stopped")), kept}) {
+        CountsSeen stopping;
+        stopping.goOn = stop;
+        QCOMPARE(DatabaseBackup::backup(path, stopping.progress()),
+                 std::optional<QString>(Progress::cancelled().message));
+    }
+    // Only the backup taken before: the stopped one left no file, not even a part.
+    QCOMPARE(QDir(DatabaseBackup::folder(db.folder())).entryList(QDir::Files),
+             QStringList{QFileInfo(kept).fileName()});
+    QCOMPARE(QFileInfo(kept).size(), keptSize);
+    QVERIFY(DatabaseBackup::inspect(kept).ok());
+}
+
+void TestBackup::stoppedRestoreChangesNothing_data()
+{
+    QTest::addColumn<bool>("duringSafetyCopy");
+    QTest::newRow("during the safety copy") << true;
+    QTest::newRow("while the backup goes in") << false;
+}
+
+void TestBackup::stoppedRestoreChangesNothing()
+{
+    QFETCH(bool, duringSafetyCopy);
+    TestDb db;
+    QVERIFY(db.ok());
+    addLongStoppages(db);
+    const QString path = take(db, QStringLiteral("older"));
+    QVERIFY(!path.isEmpty());
+    addStoppages(db, 1, 1); // after the backup
+    CountsSeen stopping;
+    // The safety copy counts the first half, a little more than the backup's.
+    stopping.goOn = [duringSafetyCopy](qint64 done, qint64 total) {
+        return duringSafetyCopy ? done == 0 : done <= total / 2 + 1;
+    };
+    const auto restored = DatabaseBackup::restore(path, db.folder(), stopping.progress());
+    QVERIFY(!restored.ok());
+    QVERIFY(Progress::isCancelled(restored.refusal()));
+    QVERIFY(stopping.seen.last().first < stopping.seen.last().second);
+    QCOMPARE(db.count(QStringLiteral("stoppagemaster")), 2001);
+    QCOMPARE(db.value(QStringLiteral("select location from stoppagemaster where stoppageno = 1"))
+                 .toString(),
+             QStringLiteral("STOP 1"));
+    QCOMPARE(QDir(DatabaseBackup::folder(db.folder())).entryList(QDir::Files),
+             QStringList{QFileInfo(path).fileName()});
+    // The program goes on saving as before.
+    addStoppages(db, 2, 1);
+    QCOMPARE(db.count(QStringLiteral("stoppagemaster")), 2002);
+}
+
 void TestBackup::restoreKeepsTheHigherReceiptNumbers()
 {
     TestDb db;

@@ -25,7 +25,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -91,6 +93,15 @@ void shot(QWidget& screen, const QString& name)
         return;
     screen.show();
     TestOutput::keepShot(screen, name);
+}
+
+// The screen's progress bar ended on its total: "Backed up 120 of 120 pages".
+void expectCountedToTheEnd(QWidget& screen, const QString& verb)
+{
+    const auto* box = screen.findChild<QProgressDialog*>();
+    QVERIFY(box);
+    const QRegularExpression count(QStringLiteral("^%1 ([0-9,]+) of \\1 (pages|tables)").arg(verb));
+    QVERIFY2(count.match(box->labelText()).hasMatch(), qPrintable(box->labelText()));
 }
 
 } // namespace
@@ -248,6 +259,8 @@ void TestTools::backupScreenWritesACheckedCopy()
     QVERIFY2(msgs.last().text.startsWith(QStringLiteral("Backup complete.")),
              qPrintable(msgs.last().text));
     QVERIFY(DatabaseBackup::inspect(file).ok());
+    // The count went up to the whole database.
+    expectCountedToTheEnd(screen, QStringLiteral("Backed up"));
     shot(screen, QStringLiteral("FrmBackup"));
 
     // A folder that cannot be written: the reason, and no "complete".
@@ -293,6 +306,7 @@ void TestTools::restoreScreenAsksNamingTheBackupThenRestarts()
     msgs.answer(Msg::Answer::Yes);
     screen.restoreChosen();
     QCOMPARE(db.count(QStringLiteral("stoppagemaster")), 1);
+    expectCountedToTheEnd(screen, QStringLiteral("Copied"));
     QCOMPARE(restarts, 1);
     QVERIFY(msgs.last().text.contains(QLatin1String("starts again at the login")));
     shot(screen, QStringLiteral("FrmRestore"));

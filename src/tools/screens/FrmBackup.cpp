@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -50,11 +49,6 @@ FrmBackup::FrmBackup(QWidget* parent) : QWidget(parent)
                         .filePath(DatabaseBackup::defaultName(QDateTime::currentDateTime())));
     m_file->setMinimumWidth(420);
     m_browse = NamedButton(this, QStringLiteral("CmdBrowse"), QStringLiteral("B&rowse..."));
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("Progress"));
-    m_progress->setRange(0, 0); // a copy gives no steps: a busy bar while it runs
-    m_progress->setTextVisible(false);
-    m_progress->hide();
     m_state = new QLabel(this);
     m_state->setObjectName(QStringLiteral("LblState"));
     m_state->setWordWrap(true);
@@ -68,14 +62,13 @@ FrmBackup::FrmBackup(QWidget* parent) : QWidget(parent)
     grid->addWidget(m_file, 0, 1);
     grid->addWidget(m_browse, 0, 2);
     grid->addWidget(m_state, 1, 0, 1, 3);
-    grid->addWidget(m_progress, 2, 0, 1, 3);
-    grid->addWidget(makeAutomatic(), 3, 0, 1, 3);
-    grid->setRowStretch(4, 1);
+    grid->addWidget(makeAutomatic(), 2, 0, 1, 3);
+    grid->setRowStretch(3, 1);
     auto* commands = new QHBoxLayout;
     commands->addStretch();
     commands->addWidget(m_backup);
     commands->addWidget(exit);
-    grid->addLayout(commands, 5, 0, 1, 3);
+    grid->addLayout(commands, 4, 0, 1, 3);
     grid->setColumnStretch(1, 1);
 
     connect(m_browse, &QPushButton::clicked, this, &FrmBackup::browse);
@@ -201,17 +194,20 @@ void FrmBackup::startBackup()
     const DatabaseBackup::Source source = DatabaseBackup::source();
     m_backup->setEnabled(false);
     m_browse->setEnabled(false);
-    m_progress->show();
     m_state->setText(QStringLiteral("Copying the database to %1 ...").arg(path));
-    const auto why = AutomaticBackup::copyInBackground(path, source);
+    const auto why = AutomaticBackup::copyCounted(this, path, source);
     done(why, path);
 }
 
 void FrmBackup::done(const std::optional<QString>& why, const QString& path)
 {
-    m_progress->hide();
     m_backup->setEnabled(true);
     m_browse->setEnabled(true);
+    if (why && *why == Progress::cancelled().message) {
+        m_state->setText(QStringLiteral("The backup was stopped; no file was written."));
+        emit finished(false);
+        return;
+    }
     if (why) {
         m_state->setText(*why);
         Msg::box(*why, Title, Msg::Icon::Critical);

@@ -6,7 +6,6 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QSpinBox;
 
@@ -36,7 +35,6 @@ private:
     void done(const std::optional<QString>& why, const QString& path);
 
     QLineEdit* m_file;
-    QProgressBar* m_progress;
     QLabel* m_state;
     QPushButton* m_backup;
     QPushButton* m_browse;

@@ -3,6 +3,7 @@
 #include "core/DatabaseBackup.h"
 #include "core/Globals.h"
 #include "core/screens/Messages.h"
+#include "core/screens/ProgressBox.h"
 #include "core/screens/ScreenHabits.h"
 #include "core/screens/ScreenHelpers.h"
 
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+
+#include <utility>
 
 namespace
 {
@@ -112,6 +115,25 @@ void FrmRestore::showBackup()
                          .arg(info->version));
 }
 
+// The restore with its count and Cancel; the busy pointer only while the backup is checked,
+// before the count begins.
+Result<QString> FrmRestore::restoreCounted(const QString& path)
+{
+    ProgressBox box(this, Title, DatabaseBackup::restoreCountText());
+    const Progress shown = box.progress();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool busy = true;
+    const auto counting = [&](qint64 done, qint64 total) {
+        if (std::exchange(busy, false))
+            QApplication::restoreOverrideCursor();
+        return shown.step(done, total);
+    };
+    auto restored = DatabaseBackup::restore(path, globals().DataFolder, Progress(counting));
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    return restored;
+}
+
 void FrmRestore::restoreChosen()
 {
     const QString path = QDir::fromNativeSeparators(m_file->text().trimmed());
@@ -127,11 +149,13 @@ void FrmRestore::restoreChosen()
                  info->taken.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     if (Msg::box(question, Title, Msg::Icon::Question, Msg::Buttons::YesNo) != Msg::Answer::Yes)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restored = DatabaseBackup::restore(path, globals().DataFolder);
-    QApplication::restoreOverrideCursor();
+    const auto restored = restoreCounted(path);
     if (!restored) {
-        showRefusal(this, restored.refusal());
+        if (Progress::isCancelled(restored.refusal()))
+            Msg::box(QStringLiteral("The restore was stopped. Nothing was changed."), Title,
+                     Msg::Icon::Information);
+        else
+            showRefusal(this, restored.refusal());
         return;
     }
     Msg::box(QStringLiteral("The backup is restored. The data as it was is kept in\n%1\n\n"

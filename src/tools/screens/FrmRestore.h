@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -24,6 +26,7 @@ public:
 private:
     void browse();
     void showBackup();
+    Result<QString> restoreCounted(const QString& path);
 
     QLineEdit* m_file;
     QLabel* m_about;

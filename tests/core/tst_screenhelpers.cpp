@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -172,6 +173,19 @@ void TestScreenHelpers::progressBoxCountsAndStopsOnCancel()
     TestOutput::keepShot(*dialog, "progressbox");
     dialog->findChild<QPushButton*>()->click();
     QVERIFY(!progress.step(3121, 5000));
+
+    // A box whose work ended is gone from sight with it, before the message that follows.
+    QPointer<QProgressDialog> ended;
+    {
+        ProgressBox finished(&screen, "Backup Database", "Backed up %1 of %2 pages");
+        const Progress counted = finished.progress();
+        QVERIFY(counted.step(0, 10));
+        ended = screen.findChildren<QProgressDialog*>().last();
+        QTest::qWait(450);
+        QVERIFY(counted.step(10, 10));
+        QVERIFY(ended->isVisible());
+    }
+    QVERIFY(ended && !ended->isVisible());
 }
 
 QTEST_MAIN(TestScreenHelpers)

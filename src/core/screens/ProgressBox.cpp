@@ -24,8 +24,11 @@ ProgressBox::ProgressBox(QWidget* parent, const QString& title, const QString& t
 
 ProgressBox::~ProgressBox()
 {
-    if (m_dialog)
-        m_dialog->deleteLater();
+    if (!m_dialog)
+        return;
+    // Deleted later, it would stay in sight behind the message that follows the work.
+    m_dialog->hide();
+    m_dialog->deleteLater();
 }
 
 Progress ProgressBox::progress()

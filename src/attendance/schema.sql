@@ -44,6 +44,16 @@ CREATE INDEX atndtl_enrolno_marks ON atndtl (enrolno, atnid, alias);
 -- The marks of day rows counted by mark from the index alone.
 CREATE INDEX atndtl_atnid_alias ON atndtl (atnid, alias);
 
+-- The marks of each day row counted by mark, kept by the database itself as atndtl changes
+-- (its triggers are in schema.sqlite.sql and schema.pgsql.sql): the school's attendance over
+-- weeks is read from a few thousand counts instead of every mark.
+CREATE TABLE atncount (
+    atnid INTEGER NOT NULL,
+    alias TEXT COLLATE NOCASE NOT NULL,
+    marks INTEGER NOT NULL,
+    PRIMARY KEY (atnid, alias)
+);
+
 -- Leave granted to a student, both days inclusive.
 CREATE TABLE studentleave (
     leaveid      INTEGER PRIMARY KEY,

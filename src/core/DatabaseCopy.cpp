@@ -130,6 +130,9 @@ std::optional<QString> copyAll(const QSqlDatabase& source, const QSqlDatabase& t
         if (!clear.exec(QStringLiteral("delete from %1").arg(it->toLower())))
             return clear.lastError().text();
     }
+    names.removeIf([](const QString& t) {
+        return DatabaseDialect::keptTables().contains(t, Qt::CaseInsensitive);
+    });
     for (const QString& table : names) {
         if (!progress.step(counts->size(), names.size()))
             return Progress::cancelled().message;

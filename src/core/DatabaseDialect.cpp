@@ -67,6 +67,11 @@ QStringList workTables()
             QStringLiteral("monthdetail")};
 }
 
+QStringList keptTables()
+{
+    return {QStringLiteral("atncount")};
+}
+
 QString translate(Engine engine, const QString& statement)
 {
     if (engine == Engine::SQLite)

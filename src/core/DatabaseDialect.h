@@ -18,6 +18,10 @@ namespace DatabaseDialect
 // temporary copy, so two PCs printing at once never see or delete each other's rows.
 QStringList workTables();
 
+// The tables the database keeps itself, from triggers on the tables they count: a copy fills
+// them by copying what they count, never row by row.
+QStringList keptTables();
+
 // A schema statement as the engine needs it. The files are written for SQLite: on PostgreSQL
 // text that compares without regard to case becomes citext, an autoincrement key an identity
 // column, REAL double precision, and every text column sorts by code point (C collation).

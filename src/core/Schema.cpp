@@ -88,13 +88,14 @@ QStringList subsystems()
     return text.split(u'\n', Qt::SkipEmptyParts);
 }
 
-QStringList files()
+QStringList files(Database::Engine engine)
 {
     QStringList list;
     for (const QString& sub : subsystems()) {
-        for (const char* file : {"schema.sql", "seed.sql"}) {
+        for (const char* file :
+             {"schema.sql", "schema.sqlite.sql", "schema.pgsql.sql", "seed.sql"}) {
             const QString path = QStringLiteral(":/schema/%1/%2").arg(sub, QLatin1String(file));
-            if (QFile::exists(path))
+            if (appliesTo(path, engine) && QFile::exists(path))
                 list << path;
         }
     }
@@ -168,7 +169,7 @@ std::optional<QString> create(const QSqlDatabase& db)
     if (!Database::begin(db, &error))
         return error;
     std::optional<QString> why;
-    for (const QString& path : files()) {
+    for (const QString& path : files(Database::engine(db))) {
         if ((why = runFile(db, path)))
             break;
     }

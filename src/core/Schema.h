@@ -17,8 +17,10 @@ namespace Schema
 // The subsystems in build order, from the list the build generates.
 QStringList subsystems();
 
-// The embedded SQL files in the order they run: each subsystem's schema.sql then seed.sql.
-QStringList files();
+// The embedded SQL files that make a new database on the engine, in the order they run: each
+// subsystem's schema.sql, then its part for that engine alone (schema.sqlite.sql or
+// schema.pgsql.sql), then seed.sql.
+QStringList files(Database::Engine engine);
 
 // Splits a file into its statements (each ends with ';' at the end of a line). A trigger's body
 // (BEGIN ... END;), a quoted text and a $$ body stay whole.

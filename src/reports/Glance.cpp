@@ -360,21 +360,19 @@ struct DayMarks {
     Marks marks;
 };
 
-// Marks of every class-section and school day from `from` to the day. The marks are many: they
-// are counted by day row and mark in one pass (an index holds both), and charged here; blank
-// marks and the "*" of a Sunday or holiday painted on the grid are no school day. Grouped by
-// the columns as the index orders them, SQLite counts them as it reads, without sorting.
+// Marks of every class-section and school day from `from` to the day, from the marks the
+// database keeps counted by day row and mark, charged here; blank marks and the "*" of a Sunday
+// or holiday painted on the grid are no school day.
 Result<QList<DayMarks>> marksByDay(const QDate& from, const QDate& today)
 {
     const auto charges = absence();
     if (!charges)
         return charges.refusal();
     const auto counts = Db::records(
-        QStringLiteral("select m.atnid, m.atndt, m.classid, d.alias, count(*) from atnmast m "
-                       "join atndtl d on d.atnid = m.atnid where m.atndt >= ? and m.atndt <= ? "
-                       "and ") +
-            MonthGrid::workingDay(QStringLiteral("m.atndt")) +
-            QStringLiteral(" group by m.atnid, m.atndt, m.classid, d.alias"),
+        QStringLiteral("select m.atnid, m.atndt, m.classid, d.alias, d.marks from atnmast m "
+                       "join atncount d on d.atnid = m.atnid where m.atndt >= ? and "
+                       "m.atndt <= ? and ") +
+            MonthGrid::workingDay(QStringLiteral("m.atndt")),
         {stored(from), stored(today)});
     if (!counts)
         return counts.refusal();
@@ -401,7 +399,7 @@ Result<std::optional<QDate>> firstOfLastDays(const QDate& today)
     const auto days = Db::texts(
         QStringLiteral("select m.atndt from atnmast m where m.atndt >= ? and m.atndt <= ? and ") +
             MonthGrid::workingDay(QStringLiteral("m.atndt")) +
-            QStringLiteral(" and exists (select 1 from atndtl d where d.atnid = m.atnid and ") +
+            QStringLiteral(" and exists (select 1 from atncount d where d.atnid = m.atnid and ") +
             Marked +
             QStringLiteral(") group by m.atndt order by m.atndt desc limit %1").arg(SchoolDays),
         {stored(today.addDays(-183)), stored(today)});

@@ -511,9 +511,9 @@ void TestGlance::failedReadRefusesTheView()
     QVERIFY(whole);
     QVERIFY(whole->toSetUp.isEmpty());
     QVERIFY(whole->students.onRolls() > 0);
-    m_db->exec("alter table atndtl rename to atndtl_away");
+    m_db->exec("alter table atncount rename to atncount_away");
     const auto view = Glance::read(Session, Today);
-    m_db->exec("alter table atndtl_away rename to atndtl");
+    m_db->exec("alter table atncount_away rename to atncount");
     QVERIFY(!view);
     QVERIFY(view.refusal().message.startsWith("Error :"));
 }

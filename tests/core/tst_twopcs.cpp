@@ -373,6 +373,9 @@ void TestTwoPcs::copyToServerCopiesEveryRowOnce()
         "insert into teachers (teacherid, Teachername, uniqueid) values (1, 'D''SOUZA', 'DS-01')",
         "insert into stoppagemaster (stoppageno, location, fee) values (1, 'GATE', 10)",
         "insert into users (\"user\", password) values ('ADMIN', 'x')",
+        "insert into atnmast (atnid, classid, atndt) values (1, 1, '2025-07-01')",
+        "insert into atndtl (atnid, enrolno, alias) values (1, 'E1', 'P'), (1, 'E2', 'P'), "
+        "(1, 'E3', 'A')",
     };
     for (const QString& sql : rows)
         QVERIFY2(q.exec(sql), qPrintable(sql + ": " + q.lastError().text()));
@@ -399,6 +402,12 @@ void TestTwoPcs::copyToServerCopiesEveryRowOnce()
     QCOMPARE(s.value(0).toString(), QString("ST. MARY'S"));
     QVERIFY(s.exec("select Teachername from teachers where uniqueid = 'ds-01'") && s.next());
     QCOMPARE(s.value(0).toString(), QString("D'SOUZA"));
+    // The marks' counts come with the marks, once.
+    QVERIFY(s.exec("select alias, marks from atncount order by alias") && s.next());
+    QCOMPARE(s.value(0).toString() + s.value(1).toString(), QString("A1"));
+    QVERIFY(s.next());
+    QCOMPARE(s.value(0).toString() + s.value(1).toString(), QString("P2"));
+    QVERIFY(!s.next());
     // A new class-section on the server gets the next key after the copied ones.
     QVERIFY(s.exec("insert into classsection (class, section) values ('V', 'B')"));
     QVERIFY(s.exec("select max(classid) from classsection") && s.next());

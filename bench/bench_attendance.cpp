@@ -138,8 +138,24 @@ int main(int argc, char* argv[])
     const QDate today(2003, 3, 20);
     const double load = median(15, [&] { ClassAttendance::load(7, Session, 2003, 3, today); });
     auto sheet = ClassAttendance::load(7, Session, 2003, 3, today);
-    sheet->rows[5].marks[3] = QStringLiteral("A");
-    const double save = median(7, [&] { ClassAttendance::save(*sheet); });
+    // Each save has marks to write: a day's column turned over (the usual save), or every mark
+    // of the month.
+    int turn = 0;
+    auto turnOver = [&](int fromDay, int toDay) {
+        const QString mark = ++turn % 2 ? QStringLiteral("A") : QStringLiteral("P");
+        for (auto& row : sheet->rows)
+            for (int d = fromDay; d < toDay; ++d)
+                if (!row.marks[d].isEmpty() && row.marks[d] != QStringLiteral("*"))
+                    row.marks[d] = mark;
+    };
+    const double save = median(7, [&] {
+        turnOver(3, 4);
+        ClassAttendance::save(*sheet);
+    });
+    const double saveAll = median(7, [&] {
+        turnOver(0, int(sheet->days()));
+        ClassAttendance::save(*sheet);
+    });
 
     frmClassAttendance screen;
     screen.setToday(today);
@@ -164,13 +180,17 @@ int main(int argc, char* argv[])
     out << "month grid of 60 students, March 2003 (median ms):" << Qt::endl;
     out << "  load (logic)        " << QString::number(load, 'f', 1) << Qt::endl;
     out << "  refresh (screen)    " << QString::number(refresh, 'f', 1) << Qt::endl;
-    out << "  save (logic)        " << QString::number(save, 'f', 1) << Qt::endl;
+    out << "  save, a day changed (logic)   " << QString::number(save, 'f', 1) << Qt::endl;
+    out << "  save, every mark changed      " << QString::number(saveAll, 'f', 1) << Qt::endl;
     out << "  save+refresh screen " << QString::number(screenSave, 'f', 1) << Qt::endl;
     out << "attendance report of the class, July to May: " << QString::number(report, 'f', 1)
         << " ms" << Qt::endl;
     // Held against the same on SQLite, without a goal of their own.
     Bench::printResult(QStringLiteral("attendance month grid of 60, load"), load / 1e3, {-1, 0});
-    Bench::printResult(QStringLiteral("attendance month grid of 60, save"), save / 1e3, {-1, 0});
+    Bench::printResult(QStringLiteral("attendance month grid of 60, save a day"), save / 1e3,
+                       {-1, 0});
+    Bench::printResult(QStringLiteral("attendance month grid of 60, save every mark"),
+                       saveAll / 1e3, {-1, 0});
     Bench::printResult(QStringLiteral("attendance report of a class, a session"), report / 1e3,
                        {-1, 0});
     return 0;

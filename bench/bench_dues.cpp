@@ -11,7 +11,7 @@
 #include "core/DataAccess.h"
 #include "core/Database.h"
 #include "core/Db.h"
-#include "fees/BatchInsert.h"
+#include "core/BatchInsert.h"
 #include "fees/Dues.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 
 #include "attendance/AttendanceCodes.h"
 
+#include "core/BatchInsert.h"
 #include "core/DateText.h"
 #include "core/Db.h"
 #include "core/DbRows.h"
@@ -221,18 +222,75 @@ Result<QHash<int, qint64>> storedDays(const Sheet& sheet, const Tables& t)
     return dayRow;
 }
 
-Check clearMarks(const Sheet& sheet, const Tables& t)
+// A mark stored or wanted: whose, as the database holds the person, and what.
+struct Mark {
+    QVariant person;
+    QString alias;
+};
+// A person's mark in a day row; people compare without regard to case, as the database does.
+using Key = std::pair<qint64, QString>;
+
+QString personKey(const QVariant& person)
 {
-    const QString sql =
-        QStringLiteral("delete from %1 where %2 = %3 and atnid in (select atnid from %4 where "
-                       "%5atndt >= #?# and atndt <= #?#)")
-            .arg(t.marks, t.person, t.personIsNumber ? "?" : "'?'", t.days, classCondition(t));
-    for (const Row& row : sheet.rows) {
-        if (const auto why = Db::exec(sql, QVariantList{personValue(row, t)} + classBind(sheet, t) +
-                                               QVariantList{sheet.first(), sheet.last()}))
-            return why;
+    return person.toString().trimmed().toUpper();
+}
+
+// The marks stored for the people on the sheet in the month's day rows (any row of a day, should
+// a day have two); a person marked twice in a day row has both.
+Result<QMultiHash<Key, Mark>> storedMarks(const Sheet& sheet, const Tables& t)
+{
+    const auto rs = Db::records(
+        QStringLiteral("select d.atnid, d.%1, d.alias from %2 d join %3 m on m.atnid = d.atnid "
+                       "where %4m.atndt >= ? and m.atndt <= ?")
+            .arg(t.person, t.marks, t.days,
+                 t.byClass ? QStringLiteral("m.classid = ? and ") : QString()),
+        classBind(sheet, t) +
+            QVariantList{DateText::toStored(sheet.first()), DateText::toStored(sheet.last())});
+    if (!rs)
+        return rs.refusal();
+    QSet<QString> onSheet;
+    for (const Row& row : sheet.rows)
+        onSheet.insert(personKey(personValue(row, t)));
+    QMultiHash<Key, Mark> marks;
+    for (const QVariantList& r : *rs) {
+        const QString person = personKey(r.value(1));
+        if (onSheet.contains(person))
+            marks.insert({r.value(0).toLongLong(), person}, {r.value(1), r.value(2).toString()});
     }
-    return {};
+    return marks;
+}
+
+// Writes only the marks that differ from those stored: a save of a month where one day changed
+// touches that day alone, which keeps the save quick and the marks' counts cheap to follow.
+Check writeMarks(const Tables& t, const QMultiHash<Key, Mark>& stored,
+                 const QHash<Key, Mark>& wanted)
+{
+    const QString person = t.personIsNumber ? QStringLiteral("?") : QStringLiteral("'?'");
+    const QString removeMarks =
+        QStringLiteral("delete from %1 where atnid = ? and %2 = %3").arg(t.marks, t.person, person);
+    const QString changeMark =
+        QStringLiteral("update %1 set alias = '?' where atnid = ? and %2 = %3")
+            .arg(t.marks, t.person, person);
+    for (const Key& key : stored.uniqueKeys()) {
+        const QList<Mark> was = stored.values(key);
+        const auto want = wanted.constFind(key);
+        if (want != wanted.cend() && was.size() == 1 && was.first().alias == want->alias)
+            continue;
+        const Check written =
+            want != wanted.cend() && was.size() == 1
+                ? Db::exec(changeMark, {want->alias, key.first, was.first().person})
+                : Db::exec(removeMarks, {key.first, was.first().person});
+        if (written)
+            return written;
+    }
+    BatchInsert add(t.marks, {QStringLiteral("atnid"), t.person, QStringLiteral("alias")});
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        if (stored.count(it.key()) == 1)
+            continue; // kept or changed above
+        if (const Check failed = add.add({it.key().first, it->person, it->alias}))
+            return failed;
+    }
+    return add.flush();
 }
 
 Result<qint64> dayRow(const Sheet& sheet, const Tables& t, int day, qint64 stored)
@@ -269,11 +327,10 @@ Check store(const Sheet& sheet, const Tables& t)
         const auto stored = storedDays(sheet, t);
         if (!stored)
             return stored.refusal();
-        if (const auto why = clearMarks(sheet, t))
-            return why;
-        const QString insertMark =
-            QStringLiteral("insert into %1 (atnid, %2, alias) values (?, %3, '?')")
-                .arg(t.marks, t.person, t.personIsNumber ? "?" : "'?'");
+        const auto marks = storedMarks(sheet, t);
+        if (!marks)
+            return marks.refusal();
+        QHash<Key, Mark> wanted;
         const QDate today = sheet.today.isValid() ? sheet.today : QDate::currentDate();
         for (int d = 1; d <= sheet.days(); ++d) {
             const auto atnid = dayRow(sheet, t, d, stored->value(d, 0));
@@ -283,13 +340,12 @@ Check store(const Sheet& sheet, const Tables& t)
                 continue; // a day not yet come has no attendance, only its painted days
             for (const Row& row : sheet.rows) {
                 const QString& mark = row.marks[d - 1];
-                if (mark.isEmpty())
-                    continue;
-                if (const auto why = Db::exec(insertMark, {*atnid, personValue(row, t), mark}))
-                    return why;
+                if (!mark.isEmpty())
+                    wanted.insert({*atnid, personKey(personValue(row, t))},
+                                  {personValue(row, t), mark});
             }
         }
-        return {};
+        return writeMarks(t, *marks, wanted);
     });
 }
 

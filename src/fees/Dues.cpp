@@ -5,7 +5,7 @@
 #include "core/Db.h"
 #include "core/DbRows.h"
 #include "core/Progress.h"
-#include "fees/BatchInsert.h"
+#include "core/BatchInsert.h"
 #include "fees/FeeMath.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "fees/BatchInsert.h"
+#include "core/BatchInsert.h"
 
 #include "core/Db.h"
 #include "core/StatementCache.h"

@@ -497,7 +497,8 @@ void TestRollback::failedSaveStoresNothing_data()
                                              {"2002-2003/0002", "SITA KUMAR", {55, 110, 160}}});
             };
         });
-    row("month of a class", {"insert", "atndtl", "new.enrolno = '2002-2003/0002'"},
+    // A changed mark is written in place.
+    row("month of a class", {"update", "atndtl", "new.enrolno = '2002-2003/0002'"},
         [](const TestDb& db) -> Save {
             const QList<std::pair<QString, QString>> people{{"2002-2003/0001", "RAM KUMAR"},
                                                             {"2002-2003/0002", "SITA KUMAR"}};
@@ -508,7 +509,7 @@ void TestRollback::failedSaveStoresNothing_data()
                 row.marks[1] = "A";
             return [=] { return ClassAttendance::save(sheet); };
         });
-    row("month of the teachers", {"insert", "teacheratndtl", "new.teacherid = 2"},
+    row("month of the teachers", {"update", "teacheratndtl", "new.teacherid = 2"},
         [](const TestDb&) -> Save {
             MonthGrid::Sheet sheet = july({{"1", "ANITA"}, {"2", "BALU"}}, "P");
             TeacherAttendance::save(sheet);

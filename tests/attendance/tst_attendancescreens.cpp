@@ -48,15 +48,6 @@ private slots:
 namespace
 {
 
-void addStudent(const QString& enrolno, int classid, const QString& fname)
-{
-    Builders::Student s;
-    s.enrolno = enrolno;
-    s.classid = classid;
-    s.fname = fname;
-    Builders::student(s);
-}
-
 template <typename T> T* child(QWidget& screen, const char* name)
 {
     auto* w = screen.findChild<T*>(QString::fromLatin1(name));
@@ -91,8 +82,8 @@ void TestAttendanceScreens::classGridTypingClickingSaving()
     ScriptedMessages msgs;
     globals().CurrentSession = "2002-2003";
     const int cls = Builders::classSection("V", "A");
-    addStudent("2002-2003/0001", cls, "ASHA");
-    addStudent("2002-2003/0002", cls, "BINA");
+    Builders::student("2002-2003/0001", cls, "ASHA");
+    Builders::student("2002-2003/0002", cls, "BINA");
     frmClassAttendance screen;
     screen.setToday(QDate(2003, 4, 15));
     choose(child<QComboBox>(screen, "cmbClass"), "V-A");
@@ -265,8 +256,8 @@ void TestAttendanceScreens::studentLeaveFormStoresAndRefuses()
     ScriptedMessages msgs;
     globals().CurrentSession = "2002-2003";
     const int cls = Builders::classSection("V", "A");
-    addStudent("2002-2003/0001", cls, "ASHA");
-    addStudent("2002-2003/0002", cls, "BINA");
+    Builders::student("2002-2003/0001", cls, "ASHA");
+    Builders::student("2002-2003/0002", cls, "BINA");
     db.exec("insert into leavereason (leavereason) values ('MEDICAL')");
     frmStudentLeave screen;
     screen.setToday(QDate(2003, 3, 15));
@@ -324,8 +315,8 @@ void TestAttendanceScreens::studentLeaveGoesOnlyToTheStudentNamed()
     ScriptedMessages msgs;
     globals().CurrentSession = "2002-2003";
     const int cls = Builders::classSection("V", "A");
-    addStudent("2002-2003/0001", cls, "ASHA");
-    addStudent("2002-2003/0002", cls, "BINA");
+    Builders::student("2002-2003/0001", cls, "ASHA");
+    Builders::student("2002-2003/0002", cls, "BINA");
     db.exec("insert into leavereason (leavereason) values ('MEDICAL')");
     frmStudentLeave screen;
     screen.setToday(QDate(2003, 3, 15));
@@ -395,7 +386,7 @@ void TestAttendanceScreens::reportGridAndPrintout()
     globals().CurrentSession = "2002-2003";
     globals().AppFolder = TestDb::layoutsFolder();
     const int cls = Builders::classSection("V", "A");
-    addStudent("2002-2003/0001", cls, "ASHA");
+    Builders::student("2002-2003/0001", cls, "ASHA");
     db.exec("insert into atnmast (atnid, classid, atndt, session, year) values "
             "(1, ?, '2003-03-03', '2002-2003', '2003')",
             {cls});
@@ -421,7 +412,7 @@ void TestAttendanceScreens::monthlyClassAttendanceRefusesMoreThanTheClass()
     ScriptedMessages msgs;
     globals().CurrentSession = "2002-2003";
     const int cls = Builders::classSection("V", "A");
-    addStudent("2002-2003/0001", cls, "ASHA");
+    Builders::student("2002-2003/0001", cls, "ASHA");
     Frmclassmonthlyatten screen;
     auto* combo = child<QComboBox>(screen, "cmbClass");
     choose(combo, "V-A");
@@ -444,7 +435,7 @@ void TestAttendanceScreens::gridsAndReportFollowChangesMadeElsewhere()
     ScriptedMessages msgs;
     globals().CurrentSession = "2002-2003";
     const int cls = Builders::classSection("V", "A");
-    addStudent("2002-2003/0001", cls, "ASHA");
+    Builders::student("2002-2003/0001", cls, "ASHA");
     db.exec("insert into teachers (teacherid, uniqueid, teachername, doj, stillworking) "
             "values (3, 'T3', 'ANIL', '2001-01-01', 'Y')");
 
@@ -467,7 +458,7 @@ void TestAttendanceScreens::gridsAndReportFollowChangesMadeElsewhere()
     // Elsewhere: a teacher and a student join, a day is marked, a section is opened.
     Builders::exec("insert into teachers (teacherid, uniqueid, teachername, doj, stillworking) "
                    "values (4, 'T4', 'BALU', '2001-01-01', 'Y')");
-    addStudent("2002-2003/0002", cls, "BINA");
+    Builders::student("2002-2003/0002", cls, "BINA");
     Builders::exec("insert into atnmast (atnid, classid, atndt, session, year) values "
                    "(1, ?, '2003-03-03', '2002-2003', '2003')",
                    {cls});

@@ -50,15 +50,6 @@ Counts counted(const TestDb& db)
                                    "group by atnid, alias"));
 }
 
-void addStudent(const QString& enrolno, int classid, const QString& fname)
-{
-    Builders::Student s;
-    s.enrolno = enrolno;
-    s.classid = classid;
-    s.fname = fname;
-    Builders::student(s);
-}
-
 MonthGrid::Sheet march(int classid)
 {
     const auto sheet =
@@ -72,8 +63,8 @@ void TestMarkCounts::countsFollowEveryWriteOfMarks()
 {
     TestDb db;
     const int cls = Builders::classSection(QStringLiteral("V"), QStringLiteral("A"));
-    addStudent("2002-2003/0001", cls, "ASHA");
-    addStudent("2002-2003/0002", cls, "BINA");
+    Builders::student("2002-2003/0001", cls, "ASHA");
+    Builders::student("2002-2003/0002", cls, "BINA");
     db.exec("insert into studentleave (leaveid, enrolno, startingdate, endingdate, reason) "
             "values (1, '2002-2003/0001', '2003-03-10', '2003-03-12', ' FEVER')");
 
@@ -116,8 +107,8 @@ void TestMarkCounts::upgradeCountsTheMarksAlreadyStored()
 {
     TestDb db;
     const int cls = Builders::classSection(QStringLiteral("V"), QStringLiteral("A"));
-    addStudent("2002-2003/0001", cls, "ASHA");
-    addStudent("2002-2003/0002", cls, "BINA");
+    Builders::student("2002-2003/0001", cls, "ASHA");
+    Builders::student("2002-2003/0002", cls, "BINA");
     auto sheet = march(cls);
     sheet.rows[0].marks[3] = "A";
     sheet.rows[1].marks[3] = "a";

@@ -35,15 +35,6 @@ int classV(const QString& section = QStringLiteral("A"))
     return Builders::classSection(QStringLiteral("V"), section);
 }
 
-void addStudent(const QString& enrolno, int classid, const QString& fname)
-{
-    Builders::Student s;
-    s.enrolno = enrolno;
-    s.classid = classid;
-    s.fname = fname;
-    Builders::student(s);
-}
-
 MonthGrid::Sheet loadClass(int classid, int year, int month, const QDate& today = QDate(2010, 1, 1))
 {
     const auto sheet =
@@ -84,7 +75,7 @@ void TestMonthGrid::leaveAndHolidaysPaintEveryDayTheyOverlap()
 {
     TestDb db;
     const int cls = classV();
-    addStudent("2002-2003/0001", cls, "ASHA");
+    Builders::student("2002-2003/0001", cls, "ASHA");
     db.exec("insert into studentleave (leaveid, enrolno, startingdate, endingdate, reason) "
             "values (1, '2002-2003/0001', '2003-01-25', '2003-02-10', 'MEDICAL')");
     db.exec("insert into holidays (holidaytitle, startingdate, endingdate, session, holiday) "
@@ -163,8 +154,8 @@ void TestMonthGrid::todaysPresentOnlyInTodaysMonth()
 {
     TestDb db;
     const int cls = classV();
-    addStudent("2002-2003/0001", cls, "ASHA");
-    addStudent("2002-2003/0002", cls, "BINA");
+    Builders::student("2002-2003/0001", cls, "ASHA");
+    Builders::student("2002-2003/0002", cls, "BINA");
     db.exec("insert into studentleave (leaveid, enrolno, startingdate, endingdate, reason) "
             "values (1, '2002-2003/0002', '2003-04-15', '2003-04-15', ' FEVER')");
     const auto april = loadClass(cls, 2003, 4, QDate(2003, 4, 15));
@@ -180,7 +171,7 @@ void TestMonthGrid::savedAbsenceSurvivesLaterLeave()
 {
     TestDb db;
     const int cls = classV();
-    addStudent("2002-2003/0001", cls, "ASHA");
+    Builders::student("2002-2003/0001", cls, "ASHA");
     auto sheet = loadClass(cls, 2003, 3);
     sheet.rows[0].marks[10] = "A"; // 11 March
     sheet.rows[0].marks[11] = "P";
@@ -199,8 +190,8 @@ void TestMonthGrid::savingTwiceKeepsOneDayRow()
     TestDb db;
     const int cls = classV();
     const int other = classV("B");
-    addStudent("2002-2003/0001", cls, "ASHA");
-    addStudent("2002-2003/0002", other, "BINA");
+    Builders::student("2002-2003/0001", cls, "ASHA");
+    Builders::student("2002-2003/0002", other, "BINA");
     auto b = loadClass(other, 2003, 3);
     b.rows[0].marks[3] = "A";
     QVERIFY(!ClassAttendance::save(b));
@@ -233,7 +224,7 @@ void TestMonthGrid::noMarkIsStoredForADayNotYetCome()
 {
     TestDb db;
     const int cls = classV();
-    addStudent("2002-2003/0001", cls, "ASHA");
+    Builders::student("2002-2003/0001", cls, "ASHA");
     db.exec("insert into studentleave (leaveid, enrolno, startingdate, endingdate, reason) "
             "values (1, '2002-2003/0001', '2003-03-14', '2003-03-20', ' FEVER')");
     auto sheet = loadClass(cls, 2003, 3, QDate(2003, 3, 15));
@@ -262,8 +253,8 @@ void TestMonthGrid::studentMovedAwayKeepsHisMarks()
     TestDb db;
     const int cls = classV();
     const int other = classV("B");
-    addStudent("2002-2003/0001", cls, "ASHA");
-    addStudent("2002-2003/0002", cls, "BINA");
+    Builders::student("2002-2003/0001", cls, "ASHA");
+    Builders::student("2002-2003/0002", cls, "BINA");
     auto sheet = loadClass(cls, 2003, 3);
     sheet.rows[1].marks[3] = "A";
     QVERIFY(!ClassAttendance::save(sheet));
@@ -285,8 +276,8 @@ void TestMonthGrid::failingStatementChangesNothing()
 {
     TestDb db;
     const int cls = classV();
-    addStudent("2002-2003/0001", cls, "ASHA");
-    addStudent("2002-2003/0002", cls, "BINA");
+    Builders::student("2002-2003/0001", cls, "ASHA");
+    Builders::student("2002-2003/0002", cls, "BINA");
     db.exec("insert into atnmast (atnid, classid, atndt, session, year) values "
             "(99, ?, '2003-03-05', '2002-2003', '2003')",
             {cls});

@@ -38,6 +38,15 @@ void student(const Student& s)
          {s.enrolno, s.session, s.classid});
 }
 
+void student(const QString& enrolno, int classid, const QString& fname)
+{
+    Student s;
+    s.enrolno = enrolno;
+    s.classid = classid;
+    s.fname = fname;
+    student(s);
+}
+
 FeeStructure feeStructure(const QString& session, int classid, const QString& installment,
                           const QString& dueDateIso, const QList<QPair<QString, int>>& heads)
 {

@@ -31,6 +31,8 @@ struct Student {
 };
 // An admitted student placed in his class-section for his session.
 void student(const Student& s);
+// The same, of the session 2002-2003, named by his first name.
+void student(const QString& enrolno, int classid, const QString& fname);
 
 struct FeeStructure {
     int breakupId = 0;

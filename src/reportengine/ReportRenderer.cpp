@@ -73,6 +73,8 @@ void ReportRenderer::startPage()
 {
     const bool first = m_model.pages.isEmpty();
     m_model.pages.append(Page());
+    // Pages of a long printout hold much the same number of items: no growing item by item.
+    m_model.pages.last().items.reserve(m_itemsPerPage);
     m_cursor = m_layout.margins.top();
     m_column = 0;
     const int n = int(m_rows.size());
@@ -255,13 +257,13 @@ void ReportRenderer::append(const Placed& placed, double left, double top, const
 {
     Page& page = m_model.pages.last();
     for (int i = 0; i < placed.items.size(); ++i) {
-        PageItem item = placed.items.at(i);
-        item.rect.translate(m_layout.margins.left() + left, top);
         if (const LayoutItem* source = placed.deferred.value(i))
             m_deferred.append({int(m_model.pages.size()) - 1, int(page.items.size()), source,
                                itemScope(*source, scope)});
-        page.items.append(item);
+        page.items.append(placed.items.at(i));
+        page.items.last().rect.translate(m_layout.margins.left() + left, top);
     }
+    m_itemsPerPage = std::max(m_itemsPerPage, page.items.size());
 }
 
 void ReportRenderer::emitGroup(int level, int first, int last)
@@ -561,9 +563,9 @@ void ReportRenderer::fitText(PageItem* p, const LayoutItem& source)
 {
     const double room = p->rect.width() - (p->border ? 2 * PagePainter::cellPadding : 0);
     if (source.fit == LayoutItem::Fit::Shrink && !source.grow && !source.wrap &&
-        !p->text.isEmpty() && m_measure.width(p->text, p->font) > room) {
+        !p->text.isEmpty() && !m_measure.fits(p->text, p->font, room)) {
         p->font.size = m_measure.shrunkSize(p->text, p->font, room);
-        if (m_measure.width(p->text, p->font) <= room)
+        if (m_measure.fits(p->text, p->font, room))
             return;
         growText(p, room);
         return;
@@ -581,7 +583,7 @@ void ReportRenderer::fitText(PageItem* p, const LayoutItem& source)
         return;
     }
     if (source.fit == LayoutItem::Fit::Clip || p->text.isEmpty() ||
-        m_measure.width(p->text, p->font) <= room)
+        m_measure.fits(p->text, p->font, room))
         return;
     p->text = m_measure.elided(p->text, p->font, room);
 }

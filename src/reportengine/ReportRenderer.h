@@ -93,7 +93,8 @@ private:
     double m_rowTop = 0;
     QHash<const FormulaNode*, bool> m_pageCountUse;
     TextMeasure m_measure;
-    double m_bodyTop = 0; // where the body starts on the current page, below its headers
+    double m_bodyTop = 0;         // where the body starts on the current page, below its headers
+    qsizetype m_itemsPerPage = 0; // the most items a page took so far
     mutable QHash<QString, QImage> m_pictures;
     // The bands laid out last: a group's header and first row are measured before they are
     // placed, with the same scope.

@@ -31,22 +31,55 @@ QString key(const LayoutFont& font)
         .arg(int(font.italic));
 }
 
+bool sameFont(const LayoutFont& a, const LayoutFont& b)
+{
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.family == b.family;
+}
+
+// Shaping never makes a line of Latin text wider than the sum of its characters' advances by
+// anything near this share (kerning moves pairs by a small part of a character): a text whose
+// sum stays below it fits without being shaped.
+constexpr double plainlyFits = 0.8;
+
 } // namespace
 
 TextMeasure::Font& TextMeasure::entry(const LayoutFont& font)
 {
-    // Rows measure the same font over and over: the last one is kept at hand.
-    if (m_last && font.size == m_lastFont.size && font.bold == m_lastFont.bold &&
-        font.italic == m_lastFont.italic && font.family == m_lastFont.family)
-        return *m_last;
+    // Rows measure the same few fonts over and over.
+    for (const Recent& recent : m_recent)
+        if (recent.entry && sameFont(recent.font, font))
+            return *recent.entry;
+    Font& found = lookUp(font);
+    m_recent[m_nextRecent] = {font, &found};
+    m_nextRecent = (m_nextRecent + 1) % m_recent.size();
+    return found;
+}
+
+TextMeasure::Font& TextMeasure::lookUp(const LayoutFont& font)
+{
     const QString k = key(font);
     auto it = m_fonts.find(k);
     if (it == m_fonts.end())
-        it = m_fonts.insert(k, std::make_shared<Font>(Font{
-                                   QFontMetricsF(PagePainter::font(font), &measureDevice()), {}}));
-    m_last = it->get();
-    m_lastFont = font;
+        it = m_fonts.insert(
+            k, std::make_shared<Font>(QFontMetricsF(PagePainter::font(font), &measureDevice())));
     return **it;
+}
+
+// The sum of the characters' own advances, or nothing when the text holds a character outside
+// Latin-1 or a control character, whose width only shaping tells.
+std::optional<double> TextMeasure::advanceSum(Font& font, const QString& text)
+{
+    double sum = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u > 0xff || u < 0x20 || (u >= 0x7f && u < 0xa0))
+            return std::nullopt;
+        double& advance = font.advances[u];
+        if (advance < 0)
+            advance = font.metrics.horizontalAdvance(c);
+        sum += advance;
+    }
+    return sum;
 }
 
 double TextMeasure::dots(const QString& text, const LayoutFont& layoutFont)
@@ -68,11 +101,20 @@ double TextMeasure::width(const QString& text, const LayoutFont& font)
     return dots(text, font) / dotsPerMm;
 }
 
+bool TextMeasure::fits(const QString& text, const LayoutFont& font, double width)
+{
+    const double room = width * dotsPerMm;
+    const std::optional<double> sum = advanceSum(entry(font), text);
+    if (sum && *sum <= plainlyFits * room)
+        return true;
+    return dots(text, font) <= room;
+}
+
 std::optional<double> TextMeasure::wrappedHeight(const QString& text, const LayoutFont& font,
                                                  double width)
 {
     const double room = width * dotsPerMm;
-    if (!text.contains(u'\n') && dots(text, font) <= room)
+    if (!text.contains(u'\n') && fits(text, font, width))
         return std::nullopt;
     const QRectF used =
         metrics(font).boundingRect(QRectF(0, 0, room, 1e6), int(Qt::TextWordWrap), text);

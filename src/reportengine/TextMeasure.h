@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,10 @@ class TextMeasure
 {
 public:
     double width(const QString& text, const LayoutFont& font);
+
+    // Whether the text fits the width on one line: as width() <= width, but a text plainly
+    // shorter than its box is not shaped.
+    bool fits(const QString& text, const LayoutFont& font, double width);
 
     // The height the text needs wrapped into the width, or nothing when it fits on one line.
     std::optional<double> wrappedHeight(const QString& text, const LayoutFont& font, double width);
@@ -40,14 +45,23 @@ private:
     // One font's metrics and the widths of the texts measured in it: a long report measures the
     // same amounts, dates and names again and again.
     struct Font {
+        explicit Font(const QFontMetricsF& m) : metrics(m) { advances.fill(-1); }
         QFontMetricsF metrics;
-        QHash<QString, double> widths; // dots
+        QHash<QString, double> widths;    // dots
+        std::array<double, 256> advances; // dots per Latin-1 character, -1 until measured
     };
     Font& entry(const LayoutFont& font);
+    Font& lookUp(const LayoutFont& font);
+    static std::optional<double> advanceSum(Font& font, const QString& text);
     const QFontMetricsF& metrics(const LayoutFont& layoutFont) { return entry(layoutFont).metrics; }
     double dots(const QString& text, const LayoutFont& layoutFont);
 
     QHash<QString, std::shared_ptr<Font>> m_fonts;
-    Font* m_last = nullptr;
-    LayoutFont m_lastFont;
+    // The fonts measured last, kept at hand: a row alternates between a few of them.
+    struct Recent {
+        LayoutFont font;
+        Font* entry = nullptr;
+    };
+    std::array<Recent, 8> m_recent;
+    size_t m_nextRecent = 0;
 };

@@ -40,12 +40,34 @@ QVariant number(double n)
     return QVariant(n);
 }
 
+// The text a variant holds, without a conversion when it holds one.
+const QString* textOf(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
+}
+
 // Leading number of a text, as a typed room number "12A" gives 12.
 double leadingNumber(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral("^\\s*[-+]?\\d*\\.?\\d+"));
     const QRegularExpressionMatch m = re.match(text);
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
+}
+
+// dd/MM/yyyy, written digit by digit: a long printout writes thousands of dates.
+QString dayMonthYear(QDate d)
+{
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    QString out(10, u'/');
+    const auto put = [&out](qsizetype at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            out[at + i] = QChar(u'0' + value % 10);
+    };
+    put(0, d.day(), 2);
+    put(3, d.month(), 2);
+    put(6, d.year(), 4);
+    return out;
 }
 
 QString plainNumber(double n)
@@ -105,6 +127,10 @@ int FormulaEvaluator::compare(const QVariant& a, const QVariant& b)
         if (okA && okB)
             return x < y ? -1 : (x > y ? 1 : 0);
     }
+    const QString* x = textOf(a);
+    const QString* y = textOf(b);
+    if (x && y)
+        return x->compare(*y, Qt::CaseInsensitive);
     return a.toString().compare(b.toString(), Qt::CaseInsensitive);
 }
 
@@ -143,11 +169,15 @@ QString FormulaEvaluator::format(const QVariant& value, const QString& format)
 {
     if (!value.isValid() || value.isNull())
         return QString();
+    if (format.isEmpty()) {
+        if (const QString* text = textOf(value))
+            return *text;
+    }
     if (format == QLatin1String("text"))
         return value.toString();
     if (format == QLatin1String("date")) {
         const QDate d = dateOf(value);
-        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : value.toString();
+        return d.isValid() ? dayMonthYear(d) : value.toString();
     }
     if (format == QLatin1String("money") || format == QLatin1String("number") ||
         format == QLatin1String("integer")) {
@@ -161,7 +191,7 @@ QString FormulaEvaluator::format(const QVariant& value, const QString& format)
                                                   : QString::number(n, 'f', 2);
     }
     if (value.typeId() == QMetaType::QDate)
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return dayMonthYear(value.toDate());
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("Y") : QStringLiteral("N");
     if (isNumber(value))
@@ -208,12 +238,19 @@ QVariant FormulaEvaluator::formulaRef(const FormulaNode& node, const EvalScope& 
         return QVariant();
     if (expression->memoSlot < 0 || size_t(expression->memoSlot) >= m_memo.size())
         return evaluate(*expression, scope);
+    if (scope.row < 0 || scope.row >= m_rows.size())
+        return evaluate(*expression, scope);
     Memo& memo = m_memo[size_t(expression->memoSlot)];
-    if (memo.row != scope.row) {
-        memo.value = evaluate(*expression, scope);
-        memo.row = scope.row;
+    if (memo.known.empty()) {
+        memo.values.resize(size_t(m_rows.size()));
+        memo.known.resize(size_t(m_rows.size()), false);
     }
-    return memo.value;
+    const auto row = size_t(scope.row);
+    if (!memo.known[row]) {
+        memo.values[row] = evaluate(*expression, scope);
+        memo.known[row] = true;
+    }
+    return memo.values[row];
 }
 
 bool FormulaEvaluator::isLiteral(const FormulaNode& node)
@@ -244,11 +281,33 @@ QVariant FormulaEvaluator::binary(const FormulaNode& node, const EvalScope& scop
     default:
         break;
     }
+    // A chain that turns into text is written into one string, as arithmetic() would join it
+    // pair by pair.
     QVariant result = evaluate(*node.args.at(0), scope);
-    for (qsizetype i = 1; i < node.args.size(); ++i)
-        result = arithmetic(node.opsBefore.value(i - 1, node.op), result,
-                            evaluate(*node.args.at(i), scope));
-    return result;
+    QString text;
+    bool textual = false;
+    for (qsizetype i = 1; i < node.args.size(); ++i) {
+        const Op op = node.opsBefore.value(i - 1, node.op);
+        const QVariant next = evaluate(*node.args.at(i), scope);
+        const bool joins = op == Op::Concat || op == Op::Add;
+        if (textual && joins) {
+            text += format(next, QString());
+            continue;
+        }
+        if (textual) {
+            result = text;
+            textual = false;
+        }
+        if (op == Op::Concat || (op == Op::Add && (result.typeId() == QMetaType::QString ||
+                                                   next.typeId() == QMetaType::QString))) {
+            text = format(result, QString());
+            text += format(next, QString());
+            textual = true;
+            continue;
+        }
+        result = arithmetic(op, result, next);
+    }
+    return textual ? QVariant(text) : result;
 }
 
 QVariant FormulaEvaluator::arithmetic(Op op, const QVariant& a, const QVariant& b)
@@ -432,6 +491,8 @@ QVariant FormulaEvaluator::aggregate(const FormulaNode& node, const EvalScope& s
             continue;
         ++count;
         sum += v.toDouble();
+        if (node.fn != Fn::Min && node.fn != Fn::Max)
+            continue;
         if (!best.isValid() || (node.fn == Fn::Min ? compare(v, best) < 0 : compare(v, best) > 0))
             best = v;
     }

@@ -64,10 +64,11 @@ private:
         double sum = 0;
     };
     mutable QHash<const FormulaNode*, Running> m_running;
-    // The last row's value of each computed field that depends on the row alone.
+    // Each row's value of a computed field that depends on the row alone, kept for the whole
+    // run: a row's detail and every summary over it take the same value.
     struct Memo {
-        int row = -2;
-        QVariant value;
+        std::vector<QVariant> values;
+        std::vector<bool> known;
     };
     mutable std::vector<Memo> m_memo;
 };

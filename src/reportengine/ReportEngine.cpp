@@ -176,26 +176,111 @@ private:
     Prepared m_out;
 };
 
+// One sort key's values for every row. A key whose values are all numbers, all dates or all
+// texts (or missing) is compared as such, as FormulaEvaluator::compare would, without going
+// through QVariant for every pair.
+class SortKey
+{
+public:
+    SortKey(const FormulaEvaluator& eval, const FormulaNode& expression, int rowCount)
+    {
+        m_values.reserve(rowCount);
+        for (int r = 0; r < rowCount; ++r) {
+            EvalScope scope;
+            scope.row = r;
+            m_values.append(eval.evaluate(expression, scope));
+        }
+        m_kind = kindOf(m_values);
+        m_null.resize(size_t(rowCount));
+        if (m_kind == Kind::Number || m_kind == Kind::Date)
+            m_numbers.resize(size_t(rowCount));
+        if (m_kind == Kind::Text)
+            m_texts.resize(size_t(rowCount));
+        for (int r = 0; r < rowCount; ++r) {
+            const QVariant& v = m_values.at(r);
+            const auto i = size_t(r);
+            m_null[i] = isNull(v);
+            if (m_null[i])
+                continue;
+            if (m_kind == Kind::Number)
+                m_numbers[i] = v.toDouble();
+            else if (m_kind == Kind::Date)
+                m_numbers[i] = double(v.toDate().toJulianDay());
+            else if (m_kind == Kind::Text)
+                m_texts[i] = v.toString();
+        }
+        // Plain ASCII texts compare ignoring case as their lower-case forms compare.
+        m_folded =
+            m_kind == Kind::Text &&
+            std::all_of(m_texts.begin(), m_texts.end(), [](const QString& t) {
+                return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; });
+            });
+        if (m_folded)
+            for (QString& t : m_texts)
+                t = t.toLower();
+    }
+
+    int compare(int a, int b) const
+    {
+        const auto i = size_t(a), j = size_t(b);
+        if (m_kind == Kind::Mixed)
+            return FormulaEvaluator::compare(m_values.at(a), m_values.at(b));
+        if (m_null[i] || m_null[j])
+            return m_null[i] == m_null[j] ? 0 : (m_null[i] ? -1 : 1);
+        if (m_kind == Kind::Text)
+            return m_texts[i].compare(m_texts[j],
+                                      m_folded ? Qt::CaseSensitive : Qt::CaseInsensitive);
+        const double x = m_numbers[i], y = m_numbers[j];
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+
+private:
+    enum class Kind { Number, Date, Text, Mixed };
+
+    static bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+    static Kind kindOf(const QVariantList& values)
+    {
+        bool numbers = true, dates = true, texts = true;
+        for (const QVariant& v : values) {
+            if (isNull(v))
+                continue;
+            numbers = numbers && FormulaEvaluator::isNumeric(v);
+            dates = dates && v.typeId() == QMetaType::QDate && v.toDate().isValid();
+            texts = texts && v.typeId() == QMetaType::QString;
+        }
+        if (numbers)
+            return Kind::Number;
+        if (dates)
+            return Kind::Date;
+        return texts ? Kind::Text : Kind::Mixed;
+    }
+
+    QVariantList m_values;
+    Kind m_kind = Kind::Mixed;
+    bool m_folded = false;
+    std::vector<bool> m_null;
+    std::vector<double> m_numbers;
+    std::vector<QString> m_texts;
+};
+
 void sortRows(const Prepared& p, ReportRows* rows)
 {
     if (p.sorts.isEmpty() || rows->size() < 2)
         return;
     const FormulaEvaluator eval(p.symbols, *rows);
     const int n = int(rows->size());
-    QList<QVariantList> keys(n);
-    for (int r = 0; r < n; ++r) {
-        EvalScope scope;
-        scope.row = r;
-        for (const LayoutSort& s : p.sorts)
-            keys[r].append(eval.evaluate(*s.expression, scope));
-    }
+    std::vector<SortKey> keys;
+    keys.reserve(size_t(p.sorts.size()));
+    for (const LayoutSort& s : p.sorts)
+        keys.emplace_back(eval, *s.expression, n);
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (int k = 0; k < p.sorts.size(); ++k) {
-            const int c = FormulaEvaluator::compare(keys[a][k], keys[b][k]);
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const int c = keys[k].compare(a, b);
             if (c != 0)
-                return p.sorts.at(k).descending ? c > 0 : c < 0;
+                return p.sorts.at(qsizetype(k)).descending ? c > 0 : c < 0;
         }
         return false;
     });

@@ -5,10 +5,11 @@
 #include "reportengine/FormulaParser.h"
 #include "reportengine/FormulaText.h"
 #include "reportengine/ReportEngine.h"
+#include "reportengine/TextMeasure.h"
 
-#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -687,6 +688,9 @@ band detail height=7
         QTest::newRow("formula") << "{@NAME}" << QList<int>{1, 4, 3, 2, 5};
         QTest::newRow("-formula") << "-{@name}" << QList<int>{5, 2, 3, 4, 1};
         QTest::newRow("date field") << "{StudentMaster.JoinDate}" << QList<int>{1, 5, 2, 3, 4};
+        QTest::newRow("text, missing first")
+            << "+{classsection.class}" << QList<int>{5, 1, 3, 2, 4};
+        QTest::newRow("number") << "-{studentmaster.rollno}" << QList<int>{5, 4, 3, 2, 1};
     }
     void sortFieldsOrderTheRows()
     {
@@ -695,6 +699,90 @@ band detail height=7
         const ReportOutcome outcome = run(QString(), {sort, QString()});
         QVERIFY2(outcome.ok(), qPrintable(outcome.error));
         QCOMPARE(printedEnrolNos(*outcome.model), enrolList(expected));
+    }
+
+    // Texts sort ignoring case, plain ASCII ones and others alike.
+    void textSortIgnoresCase_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("ASCII") << "{studentmaster.enrolno} <> '2002-2003/0008'"
+                               << QList<int>{6, 1, 4, 3, 2, 7, 5};
+        QTest::newRow("with an accented name") << QString() << QList<int>{6, 1, 4, 3, 2, 7, 5, 8};
+    }
+    void textSortIgnoresCase()
+    {
+        QFETCH(QString, selection);
+        QFETCH(QList<int>, expected);
+        const QString cur = QStringLiteral("2002-2003"), joined = QStringLiteral("2002-04-10");
+        const QStringList names = {QStringLiteral("asha"), QStringLiteral("ravi b"),
+                                   QStringLiteral("\u00c9mile")};
+        for (int i = 0; i < names.size(); ++i)
+            addStudent(6 + i, names.at(i), QStringLiteral("X"), joined, QStringLiteral("Y"), 1,
+                       QVariant(), 6 + i, cur);
+        const ReportOutcome outcome = run(selection, {QStringLiteral("+{studentmaster.fname}")});
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        QCOMPARE(printedEnrolNos(*outcome.model), enrolList(expected));
+    }
+
+    // A computed field's value of each row reaches its detail line and every summary over it.
+    void computedRowValuesReachDetailsAndSummaries()
+    {
+        const QString layout = QStringLiteral(R"rpt(
+from studentmaster
+left join classsection on {classsection.classid} = {studentmaster.classid}
+compute big = {studentmaster.rollno} * 10
+compute tag = trim({studentmaster.fname}) + '#' + totext({@big}, 'integer')
+group house by {studentmaster.house}
+sort +{studentmaster.enrolno}
+band detail height=5
+  field x=0 y=0 w=60 h=5 value={@tag}
+band groupfooter house height=5
+  summary x=0 y=0 w=160 h=5 value="'sum ' + totext(sum({@big}), 'integer') + ' min ' + totext(min({@big}), 'integer') + ' max ' + totext(max({@big}), 'integer') + ' last ' + {@tag}"
+band reportfooter height=5
+  summary x=0 y=0 w=160 h=5 value="'all ' + totext(sum({@big}), 'integer') + ' last ' + {@tag}"
+)rpt");
+        ReportRequest request;
+        request.layoutFile = writeLayout(QStringLiteral("memo.rpt"), layout);
+        const ReportOutcome outcome = ReportEngine::render(request, m_db->connection());
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+        // Houses in order: none (5), BLUE (2), GREEN (4), RED (1, 3); a footer shows its last row.
+        QCOMPARE(outcome.model->texts(),
+                 QStringList({"ZARA#50", "sum 50 min 50 max 50 last ZARA#50", "RAVI#20",
+                              "sum 20 min 20 max 20 last RAVI#20", "JOHN#40",
+                              "sum 40 min 40 max 40 last JOHN#40", "ASHA#10", "MEENA#30",
+                              "sum 40 min 10 max 30 last MEENA#30", "all 150 last MEENA#30"}));
+    }
+
+    // A text measured plainly shorter than its box is taken as fitting without being shaped:
+    // the answer stays that of the shaped width, kerned pairs and other scripts included.
+    void fitsAgreesWithTheShapedWidth_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("digits") << QStringLiteral("2002-2003/0417") << false;
+        QTest::newRow("kerned pairs") << QStringLiteral("AVATAR WAVY Today, LTA") << true;
+        QTest::newRow("ligatures") << QStringLiteral("office fluffy affix") << false;
+        QTest::newRow("accents") << QStringLiteral("\u00c9mile Z\u00fcrich na\u00efve") << false;
+        QTest::newRow("other script")
+            << QStringLiteral("\u0930\u093e\u092e \u0936\u0930\u094d\u092e\u093e") << false;
+        QTest::newRow("spaces") << QStringLiteral("  padded  ") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void fitsAgreesWithTheShapedWidth()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        TextMeasure measure;
+        LayoutFont font;
+        font.bold = bold;
+        const double width = measure.width(text, font);
+        for (int percent = 50; percent <= 150; ++percent) {
+            if (percent == 100) // the same width in mm and in dots may round apart
+                continue;
+            const double room = width * percent / 100.0;
+            QCOMPARE(measure.fits(text, font, room), width <= room);
+        }
     }
 
     void assignmentsKeepTheirText_data()

@@ -85,14 +85,14 @@ std::optional<double> TextMeasure::advanceSum(Font& font, const QString& text)
 double TextMeasure::dots(const QString& text, const LayoutFont& layoutFont)
 {
     Font& f = entry(layoutFont);
-    const auto known = f.widths.constFind(text);
-    if (known != f.widths.cend())
-        return known.value();
+    const auto known = f.widths.find(text);
+    if (known != f.widths.end())
+        return known->second;
     // Texts seen once (receipt numbers) are not kept past a bound.
     if (f.widths.size() > 50000)
         f.widths.clear();
     const double width = f.metrics.horizontalAdvance(text);
-    f.widths.insert(text, width);
+    f.widths.emplace(text, width);
     return width;
 }
 

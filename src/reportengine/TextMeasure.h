@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 // Measures texts as the pages will draw them (600 dots per inch, sizes in mm). Keeps one set of
 // font metrics per font, as a long report measures the same few fonts many thousand times.
@@ -42,12 +43,23 @@ public:
     double shrunkSize(const QString& text, const LayoutFont& font, double width);
 
 private:
+    // A short text's hash, worked out inline; kept with each entry, so a look-up compares texts
+    // only when their hashes match.
+    struct TextHash {
+        size_t operator()(const QString& text) const noexcept
+        {
+            size_t h = 14695981039346656037ULL;
+            for (const QChar c : text)
+                h = (h ^ c.unicode()) * 1099511628211ULL;
+            return h;
+        }
+    };
     // One font's metrics and the widths of the texts measured in it: a long report measures the
     // same amounts, dates and names again and again.
     struct Font {
         explicit Font(const QFontMetricsF& m) : metrics(m) { advances.fill(-1); }
         QFontMetricsF metrics;
-        QHash<QString, double> widths;    // dots
+        std::unordered_map<QString, double, TextHash> widths; // dots
         std::array<double, 256> advances; // dots per Latin-1 character, -1 until measured
     };
     Font& entry(const LayoutFont& font);

@@ -1,6 +1,7 @@
 #include "FormulaEvaluator.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <cmath>
 
@@ -206,9 +207,7 @@ QVariant FormulaEvaluator::evaluate(const FormulaNode& node, const EvalScope& sc
 {
     switch (node.kind) {
     case FormulaNode::Kind::Field:
-        if (scope.row < 0 || scope.row >= m_rows.size() || node.column < 0)
-            return QVariant();
-        return m_rows.at(scope.row).value(node.column);
+        return fieldValue(node, scope);
     case FormulaNode::Kind::Text:
         return node.text;
     case FormulaNode::Kind::Number:
@@ -227,6 +226,15 @@ QVariant FormulaEvaluator::evaluate(const FormulaNode& node, const EvalScope& sc
         return binary(node, scope);
     }
     return QVariant();
+}
+
+const QVariant& FormulaEvaluator::fieldValue(const FormulaNode& node, const EvalScope& scope) const
+{
+    static const QVariant missing;
+    if (scope.row < 0 || scope.row >= m_rows.size() || node.column < 0)
+        return missing;
+    const QVariantList& row = m_rows.at(scope.row);
+    return node.column < row.size() ? row.at(node.column) : missing;
 }
 
 QVariant FormulaEvaluator::formulaRef(const FormulaNode& node, const EvalScope& scope) const
@@ -393,8 +401,8 @@ QVariant FormulaEvaluator::call(const FormulaNode& node, const EvalScope& scope)
     default:
         break;
     }
-    QVariantList a;
-    a.reserve(node.args.size());
+    // Functions take at most three values: kept on the stack, not allocated per call.
+    QVarLengthArray<QVariant, 3> a;
     for (const FormulaPtr& arg : node.args)
         a.append(evaluate(*arg, scope));
     switch (node.fn) {

@@ -35,6 +35,8 @@ public:
     }
 
     QVariant evaluate(const FormulaNode& node, const EvalScope& scope) const;
+    // A Field node's value as the row holds it, without a copy.
+    const QVariant& fieldValue(const FormulaNode& node, const EvalScope& scope) const;
 
     static bool truth(const QVariant& value);
     static int compare(const QVariant& a, const QVariant& b); // nulls first, text ignoring case

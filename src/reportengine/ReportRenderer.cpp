@@ -396,6 +396,8 @@ QString ReportRenderer::itemText(const LayoutItem& item, const EvalScope& scope)
     case K::Field:
     case K::Formula:
     case K::Summary:
+        if (item.value->kind == FormulaNode::Kind::Field)
+            return FormulaEvaluator::format(m_eval.fieldValue(*item.value, scope), item.format);
         return FormulaEvaluator::format(m_eval.evaluate(*item.value, scope), item.format);
     default:
         return item.text;
@@ -442,6 +444,9 @@ ReportRenderer::Placed ReportRenderer::layOut(const LayoutBand& band, const Eval
     if (band.visible && !FormulaEvaluator::truth(m_eval.evaluate(*band.visible, scope)))
         return placed;
     QList<const LayoutItem*> sources;
+    sources.reserve(band.items.size());
+    placed.items.reserve(band.items.size());
+    placed.deferred.reserve(band.items.size());
     for (const LayoutItem& item : band.items) {
         const EvalScope s = itemScope(item, scope);
         if (item.visible && !FormulaEvaluator::truth(m_eval.evaluate(*item.visible, s)))

@@ -36,9 +36,9 @@ bool sameFont(const LayoutFont& a, const LayoutFont& b)
     return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.family == b.family;
 }
 
-// Shaping never makes a line of Latin text wider than the sum of its characters' advances by
-// anything near this share (kerning moves pairs by a small part of a character): a text whose
-// sum stays below it fits without being shaped.
+// Kerning widens a pair by a small part of it (in DejaVu Sans at most 8.5 %, "-J"), so even a
+// text widened at every pair stays well under the sum of its characters' advances divided by
+// this share: a text whose sum stays below it fits without being shaped.
 constexpr double plainlyFits = 0.8;
 
 } // namespace

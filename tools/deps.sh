@@ -9,11 +9,12 @@ set -euo pipefail
 # dependencies. libqrencode-dev draws the UPI codes on due notices; zbar-tools (zbarimg) reads
 # them back in the tests. python3 compares printouts' pages (tools/compare-layouts.sh).
 # libcurl4-openssl-dev sends the outbox's mail (SMTP) and SMS (HTTPS). zlib1g-dev: minizip's
-# header includes zlib.h, and Debian's libminizip-dev does not bring it.
+# header includes zlib.h, and Debian's libminizip-dev does not bring it; the PDF writer
+# compresses with zlib too. libharfbuzz-dev cuts the fonts the PDF writer embeds to subsets.
 packages=(g++ cmake ninja-build ccache pkg-config
           qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev libgl-dev
           libsodium-dev libsqlite3-dev libpq-dev libxlsxwriter-dev libminizip-dev libqrencode-dev
-          libcurl4-openssl-dev zlib1g-dev
+          libcurl4-openssl-dev zlib1g-dev libharfbuzz-dev
           postgresql-15 postgresql-client-15
           xvfb xauth poppler-utils zbar-tools fonts-dejavu-core fonts-noto-core
           desktop-file-utils appstream man-db dpkg-dev file python3)

@@ -1,5 +1,7 @@
 #include "PagePainter.h"
 
+#include "PdfDocument.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -126,6 +128,16 @@ void PagePainter::paintCutLine(QPainter& painter, const QSizeF& page, double dot
     painter.restore();
 }
 
+QPageLayout PagePainter::sheetLayout(const PageModel& model)
+{
+    const QSizeF sheet = model.topHalf ? QSizeF(model.pageSize.width(), model.pageSize.height() * 2)
+                                       : model.pageSize;
+    const QSizeF portrait = model.landscape ? sheet.transposed() : sheet;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                       model.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
 bool PagePainter::print(const PageModel& model, QPagedPaintDevice& device, const QList<int>& pages,
                         const Progress& progress)
 {
@@ -133,13 +145,7 @@ bool PagePainter::print(const PageModel& model, QPagedPaintDevice& device, const
     if (order.isEmpty())
         for (int i = 0; i < model.pages.size(); ++i)
             order.append(i);
-    const QSizeF sheet = model.topHalf ? QSizeF(model.pageSize.width(), model.pageSize.height() * 2)
-                                       : model.pageSize;
-    const QSizeF portrait = model.landscape ? sheet.transposed() : sheet;
-    const QPageLayout layout(QPageSize(portrait, QPageSize::Millimeter),
-                             model.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                             QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    device.setPageLayout(layout);
+    device.setPageLayout(sheetLayout(model));
     QPainter painter;
     if (!painter.begin(&device))
         return false;
@@ -179,19 +185,38 @@ PagePainter::Progress PagePainter::counted(const CountShown& shown, int pages, c
     };
 }
 
-QString PagePainter::writePdf(const PageModel& model, const QString& path, const Progress& progress)
+QByteArray PagePainter::paintedPdf(const PageModel& model, const Progress& progress)
 {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setResolution(600);
+        writer.setResolution(pdfResolution);
         writer.setTitle(model.title);
         writer.setCreator(QStringLiteral("Orvanta"));
         if (!print(model, writer, {}, progress))
-            return QStringLiteral("the PDF file %1 cannot be made").arg(QFileInfo(path).fileName());
+            return {};
     }
+    return bytes;
+}
+
+QString PagePainter::writePdf(const PageModel& model, const QString& path, const Progress& progress)
+{
+    QByteArray bytes;
+    int reached = 0;
+    const auto outcome = PdfDocument::write(model, bytes, [&](int done, int total) {
+        reached = done;
+        return !progress || progress(done, total);
+    });
+    if (outcome == PdfDocument::Outcome::Unsupported) {
+        // Drawn again from the start; the count shown does not go back meanwhile.
+        bytes = paintedPdf(model, [&](int done, int total) {
+            return !progress || progress(std::max(done, reached), total);
+        });
+    }
+    if (outcome == PdfDocument::Outcome::Stopped || bytes.isEmpty())
+        return QStringLiteral("the PDF file %1 cannot be made").arg(QFileInfo(path).fileName());
     // A full disk or a short write is reported, never ignored.
     const QFileInfo target(path);
     if (target.exists() && !target.isFile()) { // a device or a pipe: written straight through

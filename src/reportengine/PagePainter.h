@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QPageLayout;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -21,6 +22,11 @@ public:
 
     // mm kept free inside a bordered cell on either side of its text.
     static constexpr double cellPadding = 0.6;
+    // Dots per inch of a PDF file's page.
+    static constexpr int pdfResolution = 600;
+
+    // The sheet a page of the model is printed on, without margins.
+    static QPageLayout sheetLayout(const PageModel& model);
 
     // Draws a page with the painter's origin at the page's top-left corner.
     static void paint(QPainter& painter, const Page& page, double dotsPerMm);
@@ -44,4 +50,7 @@ public:
     // Returns an error text, empty on success. Stopped, it writes nothing.
     static QString writePdf(const PageModel& model, const QString& path,
                             const Progress& progress = {});
+    // The PDF file drawn through QPainter, as the preview and printers draw; writePdf's way for
+    // what PdfDocument cannot draw. Empty when stopped.
+    static QByteArray paintedPdf(const PageModel& model, const Progress& progress = {});
 };

@@ -16,6 +16,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace
 {
@@ -49,28 +53,9 @@ QByteArray infoText(const QString& text)
     return hex + '>';
 }
 
-// Characters HarfBuzz shapes here as Qt does: Latin, punctuation and currency, one glyph each.
-// Anything else is laid out by Qt and its glyphs taken from there.
-bool plain(QStringView text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool ok = (u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u <= 0x24f && u != 0xad) ||
-                        (u >= 0x2010 && u <= 0x2027) || (u >= 0x2030 && u <= 0x205e) ||
-                        (u >= 0x20a0 && u <= 0x20cf) || (u >= 0x2100 && u <= 0x214f);
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
 // As QPainter::drawText prepares a text: returns, tabs and (on one line) new lines as spaces.
 QString prepared(const QString& text, bool wrap)
 {
-    const bool plainAlready = std::none_of(
-        text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\t' || c == u'\n'; });
-    if (plainAlready)
-        return text;
     QString out = text;
     for (QChar& c : out)
         if (c == u'\r' || c == u'\t' || (!wrap && c == u'\n'))
@@ -78,6 +63,27 @@ QString prepared(const QString& text, bool wrap)
         else if (c == u'\n')
             c = QChar::LineSeparator;
     return out;
+}
+
+enum class Script { Plain, Spaced, Other };
+
+// Plain: Latin, punctuation and currency, which HarfBuzz shapes here as Qt does, one glyph
+// each; Spaced: the same with returns, tabs or new lines. Anything else is laid out by Qt
+// and its glyphs are taken from there.
+Script scriptOf(QStringView text)
+{
+    Script script = Script::Plain;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u <= 0x24f && u != 0xad) ||
+            (u >= 0x2010 && u <= 0x2027) || (u >= 0x2030 && u <= 0x205e) ||
+            (u >= 0x20a0 && u <= 0x20cf) || (u >= 0x2100 && u <= 0x214f))
+            continue;
+        if (u != u'\r' && u != u'\t' && u != u'\n')
+            return Script::Other;
+        script = Script::Spaced;
+    }
+    return script;
 }
 
 // Thousandths as a decimal number, without trailing zeros.
@@ -116,6 +122,69 @@ void putHex(QByteArray& out, quint16 glyph)
 
 } // namespace
 
+// Deflates the pages' contents on a thread of its own while the next pages are made.
+class PdfDocument::Deflater
+{
+public:
+    using Stream = std::pair<int, QByteArray>; // object number, contents
+
+    Deflater() : m_thread([this] { run(); }) {}
+    ~Deflater() { stop(true); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    void add(int object, QByteArray contents)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_queue.emplace_back(object, std::move(contents));
+        }
+        m_wake.notify_one();
+    }
+    // Every stream added, deflated, in the order added.
+    std::vector<Stream> finish()
+    {
+        stop(false);
+        return std::move(m_done);
+    }
+
+private:
+    void stop(bool dropping)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closing = true;
+            if (dropping)
+                m_queue.clear();
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return !m_queue.empty() || m_closing; });
+            if (m_queue.empty())
+                return;
+            Stream next = std::move(m_queue.front());
+            m_queue.pop_front();
+            lock.unlock();
+            next.second = deflated(next.second);
+            lock.lock();
+            m_done.push_back(std::move(next));
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Stream> m_queue;
+    std::vector<Stream> m_done;
+    bool m_closing = false;
+    std::thread m_thread; // last: it starts once the rest is made
+};
+
 PdfDocument::PdfDocument(const PageModel& model)
     : m_model(model), m_dotsPerMm(PagePainter::pdfResolution / 25.4)
 {
@@ -141,6 +210,7 @@ PdfDocument::Outcome PdfDocument::pages(const PagePainter::Progress& progress)
     m_out = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
     for (int i = 0; i < 4; ++i) // catalog, page tree, resources, information
         reserve();
+    m_deflater = std::make_unique<Deflater>();
     const int total = int(m_model.pages.size());
     for (int i = 0; i < total; ++i) {
         if (progress && !progress(i, total))
@@ -150,6 +220,8 @@ PdfDocument::Outcome PdfDocument::pages(const PagePainter::Progress& progress)
     }
     if (m_model.pages.isEmpty() && !page(Page())) // QPdfWriter's file always has a page
         return Outcome::Unsupported;
+    for (const auto& [object, body] : m_deflater->finish())
+        streamBody(object, QByteArray(), body, true);
     if (progress)
         progress(total, total);
     return Outcome::Made;
@@ -177,10 +249,15 @@ void PdfDocument::object(int number, const QByteArray& body)
 void PdfDocument::stream(int number, const QByteArray& entries, const QByteArray& data,
                          bool compress)
 {
-    const QByteArray body = compress ? deflated(data) : data;
+    streamBody(number, entries, compress ? deflated(data) : data, compress);
+}
+
+void PdfDocument::streamBody(int number, const QByteArray& entries, const QByteArray& body,
+                             bool deflated)
+{
     begin(number);
     m_out += "<<" + entries + " /Length " + QByteArray::number(body.size()) +
-             (compress ? " /Filter /FlateDecode" : "") + " >>\nstream\n";
+             (deflated ? " /Filter /FlateDecode" : "") + " >>\nstream\n";
     m_out += body;
     m_out += "\nendstream\nendobj\n";
 }
@@ -190,6 +267,7 @@ bool PdfDocument::page(const Page& page)
     const QPageLayout layout = PagePainter::sheetLayout(m_model);
     const QRect points = layout.fullRectPoints();
     m_content.clear();
+    m_content.reserve(1 << 16);
     m_inText = false;
     m_textResource = -1;
     m_penWidth = 1;
@@ -235,7 +313,7 @@ bool PdfDocument::page(const Page& page)
         cutLine();
     endText();
     const int contents = reserve();
-    stream(contents, QByteArray(), m_content, true);
+    m_deflater->add(contents, std::exchange(m_content, QByteArray()));
     const int pageObject = reserve();
     object(pageObject, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 " +
                            QByteArray::number(points.width()) + ' ' +
@@ -253,9 +331,11 @@ bool PdfDocument::text(const PageItem& item, const QRectF& cell)
             return false;
         const double pad = item.border ? PagePainter::cellPadding * m_dotsPerMm : 0;
         const QRectF box = cell.adjusted(pad, 0, -pad, 0);
-        const QString line = prepared(item.text, item.wrap);
-        const bool drawn = item.wrap || !plain(line) ? laidOut(item, *use, box)
-                                                     : shaped(line, *use, item.align, box);
+        const Script script = scriptOf(item.text);
+        const bool drawn = item.wrap || script == Script::Other ? laidOut(item, *use, box)
+                           : script == Script::Plain
+                               ? shaped(item.text, *use, item.align, box)
+                               : shaped(prepared(item.text, false), *use, item.align, box);
         if (!drawn)
             return false;
     }
@@ -305,7 +385,7 @@ bool PdfDocument::shaped(const QString& line, FontUse& use, Qt::Alignment align,
 
 // The lines as QPainter::drawText lays them out (word wrap, or characters HarfBuzz is not
 // trusted with here), their glyphs placed where Qt places them.
-bool PdfDocument::laidOut(const PageItem& item, FontUse& use, const QRectF& box)
+bool PdfDocument::laidOut(const PageItem& item, const FontUse& use, const QRectF& box)
 {
     const QString text = prepared(item.text, item.wrap);
     QTextLayout layout(text, use.font);
@@ -351,7 +431,8 @@ bool PdfDocument::laidOut(const PageItem& item, FontUse& use, const QRectF& box)
     return true;
 }
 
-bool PdfDocument::glyphRun(const QGlyphRun& run, FontUse& use, qint64 x, qint64 y, QStringView text)
+bool PdfDocument::glyphRun(const QGlyphRun& run, const FontUse& use, qint64 x, qint64 y,
+                           QStringView text)
 {
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> at = run.positions();
@@ -368,7 +449,6 @@ bool PdfDocument::glyphRun(const QGlyphRun& run, FontUse& use, qint64 x, qint64 
                           ? qint32(std::llround((at.at(i + 1).x() - at.at(i).x()) * 64))
                           : 0;
     }
-    askAdvances(use, ids.constData(), ids.size());
     // One TJ for each stretch of glyphs on the same baseline.
     qsizetype from = 0;
     for (qsizetype i = 1; i <= glyphs.size(); ++i)
@@ -393,19 +473,27 @@ qint64 perMille(qint64 advance, int pixelSize)
 
 } // namespace
 
-// Glyphs from (x, y) on, in 64ths of a dot: the font's widths are Qt's advances at this size,
-// so only kerning moves a glyph further.
+// Glyphs from (x, y) on, in 64ths of a dot, each where Qt places it: the font's widths are
+// those QPdfWriter gives, rounded to the thousandth of the em, so text copied out of the page
+// breaks into the same words and columns; each glyph is moved by what Qt's advance differs.
 void PdfDocument::show(const FontUse& use, qint64 x, qint64 y, const quint16* glyphs,
                        const qint32* advances, qsizetype count)
 {
+    const PdfFont& font = *m_fonts.at(use.face);
     textAt(use, x, y);
     m_content += "[<";
+    // Where the next glyph is in Qt's layout and in the file, in millionths of the em from the
+    // first: each move is rounded towards Qt's place, so rounding never adds up along a text.
+    qint64 qt = 0;
+    qint64 written = 0;
     for (qsizetype i = 0; i < count; ++i) {
         putHex(m_content, glyphs[i]);
         if (i + 1 == count)
             break;
-        const qint64 shift = perMille(use.advances.at(glyphs[i]), use.pixelSize) -
-                             perMille(advances[i], use.pixelSize);
+        qt += advances[i];
+        const qint64 next = perMille(qt, use.pixelSize);
+        const qint64 shift = written + font.width(glyphs[i]) * 1000 - next;
+        written = next;
         if (shift) {
             m_content += "> ";
             putMilli(shift);
@@ -574,8 +662,7 @@ int PdfDocument::image(const QImage& picture)
         }
     }
     const QByteArray size = " /Width " + QByteArray::number(rgba.width()) + " /Height " +
-                            QByteArray::number(rgba.height()) +
-                            " /BitsPerComponent 8 /Interpolate true";
+                            QByteArray::number(rgba.height()) + " /BitsPerComponent 8";
     QByteArray entries = " /Type /XObject /Subtype /Image /ColorSpace /DeviceRGB" + size;
     if (!opaque) {
         const int mask = reserve();
@@ -627,16 +714,14 @@ void PdfDocument::putFixed(qint64 sixtyFourths)
 void PdfDocument::textAt(const FontUse& use, qint64 x, qint64 y)
 {
     if (!m_inText) {
-        m_content += "BT\n1 0 0 -1 ";
-        putFixed(x);
-        putFixed(y);
-        m_content += "Tm ";
+        m_content += "BT\n1 0 0 -1 0 0 Tm ";
         m_inText = true;
-    } else {
-        putFixed(x - m_lineX);
-        putFixed(m_lineY - y);
-        m_content += "Td ";
+        m_lineX = 0;
+        m_lineY = 0;
     }
+    putFixed(x - m_lineX);
+    putFixed(m_lineY - y);
+    m_content += "Td ";
     m_lineX = x;
     m_lineY = y;
     if (use.resource != m_textResource) {
@@ -686,18 +771,17 @@ void PdfDocument::unclip()
     m_textResource = -1;
 }
 
-// The /W array: each glyph used at its advance at this size.
-QByteArray PdfDocument::widths(FontUse& use)
+// The /W array of the glyphs used.
+QByteArray PdfDocument::widths(const FontUse& use) const
 {
-    const QList<quint16> glyphs = m_fonts.at(use.face)->usedGlyphs();
-    askAdvances(use, glyphs.constData(), glyphs.size());
+    const PdfFont& font = *m_fonts.at(use.face);
     QByteArray w = "[";
     int previous = -2;
-    for (const quint16 glyph : glyphs) {
+    for (const quint16 glyph : font.usedGlyphs()) {
         w += glyph == previous + 1 ? QByteArray(" ")
                                    : (previous < 0 ? QByteArray() : QByteArray("] ")) +
                                          QByteArray::number(glyph) + " [";
-        appendMilli(w, perMille(use.advances.at(glyph), use.pixelSize));
+        w += QByteArray::number(font.width(glyph));
         previous = glyph;
     }
     return w + (previous < 0 ? "]" : "]]");

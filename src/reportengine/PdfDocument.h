@@ -42,7 +42,7 @@ private:
     struct FontUse {
         LayoutFont layout;
         int face = -1;     // -1: drawn through Qt
-        int resource = -1; // the PDF font of the face at this size
+        int resource = -1; // the PDF font of the face
         int pixelSize = 0;
         double ascent = 0;
         double descent = 0;
@@ -53,6 +53,8 @@ private:
         QList<qint32> advances;
     };
 
+    class Deflater;
+
     explicit PdfDocument(const PageModel& model);
     Outcome pages(const PagePainter::Progress& progress);
     bool finish();
@@ -61,12 +63,13 @@ private:
     void begin(int object);
     void object(int number, const QByteArray& body);
     void stream(int number, const QByteArray& entries, const QByteArray& data, bool compress);
+    void streamBody(int number, const QByteArray& entries, const QByteArray& body, bool deflated);
 
     bool page(const Page& page);
     bool text(const PageItem& item, const QRectF& cell);
     bool shaped(const QString& line, FontUse& use, Qt::Alignment align, const QRectF& box);
-    bool laidOut(const PageItem& item, FontUse& use, const QRectF& box);
-    bool glyphRun(const QGlyphRun& run, FontUse& use, qint64 x, qint64 y, QStringView text);
+    bool laidOut(const PageItem& item, const FontUse& use, const QRectF& box);
+    bool glyphRun(const QGlyphRun& run, const FontUse& use, qint64 x, qint64 y, QStringView text);
     void show(const FontUse& use, qint64 x, qint64 y, const quint16* glyphs, const qint32* advances,
               qsizetype count);
     void picture(const PageItem& item, const QRectF& area);
@@ -75,7 +78,7 @@ private:
 
     FontUse* fontFor(const LayoutFont& font);
     void askAdvances(FontUse& use, const quint16* glyphs, qsizetype count);
-    QByteArray widths(FontUse& use);
+    QByteArray widths(const FontUse& use) const;
     int faceOf(const QRawFont& raw);
     int image(const QImage& picture);
 
@@ -98,12 +101,13 @@ private:
     std::vector<std::unique_ptr<PdfFont>> m_fonts;
     QHash<QString, int> m_faces;
     std::list<FontUse> m_uses;   // few, and they stay where they are
-    QList<FontUse*> m_resources; // a use of each face and size, by its PDF font
+    QList<FontUse*> m_resources; // a use of each face, by its PDF font
     const LayoutFont* m_lastLayoutFont = nullptr;
     FontUse* m_lastUse = nullptr;
     QHash<qint64, int> m_images; // picture's cache key -> index into m_imageObjects
     QList<int> m_imageObjects;
 
+    std::unique_ptr<Deflater> m_deflater;
     QByteArray m_content;
     bool m_inText = false;
     int m_textResource = -1;

@@ -20,10 +20,34 @@ qint16 s16(const QByteArray& table, int at)
     return qint16(u16(table, at));
 }
 
-// Font units as thousandths of the em, the unit of metrics in a PDF file.
+// Font units as thousandths of the em, the unit of metrics in a PDF file, written as
+// QPdfWriter writes them (nine digits, cut): text tools place the glyphs by these metrics.
 QByteArray perMille(double units, int unitsPerEm)
 {
-    return QByteArray::number(units * 1000.0 / unitsPerEm, 'f', 6);
+    double value = units * 1000.0 / unitsPerEm;
+    QByteArray out;
+    if (value < 0) {
+        out += '-';
+        value = -value;
+    }
+    auto whole = quint32(value);
+    int fraction = int((value - whole) * 1000000000);
+    if (fraction == 1000000000) {
+        ++whole;
+        fraction = 0;
+    }
+    int unit = 100000000;
+    for (quint32 n = whole; n; n /= 10) {
+        unit /= 10;
+        fraction /= 10;
+    }
+    out += QByteArray::number(whole);
+    if (fraction) {
+        out += '.';
+        for (; unit; unit /= 10)
+            out += char('0' + (fraction / unit) % 10);
+    }
+    return out;
 }
 
 QByteArray hex16(uint value)
@@ -38,7 +62,7 @@ std::unique_ptr<PdfFont> PdfFont::open(const QRawFont& raw)
     if (!raw.isValid() || raw.fontTable("glyf").isEmpty() || raw.fontTable("head").isEmpty())
         return nullptr;
     std::unique_ptr<PdfFont> font(new PdfFont(raw));
-    if (font->m_unitsPerEm <= 0 || font->m_glyphCount <= 0)
+    if (font->m_unitsPerEm <= 0 || font->m_widths.isEmpty())
         return nullptr;
     return font;
 }
@@ -49,7 +73,10 @@ PdfFont::PdfFont(const QRawFont& raw) : m_raw(raw)
     m_unitsPerEm = int(hb_face_get_upem(m_face));
     m_font = hb_font_create(m_face); // scaled to font units
     m_buffer = hb_buffer_create();
-    m_glyphCount = int(hb_face_get_glyph_count(m_face));
+    const unsigned int count = hb_face_get_glyph_count(m_face);
+    m_widths.resize(count);
+    for (unsigned int g = 0; g < count; ++g)
+        m_widths[g] = qRound(hb_font_get_glyph_h_advance(m_font, g) * 1000.0 / m_unitsPerEm);
 }
 
 PdfFont::~PdfFont()
@@ -82,8 +109,8 @@ QByteArray PdfFont::table(const char* tag) const
 
 const PdfFont::Shaped& PdfFont::shape(const QString& text)
 {
-    if (const auto found = m_shaped.constFind(text); found != m_shaped.constEnd())
-        return *found;
+    if (const auto found = m_shaped.find(text); found != m_shaped.end())
+        return found->second;
     hb_buffer_clear_contents(m_buffer);
     hb_buffer_add_utf16(m_buffer, reinterpret_cast<const uint16_t*>(text.utf16()), int(text.size()),
                         0, int(text.size()));
@@ -115,7 +142,7 @@ const PdfFont::Shaped& PdfFont::shape(const QString& text)
         if (s.ok)
             markUsed(glyph, QStringView(text).mid(cluster, next - cluster));
     }
-    return *m_shaped.insert(text, s);
+    return m_shaped.emplace(text, std::move(s)).first->second;
 }
 
 bool PdfFont::use(const QList<quint32>& glyphs, QStringView text)
@@ -128,7 +155,7 @@ bool PdfFont::use(const QList<quint32>& glyphs, QStringView text)
             nominal.insert(glyph, QString::fromUcs4(&c, 1));
     }
     for (const quint32 glyph : glyphs)
-        if (glyph == 0 || glyph >= quint32(m_glyphCount) ||
+        if (glyph == 0 || glyph >= quint32(m_widths.size()) ||
             !markUsed(quint16(glyph), nominal.value(glyph)))
             return false;
     return true;
@@ -173,7 +200,8 @@ QByteArray PdfFont::descriptor() const
     return "/Flags 4 /FontBBox [" + em(s16(head, 36)) + ' ' + em(s16(head, 38)) + ' ' +
            em(s16(head, 40)) + ' ' + em(s16(head, 42)) + "] /ItalicAngle " +
            QByteArray::number(qint32(angle) / 65536.0, 'f', 2) + " /Ascent " + ascent +
-           " /Descent " + em(s16(hhea, 6)) + " /CapHeight " + ascent + " /StemV 80";
+           " /Descent " + em(s16(hhea, 6)) + " /CapHeight " + ascent + " /StemV " +
+           em(s16(post, 10));
 }
 
 QByteArray PdfFont::toUnicode() const

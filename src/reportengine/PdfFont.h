@@ -9,6 +9,8 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 struct hb_blob_t;
 struct hb_buffer_t;
@@ -41,7 +43,9 @@ public:
     const Shaped& shape(const QString& text);
     // Glyphs placed by Qt's own layout of the text, marked used; false when one is not in the face.
     bool use(const QList<quint32>& glyphs, QStringView text);
-    int glyphCount() const { return m_glyphCount; }
+    int glyphCount() const { return int(m_widths.size()); }
+    // A glyph's advance in the thousandths of the em a PDF font counts in, rounded as Qt does.
+    int width(quint16 glyph) const { return glyph < m_widths.size() ? m_widths.at(glyph) : 0; }
     QList<quint16> usedGlyphs() const { return m_used.keys(); }
 
     // The PDF objects' contents.
@@ -62,7 +66,15 @@ private:
     hb_font_t* m_font = nullptr;
     hb_buffer_t* m_buffer = nullptr;
     int m_unitsPerEm = 0;
-    int m_glyphCount = 0;
-    QHash<QString, Shaped> m_shaped;
+    QList<int> m_widths;
+    // Looked up for every text of a printout: hashed as plain bytes, faster than qHash.
+    struct TextHash {
+        size_t operator()(const QString& text) const
+        {
+            return std::hash<std::u16string_view>()(std::u16string_view(
+                reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())));
+        }
+    };
+    std::unordered_map<QString, Shaped, TextHash> m_shaped;
     QMap<quint16, QString> m_used; // glyph -> the text it stood for where it was shaped
 };

@@ -5,6 +5,7 @@
 
 #include "reportengine/CryRep.h"
 #include "reportengine/PagePainter.h"
+#include "reportengine/PdfDocument.h"
 #include "reportengine/ReportCommandLine.h"
 #include "reportengine/screens/PagesToPrint.h"
 #include "reportengine/screens/ReportPresenter.h"
@@ -30,6 +31,74 @@ QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+PageItem textItem(const QRectF& rect, const QString& text, Qt::Alignment align = Qt::AlignLeft)
+{
+    PageItem item;
+    item.rect = rect;
+    item.text = text;
+    item.align = align;
+    item.font = LayoutFont{QStringLiteral("DejaVu Sans"), 9, false, false};
+    return item;
+}
+
+// Every kind of thing a page holds, with the texts that test placing: kerning, alignment, a
+// bordered cell, word wrap, a text too long for its box, and a slanted and a bold font.
+PageModel everyKind()
+{
+    PageModel model;
+    model.title = QStringLiteral("Every kind");
+    model.topHalf = true;
+    model.pageSize = QSizeF(210, 148);
+    Page page;
+    PageItem title = textItem(QRectF(10, 8, 190, 10), QStringLiteral("AVATAR Tower Fee Receipt"),
+                              Qt::AlignHCenter);
+    title.font.size = 16;
+    title.font.bold = true;
+    page.items << title;
+    page.items << textItem(QRectF(10, 22, 60, 6), QStringLiteral("Name : Priya Verma"));
+    PageItem amount = textItem(QRectF(150, 22, 40, 6), QStringLiteral("5,550.00"), Qt::AlignRight);
+    amount.border = true;
+    page.items << amount;
+    PageItem wrapped =
+        textItem(QRectF(10, 32, 30, 20), QStringLiteral("Chq 317748 STATE BANK OF INDIA"));
+    wrapped.wrap = true;
+    page.items << wrapped;
+    page.items << textItem(QRectF(50, 32, 20, 5), QStringLiteral("A NAME FAR TOO LONG FOR IT"));
+    PageItem slanted = textItem(QRectF(80, 22, 60, 6), QStringLiteral("Received with thanks"));
+    slanted.font.italic = true;
+    page.items << slanted;
+    PageItem line;
+    line.kind = PageItem::Kind::Line;
+    line.rect = QRectF(10, 55, 190, 0);
+    line.pen = 0.5;
+    PageItem box;
+    box.kind = PageItem::Kind::Box;
+    box.rect = QRectF(150, 60, 40, 30);
+    QImage logo(40, 20, QImage::Format_ARGB32);
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x)
+            logo.setPixel(x, y, qRgba(x * 6, 120, y * 12, x < 10 ? 0 : 255));
+    PageItem picture;
+    picture.kind = PageItem::Kind::Picture;
+    picture.rect = QRectF(10, 60, 50, 30);
+    picture.picture = logo;
+    PageItem squares;
+    squares.kind = PageItem::Kind::Squares;
+    squares.rect = QRectF(70, 60, 25, 25);
+    squares.grid = 5;
+    squares.filled = {{0, 0}, {1, 0}, {1, 1}, {4, 4}, {2, 3}, {3, 3}};
+    page.items << line << box << picture << squares;
+    model.pages << page;
+    model.pages << Page{{textItem(QRectF(10, 10, 100, 6), QStringLiteral("Second page"))}};
+    return model;
 }
 
 } // namespace
@@ -321,6 +390,57 @@ private slots:
         for (const QString& expected : {name, school, QStringLiteral("ASHA RAO")})
             QVERIFY2(text.contains(letters(expected)),
                      qPrintable(expected + QStringLiteral(" in:\n") + text));
+    }
+
+    // The PDF is written from the page model itself; it holds the picture and reads back
+    // exactly as the same pages drawn through QPainter (and looks the same: see
+    // tools/compare-layouts.sh for the pixels, on the two files kept here).
+    void pdfFromTheModelReadsAsPainted()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        const PageModel model = everyKind();
+        QByteArray ours;
+        QVERIFY(PdfDocument::write(model, ours) == PdfDocument::Outcome::Made);
+        QVERIFY(ours.contains("/Subtype /Image") && ours.contains("/SMask"));
+        const QString oursPdf = m_db->folder() + QStringLiteral("/ours.pdf");
+        const QString paintedPdf = m_db->folder() + QStringLiteral("/painted.pdf");
+        QVERIFY(writeAll(oursPdf, ours));
+        QVERIFY(writeAll(paintedPdf, PagePainter::paintedPdf(model)));
+        TestOutput::keepPdf(oursPdf, QStringLiteral("every-kind.pdf"));
+        TestOutput::keepPdf(paintedPdf, QStringLiteral("every-kind-painted.pdf"));
+        const QString text = TestOutput::pdfText(oursPdf);
+        QCOMPARE(text, TestOutput::pdfText(paintedPdf));
+        for (const QString& expected :
+             {QStringLiteral("AVATAR Tower Fee Receipt"), QStringLiteral("5,550.00"),
+              QStringLiteral("STATE"), QStringLiteral("Received with thanks"),
+              QStringLiteral("Second page")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + u'\n' + text));
+    }
+
+    // A character the font lacks is drawn by Qt from another font: the whole file is then
+    // drawn through QPainter, and the count shown never goes back.
+    void pdfWithACharacterTheFontLacksIsPainted()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        PageModel model = everyKind();
+        model.pages.append(
+            Page{{textItem(QRectF(10, 10, 100, 6), QString::fromUtf8("ASHA \u0930\u093e\u092e"))}});
+        QByteArray ours;
+        QVERIFY(PdfDocument::write(model, ours) == PdfDocument::Outcome::Unsupported);
+        const QString pdf = m_db->folder() + QStringLiteral("/lacking.pdf");
+        QList<int> seen;
+        QVERIFY(PagePainter::writePdf(model, pdf, [&](int done, int total) {
+                    seen.append(done);
+                    return total == 3;
+                }).isEmpty());
+        QVERIFY(std::is_sorted(seen.cbegin(), seen.cend()));
+        QCOMPARE(seen.last(), 3);
+        const QString text = TestOutput::pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("ASHA")) &&
+                     text.contains(QStringLiteral("Second page")),
+                 qPrintable(text));
     }
 
     void pdfThatCannotBeWrittenIsAFault_data()

@@ -86,16 +86,14 @@ Script scriptOf(QStringView text)
     return script;
 }
 
-// Thousandths as a decimal number, without trailing zeros.
-void appendMilli(QByteArray& out, qint64 milli)
+// Thousandths as a decimal number, without trailing zeros; returns the end. At most 24 chars.
+char* milliTo(char* p, qint64 milli)
 {
-    char buffer[32];
-    char* p = buffer;
     if (milli < 0) {
         *p++ = '-';
         milli = -milli;
     }
-    p = std::to_chars(p, buffer + sizeof buffer, milli / 1000).ptr;
+    p = std::to_chars(p, p + 20, milli / 1000).ptr;
     if (int part = int(milli % 1000)) {
         *p++ = '.';
         for (int unit = 100; part; unit /= 10) {
@@ -103,7 +101,13 @@ void appendMilli(QByteArray& out, qint64 milli)
             part %= unit;
         }
     }
-    out.append(buffer, p - buffer);
+    return p;
+}
+
+void appendMilli(QByteArray& out, qint64 milli)
+{
+    char buffer[32];
+    out.append(buffer, milliTo(buffer, milli) - buffer);
 }
 
 // As QFixed::fromReal makes 64ths of a dot of a position: cut, not rounded.
@@ -112,12 +116,14 @@ qint64 fixed(double dots)
     return qint64(dots * 64.0);
 }
 
-void putHex(QByteArray& out, quint16 glyph)
+char* hexTo(char* p, quint16 glyph)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
-    const char hex[4] = {digits[glyph >> 12], digits[(glyph >> 8) & 15], digits[(glyph >> 4) & 15],
-                         digits[glyph & 15]};
-    out.append(hex, 4);
+    *p++ = digits[glyph >> 12];
+    *p++ = digits[(glyph >> 8) & 15];
+    *p++ = digits[(glyph >> 4) & 15];
+    *p++ = digits[glyph & 15];
+    return p;
 }
 
 } // namespace
@@ -332,11 +338,14 @@ bool PdfDocument::text(const PageItem& item, const QRectF& cell)
         const double pad = item.border ? PagePainter::cellPadding * m_dotsPerMm : 0;
         const QRectF box = cell.adjusted(pad, 0, -pad, 0);
         const Script script = scriptOf(item.text);
-        const bool drawn = item.wrap || script == Script::Other ? laidOut(item, *use, box)
-                           : script == Script::Plain
-                               ? shaped(item.text, *use, item.align, box)
-                               : shaped(prepared(item.text, false), *use, item.align, box);
-        if (!drawn)
+        Placed placed = Placed::Apart;
+        if (script == Script::Plain)
+            placed = shaped(item.text, *use, item.align, box, item.wrap);
+        else if (script == Script::Spaced && !item.wrap)
+            placed = shaped(prepared(item.text, false), *use, item.align, box, false);
+        if (placed == Placed::Apart)
+            placed = laidOut(item, *use, box) ? Placed::Done : Placed::Unsupported;
+        if (placed == Placed::Unsupported)
             return false;
     }
     if (item.border) {
@@ -348,11 +357,12 @@ bool PdfDocument::text(const PageItem& item, const QRectF& cell)
 }
 
 // One line of plain text, placed to the 64th of a dot as QPainter::drawText places it.
-bool PdfDocument::shaped(const QString& line, FontUse& use, Qt::Alignment align, const QRectF& box)
+PdfDocument::Placed PdfDocument::shaped(const QString& line, FontUse& use, Qt::Alignment align,
+                                        const QRectF& box, bool wrap)
 {
     const PdfFont::Shaped& shaped = m_fonts.at(use.face)->shape(line);
     if (!shaped.ok)
-        return false;
+        return Placed::Unsupported;
     askAdvances(use, shaped.glyphs.constData(), shaped.glyphs.size());
     const qsizetype count = shaped.glyphs.size();
     QVarLengthArray<qint32, 64> advances(count);
@@ -365,13 +375,16 @@ bool PdfDocument::shaped(const QString& line, FontUse& use, Qt::Alignment align,
             textAdvance += advances[i];
     }
     const double advance = textAdvance / 64.0;
+    // A text to wrap that fits its box well is one line at its top; else Qt breaks it.
+    if (wrap && advance + use.pixelSize / 4.0 > box.width())
+        return Placed::Apart;
     const double height = use.ascent + use.descent;
     double xoff = 0;
     if (align & Qt::AlignRight)
         xoff = box.width() - advance;
     else if (align & Qt::AlignHCenter)
         xoff = (box.width() - advance) / 2;
-    const double yoff = (box.height() - height) / 2;
+    const double yoff = wrap ? 0 : (box.height() - height) / 2;
     // QPainter clips a text that overflows its box to the box.
     const bool clip = advance > box.width() || height > box.height();
     if (clip)
@@ -380,7 +393,7 @@ bool PdfDocument::shaped(const QString& line, FontUse& use, Qt::Alignment align,
          shaped.glyphs.constData(), advances.constData(), count);
     if (clip)
         unclip();
-    return true;
+    return Placed::Done;
 }
 
 // The lines as QPainter::drawText lays them out (word wrap, or characters HarfBuzz is not
@@ -481,13 +494,17 @@ void PdfDocument::show(const FontUse& use, qint64 x, qint64 y, const quint16* gl
 {
     const PdfFont& font = *m_fonts.at(use.face);
     textAt(use, x, y);
-    m_content += "[<";
+    // Written into a buffer of its own: appending piece by piece costs more than the rest.
+    QVarLengthArray<char, 2048> run(count * 32 + 16);
+    char* p = run.data();
+    *p++ = '[';
+    *p++ = '<';
     // Where the next glyph is in Qt's layout and in the file, in millionths of the em from the
     // first: each move is rounded towards Qt's place, so rounding never adds up along a text.
     qint64 qt = 0;
     qint64 written = 0;
     for (qsizetype i = 0; i < count; ++i) {
-        putHex(m_content, glyphs[i]);
+        p = hexTo(p, glyphs[i]);
         if (i + 1 == count)
             break;
         qt += advances[i];
@@ -495,12 +512,16 @@ void PdfDocument::show(const FontUse& use, qint64 x, qint64 y, const quint16* gl
         const qint64 shift = written + font.width(glyphs[i]) * 1000 - next;
         written = next;
         if (shift) {
-            m_content += "> ";
-            putMilli(shift);
-            m_content += '<';
+            *p++ = '>';
+            *p++ = ' ';
+            p = milliTo(p, shift);
+            *p++ = ' ';
+            *p++ = '<';
         }
     }
-    m_content += ">] TJ\n";
+    for (const char c : {'>', ']', ' ', 'T', 'J', '\n'})
+        *p++ = c;
+    m_content.append(run.data(), p - run.data());
 }
 
 void PdfDocument::picture(const PageItem& item, const QRectF& area)

@@ -67,7 +67,10 @@ private:
 
     bool page(const Page& page);
     bool text(const PageItem& item, const QRectF& cell);
-    bool shaped(const QString& line, FontUse& use, Qt::Alignment align, const QRectF& box);
+    // Apart: laid out by Qt instead (a text to wrap that may not fit on one line).
+    enum class Placed { Done, Unsupported, Apart };
+    Placed shaped(const QString& line, FontUse& use, Qt::Alignment align, const QRectF& box,
+                  bool wrap);
     bool laidOut(const PageItem& item, const FontUse& use, const QRectF& box);
     bool glyphRun(const QGlyphRun& run, const FontUse& use, qint64 x, qint64 y, QStringView text);
     void show(const FontUse& use, qint64 x, qint64 y, const quint16* glyphs, const qint32* advances,

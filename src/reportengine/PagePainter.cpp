@@ -201,6 +201,7 @@ QByteArray PagePainter::paintedPdf(const PageModel& model, const Progress& progr
     return bytes;
 }
 
+// Written by PdfDocument from the model, or drawn through QPainter when it cannot.
 QString PagePainter::writePdf(const PageModel& model, const QString& path, const Progress& progress)
 {
     QByteArray bytes;

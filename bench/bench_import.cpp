@@ -109,7 +109,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     const double read = clock.seconds();
-    const auto rows = StudentImport::check(*sheet, StudentImport::layoutOf(*sheet), options);
+    const auto rows = StudentImport::check(
+        *sheet, SheetImport::layoutOf(*sheet, StudentImport::kind().fields), options);
     if (!rows) {
         std::fprintf(stderr, "%s\n", qPrintable(rows.refusal().message));
         return 1;

@@ -1,7 +1,7 @@
 #include "masters/StoppageImport.h"
 
 #include "core/AuditLog.h"
-#include "core/Db.h"
+#include "core/ImportSave.h"
 #include "masters/Transport.h"
 
 #include <QHash>
@@ -11,10 +11,6 @@ namespace StoppageImport
 {
 namespace
 {
-
-constexpr int ProgressStep = 50;
-const QString Title = QStringLiteral("Import Stoppages");
-const QString SettingsKind = QStringLiteral("StoppageImport");
 
 Result<QSet<QString>> readSchool()
 {
@@ -45,36 +41,21 @@ void duplicateChecks(QList<Row>& rows, const QSet<QString>& school)
     }
 }
 
-Refusal stopped()
-{
-    return {QString(), QStringLiteral("The import was stopped. No stoppage was stored."), Title,
-            Msg::Icon::Information};
-}
-
 } // namespace
 
-const QList<SheetImport::Field>& fields()
+const SheetImport::Kind& kind()
 {
-    static const QList<SheetImport::Field> all{
-        {"name", "Stoppage", {"Stoppage Name", "Stop", "Location"}},
-        {"fee", "Fee", {"Transport Fee", "Stoppage Fee", "Fare"}},
-    };
-    return all;
-}
-
-Sheet templateSheet()
-{
-    return SheetImport::templateSheet(QStringLiteral("Stoppages"), fields());
-}
-
-SheetImport::Layout layoutOf(const Sheet& sheet)
-{
-    return SheetImport::layoutOf(sheet, fields(), SheetImport::rememberedMatches(SettingsKind));
-}
-
-void remember(const SheetImport::Layout& layout)
-{
-    SheetImport::remember(SettingsKind, layout);
+    static const SheetImport::Kind stoppages{
+        QStringLiteral("Import Stoppages"),
+        QStringLiteral("stoppage"),
+        QStringLiteral("StoppageImport"),
+        QStringLiteral("Stoppages"),
+        {
+            {"name", "Stoppage", {"Stoppage Name", "Stop", "Location"}},
+            {"fee", "Fee", {"Transport Fee", "Stoppage Fee", "Fare"}},
+        },
+        {}};
+    return stoppages;
 }
 
 Result<QList<Row>> check(const Sheet& sheet, const SheetImport::Layout& layout,
@@ -86,20 +67,16 @@ Result<QList<Row>> check(const Sheet& sheet, const SheetImport::Layout& layout,
     const auto school = readSchool();
     if (!school)
         return school.refusal();
-    const int total = int(sheet.rows.size());
-    for (int r = layout.headingRow + 1; r < total; ++r) {
-        if (r % ProgressStep == 0 && !SheetImport::keepsGoing(progress, r, total))
-            return stopped();
-        const SheetImport::Cells cells(sheet, r, layout);
-        if (cells.isEmpty())
-            continue;
-        Row row{r + 1, cells.text("name").simplified().toUpper(), cells.text("fee"), {}};
-        if (const Check refused = Transport::checkStoppage(row.name, row.fee))
-            row.refusals << refused->message;
-        rows << row;
-    }
+    const bool read =
+        SheetImport::eachRow(sheet, layout, progress, [&](const SheetImport::Cells& cells, int r) {
+            Row row{r + 1, cells.text("name").simplified().toUpper(), cells.text("fee"), {}};
+            if (const Check refused = Transport::checkStoppage(row.name, row.fee))
+                row.refusals << refused->message;
+            rows << row;
+        });
+    if (!read)
+        return ImportSave::stopped(kind());
     duplicateChecks(rows, *school);
-    SheetImport::keepsGoing(progress, total, total);
     return rows;
 }
 
@@ -107,35 +84,24 @@ Result<int> store(const QList<Row>& rows, const QString& fileName,
                   const SheetImport::Progress& progress)
 {
     const int total = int(rows.size());
-    if (total == 0)
-        return Refusal{QString(), QStringLiteral("The file holds no stoppage to import."), Title,
-                       Msg::Icon::Information};
     for (const Row& row : rows)
         if (!row.refusals.isEmpty())
-            return Refusal{QString(),
-                           QStringLiteral("Row %1: %2").arg(row.line).arg(row.refusals.first()),
-                           Title, Msg::Icon::Critical};
-    const Check failed = Db::save([&]() -> Check {
+            return ImportSave::rowRefused(kind(), row.line, row.refusals.first());
+    const ImportSave::Run run{.auditKind = AuditLog::Kind::StoppagesImported,
+                              .fileName = fileName,
+                              .count = total,
+                              .progress = progress};
+    return ImportSave::save(kind(), run, [&]() -> Check {
         for (int i = 0; i < total; ++i) {
-            if (i % ProgressStep == 0 && !SheetImport::keepsGoing(progress, i, total))
-                return stopped();
+            if (!SheetImport::keepsGoingEveryFew(progress, i, total))
+                return ImportSave::stopped(kind());
             // The form's own save checks again, inside this save, for a stoppage of the name.
             const Row& row = rows.at(i);
             if (const auto saved = Transport::saveStoppage(row.name, row.fee, std::nullopt); !saved)
-                return Refusal{
-                    QString(),
-                    QStringLiteral("Row %1: %2").arg(row.line).arg(saved.refusal().message), Title,
-                    Msg::Icon::Critical};
+                return ImportSave::rowRefused(kind(), row.line, saved.refusal().message);
         }
-        if (!SheetImport::keepsGoing(progress, total, total))
-            return stopped();
-        return AuditLog::record(
-            {AuditLog::Kind::StoppagesImported, 0, 0, QString(), 0,
-             QStringLiteral("%1 stoppage(s) from %2").arg(total).arg(fileName)});
+        return std::nullopt;
     });
-    if (failed)
-        return *failed;
-    return total;
 }
 
 } // namespace StoppageImport

@@ -12,13 +12,8 @@
 namespace StoppageImport
 {
 
-// Every field, in the template's order.
-const QList<SheetImport::Field>& fields();
-// The sheet to fill: the headings row alone.
-Sheet templateSheet();
-// The headings row and the field of each column, with the matches the user chose before.
-SheetImport::Layout layoutOf(const Sheet& sheet);
-void remember(const SheetImport::Layout& layout);
+// Its fields, in the template's order, and its words.
+const SheetImport::Kind& kind();
 
 struct Row {
     int line = 0;         // the sheet's row, counting from 1 as a spreadsheet does

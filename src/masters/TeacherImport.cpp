@@ -4,6 +4,7 @@
 #include "core/DateText.h"
 #include "core/Db.h"
 #include "core/DbRows.h"
+#include "core/ImportSave.h"
 
 #include <QHash>
 
@@ -13,10 +14,6 @@ namespace
 {
 
 using SheetImport::Cells;
-
-constexpr int ProgressStep = 50;
-const QString Title = QStringLiteral("Import Teachers");
-const QString SettingsKind = QStringLiteral("TeacherImport");
 
 // The name as the form takes it typed: a capital at the start of each word.
 QString formName(const QString& typed)
@@ -172,57 +169,42 @@ void duplicateChecks(QList<Row>& rows, const QHash<QString, QString>& school)
     }
 }
 
-Refusal stopped()
-{
-    return {QString(), QStringLiteral("The import was stopped. No teacher was stored."), Title,
-            Msg::Icon::Information};
-}
-
 } // namespace
 
-const QList<SheetImport::Field>& fields()
+const SheetImport::Kind& kind()
 {
-    static const QList<SheetImport::Field> all{
-        {"name", "Teacher Name", {"Name", "Teacher", "Teacher's Name"}},
-        {"shortname", "Short Name", {}},
-        {"designation", "Designation", {"Post"}},
-        {"gender", "Gender", {"Sex"}},
-        {"dob", "Date of Birth", {"Birth Date", "DOB", "Born On"}},
-        {"doj", "Date of Join", {"Date of Joining", "Joining Date", "Joined On", "DOJ"}},
-        {"address", "Address", {}},
-        {"city", "City", {}},
-        {"state", "State", {}},
-        {"phone", "Phone No", {"Phone", "Phone Number", "Mobile"}},
-        {"email", "E-Mail", {"Email Address"}},
-        {"payscale", "Pay Scale", {}},
-        {"monthinc", "Month of Increment", {}},
-        {"yearretire", "Year of Retirement", {}},
-        {"religion", "Religion", {}},
-        {"bloodgroup", "Blood Group", {}},
-        {"marital", "Marital Status", {}},
-        {"father", "Father's Name", {"Father"}},
-        {"mother", "Mother's Name", {"Mother"}},
-        {"husband", "Husband's Name", {"Husband"}},
-        {"dom", "Date of Marriage", {"Marriage Date"}},
-        {"mothertongue", "Mother Tongue", {}},
-        {"qualification", "Qualification", {"Qualifications"}},
-    };
-    return all;
-}
-
-Sheet templateSheet()
-{
-    return SheetImport::templateSheet(QStringLiteral("Teachers"), fields());
-}
-
-SheetImport::Layout layoutOf(const Sheet& sheet)
-{
-    return SheetImport::layoutOf(sheet, fields(), SheetImport::rememberedMatches(SettingsKind));
-}
-
-void remember(const SheetImport::Layout& layout)
-{
-    SheetImport::remember(SettingsKind, layout);
+    static const SheetImport::Kind teachers{
+        QStringLiteral("Import Teachers"),
+        QStringLiteral("teacher"),
+        QStringLiteral("TeacherImport"),
+        QStringLiteral("Teachers"),
+        {
+            {"name", "Teacher Name", {"Name", "Teacher", "Teacher's Name"}},
+            {"shortname", "Short Name", {}},
+            {"designation", "Designation", {"Post"}},
+            {"gender", "Gender", {"Sex"}},
+            {"dob", "Date of Birth", {"Birth Date", "DOB", "Born On"}},
+            {"doj", "Date of Join", {"Date of Joining", "Joining Date", "Joined On", "DOJ"}},
+            {"address", "Address", {}},
+            {"city", "City", {}},
+            {"state", "State", {}},
+            {"phone", "Phone No", {"Phone", "Phone Number", "Mobile"}},
+            {"email", "E-Mail", {"Email Address"}},
+            {"payscale", "Pay Scale", {}},
+            {"monthinc", "Month of Increment", {}},
+            {"yearretire", "Year of Retirement", {}},
+            {"religion", "Religion", {}},
+            {"bloodgroup", "Blood Group", {}},
+            {"marital", "Marital Status", {}},
+            {"father", "Father's Name", {"Father"}},
+            {"mother", "Mother's Name", {"Mother"}},
+            {"husband", "Husband's Name", {"Husband"}},
+            {"dom", "Date of Marriage", {"Marriage Date"}},
+            {"mothertongue", "Mother Tongue", {}},
+            {"qualification", "Qualification", {"Qualifications"}},
+        },
+        {}};
+    return teachers;
 }
 
 Result<QList<Row>> check(const Sheet& sheet, const SheetImport::Layout& layout, const QDate& today,
@@ -234,16 +216,12 @@ Result<QList<Row>> check(const Sheet& sheet, const SheetImport::Layout& layout, 
     const auto school = readSchool();
     if (!school)
         return school.refusal();
-    const int total = int(sheet.rows.size());
-    for (int r = layout.headingRow + 1; r < total; ++r) {
-        if (r % ProgressStep == 0 && !SheetImport::keepsGoing(progress, r, total))
-            return stopped();
-        const Cells cells(sheet, r, layout);
-        if (!cells.isEmpty())
-            rows << rowOf(cells, r + 1, today);
-    }
+    const bool read = SheetImport::eachRow(sheet, layout, progress, [&](const Cells& cells, int r) {
+        rows << rowOf(cells, r + 1, today);
+    });
+    if (!read)
+        return ImportSave::stopped(kind());
     duplicateChecks(rows, *school);
-    SheetImport::keepsGoing(progress, total, total);
     return rows;
 }
 
@@ -251,10 +229,11 @@ Result<int> store(const QList<Row>& rows, const QString& fileName, const QDate& 
                   const SheetImport::Progress& progress)
 {
     const int total = int(rows.size());
-    if (total == 0)
-        return Refusal{QString(), QStringLiteral("The file holds no teacher to import."), Title,
-                       Msg::Icon::Information};
-    const Check failed = Db::save([&]() -> Check {
+    const ImportSave::Run run{.auditKind = AuditLog::Kind::TeachersImported,
+                              .fileName = fileName,
+                              .count = total,
+                              .progress = progress};
+    return ImportSave::save(kind(), run, [&]() -> Check {
         // Another PC may have stored some of them since the file was checked.
         const auto school = readSchool();
         if (!school)
@@ -268,26 +247,17 @@ Result<int> store(const QList<Row>& rows, const QString& fileName, const QDate& 
             const QStringList refusals = rows.at(i).refusals + row.refusals;
             const Check invalid = Teachers::validate(row.teacher, today);
             if (!refusals.isEmpty() || invalid)
-                return Refusal{QString(),
-                               QStringLiteral("Row %1: %2")
-                                   .arg(row.line)
-                                   .arg(refusals.isEmpty() ? invalid->message : refusals.first()),
-                               Title, Msg::Icon::Critical};
+                return ImportSave::rowRefused(
+                    kind(), row.line, refusals.isEmpty() ? invalid->message : refusals.first());
         }
         for (int i = 0; i < total; ++i) {
-            if (i % ProgressStep == 0 && !SheetImport::keepsGoing(progress, i, total))
-                return stopped();
+            if (!SheetImport::keepsGoingEveryFew(progress, i, total))
+                return ImportSave::stopped(kind());
             if (const auto saved = Teachers::save(again.at(i).teacher, true); !saved)
                 return saved.refusal();
         }
-        if (!SheetImport::keepsGoing(progress, total, total))
-            return stopped();
-        return AuditLog::record({AuditLog::Kind::TeachersImported, 0, 0, QString(), 0,
-                                 QStringLiteral("%1 teacher(s) from %2").arg(total).arg(fileName)});
+        return std::nullopt;
     });
-    if (failed)
-        return *failed;
-    return total;
 }
 
 } // namespace TeacherImport

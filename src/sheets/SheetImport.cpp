@@ -10,12 +10,18 @@ namespace
 {
 
 constexpr int HeadingSearchRows = 30;
+constexpr int ProgressStep = 50;
 
 } // namespace
 
 bool keepsGoing(const Progress& progress, int done, int total)
 {
     return !progress || progress(done, total);
+}
+
+bool keepsGoingEveryFew(const Progress& progress, int done, int total)
+{
+    return done % ProgressStep != 0 || keepsGoing(progress, done, total);
 }
 
 QString headingOf(const QList<Field>& fields, const QString& key)
@@ -26,13 +32,13 @@ QString headingOf(const QList<Field>& fields, const QString& key)
     return QString();
 }
 
-Sheet templateSheet(const QString& name, const QList<Field>& fields, const QStringList& leftOut)
+Sheet templateSheet(const Kind& kind)
 {
     Sheet sheet;
-    sheet.name = name;
+    sheet.name = kind.sheetName;
     QList<SheetCell> headings;
-    for (const Field& f : fields) {
-        if (leftOut.contains(f.key))
+    for (const Field& f : kind.fields) {
+        if (kind.leftOut.contains(f.key))
             continue;
         SheetCell cell = SheetCell::ofText(f.heading);
         cell.bold = true;
@@ -84,20 +90,25 @@ Layout layoutOf(const Sheet& sheet, const QList<Field>& fields,
     return layout;
 }
 
-QHash<QString, QString> rememberedMatches(const QString& kind)
+Layout layoutOf(const Sheet& sheet, const Kind& kind)
+{
+    return layoutOf(sheet, kind.fields, rememberedMatches(kind));
+}
+
+QHash<QString, QString> rememberedMatches(const Kind& kind)
 {
     QSettings settings;
-    settings.beginGroup(kind);
+    settings.beginGroup(kind.settings);
     QHash<QString, QString> matches;
     for (const QString& key : settings.childKeys())
         matches.insert(key, settings.value(key).toString());
     return matches;
 }
 
-void remember(const QString& kind, const Layout& layout)
+void remember(const Kind& kind, const Layout& layout)
 {
     QSettings settings;
-    settings.beginGroup(kind);
+    settings.beginGroup(kind.settings);
     for (int c = 0; c < layout.headings.size(); ++c) {
         const QString key = headingKey(layout.headings.at(c));
         if (!key.isEmpty())
@@ -129,6 +140,21 @@ int filledCells(const Sheet& sheet, int row)
     const auto& cells = sheet.rows.at(row);
     return int(std::count_if(cells.cbegin(), cells.cend(),
                              [](const SheetCell& c) { return !c.isEmpty(); }));
+}
+
+bool eachRow(const Sheet& sheet, const Layout& layout, const Progress& progress,
+             const std::function<void(const Cells& cells, int row)>& take)
+{
+    const int total = int(sheet.rows.size());
+    for (int r = layout.headingRow + 1; r < total; ++r) {
+        if (!keepsGoingEveryFew(progress, r, total))
+            return false;
+        const Cells cells(sheet, r, layout);
+        if (!cells.isEmpty())
+            take(cells, r);
+    }
+    keepsGoing(progress, total, total);
+    return true;
 }
 
 } // namespace SheetImport

@@ -23,6 +23,17 @@ struct Field {
     QStringList aliases;
 };
 
+// One kind of import: the title of its boxes, what a row holds ("teacher"), the group its
+// matches are remembered under, and the template's sheet name and fields (some left out of it).
+struct Kind {
+    QString title;
+    QString noun;
+    QString settings;
+    QString sheetName;
+    QList<Field> fields;
+    QStringList leftOut;
+};
+
 // Where the headings are and which field each column fills (empty: the column is not taken).
 struct Layout {
     int headingRow = -1;  // -1: no row of the first 30 names two fields
@@ -34,12 +45,13 @@ struct Layout {
 using Progress = std::function<bool(int done, int total)>;
 // True when there is no progress to ask or it asks to go on.
 bool keepsGoing(const Progress& progress, int done, int total);
+// The same, asked only every few rows so that a long loop stays quick.
+bool keepsGoingEveryFew(const Progress& progress, int done, int total);
 
 // The heading of a field key; empty for none.
 QString headingOf(const QList<Field>& fields, const QString& key);
 // The sheet to fill: the headings row alone, without the fields left out.
-Sheet templateSheet(const QString& name, const QList<Field>& fields,
-                    const QStringList& leftOut = {});
+Sheet templateSheet(const Kind& kind);
 
 // A heading as it is compared: lower case, letters and digits only.
 QString headingKey(const QString& heading);
@@ -48,12 +60,14 @@ QString headingKey(const QString& heading);
 // with the field of each of its columns.
 Layout layoutOf(const Sheet& sheet, const QList<Field>& fields,
                 const QHash<QString, QString>& remembered = {});
+// The same with the matches the user chose before for that kind.
+Layout layoutOf(const Sheet& sheet, const Kind& kind);
 
 // The matches the user chose before for one kind of import, heading key to field key (empty
 // key: not taken).
-QHash<QString, QString> rememberedMatches(const QString& kind);
+QHash<QString, QString> rememberedMatches(const Kind& kind);
 // Keeps the matches of a layout for the next file of that kind.
-void remember(const QString& kind, const Layout& layout);
+void remember(const Kind& kind, const Layout& layout);
 
 // The cells of one sheet row by field key; blank cells and columns not taken are left out.
 class Cells
@@ -72,5 +86,10 @@ private:
 
 // The cells of the row that hold something, taken or not.
 int filledCells(const Sheet& sheet, int row);
+
+// Gives take every row under the headings with a cell taken, asking the progress every few rows
+// and at the end; false when it asks to stop.
+bool eachRow(const Sheet& sheet, const Layout& layout, const Progress& progress,
+             const std::function<void(const Cells& cells, int row)>& take);
 
 } // namespace SheetImport

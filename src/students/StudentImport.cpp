@@ -4,6 +4,7 @@
 #include "core/DateText.h"
 #include "core/Db.h"
 #include "core/DbRows.h"
+#include "core/ImportSave.h"
 #include "core/ValueHelpers.h"
 #include "fees/Dues.h"
 #include "messages/Outbox.h"
@@ -21,9 +22,8 @@ namespace
 using SheetImport::Cells;
 using SheetImport::filledCells;
 using SheetImport::keepsGoing;
+using SheetImport::keepsGoingEveryFew;
 
-constexpr int ProgressStep = 50;
-const QString SettingsKind = QStringLiteral("StudentImport");
 constexpr int DuesBatch = 500; // the dues' own batch: one pass per installment
 
 QString upperKey(const QString& text)
@@ -242,12 +242,6 @@ void schoolChecks(QList<Row>& rows, const School& school, const QString& session
     duplicateChecks(rows, school, session);
 }
 
-Refusal stopped()
-{
-    return {QString(), QStringLiteral("The import was stopped. No student was stored."),
-            QStringLiteral("Import Students"), Msg::Icon::Information};
-}
-
 // The enrolment numbers of the rows: the given ones, and after the highest of those and the
 // session's the serials that follow.
 Result<QStringList> enrolNumbers(const QList<Row>& rows, const QString& session)
@@ -276,68 +270,80 @@ Result<QStringList> enrolNumbers(const QList<Row>& rows, const QString& session)
     return numbers;
 }
 
+// Places every row in his class, then charges the dues batch by batch.
+Check placeAndCharge(const QList<Row>& rows, const QStringList& numbers, const ImportSave::Run& run)
+{
+    const int total = int(rows.size());
+    for (int i = 0; i < total; ++i) {
+        if (!keepsGoingEveryFew(run.progress, i, run.steps))
+            return ImportSave::stopped(kind());
+        const Row& row = rows.at(i);
+        if (auto failed = Admissions::place(row.form, numbers.at(i), !row.note.isEmpty()))
+            return failed;
+    }
+    if (auto failed =
+            Db::refreshPlans({QStringLiteral("studentmaster"), QStringLiteral("studentdetail")}))
+        return failed;
+    for (int from = 0; from < total; from += DuesBatch) {
+        if (!keepsGoing(run.progress, total + from, run.steps))
+            return ImportSave::stopped(kind());
+        if (auto failed = GenerateDuesForStudents(numbers.mid(from, DuesBatch)))
+            return failed;
+        // The next batch looks its students' dues up among those of the batches before.
+        if (auto failed =
+                Db::refreshPlans({QStringLiteral("duemast"), QStringLiteral("exemptedfeemast")}))
+            return failed;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-const QList<Field>& fields()
-{
-    static const QList<Field> all{
-        {"enrolno", "Enrolment No.", {"Enrol No.", "Enrolment Number", "Admission No."}},
-        {"name", "Name", {"Student", "Student Name", "Student's Name", "Full Name"}},
-        {"fname", "First Name", {}},
-        {"lname", "Last Name", {"Surname"}},
-        {"sex", "Sex", {"Gender"}},
-        {"dob", "Date of Birth", {"Birth Date", "DOB", "Born On"}},
-        {"class", "Class", {"Class-Section", "Class Section"}},
-        {"joindate",
-         "Date of Admission",
-         {"Admission Date", "Joined On", "Date of Joining", "Joining Date"}},
-        {"fathername", "Father's Name", {"Father", "Father Name"}},
-        {"foccupation", "Father's Occupation", {}},
-        {"fphone", "Father's Phone", {"Phone", "Mobile", "Father's Mobile"}},
-        {"mothername", "Mother's Name", {"Mother", "Mother Name"}},
-        {"moccupation", "Mother's Occupation", {}},
-        {"mphone", "Mother's Phone", {"Mother's Mobile"}},
-        {"email", "E-mail", {"Email", "Parent's E-mail", "E-mail Address"}},
-        {"address", "Address", {"Permanent Address"}},
-        {"city", "City", {"Permanent City"}},
-        {"state", "State", {"Permanent State"}},
-        {"curraddress", "Current Address", {"Present Address"}},
-        {"currcity", "Current City", {}},
-        {"currstate", "Current State", {}},
-        {"religion", "Religion", {}},
-        {"caste", "Caste", {}},
-        {"nationality", "Nationality", {}},
-        {"languages", "Languages", {"Language"}},
-        {"liveswith", "Lives With", {}},
-        {"guardian", "Guardian's Name", {"Guardian"}},
-        {"house", "House", {}},
-        {"route", "Route", {}},
-        {"pickup", "Pickup Point", {"Pickup"}},
-        {"drop", "Drop Point", {"Drop"}},
-    };
-    return all;
-}
-
-Sheet templateSheet()
+const SheetImport::Kind& kind()
 {
     // The template asks for the two names apart.
-    return SheetImport::templateSheet(QStringLiteral("Students"), fields(),
-                                      {QStringLiteral("name")});
-}
-
-Layout layoutOf(const Sheet& sheet, const QHash<QString, QString>& remembered)
-{
-    return SheetImport::layoutOf(sheet, fields(), remembered);
-}
-
-QHash<QString, QString> rememberedMatches()
-{
-    return SheetImport::rememberedMatches(SettingsKind);
-}
-
-void remember(const Layout& layout)
-{
-    SheetImport::remember(SettingsKind, layout);
+    static const SheetImport::Kind students{
+        QStringLiteral("Import Students"),
+        QStringLiteral("student"),
+        QStringLiteral("StudentImport"),
+        QStringLiteral("Students"),
+        {
+            {"enrolno", "Enrolment No.", {"Enrol No.", "Enrolment Number", "Admission No."}},
+            {"name", "Name", {"Student", "Student Name", "Student's Name", "Full Name"}},
+            {"fname", "First Name", {}},
+            {"lname", "Last Name", {"Surname"}},
+            {"sex", "Sex", {"Gender"}},
+            {"dob", "Date of Birth", {"Birth Date", "DOB", "Born On"}},
+            {"class", "Class", {"Class-Section", "Class Section"}},
+            {"joindate",
+             "Date of Admission",
+             {"Admission Date", "Joined On", "Date of Joining", "Joining Date"}},
+            {"fathername", "Father's Name", {"Father", "Father Name"}},
+            {"foccupation", "Father's Occupation", {}},
+            {"fphone", "Father's Phone", {"Phone", "Mobile", "Father's Mobile"}},
+            {"mothername", "Mother's Name", {"Mother", "Mother Name"}},
+            {"moccupation", "Mother's Occupation", {}},
+            {"mphone", "Mother's Phone", {"Mother's Mobile"}},
+            {"email", "E-mail", {"Email", "Parent's E-mail", "E-mail Address"}},
+            {"address", "Address", {"Permanent Address"}},
+            {"city", "City", {"Permanent City"}},
+            {"state", "State", {"Permanent State"}},
+            {"curraddress", "Current Address", {"Present Address"}},
+            {"currcity", "Current City", {}},
+            {"currstate", "Current State", {}},
+            {"religion", "Religion", {}},
+            {"caste", "Caste", {}},
+            {"nationality", "Nationality", {}},
+            {"languages", "Languages", {"Language"}},
+            {"liveswith", "Lives With", {}},
+            {"guardian", "Guardian's Name", {"Guardian"}},
+            {"house", "House", {}},
+            {"route", "Route", {}},
+            {"pickup", "Pickup Point", {"Pickup"}},
+            {"drop", "Drop Point", {"Drop"}},
+        },
+        {QStringLiteral("name")}};
+    return students;
 }
 
 Result<QList<Row>> check(const Sheet& sheet, const Layout& layout, const Options& options,
@@ -349,13 +355,9 @@ Result<QList<Row>> check(const Sheet& sheet, const Layout& layout, const Options
     const auto school = readSchool();
     if (!school)
         return school.refusal();
-    const int total = int(sheet.rows.size());
-    for (int r = layout.headingRow + 1; r < total; ++r) {
-        if (r % ProgressStep == 0 && !keepsGoing(progress, r, total))
-            return stopped();
-        const Cells cells(sheet, r, layout);
-        if (cells.isEmpty() || filledCells(sheet, r) < 2)
-            continue;
+    const bool read = SheetImport::eachRow(sheet, layout, progress, [&](const Cells& cells, int r) {
+        if (filledCells(sheet, r) < 2)
+            return;
         Row row;
         row.line = r + 1;
         row.enrolNo = NormalizeEnrolNo(cells.text("enrolno"));
@@ -364,9 +366,10 @@ Result<QList<Row>> check(const Sheet& sheet, const Layout& layout, const Options
         formChecks(row);
         row.refusals << unknown;
         rows << row;
-    }
+    });
+    if (!read)
+        return ImportSave::stopped(kind());
     duplicateChecks(rows, *school, options.session);
-    keepsGoing(progress, total, total);
     return rows;
 }
 
@@ -374,10 +377,13 @@ Result<int> admit(const QList<Row>& rows, const Options& options, const QString&
                   const Progress& progress)
 {
     const int total = int(rows.size());
-    if (total == 0)
-        return Refusal{QString(), QStringLiteral("The file holds no student to import."),
-                       QStringLiteral("Import Students"), Msg::Icon::Information};
-    const Check failed = Db::save([&]() -> Check {
+    // Placing is the first half of the work, the dues the second.
+    const ImportSave::Run run{.auditKind = AuditLog::Kind::StudentsImported,
+                              .fileName = fileName,
+                              .count = total,
+                              .steps = 2 * total,
+                              .progress = progress};
+    return ImportSave::save(kind(), run, [&]() -> Check {
         // Another PC may have admitted some of them since the file was checked.
         const auto school = readSchool();
         if (!school)
@@ -389,44 +395,13 @@ Result<int> admit(const QList<Row>& rows, const Options& options, const QString&
         for (int i = 0; i < total; ++i) {
             const QStringList refusals = rows.at(i).refusals + again.at(i).refusals;
             if (!refusals.isEmpty())
-                return Refusal{
-                    QString(),
-                    QStringLiteral("Row %1: %2").arg(rows.at(i).line).arg(refusals.first()),
-                    QStringLiteral("Import Students"), Msg::Icon::Critical};
+                return ImportSave::rowRefused(kind(), rows.at(i).line, refusals.first());
         }
         const auto numbers = enrolNumbers(again, options.session);
         if (!numbers)
             return numbers.refusal();
-        // Placing is the first half of the work, the dues the second.
-        const int steps = 2 * total;
-        for (int i = 0; i < total; ++i) {
-            if (i % ProgressStep == 0 && !keepsGoing(progress, i, steps))
-                return stopped();
-            const Row& row = again.at(i);
-            if (auto failed = Admissions::place(row.form, numbers->at(i), !row.note.isEmpty()))
-                return failed;
-        }
-        if (auto failed = Db::refreshPlans(
-                {QStringLiteral("studentmaster"), QStringLiteral("studentdetail")}))
-            return failed;
-        for (int from = 0; from < total; from += DuesBatch) {
-            if (!keepsGoing(progress, total + from, steps))
-                return stopped();
-            if (auto failed = GenerateDuesForStudents(numbers->mid(from, DuesBatch)))
-                return failed;
-            // The next batch looks its students' dues up among those of the batches before.
-            if (auto failed = Db::refreshPlans(
-                    {QStringLiteral("duemast"), QStringLiteral("exemptedfeemast")}))
-                return failed;
-        }
-        if (!keepsGoing(progress, steps, steps))
-            return stopped();
-        return AuditLog::record({AuditLog::Kind::StudentsImported, 0, 0, QString(), 0,
-                                 QStringLiteral("%1 student(s) from %2").arg(total).arg(fileName)});
+        return placeAndCharge(again, *numbers, run);
     });
-    if (failed)
-        return *failed;
-    return total;
 }
 
 } // namespace StudentImport

@@ -20,15 +20,8 @@ using Field = SheetImport::Field;
 using Layout = SheetImport::Layout;
 using Progress = SheetImport::Progress;
 
-// Every field, in the template's order.
-const QList<Field>& fields();
-// The sheet to fill: the headings row alone.
-Sheet templateSheet();
-// The headings row of the sheet and the field of each column, with the matches the user chose
-// before for students.
-Layout layoutOf(const Sheet& sheet, const QHash<QString, QString>& remembered = {});
-QHash<QString, QString> rememberedMatches();
-void remember(const Layout& layout);
+// Its fields, in the template's order, and its words.
+const SheetImport::Kind& kind();
 
 // Values for cells left blank, and the session the students join.
 struct Options {

@@ -205,7 +205,8 @@ void TestMasterImport::teachersFile()
     const auto sheet = throughFile(dir, "teachers", rows, SheetFile::Format(format));
     QVERIFY(sheet);
 
-    const auto checked = TeacherImport::check(*sheet, TeacherImport::layoutOf(*sheet), Today);
+    const auto checked =
+        TeacherImport::check(*sheet, SheetImport::layoutOf(*sheet, TeacherImport::kind()), Today);
     QVERIFY(checked.ok());
     compareRefusals(firstRefusals(*checked), refusals);
     const auto done = TeacherImport::store(*checked, "teachers.xlsx", Today);
@@ -268,7 +269,8 @@ void TestMasterImport::stoppagesFile()
     const auto sheet = throughFile(dir, "stoppages", rows, SheetFile::Format(format));
     QVERIFY(sheet);
 
-    const auto checked = StoppageImport::check(*sheet, StoppageImport::layoutOf(*sheet));
+    const auto checked =
+        StoppageImport::check(*sheet, SheetImport::layoutOf(*sheet, StoppageImport::kind()));
     QVERIFY(checked.ok());
     compareRefusals(firstRefusals(*checked), refusals);
     const auto done = StoppageImport::store(*checked, "stoppages.csv");

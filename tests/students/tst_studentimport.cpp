@@ -48,8 +48,7 @@ Result<QList<StudentImport::Row>> checkFile(const QString& path,
     const auto sheet = SheetFile::read(path, &fault);
     if (!sheet)
         return Refusal{QString(), fault, QStringLiteral("Error")};
-    return StudentImport::check(
-        *sheet, StudentImport::layoutOf(*sheet, StudentImport::rememberedMatches()), o);
+    return StudentImport::check(*sheet, SheetImport::layoutOf(*sheet, StudentImport::kind()), o);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -261,7 +260,7 @@ void TestStudentImport::quotedCommasAndLineBreaksComeInWhole()
     StudentImport::Layout matched;
     matched.headings = {"Papa"};
     matched.columnField = {"fathername"};
-    StudentImport::remember(matched);
+    SheetImport::remember(StudentImport::kind(), matched);
     const QByteArray csv = "\xEF\xBB\xBF"
                            "Name;Papa;Class;Birth Date;Sex;Address\r\n"
                            "ASHA VERMA;\"VERMA; RAJ\";I-A;05/09/1996;F;\"12, MALL ROAD\r\nNEAR "

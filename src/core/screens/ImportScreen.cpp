@@ -67,10 +67,11 @@ private:
 
 } // namespace
 
-ImportScreen::ImportScreen(const Words& words, QWidget* parent) : QWidget(parent), m_words(words)
+ImportScreen::ImportScreen(const SheetImport::Kind& kind, const Words& words, QWidget* parent)
+    : QWidget(parent), m_kind(kind), m_words(words)
 {
     setObjectName(words.objectName);
-    setWindowTitle(words.title);
+    setWindowTitle(kind.title);
 
     m_file = new QLineEdit(this);
     m_file->setObjectName(QStringLiteral("TxtFile"));
@@ -127,7 +128,7 @@ ImportScreen::ImportScreen(const Words& words, QWidget* parent) : QWidget(parent
 void ImportScreen::chooseFile()
 {
     const QString path =
-        QFileDialog::getOpenFileName(this, m_words.title, QString(),
+        QFileDialog::getOpenFileName(this, m_kind.title, QString(),
                                      QStringLiteral("Spreadsheets (*.xlsx *.csv);;All files (*)"));
     if (!path.isEmpty())
         openFile(path);
@@ -138,18 +139,18 @@ bool ImportScreen::openFile(const QString& path)
     QString fault;
     auto sheet = SheetFile::read(path, &fault);
     if (!sheet) {
-        Msg::box(fault, m_words.title, Msg::Icon::Critical);
+        Msg::box(fault, m_kind.title, Msg::Icon::Critical);
         return false;
     }
     m_file->setText(QDir::toNativeSeparators(path));
     m_sheet = std::move(*sheet);
-    m_layout = layoutOf(m_sheet);
+    m_layout = SheetImport::layoutOf(m_sheet, m_kind);
     showHeadings();
     if (m_layout.headingRow < 0)
         Msg::box(QStringLiteral("No row of the file names the fields (%1). Export the template "
                                 "to see the headings it needs.")
                      .arg(m_words.needed),
-                 m_words.title, Msg::Icon::Information);
+                 m_kind.title, Msg::Icon::Information);
     recheck();
     return true;
 }
@@ -158,13 +159,12 @@ void ImportScreen::showHeadings()
 {
     m_headings->setRowCount(0);
     m_headings->setRowCount(int(m_layout.headings.size()));
-    const QList<SheetImport::Field> all = fields();
     for (int c = 0; c < m_layout.headings.size(); ++c) {
         m_headings->setItem(c, 0, new QTableWidgetItem(m_layout.headings.at(c)));
         auto* field = new QComboBox(m_headings);
         field->setObjectName(QStringLiteral("CmbField%1").arg(c));
         field->addItem(QStringLiteral("(not taken)"), QString());
-        for (const SheetImport::Field& f : all)
+        for (const SheetImport::Field& f : m_kind.fields)
             field->addItem(f.heading, f.key);
         field->setCurrentIndex(std::max(0, field->findData(m_layout.columnField.at(c))));
         connect(field, &QComboBox::currentIndexChanged, this,
@@ -179,14 +179,14 @@ void ImportScreen::matchColumn(int column, const QString& key)
     if (column < 0 || column >= m_layout.columnField.size())
         return;
     m_layout.columnField[column] = key;
-    remember(m_layout);
+    SheetImport::remember(m_kind, m_layout);
     recheck();
 }
 
 void ImportScreen::recheck()
 {
     m_rows.clear();
-    Busy busy(this, m_words.title, QStringLiteral("Checking the rows..."));
+    Busy busy(this, m_kind.title, QStringLiteral("Checking the rows..."));
     const auto rows = check(m_sheet, m_layout, busy.progress());
     if (rows)
         m_rows = *rows;
@@ -217,7 +217,7 @@ void ImportScreen::showRows()
     m_count->setText(m_rows.isEmpty() ? QString()
                                       : QStringLiteral("%1 %2 row(s): %3 ready, %4 refused.")
                                             .arg(m_rows.size())
-                                            .arg(m_words.noun)
+                                            .arg(m_kind.noun)
                                             .arg(m_rows.size() - refused)
                                             .arg(refused));
     m_import->setEnabled(!m_rows.isEmpty() && refused == 0);
@@ -227,13 +227,13 @@ void ImportScreen::importRows()
 {
     if (m_rows.isEmpty() || !m_import->isEnabled())
         return;
-    if (!Msg::askYesNo(question(int(m_rows.size())), m_words.title))
+    if (!Msg::askYesNo(question(int(m_rows.size())), m_kind.title))
         return;
     Result<int> done = 0;
     {
         // The reload the save announces must not check the rows again while they are stored.
         m_storing = true;
-        Busy busy(this, m_words.title, QStringLiteral("Storing the rows..."));
+        Busy busy(this, m_kind.title, QStringLiteral("Storing the rows..."));
         done = store(QFileInfo(m_file->text()).fileName(), busy.progress());
         m_storing = false;
     }
@@ -241,7 +241,7 @@ void ImportScreen::importRows()
         showRefusal(this, done.refusal());
         return;
     }
-    Msg::info(stored(*done), m_words.title);
+    Msg::info(m_words.stored.arg(*done), m_kind.title);
     m_sheet = Sheet();
     m_layout = SheetImport::Layout();
     m_file->clear();
@@ -259,10 +259,16 @@ void ImportScreen::exportTemplate()
     const bool csv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     if (!csv && !path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xlsx");
-    const QString fault = SheetFile::write(
-        templateSheet(), csv ? SheetFile::Format::Csv : SheetFile::Format::Xlsx, path);
+    const QString fault =
+        SheetFile::write(SheetImport::templateSheet(m_kind),
+                         csv ? SheetFile::Format::Csv : SheetFile::Format::Xlsx, path);
     if (!fault.isEmpty())
-        Msg::error(fault, m_words.title);
+        Msg::error(fault, m_kind.title);
+}
+
+QString ImportScreen::question(int count) const
+{
+    return m_words.question.arg(count);
 }
 
 // What is stored meanwhile (here or on another PC) changes what the rows may hold.

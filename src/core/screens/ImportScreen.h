@@ -29,12 +29,12 @@ public:
     };
     struct Words {
         QString objectName;
-        QString title;
         QString templateFile; // the name the template is offered under
-        QString noun;         // "student": "12 student row(s)"
         QStringList columns;  // between Row and Refusals
         QString needed;       // headings named when no row of the file names the fields
         QStringList tables;   // whose changes may change what the rows hold
+        QString question;     // asked before storing; %1: the count
+        QString stored;       // told after; %1: the count
     };
 
     // Reads the file and checks its rows; false (with the fault shown) when it cannot be read.
@@ -46,23 +46,19 @@ public:
     void exportTemplate();
 
 protected:
-    ImportScreen(const Words& words, QWidget* parent);
+    // The title and the noun of the counts ("12 student row(s)") are the kind's.
+    ImportScreen(const SheetImport::Kind& kind, const Words& words, QWidget* parent);
 
     // The row under the file's, for boxes of the screen's own (values for blank cells).
     QHBoxLayout* optionsRow() const { return m_options; }
 
-    virtual QList<SheetImport::Field> fields() const = 0;
-    virtual SheetImport::Layout layoutOf(const Sheet& sheet) const = 0;
-    virtual void remember(const SheetImport::Layout& layout) const = 0;
-    virtual Sheet templateSheet() const = 0;
     // Checks every row of the sheet and keeps them for store(); none when the layout has no
     // headings row.
     virtual Result<QList<Shown>> check(const Sheet& sheet, const SheetImport::Layout& layout,
                                        const SheetImport::Progress& progress) = 0;
     // Stores the rows kept by the last check; gives how many were stored.
     virtual Result<int> store(const QString& fileName, const SheetImport::Progress& progress) = 0;
-    virtual QString question(int count) const = 0;
-    virtual QString stored(int count) const = 0;
+    virtual QString question(int count) const;
 
 private:
     void chooseFile();
@@ -70,6 +66,7 @@ private:
     void showRows();
     void dataChanged(const QStringList& tables);
 
+    SheetImport::Kind m_kind;
     Words m_words;
     QLineEdit* m_file;
     QHBoxLayout* m_options;

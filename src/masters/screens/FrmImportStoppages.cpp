@@ -1,36 +1,17 @@
 #include "masters/screens/FrmImportStoppages.h"
 
 FrmImportStoppages::FrmImportStoppages(QWidget* parent)
-    : ImportScreen({QStringLiteral("FrmImportStoppages"),
-                    QStringLiteral("Import Stoppages"),
+    : ImportScreen(StoppageImport::kind(),
+                   {QStringLiteral("FrmImportStoppages"),
                     QStringLiteral("stoppages.xlsx"),
-                    QStringLiteral("stoppage"),
                     {QStringLiteral("Stoppage"), QStringLiteral("Fee")},
                     QStringLiteral("Stoppage, Fee"),
-                    {QStringLiteral("stoppagemaster")}},
+                    {QStringLiteral("stoppagemaster")},
+                    QStringLiteral("Add the %1 stoppage(s) of the file?"),
+                    QStringLiteral("%1 stoppage(s) added.")},
                    parent)
 {
     resize(760, 500);
-}
-
-QList<SheetImport::Field> FrmImportStoppages::fields() const
-{
-    return StoppageImport::fields();
-}
-
-SheetImport::Layout FrmImportStoppages::layoutOf(const Sheet& sheet) const
-{
-    return StoppageImport::layoutOf(sheet);
-}
-
-void FrmImportStoppages::remember(const SheetImport::Layout& layout) const
-{
-    StoppageImport::remember(layout);
-}
-
-Sheet FrmImportStoppages::templateSheet() const
-{
-    return StoppageImport::templateSheet();
 }
 
 Result<QList<ImportScreen::Shown>> FrmImportStoppages::check(const Sheet& sheet,
@@ -52,14 +33,4 @@ Result<int> FrmImportStoppages::store(const QString& fileName,
                                       const SheetImport::Progress& progress)
 {
     return StoppageImport::store(m_rows, fileName, progress);
-}
-
-QString FrmImportStoppages::question(int count) const
-{
-    return QStringLiteral("Add the %1 stoppage(s) of the file?").arg(count);
-}
-
-QString FrmImportStoppages::stored(int count) const
-{
-    return QStringLiteral("%1 stoppage(s) added.").arg(count);
 }

@@ -4,15 +4,16 @@
 #include <QLabel>
 
 FrmImportTeachers::FrmImportTeachers(QWidget* parent)
-    : ImportScreen({QStringLiteral("FrmImportTeachers"),
-                    QStringLiteral("Import Teachers"),
+    : ImportScreen(TeacherImport::kind(),
+                   {QStringLiteral("FrmImportTeachers"),
                     QStringLiteral("teachers.xlsx"),
-                    QStringLiteral("teacher"),
                     {QStringLiteral("Teacher Name"), QStringLiteral("Gender"),
                      QStringLiteral("Date of Birth"), QStringLiteral("Date of Join"),
                      QStringLiteral("Designation")},
                     QStringLiteral("Teacher Name, Gender, Date of Birth ..."),
-                    {QStringLiteral("teachers")}},
+                    {QStringLiteral("teachers")},
+                    QStringLiteral("Add the %1 teacher(s) of the file?"),
+                    QStringLiteral("%1 teacher(s) added.")},
                    parent)
 {
     auto* note = new QLabel(QStringLiteral("Each teacher gets the next Unique Identification "
@@ -20,26 +21,6 @@ FrmImportTeachers::FrmImportTeachers(QWidget* parent)
                             this);
     optionsRow()->addWidget(note);
     optionsRow()->addStretch();
-}
-
-QList<SheetImport::Field> FrmImportTeachers::fields() const
-{
-    return TeacherImport::fields();
-}
-
-SheetImport::Layout FrmImportTeachers::layoutOf(const Sheet& sheet) const
-{
-    return TeacherImport::layoutOf(sheet);
-}
-
-void FrmImportTeachers::remember(const SheetImport::Layout& layout) const
-{
-    TeacherImport::remember(layout);
-}
-
-Sheet FrmImportTeachers::templateSheet() const
-{
-    return TeacherImport::templateSheet();
 }
 
 Result<QList<ImportScreen::Shown>> FrmImportTeachers::check(const Sheet& sheet,
@@ -63,14 +44,4 @@ Result<QList<ImportScreen::Shown>> FrmImportTeachers::check(const Sheet& sheet,
 Result<int> FrmImportTeachers::store(const QString& fileName, const SheetImport::Progress& progress)
 {
     return TeacherImport::store(m_rows, fileName, QDate::currentDate(), progress);
-}
-
-QString FrmImportTeachers::question(int count) const
-{
-    return QStringLiteral("Add the %1 teacher(s) of the file?").arg(count);
-}
-
-QString FrmImportTeachers::stored(int count) const
-{
-    return QStringLiteral("%1 teacher(s) added.").arg(count);
 }

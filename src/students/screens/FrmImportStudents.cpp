@@ -9,16 +9,18 @@
 #include <QLineEdit>
 
 FrmImportStudents::FrmImportStudents(QWidget* parent)
-    : ImportScreen({QStringLiteral("FrmImportStudents"),
-                    QStringLiteral("Import Students"),
+    : ImportScreen(StudentImport::kind(),
+                   {QStringLiteral("FrmImportStudents"),
                     QStringLiteral("students.xlsx"),
-                    QStringLiteral("student"),
                     {QStringLiteral("Enrolment No."), QStringLiteral("Name"),
                      QStringLiteral("Father's Name"), QStringLiteral("Class"),
                      QStringLiteral("Date of Birth")},
                     QStringLiteral("Name, Class, Date of Birth ..."),
                     {QStringLiteral("classsection"), QStringLiteral("route"),
-                     QStringLiteral("stoppagemaster"), QStringLiteral("studentmaster")}},
+                     QStringLiteral("stoppagemaster"), QStringLiteral("studentmaster")},
+                    // The session is added when asked: the one in use then.
+                    QStringLiteral("Admit the %1 student(s) of the file in the session %2?"),
+                    QStringLiteral("%1 student(s) admitted.")},
                    parent)
 {
     m_session = new QLabel(globals().CurrentSession, this);
@@ -51,26 +53,6 @@ StudentImport::Options FrmImportStudents::options() const
     return {globals().CurrentSession, isBlankMasked(date) ? QString() : date, m_sex->currentText()};
 }
 
-QList<SheetImport::Field> FrmImportStudents::fields() const
-{
-    return StudentImport::fields();
-}
-
-SheetImport::Layout FrmImportStudents::layoutOf(const Sheet& sheet) const
-{
-    return StudentImport::layoutOf(sheet, StudentImport::rememberedMatches());
-}
-
-void FrmImportStudents::remember(const SheetImport::Layout& layout) const
-{
-    StudentImport::remember(layout);
-}
-
-Sheet FrmImportStudents::templateSheet() const
-{
-    return StudentImport::templateSheet();
-}
-
 Result<QList<ImportScreen::Shown>> FrmImportStudents::check(const Sheet& sheet,
                                                             const SheetImport::Layout& layout,
                                                             const SheetImport::Progress& progress)
@@ -99,12 +81,5 @@ Result<int> FrmImportStudents::store(const QString& fileName, const SheetImport:
 
 QString FrmImportStudents::question(int count) const
 {
-    return QStringLiteral("Admit the %1 student(s) of the file in the session %2?")
-        .arg(count)
-        .arg(options().session);
-}
-
-QString FrmImportStudents::stored(int count) const
-{
-    return QStringLiteral("%1 student(s) admitted.").arg(count);
+    return ImportScreen::question(count).arg(options().session);
 }

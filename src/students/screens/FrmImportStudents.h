@@ -19,15 +19,10 @@ public:
     const QList<StudentImport::Row>& rows() const { return m_rows; }
 
 protected:
-    QList<SheetImport::Field> fields() const override;
-    SheetImport::Layout layoutOf(const Sheet& sheet) const override;
-    void remember(const SheetImport::Layout& layout) const override;
-    Sheet templateSheet() const override;
     Result<QList<Shown>> check(const Sheet& sheet, const SheetImport::Layout& layout,
                                const SheetImport::Progress& progress) override;
     Result<int> store(const QString& fileName, const SheetImport::Progress& progress) override;
     QString question(int count) const override;
-    QString stored(int count) const override;
 
 private:
     StudentImport::Options options() const;

@@ -7,7 +7,6 @@
 #include "core/ReceiptBook.h"
 #include "core/Startup.h"
 #include "core/ValueHelpers.h"
-#include "fees/Dues.h"
 #include "fees/FeeDeposit.h"
 #include "fees/screens/ReceiptsReport.h"
 #include "printing/screens/ReportAccess.h"
@@ -48,21 +47,10 @@ Receipts::Key paidReceipt(const TestDb& db, int lines)
     db.exec("insert into libdtl (libname, add1, add2, city, phone) values (?, '12 CIVIL LINES', "
             "'NEAR GPO', 'JAIPUR', '0141-2222')",
             {LongSchool});
-    db.exec("insert into generaladmn (session, Financialyear, latefee) values (?, 2002, 2)", {S});
-    LoadProgramValues();
-    globals().SchoolName = LongSchool;
-    globals().AppFolder = TestDb::layoutsFolder();
-    const int classid = Builders::classSection("X", "A");
     QList<QPair<QString, int>> heads;
     for (int i = 1; i <= lines; ++i)
         heads.append({QStringLiteral("FEE HEAD %1").arg(i), 100});
-    const auto f = Builders::feeStructure(S, classid, "APRIL", "2002-04-10", heads);
-    Builders::Student st;
-    st.enrolno = Enrol;
-    st.classid = classid;
-    Builders::student(st);
-    if (GenerateDues({S, f.breakupId, {}}))
-        qFatal("dues not generated");
+    const auto f = Builders::studentOwing(S, Enrol, LongSchool, "2002-04-10", heads);
     FeeDeposit::Payment p;
     p.session = S;
     p.breakupId = f.breakupId;
@@ -75,10 +63,7 @@ Receipts::Key paidReceipt(const TestDb& db, int lines)
     p.bank = "STATE BANK OF INDIA";
     p.chequeDate = QDate(2002, 4, 14);
     p.receiptDate = QDate(2002, 4, 15);
-    const auto stored = FeeDeposit::deposit(p, QDate(2002, 4, 15));
-    if (!stored)
-        qFatal("deposit: %s", qPrintable(stored.refusal().message));
-    return {stored->receiptNo, stored->year};
+    return Builders::deposited(p);
 }
 
 PageModel rendered()

@@ -4,9 +4,6 @@
 #include "TestDb.h"
 #include "TestOutput.h"
 
-#include "core/Globals.h"
-#include "core/Startup.h"
-#include "fees/Dues.h"
 #include "fees/FeeDeposit.h"
 #include "fees/screens/ReceiptsReport.h"
 #include "messages/MessageSetup.h"
@@ -40,28 +37,15 @@ const QString Enrol = QStringLiteral("2002-2003/0001");
 Receipts::Key paidReceipt(const TestDb& db)
 {
     db.exec("insert into libdtl (libname, city) values ('KAVRO PUBLIC SCHOOL', 'JAIPUR')");
-    db.exec("insert into generaladmn (session, Financialyear, latefee) values (?, 2002, 2)", {S});
-    LoadProgramValues();
-    globals().SchoolName = "KAVRO PUBLIC SCHOOL";
-    globals().AppFolder = TestDb::layoutsFolder();
-    const int classid = Builders::classSection("X", "A");
-    const auto f = Builders::feeStructure(S, classid, "APRIL", "2002-04-20", {{"TUITION", 1200}});
-    Builders::Student st;
-    st.enrolno = Enrol;
-    st.classid = classid;
-    Builders::student(st);
-    if (GenerateDues({S, f.breakupId, {}}))
-        qFatal("dues not generated");
+    const auto f =
+        Builders::studentOwing(S, Enrol, "KAVRO PUBLIC SCHOOL", "2002-04-20", {{"TUITION", 1200}});
     FeeDeposit::Payment p;
     p.session = S;
     p.breakupId = f.breakupId;
     p.enrolNo = Enrol;
     p.amounts.append({f.headIds[0], "TUITION", "1200", {}});
     p.receiptDate = QDate(2002, 4, 15);
-    const auto stored = FeeDeposit::deposit(p, QDate(2002, 4, 15));
-    if (!stored)
-        qFatal("deposit: %s", qPrintable(stored.refusal().message));
-    return {stored->receiptNo, stored->year};
+    return Builders::deposited(p);
 }
 
 void setUp(MessageSetup::Receipts receipts, quint16 mailPort, bool gateway)
@@ -73,20 +57,11 @@ void setUp(MessageSetup::Receipts receipts, quint16 mailPort, bool gateway)
     QVERIFY(!MessageSetup::save(s));
 }
 
-QByteArray attachmentOf(const QByteArray& mail)
-{
-    const qsizetype at = mail.indexOf("Content-Disposition: attachment");
-    const qsizetype start = mail.indexOf("\r\n\r\n", at) + 4;
-    const qsizetype end = mail.indexOf("--", start);
-    return QByteArray::fromBase64(mail.mid(start, end - start).replace("\r\n", ""));
-}
-
 } // namespace
 
 void TestReceiptToParent::initTestCase()
 {
-    static QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    TestDb::useOwnSettings();
 }
 
 void TestReceiptToParent::receiptIsMailedWithItsPdf()

@@ -121,8 +121,7 @@ QStringList teachers()
 void TestMasterImport::initTestCase()
 {
     // The matches a user chose live in the settings: the tests' own, in a folder of their own.
-    static QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    TestDb::useOwnSettings();
     QCoreApplication::setOrganizationName("orvanta-tests");
 }
 

@@ -517,8 +517,7 @@ void TestTransport::routeWithStudentsStays()
 // whole and the stoppage master open beside it lists the new stoppages at once.
 void TestTransport::importedStoppagesReachTheOpenMaster()
 {
-    static QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    TestDb::useOwnSettings();
     TestDb db;
     ScriptedMessages msgs;
     stoppages({"MALL ROAD"});

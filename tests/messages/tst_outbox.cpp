@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
@@ -116,21 +115,11 @@ Outbox::Row row(qint64 id)
     return {};
 }
 
-// The part of the mail under the attachment's headers, decoded.
-QByteArray attachmentOf(const QByteArray& mail)
-{
-    const qsizetype at = mail.indexOf("Content-Disposition: attachment");
-    const qsizetype start = mail.indexOf("\r\n\r\n", at) + 4;
-    const qsizetype end = mail.indexOf("--", start);
-    return QByteArray::fromBase64(mail.mid(start, end - start).replace("\r\n", ""));
-}
-
 } // namespace
 
 void TestOutbox::init()
 {
-    static QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    TestDb::useOwnSettings();
     QFile::remove(Secrets::filePath(Secrets::Kind::MailPassword));
     QFile::remove(Secrets::filePath(Secrets::Kind::SmsKey));
     qunsetenv("ORVANTA_MAIL_PASSWORD");

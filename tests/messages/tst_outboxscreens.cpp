@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The Outbox screen lists and filters the messages and sends the chosen ones again in the
@@ -66,8 +65,7 @@ QStringList column(const QTableWidget* grid, int c)
 
 void TestOutboxScreens::initTestCase()
 {
-    static QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    TestDb::useOwnSettings();
     qunsetenv("ORVANTA_MAIL_PASSWORD");
     qunsetenv("ORVANTA_SMS_KEY");
 }

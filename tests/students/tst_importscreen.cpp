@@ -39,8 +39,7 @@ template <typename T> T* child(QWidget& screen, const char* name)
 
 void TestImportScreen::refusalsShowThenTheFileIsAdmitted()
 {
-    static QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    TestDb::useOwnSettings();
     TestDb db;
     globals().CurrentSession = "2003-2004";
     Builders::classSection("I", "A");

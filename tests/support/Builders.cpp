@@ -1,6 +1,11 @@
 #include "Builders.h"
 
+#include "TestDb.h"
+
 #include "core/Db.h"
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "fees/Dues.h"
 
 #include <QTest>
 
@@ -72,6 +77,36 @@ FeeStructure feeStructure(const QString& session, int classid, const QString& in
         f.headIds << id;
     }
     return f;
+}
+
+FeeStructure studentOwing(const QString& session, const QString& enrolno, const QString& school,
+                          const QString& dueDateIso, const QList<QPair<QString, int>>& heads)
+{
+    exec(QStringLiteral("insert into generaladmn (session, Financialyear, latefee) values "
+                        "('?', 2002, 2)"),
+         {session});
+    LoadProgramValues();
+    globals().SchoolName = school;
+    globals().AppFolder = TestDb::layoutsFolder();
+    const int classid = classSection(QStringLiteral("X"), QStringLiteral("A"));
+    const FeeStructure f =
+        feeStructure(session, classid, QStringLiteral("APRIL"), dueDateIso, heads);
+    Student st;
+    st.enrolno = enrolno;
+    st.session = session;
+    st.classid = classid;
+    student(st);
+    if (GenerateDues({session, f.breakupId, {}}))
+        qFatal("dues not generated");
+    return f;
+}
+
+Receipts::Key deposited(const FeeDeposit::Payment& payment)
+{
+    const auto stored = FeeDeposit::deposit(payment, payment.receiptDate);
+    if (!stored)
+        qFatal("deposit: %s", qPrintable(stored.refusal().message));
+    return {stored->receiptNo, stored->year};
 }
 
 Registrations::Form registrationForm(const QString& session, const QString& firstName)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fees/FeeDeposit.h"
+#include "fees/Receipts.h"
 #include "students/Admissions.h"
 #include "students/Registrations.h"
 
@@ -41,6 +43,14 @@ struct FeeStructure {
 // One installment due on the date given, and the heads with their amounts for the class-section.
 FeeStructure feeStructure(const QString& session, int classid, const QString& installment,
                           const QString& dueDateIso, const QList<QPair<QString, int>>& heads);
+
+// The student of X-A in the session (financial year 2002, a late fee of 2 a day) owing the heads
+// of installment APRIL due on the date, his dues generated; the program's values are loaded
+// first, with the school named as given.
+FeeStructure studentOwing(const QString& session, const QString& enrolno, const QString& school,
+                          const QString& dueDateIso, const QList<QPair<QString, int>>& heads);
+// Deposits the payment on its receipt date; a refusal stops the test program.
+Receipts::Key deposited(const FeeDeposit::Payment& payment);
 
 // A registration form as typed on 10/06/2003, for class I-A.
 Registrations::Form registrationForm(const QString& session = QStringLiteral("2003-2004"),

@@ -24,6 +24,15 @@ inline quint16 closedPort()
     return probe.serverPort();
 }
 
+// The part of a kept mail under its attachment's headers, decoded.
+inline QByteArray attachmentOf(const QByteArray& mail)
+{
+    const qsizetype at = mail.indexOf("Content-Disposition: attachment");
+    const qsizetype start = mail.indexOf("\r\n\r\n", at) + 4;
+    const qsizetype end = mail.indexOf("--", start);
+    return QByteArray::fromBase64(mail.mid(start, end - start).replace("\r\n", ""));
+}
+
 // SMTP: greets, offers AUTH PLAIN, takes any sender and recipient and keeps each mail.
 class LocalMailServer : public QObject
 {

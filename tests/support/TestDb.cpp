@@ -125,6 +125,12 @@ QString TestDb::layoutsFolder()
     return src + QStringLiteral("/layouts/");
 }
 
+void TestDb::useOwnSettings()
+{
+    static QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+}
+
 void TestDb::exec(const QString& sql, const QVariantList& binds) const
 {
     QSqlQuery q(connection());

@@ -49,6 +49,8 @@ public:
 
     // The source tree's layouts folder, ending in '/'.
     static QString layoutsFolder();
+    // Points the settings at a folder of this test program's own, never the user's.
+    static void useOwnSettings();
 
 private:
     QTemporaryDir m_dir;

@@ -545,6 +545,7 @@ void TestTransport::importedStoppagesReachTheOpenMaster()
     QVERIFY(import->isEnabled());
     msgs.answer(Msg::Answer::Yes);
     import->click();
+    QVERIFY(msgs.contains("Add the 2 stoppage(s) of the file?"));
     QCOMPARE(msgs.last().text, QString("2 stoppage(s) added."));
     QCOMPARE(grid->rowCount(), 0);
     auto* list = master.findChild<QTreeWidget*>("lvwSimilar");

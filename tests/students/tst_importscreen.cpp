@@ -98,6 +98,7 @@ void TestImportScreen::refusalsShowThenTheFileIsAdmitted()
     QVERIFY(import->isEnabled());
     msgs.answer(Msg::Answer::Yes);
     import->click();
+    QVERIFY(msgs.contains("Admit the 2 student(s) of the file in the session 2003-2004?"));
     QCOMPARE(msgs.last().text, QString("2 student(s) admitted."));
     QCOMPARE(db.count("studentmaster", "classid > 0 and session = '2003-2004'"), 2);
     QCOMPARE(grid->rowCount(), 0);

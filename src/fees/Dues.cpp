@@ -2,10 +2,10 @@
 
 #include "core/Amount.h"
 #include "core/AuditLog.h"
+#include "core/BatchInsert.h"
 #include "core/Db.h"
 #include "core/DbRows.h"
 #include "core/Progress.h"
-#include "core/BatchInsert.h"
 #include "fees/FeeMath.h"
 
 #include <QHash>
@@ -215,6 +215,9 @@ public:
             {firstDue, m_nextDue - 1, m_scope.session, m_scope.breakupId, m_scope.session});
     }
 
+    qint64 nextDue() const { return m_nextDue; }
+    qint64 nextExempt() const { return m_nextExempt; }
+
     Check finish()
     {
         for (BatchInsert* b : {&m_dueMast, &m_dueDtl, &m_exMast, &m_exDtl}) {
@@ -295,25 +298,22 @@ private:
         {QStringLiteral("exemptid"), QStringLiteral("feeheadid"), QStringLiteral("amount")}};
 };
 
-Check generateInside(const DuesScope& scope, const Students& some = {},
-                     const Progress& progress = {})
+// What one save generating several installments reads once: the next numbers, carried on from
+// the installment before, and the session's waivers and transport head. On a server each read
+// saved is a round trip.
+struct Carried {
+    std::optional<qint64> nextDue;
+    std::optional<qint64> nextExempt;
+    QString session; // the session and student (if one) of the reads below
+    QString enrolNo;
+    std::optional<QHash<QString, QHash<int, double>>> waivers;
+    std::optional<QVariant> transport;
+};
+
+Check readSession(const DuesScope& scope, Carried& c)
 {
-    // Taken before the old rows go, so a rebuilt due never takes a number just given up.
-    const auto nextDue = Db::nextId(QStringLiteral("duemast"), QStringLiteral("dueid"));
-    if (!nextDue)
-        return nextDue.check();
-    const auto nextExempt =
-        Db::nextId(QStringLiteral("exemptedfeemast"), QStringLiteral("exemptid"));
-    if (!nextExempt)
-        return nextExempt.check();
-    if (auto failed = removePrevious(scope, some))
-        return failed;
-    const auto students = chargedStudents(scope, some);
-    if (!students)
-        return students.check();
-    const auto fees = classFees(scope);
-    if (!fees)
-        return fees.check();
+    if (c.waivers && c.session == scope.session && c.enrolNo == scope.enrolNo)
+        return {};
     const auto pct = waivers(scope);
     if (!pct)
         return pct.check();
@@ -323,6 +323,43 @@ Check generateInside(const DuesScope& scope, const Students& some = {},
                   {scope.session});
     if (!transport)
         return transport.check();
+    c.session = scope.session;
+    c.enrolNo = scope.enrolNo;
+    c.waivers = *pct;
+    c.transport = *transport;
+    return {};
+}
+
+Check generateInside(const DuesScope& scope, Carried& carried, const Students& some = {},
+                     const Progress& progress = {})
+{
+    // Taken before the old rows go, so a rebuilt due never takes a number just given up.
+    if (!carried.nextDue) {
+        const auto next = Db::nextId(QStringLiteral("duemast"), QStringLiteral("dueid"));
+        if (!next)
+            return next.check();
+        carried.nextDue = *next;
+    }
+    if (!carried.nextExempt) {
+        const auto next = Db::nextId(QStringLiteral("exemptedfeemast"), QStringLiteral("exemptid"));
+        if (!next)
+            return next.check();
+        carried.nextExempt = *next;
+    }
+    const auto nextDue = carried.nextDue;
+    const auto nextExempt = carried.nextExempt;
+    if (auto failed = removePrevious(scope, some))
+        return failed;
+    const auto students = chargedStudents(scope, some);
+    if (!students)
+        return students.check();
+    const auto fees = classFees(scope);
+    if (!fees)
+        return fees.check();
+    if (auto failed = readSession(scope, carried))
+        return failed;
+    const auto& pct = carried.waivers;
+    const auto& transport = carried.transport;
 
     DueWriter writer(scope, *nextDue, *nextExempt);
     static const QList<ClassFee> none;
@@ -357,7 +394,11 @@ Check generateInside(const DuesScope& scope, const Students& some = {},
         if (!progress.step(++done, total))
             return Progress::cancelled();
     }
-    return writer.finish();
+    if (auto failed = writer.finish())
+        return failed;
+    carried.nextDue = writer.nextDue();
+    carried.nextExempt = writer.nextExempt();
+    return {};
 }
 
 } // namespace
@@ -365,7 +406,8 @@ Check generateInside(const DuesScope& scope, const Students& some = {},
 Check GenerateDues(const DuesScope& scope, const Progress& progress)
 {
     return Db::save([&]() -> Check {
-        if (auto failed = generateInside(scope, {}, progress))
+        Carried carried;
+        if (auto failed = generateInside(scope, carried, {}, progress))
             return failed;
         if (auto failed = AuditLog::record({AuditLog::Kind::DuesGenerated, 0, 0, scope.enrolNo, 0,
                                             QStringLiteral("Session %1, installment %2")
@@ -387,8 +429,10 @@ Check GenerateDuesForStudent(const QString& enrolNo)
             {enrolNo, enrolNo});
         if (!rows)
             return rows.check();
+        Carried carried;
         for (const QVariantList& r : *rows) {
-            if (auto failed = generateInside({r.value(0).toString(), r.value(1).toInt(), enrolNo}))
+            if (auto failed =
+                    generateInside({r.value(0).toString(), r.value(1).toInt(), enrolNo}, carried))
                 return failed;
         }
         if (auto failed = AuditLog::record({AuditLog::Kind::DuesGenerated, 0, 0, enrolNo, 0,
@@ -426,10 +470,11 @@ Check GenerateDuesForStudents(const QStringList& enrolNos)
                     who << r.value(0).toString();
             }
         }
+        Carried carried;
         for (auto it = installments.cbegin(); it != installments.cend(); ++it) {
             for (qsizetype from = 0; from < it.value().size(); from += Chunk) {
                 if (auto failed = generateInside({it.key().first, it.key().second, QString()},
-                                                 it.value().mid(from, Chunk)))
+                                                 carried, it.value().mid(from, Chunk)))
                     return failed;
             }
         }

@@ -324,6 +324,19 @@ int main(int argc, char* argv[])
         QApplication::processEvents();
     });
     out << "F5 on the shown screen (median of 9): " << text(f5) << Qt::endl;
+    // The rows bench/run.sh gathers into its table.
+    out << QStringLiteral(
+               "| School at a Glance, whole view read, %1 students | %2 | %3 s | - | - | "
+               "< 0.1 s %4 |")
+               .arg(shape.students)
+               .arg(Bench::engine())
+               .arg(whole.elapsed / 1e3, 0, 'f', 4)
+               .arg(whole.elapsed < 100 ? QStringLiteral("met") : QStringLiteral("NOT MET"))
+        << Qt::endl;
+    out << QStringLiteral("| School at a Glance, F5 on the shown screen | %1 | %2 s | - | - | - |")
+               .arg(Bench::engine())
+               .arg(f5.elapsed / 1e3, 0, 'f', 4)
+        << Qt::endl;
     out << "after the timing: " << load() << Qt::endl;
     return whole.elapsed < 100 ? 0 : 2;
 }

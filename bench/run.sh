@@ -26,7 +26,9 @@ run() {
     local label=$1
     shift
     # The report benchmarks find their layouts relative to the build folder.
-    (cd build && "$@") 2>&1 | tee /dev/stderr | awk -F'\t' -v label="$label" '
+    # Shown through the inherited standard error: tee opening /dev/stderr anew would empty a
+    # log file the run's output is sent to.
+    (cd build && "$@") 2>&1 | tee >(cat >&2) | awk -F'\t' -v label="$label" '
         /^RESULT\t/ { printf "%s\t%s\t%s\t%s\t%s\n", $2, label, $4, $5, ($6 == "-" ? "-" : "<= " $6 "x") }
         /^\| / {
             n = split($0, f, / *\| */)
@@ -68,7 +70,7 @@ awk -F'\t' '
         print "| task | engine | Orvanta | baseline | ratio | goal |"
         print "|---|---|---|---|---|---|"
         for (i = 1; i <= NR; ++i) {
-            b = base[i]; shown = b " s"; g = goal[i]
+            b = base[i]; shown = (b == "-") ? "-" : b " s"; g = goal[i]
             if (b == "SQLite") {
                 if (label[i] == "SQLite") { b = ""; shown = "-"; g = "-" }
                 else { b = sqlite[task[i]]; shown = b " s (SQLite)" }

@@ -195,6 +195,10 @@ int main(int argc, char* argv[])
     const double againCpu = clock.cpuSeconds();
 
     // What an admission or a promotion pays: one student's dues of all installments rebuilt.
+    // A server has its statistics long before a school's dues are rebuilt one by one; after the
+    // bulk load it is asked for them now, as bench_glance and bench_attendance do.
+    if (Database::engine() == Database::Engine::PostgreSQL)
+        QSqlQuery(Database::connection()).exec(QStringLiteral("vacuum analyze"));
     constexpr int samples = 100;
     QSqlQuery pick(Database::connection());
     pick.exec(QStringLiteral("select enrolno from studentmaster order by enrolno"));
